@@ -1,0 +1,50 @@
+# Thin wrapper around CMake: installs the Debian packages that are missing,
+# configures into build/, builds, then runs the program or the tests.
+
+BUILD_DIR      ?= build
+ASAN_BUILD_DIR ?= build-asan
+BUILD_TYPE     ?= RelWithDebInfo
+JOBS           ?= $(shell nproc)
+PACKAGES_FILE  := tools/deb-packages.txt
+
+.PHONY: all deps build run test test-release test-asan bench format fuzz clean
+
+all: build
+
+deps:
+	@tools/install-deps.sh $(PACKAGES_FILE)
+
+$(BUILD_DIR)/CMakeCache.txt:
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+build: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	@tools/run-clipdesk.sh $(BUILD_DIR)/stage
+
+test: test-release test-asan
+
+test-release: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+$(ASAN_BUILD_DIR)/CMakeCache.txt:
+	cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DCLIP_SANITIZE=ON
+
+test-asan: deps $(ASAN_BUILD_DIR)/CMakeCache.txt
+	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
+	cd $(ASAN_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	bench/engine-bench.sh $(BUILD_DIR)
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCLIP_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_page_analysis
+	build-fuzz/tests/fuzz/fuzz_page_analysis -max_total_time=60 tests/fuzz/corpus
+
+format:
+	git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) build-fuzz

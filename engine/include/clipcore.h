@@ -1,0 +1,112 @@
+/*
+ * clipcore: the video engine of Brisko Clip Fetcher.
+ *
+ * A plain C boundary. CreateClipcoreService returns a table of four
+ * operations; the caller owns the table and gives it back to
+ * FreeClipcoreService. Every record passed in (ProxyInfo, userData) stays
+ * the caller's and is never kept or freed by the engine. The stream list
+ * returned by GetVideoInfo is allocated by the engine and released only
+ * through FreeVideoInfo.
+ *
+ * The field order and types of the records below are the binary boundary:
+ * programs are built against them, so they never change.
+ */
+#ifndef CLIPCORE_H
+#define CLIPCORE_H
+
+#include <stddef.h>
+#include <stdint.h>
+#include <wchar.h>
+
+#if defined(_WIN32)
+#if defined(CLIPCORE_BUILDING)
+#define CLIPCORE_API __declspec(dllexport)
+#else
+#define CLIPCORE_API __declspec(dllimport)
+#endif
+#else
+#define CLIPCORE_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Results of a ProgressCallback; any other value counts as
+ * PROGRESS_CONTINUE. */
+#define PROGRESS_CONTINUE 0
+#define PROGRESS_ABORT (-1)
+#define PROGRESS_PAUSE (-2)
+#define PROGRESS_RESUME 1
+
+/* Results of DownloadFile and DownloadThumbnail. */
+#define DOWNLOAD_RAN 0         /* completed, failed on the network or aborted */
+#define DOWNLOAD_FILE_ERROR 4  /* the output file cannot be opened */
+
+/* Proxy kinds of ProxyInfo.type; any other value uses libcurl's default. */
+#define PROXY_HTTP_TUNNEL 1
+#define PROXY_HTTP_1_0 2
+#define PROXY_SOCKS4 3
+#define PROXY_SOCKS5 4
+#define PROXY_SOCKS4A 5
+#define PROXY_SOCKS5_HOSTNAME 6
+
+/* Proxy settings, read only during a call. All fields zero, or a null
+ * pointer, means a direct connection. user and password may be null. */
+typedef struct ProxyInfo {
+  int32_t type;
+  char* host;
+  char* port;
+  char* user;
+  char* password;
+} ProxyInfo;
+
+/* One stream offered by a watch page. label and extension may be null;
+ * title is the same text in every node of a list. */
+typedef struct VideoInfoNode {
+  char* url;
+  char* label;
+  char* extension;
+  char* title;
+  void* reserved; /* always null */
+  struct VideoInfoNode* next;
+} VideoInfoNode;
+
+/* Called on the transfer's thread with byte counts of the whole file.
+ * A total of 0 means the size is not known yet. reserved is always 0. */
+typedef int (*ProgressCallback)(void* userData, double downloaded,
+                                double total, int reserved);
+
+typedef struct ClipcoreService ClipcoreService;
+
+struct ClipcoreService {
+  /* Slot 0: fetches the still image of the video named by watchUrl's "v="
+   * into imagePath, continuing an existing file. 0 when watchUrl names no
+   * video, otherwise the result of DownloadFile. */
+  int (*DownloadThumbnail)(ClipcoreService* service, const char* watchUrl,
+                           const ProxyInfo* proxy, const wchar_t* imagePath);
+  /* Slot 1: fetches and analyses a watch page. Null when the page cannot be
+   * fetched or holds no stream map. */
+  VideoInfoNode* (*GetVideoInfo)(ClipcoreService* service,
+                                 const char* watchUrl, const ProxyInfo* proxy,
+                                 void* userData, ProgressCallback progress);
+  /* Slot 2: downloads url into filePath; resume 1 continues an existing
+   * file from its size, any other value starts afresh. DOWNLOAD_RAN or
+   * DOWNLOAD_FILE_ERROR. */
+  int (*DownloadFile)(ClipcoreService* service, const char* url,
+                      const wchar_t* filePath, int resume,
+                      const ProxyInfo* proxy, void* userData,
+                      ProgressCallback progress);
+  /* Slot 3: frees a list from GetVideoInfo; null is accepted. Always 0. */
+  int (*FreeVideoInfo)(ClipcoreService* service, VideoInfoNode* list);
+};
+
+/* Null when the table cannot be allocated. Safe to call from any thread. */
+CLIPCORE_API ClipcoreService* CreateClipcoreService(void);
+CLIPCORE_API void FreeClipcoreService(ClipcoreService* service);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* CLIPCORE_H */

@@ -1,0 +1,85 @@
+// Internals of the clipcore engine, shared by its sources and its tests.
+// Nothing here is exported from the shared library.
+#ifndef CLIPCORE_ENGINE_H
+#define CLIPCORE_ENGINE_H
+
+#include <curl/curl.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clipcore.h"
+
+namespace clipcore {
+
+// --- Operations of the service table ---
+int DownloadThumbnail(ClipcoreService* service, const char* watchUrl,
+                      const ProxyInfo* proxy, const wchar_t* imagePath);
+VideoInfoNode* GetVideoInfo(ClipcoreService* service, const char* watchUrl,
+                            const ProxyInfo* proxy, void* userData,
+                            ProgressCallback progress);
+int DownloadFile(ClipcoreService* service, const char* url,
+                 const wchar_t* filePath, int resume, const ProxyInfo* proxy,
+                 void* userData, ProgressCallback progress);
+int FreeVideoInfo(ClipcoreService* service, VideoInfoNode* list);
+
+// --- Page analysis ---
+struct StreamFormat {
+  const char* label;
+  const char* extension;
+};
+
+// The known stream format of an itag, or null.
+const StreamFormat* FormatLabel(int itag);
+std::string PercentDecode(const std::string& text);
+std::vector<std::string> SplitByDelimiters(const std::string& text,
+                                           const std::string& delimiters);
+// The stream list of a fetched page; null when it holds no stream map.
+VideoInfoNode* AnalyzePage(const std::string& body);
+std::string FetchPage(const char* watchUrl, const ProxyInfo* proxy,
+                      void* userData, ProgressCallback progress);
+
+// The still-image address for a watch address; empty when it names no
+// video.
+std::string ThumbnailUrl(const std::string& watchUrl);
+// "i.ytimg.com", or CLIPCORE_THUMBNAIL_HOST when that is set.
+std::string ThumbnailHost();
+
+// --- Transfers ---
+// The libcurl options that a ProxyInfo asks for.
+struct ProxyOptions {
+  bool use = false;
+  std::string address;               // host:port
+  std::optional<std::string> login;  // user:password
+  bool tunnel = false;
+  std::optional<curl_proxytype> kind;  // libcurl's default when empty
+};
+ProxyOptions ChooseProxyOptions(const ProxyInfo* proxy);
+int ApplyProxy(CURL* handle, const ProxyInfo* proxy);
+
+// Only http and https are fetched; a bare host name counts as http.
+bool IsWebAddress(const char* url);
+// Protocol limits and time-outs that every transfer gets.
+void ApplyTransferLimits(CURL* handle);
+// The protocol trace on standard error, with credentials hidden.
+void EnableTrace(CURL* handle);
+// Header lines with the values of Authorization headers replaced.
+std::string RedactCredentials(const std::string& headers);
+
+// Seconds without a received byte after which a transfer ends.
+long StallTimeoutSeconds();
+void SetStallTimeoutSeconds(long seconds);
+
+// How a resumed transfer treats its partial file, decided from the final
+// response: append after it, or start the file again from byte 0.
+enum class ResumeAction { kAppend, kRestart };
+ResumeAction DecideResume(std::uint64_t offset, bool rangeRequested,
+                          long status, std::int64_t contentRangeStart);
+// The first byte of a "Content-Range: bytes a-b/c" value, or -1.
+std::int64_t ParseContentRangeStart(const std::string& value);
+
+}  // namespace clipcore
+
+#endif

@@ -1,0 +1,239 @@
+// Downloads one address into a file, continuing a partial file when asked.
+// One FileTransfer lives on the calling thread for one DownloadFile call
+// and owns its easy handle and its open file.
+#include <strings.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine.h"
+#include "platform/wide_path.h"
+#include "progress_bridge.h"
+
+namespace clipcore {
+namespace {
+
+// Large reads keep the per-byte cost of the transfer at curl's own level.
+constexpr long kReceiveBufferBytes = 512 * 1024;
+constexpr size_t kFileBufferBytes = 1024 * 1024;
+
+struct HandleDeleter {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+
+class FileTransfer {
+ public:
+  FileTransfer(const wchar_t* path, void* userData, ProgressCallback progress)
+      : path_(path), userData_(userData), progress_(progress) {}
+  ~FileTransfer() { CloseFile(); }
+
+  int Run(const char* url, int resume, const ProxyInfo* proxy);
+
+ private:
+  bool OpenOutput(int resume);
+  void Configure(CURL* handle, const char* url, const ProxyInfo* proxy);
+  void ReportCompletionOfUnknownSize(CURL* handle);
+  bool StartBody();
+  double Base() const;
+  void CloseFile();
+
+  static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+  static size_t OnBody(char* data, size_t size, size_t count, void* self);
+  static int OnProgress(void* self, curl_off_t total, curl_off_t now,
+                        curl_off_t, curl_off_t);
+
+  const wchar_t* path_;
+  void* userData_;
+  ProgressCallback progress_;
+  CURL* handle_ = nullptr;
+  FILE* file_ = nullptr;
+  std::unique_ptr<char[]> fileBuffer_;
+  std::uint64_t offset_ = 0;
+  bool rangeRequested_ = false;
+  long status_ = 0;
+  std::int64_t contentRangeStart_ = -1;
+  bool bodyStarted_ = false;
+  bool restarted_ = false;
+};
+
+bool StartsWithNoCase(const char* text, size_t length, const char* prefix) {
+  const size_t prefixLength = std::char_traits<char>::length(prefix);
+  return length >= prefixLength && strncasecmp(text, prefix, prefixLength) == 0;
+}
+
+int FileTransfer::Run(const char* url, int resume, const ProxyInfo* proxy) {
+  // Nothing but a web address may create or change a file.
+  if (!IsWebAddress(url)) return DOWNLOAD_RAN;
+  if (!OpenOutput(resume)) return DOWNLOAD_FILE_ERROR;
+  std::unique_ptr<CURL, HandleDeleter> handle(curl_easy_init());
+  if (!handle) return DOWNLOAD_RAN;
+  handle_ = handle.get();
+  Configure(handle_, url, proxy);
+  if (curl_easy_perform(handle_) == CURLE_OK) {
+    ReportCompletionOfUnknownSize(handle_);
+  }
+  CloseFile();
+  return DOWNLOAD_RAN;
+}
+
+bool FileTransfer::OpenOutput(int resume) {
+  const std::optional<std::uint64_t> existing = platform::SizeOfWidePath(path_);
+  if (existing && resume == 1) {
+    offset_ = *existing;
+    rangeRequested_ = true;
+  } else if (existing) {
+    platform::RemoveWidePath(path_);
+  }
+  file_ = platform::OpenWidePath(path_, "ab+");
+  if (file_ == nullptr) return false;
+  fileBuffer_.reset(new char[kFileBufferBytes]);
+  std::setvbuf(file_, fileBuffer_.get(), _IOFBF, kFileBufferBytes);
+  return true;
+}
+
+void FileTransfer::Configure(CURL* handle, const char* url,
+                             const ProxyInfo* proxy) {
+  curl_easy_setopt(handle, CURLOPT_URL, url);
+  if (progress_ != nullptr) {
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  }
+  if (rangeRequested_) {
+    const std::string range = std::to_string(offset_) + "-";
+    curl_easy_setopt(handle, CURLOPT_RANGE, range.c_str());
+  }
+  ApplyProxy(handle, proxy);
+  EnableTrace(handle);
+  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
+  ApplyTransferLimits(handle);
+}
+
+// A body of unknown length never gave the caller a total; one last report
+// with total equal to downloaded tells it that the file is complete.
+void FileTransfer::ReportCompletionOfUnknownSize(CURL* handle) {
+  curl_off_t announced = -1;
+  curl_off_t received = 0;
+  long status = 0;
+  curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+  curl_easy_getinfo(handle, CURLINFO_SIZE_DOWNLOAD_T, &received);
+  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+  if (progress_ == nullptr || announced >= 0 || status < 200 || status > 299) {
+    return;
+  }
+  const double whole = Base() + static_cast<double>(received);
+  progress_(userData_, whole, whole, 0);
+}
+
+// Decides, at the first byte of the final response, where the body goes.
+// Error responses never reach the file.
+bool FileTransfer::StartBody() {
+  curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status_);
+  if (status_ >= 400) return false;
+  if (DecideResume(offset_, rangeRequested_, status_, contentRangeStart_) ==
+      ResumeAction::kRestart) {
+    CloseFile();
+    file_ = platform::OpenWidePath(path_, "wb");
+    if (file_ == nullptr) return false;
+    std::setvbuf(file_, fileBuffer_.get(), _IOFBF, kFileBufferBytes);
+    restarted_ = true;
+  }
+  bodyStarted_ = true;
+  return true;
+}
+
+double FileTransfer::Base() const {
+  const bool restart =
+      bodyStarted_ ? restarted_
+                   : DecideResume(offset_, rangeRequested_, status_,
+                                  contentRangeStart_) == ResumeAction::kRestart;
+  return restart ? 0.0 : static_cast<double>(offset_);
+}
+
+void FileTransfer::CloseFile() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+}
+
+size_t FileTransfer::OnHeader(char* data, size_t size, size_t count,
+                              void* self) {
+  auto* transfer = static_cast<FileTransfer*>(self);
+  const size_t length = size * count;
+  if (StartsWithNoCase(data, length, "HTTP/")) {
+    curl_easy_getinfo(transfer->handle_, CURLINFO_RESPONSE_CODE,
+                      &transfer->status_);
+    transfer->contentRangeStart_ = -1;
+  } else if (StartsWithNoCase(data, length, "content-range:")) {
+    const size_t nameLength = std::char_traits<char>::length("content-range:");
+    transfer->contentRangeStart_ = ParseContentRangeStart(
+        std::string(data + nameLength, length - nameLength));
+  }
+  return length;
+}
+
+size_t FileTransfer::OnBody(char* data, size_t size, size_t count,
+                            void* self) {
+  auto* transfer = static_cast<FileTransfer*>(self);
+  if (!transfer->bodyStarted_ && !transfer->StartBody()) return 0;
+  return std::fwrite(data, 1, size * count, transfer->file_);
+}
+
+int FileTransfer::OnProgress(void* self, curl_off_t total, curl_off_t now,
+                             curl_off_t, curl_off_t) {
+  auto* transfer = static_cast<FileTransfer*>(self);
+  const double base = transfer->Base();
+  const double whole = total > 0 ? base + static_cast<double>(total) : 0.0;
+  const int result = transfer->progress_(
+      transfer->userData_, base + static_cast<double>(now), whole, 0);
+  return ActOnProgressResult(transfer->handle_, result);
+}
+
+}  // namespace
+
+ResumeAction DecideResume(std::uint64_t offset, bool rangeRequested,
+                          long status, std::int64_t contentRangeStart) {
+  if (!rangeRequested || offset == 0) return ResumeAction::kAppend;
+  if (status == 206 &&
+      contentRangeStart == static_cast<std::int64_t>(offset)) {
+    return ResumeAction::kAppend;
+  }
+  // Only a body that is certainly not the missing part replaces the file.
+  const bool bodyResponse = status >= 200 && status <= 299;
+  return bodyResponse ? ResumeAction::kRestart : ResumeAction::kAppend;
+}
+
+std::int64_t ParseContentRangeStart(const std::string& value) {
+  size_t at = value.find_first_not_of(" \t");
+  if (at == std::string::npos ||
+      strncasecmp(value.c_str() + at, "bytes", 5) != 0) {
+    return -1;
+  }
+  at = value.find_first_not_of(" \t=", at + 5);
+  if (at == std::string::npos || value[at] < '0' || value[at] > '9') {
+    return -1;
+  }
+  char* end = nullptr;
+  const unsigned long long start = std::strtoull(value.c_str() + at, &end, 10);
+  if (*end != '-' || start > static_cast<unsigned long long>(INT64_MAX)) {
+    return -1;
+  }
+  return static_cast<std::int64_t>(start);
+}
+
+int DownloadFile(ClipcoreService*, const char* url, const wchar_t* filePath,
+                 int resume, const ProxyInfo* proxy, void* userData,
+                 ProgressCallback progress) {
+  try {
+    FileTransfer transfer(filePath, userData, progress);
+    return transfer.Run(url, resume, proxy);
+  } catch (...) {
+    return DOWNLOAD_RAN;
+  }
+}
+
+}  // namespace clipcore

@@ -1,0 +1,68 @@
+// Fetches a watch page into memory.
+#include <memory>
+
+#include "engine.h"
+#include "progress_bridge.h"
+
+namespace clipcore {
+namespace {
+
+constexpr const char* kPageUserAgent = "test-agent/1.0";
+
+struct PageBridge {
+  ProgressCallback progress;
+  void* userData;
+  CURL* handle;
+};
+
+size_t AppendToBody(char* data, size_t size, size_t count, void* body) {
+  try {
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}
+
+// Passes every call on, also while the page's size is not known yet.
+int ReportPageProgress(void* data, curl_off_t total, curl_off_t now,
+                       curl_off_t, curl_off_t) {
+  auto* bridge = static_cast<PageBridge*>(data);
+  const int result =
+      bridge->progress(bridge->userData, static_cast<double>(now),
+                       static_cast<double>(total), 0);
+  return ActOnProgressResult(bridge->handle, result);
+}
+
+struct HandleDeleter {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+
+}  // namespace
+
+std::string FetchPage(const char* watchUrl, const ProxyInfo* proxy,
+                      void* userData, ProgressCallback progress) {
+  std::string body;
+  if (!IsWebAddress(watchUrl)) return body;
+  std::unique_ptr<CURL, HandleDeleter> handle(curl_easy_init());
+  if (!handle) return body;
+  CURL* h = handle.get();
+  curl_easy_setopt(h, CURLOPT_URL, watchUrl);
+  ApplyProxy(h, proxy);
+  curl_easy_setopt(h, CURLOPT_USERAGENT, kPageUserAgent);
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, AppendToBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
+  ApplyTransferLimits(h);
+
+  PageBridge bridge{progress, userData, h};
+  if (progress != nullptr) {
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &bridge);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, ReportPageProgress);
+  }
+  curl_easy_perform(h);
+  return body;
+}
+
+}  // namespace clipcore

@@ -1,0 +1,126 @@
+// What every transfer of the engine shares: the protocols it may speak,
+// its time-outs and its protocol trace.
+#include <strings.h>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+
+#include "engine.h"
+
+namespace clipcore {
+namespace {
+
+constexpr long kConnectTimeoutSeconds = 30;
+constexpr long kDefaultStallSeconds = 60;
+constexpr const char* kWebProtocols = "http,https";
+
+std::atomic<long> stallSeconds{kDefaultStallSeconds};
+
+struct UrlDeleter {
+  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+
+bool StartsWithNoCase(const std::string& text, size_t at, const char* prefix) {
+  const size_t length = std::char_traits<char>::length(prefix);
+  return text.size() - at >= length &&
+         strncasecmp(text.c_str() + at, prefix, length) == 0;
+}
+
+bool IsCredentialHeader(const std::string& text, size_t lineStart) {
+  return StartsWithNoCase(text, lineStart, "authorization:") ||
+         StartsWithNoCase(text, lineStart, "proxy-authorization:");
+}
+
+std::string PrefixLines(const std::string& text, const char* prefix) {
+  std::string out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    out += prefix;
+    out.append(text, start, end - start);
+    start = end;
+  }
+  if (!out.empty() && out.back() != '\n') out += '\n';
+  return out;
+}
+
+int WriteTrace(CURL*, curl_infotype type, char* data, size_t size, void*) {
+  const std::string text(data, size);
+  std::string line;
+  switch (type) {
+    case CURLINFO_TEXT:
+      line = PrefixLines(text, "* ");
+      break;
+    case CURLINFO_HEADER_OUT:
+      line = PrefixLines(RedactCredentials(text), "> ");
+      break;
+    case CURLINFO_HEADER_IN:
+      line = PrefixLines(RedactCredentials(text), "< ");
+      break;
+    default:
+      return 0;
+  }
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  return 0;
+}
+
+}  // namespace
+
+bool IsWebAddress(const char* url) {
+  if (url == nullptr) return false;
+  std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+  if (!parsed) return false;
+  if (curl_url_set(parsed.get(), CURLUPART_URL, url,
+                   CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
+    return false;
+  }
+  char* scheme = nullptr;
+  if (curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
+    return false;
+  }
+  const bool web =
+      strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0;
+  curl_free(scheme);
+  return web;
+}
+
+void ApplyTransferLimits(CURL* handle) {
+  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kWebProtocols);
+  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kWebProtocols);
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, StallTimeoutSeconds());
+}
+
+void EnableTrace(CURL* handle) {
+  curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, WriteTrace);
+  curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
+}
+
+std::string RedactCredentials(const std::string& headers) {
+  std::string out;
+  size_t start = 0;
+  while (start < headers.size()) {
+    size_t end = headers.find('\n', start);
+    end = end == std::string::npos ? headers.size() : end + 1;
+    if (IsCredentialHeader(headers, start)) {
+      const size_t colon = headers.find(':', start);
+      const bool crlf = end - start >= 2 && headers[end - 2] == '\r';
+      out.append(headers, start, colon + 1 - start);
+      out += " [redacted]";
+      out += crlf ? "\r\n" : (headers[end - 1] == '\n' ? "\n" : "");
+    } else {
+      out.append(headers, start, end - start);
+    }
+    start = end;
+  }
+  return out;
+}
+
+long StallTimeoutSeconds() { return stallSeconds.load(); }
+
+void SetStallTimeoutSeconds(long seconds) { stallSeconds.store(seconds); }
+
+}  // namespace clipcore

@@ -1,0 +1,369 @@
+// DownloadFile end to end against the fixture service on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "engine.h"
+#include "fixture_server.h"
+#include "temp_dir.h"
+#include "test_helpers.h"
+
+namespace {
+
+using enginetest::ProgressCall;
+using enginetest::ProgressLog;
+using enginetest::StderrCapture;
+using enginetest::WidePath;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr size_t kSize = 300000;
+
+class DownloadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    service_ = CreateClipcoreService();
+    ASSERT_NE(service_, nullptr);
+    content_ = std::make_shared<const std::string>(
+        fixture::MakeContent(kSize, 7));
+    fixture::Video video;
+    video.id = "vid";
+    video.title = "T";
+    video.streams = {{18, "medium", "mp4", content_}};
+    server_.AddVideo(video);
+  }
+  void TearDown() override { FreeClipcoreService(service_); }
+
+  std::string Url(const fixture::Faults& faults = {}) const {
+    return server_.StreamUrl("vid", 18, faults) + "&signature=SIG0123";
+  }
+  fs::path File() const { return dir_ / "out.mp4"; }
+  std::wstring WideFile() const { return WidePath(dir_.Path(), L"out.mp4"); }
+
+  int Download(const std::string& url, int resume, ProgressLog* log = nullptr,
+               const std::wstring& path = L"") {
+    const std::wstring target = path.empty() ? WideFile() : path;
+    return service_->DownloadFile(service_, url.c_str(), target.c_str(),
+                                  resume, nullptr, log,
+                                  log ? ProgressLog::Callback : nullptr);
+  }
+
+  std::vector<fixture::SeenRequest> StreamRequests() const {
+    std::vector<fixture::SeenRequest> streams;
+    for (const auto& request : server_.Requests()) {
+      if (request.path == "/videoplayback") streams.push_back(request);
+    }
+    return streams;
+  }
+
+  const std::string& Content() const { return *content_; }
+
+  fixture::Server server_;
+  testsupport::TempDir dir_;
+  ClipcoreService* service_ = nullptr;
+  std::shared_ptr<const std::string> content_;
+};
+
+TEST_F(DownloadTest, FreshDownloadIsByteIdenticalAndReportsPlainCounts) {
+  ProgressLog log;
+  EXPECT_EQ(Download(Url(), 1, &log), DOWNLOAD_RAN);
+  EXPECT_EQ(ReadFile(File()), Content());
+  ASSERT_EQ(StreamRequests().size(), 1u);
+  EXPECT_EQ(StreamRequests()[0].range, "");
+  const auto calls = log.Calls();
+  ASSERT_FALSE(calls.empty());
+  for (const ProgressCall& call : calls) {
+    EXPECT_TRUE(call.total == 0 || call.total == kSize) << call.total;
+    EXPECT_LE(call.downloaded, kSize);
+  }
+  EXPECT_EQ(calls.back().downloaded, kSize);
+  EXPECT_EQ(calls.back().total, kSize);
+}
+
+TEST_F(DownloadTest, ResumeContinuesFromTheFileSize) {
+  WriteFile(File(), Content().substr(0, 1000));
+  ProgressLog log;
+  EXPECT_EQ(Download(Url(), 1, &log), DOWNLOAD_RAN);
+  EXPECT_EQ(ReadFile(File()), Content());
+  ASSERT_EQ(StreamRequests().size(), 1u);
+  EXPECT_EQ(StreamRequests()[0].range, "bytes=1000-");
+  const auto calls = log.Calls();
+  ASSERT_FALSE(calls.empty());
+  for (const ProgressCall& call : calls) {
+    EXPECT_GE(call.downloaded, 1000);
+    EXPECT_TRUE(call.total == 0 || call.total == kSize) << call.total;
+  }
+  EXPECT_EQ(calls.back().downloaded, kSize);
+}
+
+TEST_F(DownloadTest, ResumeZeroReplacesAnExistingFile) {
+  WriteFile(File(), "old content that must go");
+  EXPECT_EQ(Download(Url(), 0), DOWNLOAD_RAN);
+  EXPECT_EQ(ReadFile(File()), Content());
+  EXPECT_EQ(StreamRequests().at(0).range, "");
+}
+
+TEST_F(DownloadTest, EmptyExistingFileAsksFromByteZero) {
+  WriteFile(File(), "");
+  EXPECT_EQ(Download(Url(), 1), DOWNLOAD_RAN);
+  EXPECT_EQ(ReadFile(File()), Content());
+  EXPECT_EQ(StreamRequests().at(0).range, "bytes=0-");
+}
+
+TEST_F(DownloadTest, MissingFolderGivesFileErrorWithoutTransfer) {
+  ProgressLog log;
+  const std::wstring path = WidePath(dir_.Path(), L"no/such/folder/x.mp4");
+  EXPECT_EQ(Download(Url(), 1, &log, path), DOWNLOAD_FILE_ERROR);
+  EXPECT_TRUE(StreamRequests().empty());
+  EXPECT_TRUE(log.Calls().empty());
+}
+
+TEST_F(DownloadTest, WideFileNameBecomesUtf8) {
+  const std::wstring name = L"Caf\u00e9 \u65e5\u672c\u8a9e.mp4";
+  EXPECT_EQ(Download(Url(), 1, nullptr, WidePath(dir_.Path(), name)),
+            DOWNLOAD_RAN);
+  EXPECT_EQ(ReadFile(dir_ / "Caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.mp4"),
+            Content());
+}
+
+TEST_F(DownloadTest, AbortKeepsThePartialFileForALaterResume) {
+  fixture::Faults slow;
+  slow.bytesPerSecond = 200000;
+  ProgressLog abortAfterData([](size_t, const ProgressCall& call) {
+    return call.downloaded > 20000 ? PROGRESS_ABORT : PROGRESS_CONTINUE;
+  });
+  EXPECT_EQ(Download(Url(slow), 1, &abortAfterData), DOWNLOAD_RAN);
+  const auto partial = ReadFile(File());
+  EXPECT_GT(partial.size(), 20000u);
+  EXPECT_LT(partial.size(), kSize);
+  EXPECT_EQ(partial, Content().substr(0, partial.size()));
+  EXPECT_EQ(abortAfterData.Calls().back().downloaded, partial.size());
+
+  EXPECT_EQ(Download(Url(), 1), DOWNLOAD_RAN);
+  EXPECT_EQ(ReadFile(File()), Content());
+}
+
+TEST_F(DownloadTest, AbortOnTheFirstCallEndsTheTransfer) {
+  ProgressLog abortAtOnce(
+      [](size_t, const ProgressCall&) { return PROGRESS_ABORT; });
+  EXPECT_EQ(Download(Url(), 1, &abortAtOnce), DOWNLOAD_RAN);
+  EXPECT_EQ(abortAtOnce.Calls().size(), 1u);
+  EXPECT_LT(ReadFile(File()).size(), kSize);
+}
+
+TEST_F(DownloadTest, PauseAndResumeKeepTheConnectionAndLeaveNoGap) {
+  fixture::Faults slow;
+  slow.bytesPerSecond = 600000;
+  size_t pausedCalls = 0;
+  double pausedAt = -1;
+  ProgressLog log([&](size_t, const ProgressCall& call) {
+    if (pausedAt < 0 && call.downloaded > 50000) {
+      pausedAt = call.downloaded;
+      return PROGRESS_PAUSE;
+    }
+    if (pausedAt >= 0 && pausedCalls < 2) {
+      ++pausedCalls;
+      return pausedCalls == 2 ? PROGRESS_RESUME : PROGRESS_CONTINUE;
+    }
+    return PROGRESS_CONTINUE;
+  });
+  EXPECT_EQ(Download(Url(slow), 1, &log), DOWNLOAD_RAN);
+  EXPECT_EQ(pausedCalls, 2u);
+  EXPECT_EQ(ReadFile(File()), Content());
+  EXPECT_EQ(StreamRequests().size(), 1u);
+}
+
+// An error response is never written into the output file.
+TEST_F(DownloadTest, ErrorStatusWritesNothing) {
+  for (int status : {403, 404, 500, 503}) {
+    fixture::Faults error;
+    error.status = status;
+    WriteFile(File(), Content().substr(0, 500));
+    EXPECT_EQ(Download(Url(error), 1), DOWNLOAD_RAN);
+    EXPECT_EQ(ReadFile(File()), Content().substr(0, 500)) << status;
+
+    fs::remove(File());
+    EXPECT_EQ(Download(Url(error), 0), DOWNLOAD_RAN);
+    EXPECT_EQ(ReadFile(File()), "") << status;
+  }
+}
+
+TEST_F(DownloadTest, ResumeOfACompleteFileLeavesItAsItIs) {
+  WriteFile(File(), Content());
+  ProgressLog log;
+  EXPECT_EQ(Download(Url(), 1, &log), DOWNLOAD_RAN);
+  EXPECT_EQ(ReadFile(File()), Content());
+  EXPECT_EQ(StreamRequests().at(0).range, "bytes=300000-");
+}
+
+TEST_F(DownloadTest, WrongSignatureIsAnErrorNotContent) {
+  WriteFile(File(), "");
+  const std::string url = server_.StreamUrl("vid", 18) + "&signature=bad";
+  EXPECT_EQ(Download(url, 1), DOWNLOAD_RAN);
+  EXPECT_EQ(ReadFile(File()), "");
+}
+
+// A server that does not answer the range gives the whole body, which must
+// replace the partial file rather than follow it.
+TEST_F(DownloadTest, ResumeWithoutTheRangeRestartsTheFile) {
+  fixture::Faults ignore, wrong;
+  ignore.ignoreRange = true;
+  wrong.wrongRange = true;
+  for (const auto& faults : {ignore, wrong}) {
+    for (const std::string& prefix :
+         {Content().substr(0, 1000), std::string(5000, 'x')}) {
+      WriteFile(File(), prefix);
+      ProgressLog log;
+      EXPECT_EQ(Download(Url(faults), 1, &log), DOWNLOAD_RAN);
+      EXPECT_EQ(ReadFile(File()), Content()) << faults.Query();
+      for (const ProgressCall& call : log.Calls()) {
+        EXPECT_TRUE(call.total == 0 || call.total == kSize) << call.total;
+        EXPECT_LE(call.downloaded, kSize);
+      }
+      EXPECT_EQ(log.Calls().back().downloaded, kSize);
+    }
+  }
+}
+
+TEST_F(DownloadTest, OnlyWebAddressesAreFetched) {
+  const std::string redirect =
+      server_.BaseUrl() + "/redirect?to=" + fixture::Escape("file:///etc/passwd");
+  EXPECT_EQ(Download("file:///etc/passwd", 1), DOWNLOAD_RAN);
+  EXPECT_FALSE(fs::exists(File()));
+
+  WriteFile(File(), "kept");
+  EXPECT_EQ(Download("file:///etc/passwd", 0), DOWNLOAD_RAN);
+  EXPECT_EQ(ReadFile(File()), "kept");
+
+  fs::remove(File());
+  EXPECT_EQ(Download(redirect, 1), DOWNLOAD_RAN);
+  EXPECT_EQ(ReadFile(File()), "");
+}
+
+TEST_F(DownloadTest, RedirectsToWebAddressesAreFollowed) {
+  const std::string redirect =
+      server_.BaseUrl() + "/redirect?to=" + fixture::Escape(Url());
+  EXPECT_EQ(Download(redirect, 1), DOWNLOAD_RAN);
+  EXPECT_EQ(ReadFile(File()), Content());
+}
+
+TEST_F(DownloadTest, TraceHidesCredentials) {
+  std::string url = Url();
+  url.replace(0, 7, "http://carol:hunter2@");
+  std::string trace;
+  {
+    StderrCapture capture;
+    EXPECT_EQ(Download(url, 1), DOWNLOAD_RAN);
+    trace = capture.Text();
+  }
+  EXPECT_NE(trace.find("> GET /videoplayback"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("Authorization: [redacted]"), std::string::npos);
+  EXPECT_EQ(trace.find("Y2Fyb2w6aHVudGVyMg=="), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("hunter2"), std::string::npos) << trace;
+  EXPECT_EQ(ReadFile(File()), Content());
+}
+
+TEST_F(DownloadTest, SilentServerEndsTheTransfer) {
+  clipcore::SetStallTimeoutSeconds(2);
+  fixture::Faults silent;
+  silent.stall = true;
+  const auto start = Clock::now();
+  EXPECT_EQ(Download(Url(silent), 1), DOWNLOAD_RAN);
+  clipcore::SetStallTimeoutSeconds(60);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(20));
+  EXPECT_EQ(ReadFile(File()), "");
+}
+
+TEST_F(DownloadTest, UnknownSizeStillReportsAndCompletes) {
+  fixture::Faults chunked;
+  chunked.noLength = true;
+  ProgressLog log;
+  EXPECT_EQ(Download(Url(chunked), 1, &log), DOWNLOAD_RAN);
+  EXPECT_EQ(ReadFile(File()), Content());
+  const auto calls = log.Calls();
+  ASSERT_GE(calls.size(), 2u);
+  for (size_t i = 0; i + 1 < calls.size(); ++i) {
+    EXPECT_EQ(calls[i].total, 0) << i;
+  }
+  EXPECT_EQ(calls.back().downloaded, kSize);
+  EXPECT_EQ(calls.back().total, kSize);
+}
+
+TEST_F(DownloadTest, UnknownSizeResumeReportsTheWholeFile) {
+  WriteFile(File(), Content().substr(0, 1000));
+  fixture::Faults chunked;
+  chunked.noLength = true;
+  ProgressLog log;
+  EXPECT_EQ(Download(Url(chunked), 1, &log), DOWNLOAD_RAN);
+  EXPECT_EQ(ReadFile(File()), Content());
+  EXPECT_EQ(log.Calls().back().downloaded, kSize);
+  EXPECT_EQ(log.Calls().back().total, kSize);
+}
+
+// Without calls while the size is unknown, such a download could not be
+// stopped.
+TEST_F(DownloadTest, UnknownSizeSilentTransferCanBeAborted) {
+  fixture::Faults silentChunked;
+  silentChunked.noLength = true;
+  silentChunked.stall = true;
+  ProgressLog abortWhenSilent([](size_t index, const ProgressCall& call) {
+    EXPECT_EQ(call.total, 0);
+    return index >= 1 ? PROGRESS_ABORT : PROGRESS_CONTINUE;
+  });
+  const auto start = Clock::now();
+  EXPECT_EQ(Download(Url(silentChunked), 1, &abortWhenSilent), DOWNLOAD_RAN);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST_F(DownloadTest, DroppedConnectionIsNotReportedComplete) {
+  fixture::Faults drop;
+  drop.dropAfterBytes = 100000;
+  for (const bool chunked : {false, true}) {
+    drop.noLength = chunked;
+    fs::remove(File());
+    ProgressLog log;
+    EXPECT_EQ(Download(Url(drop), 1, &log), DOWNLOAD_RAN);
+    EXPECT_EQ(ReadFile(File()), Content().substr(0, 100000));
+    for (const ProgressCall& call : log.Calls()) {
+      EXPECT_FALSE(call.total > 0 && call.downloaded == call.total)
+          << call.downloaded << " chunked " << chunked;
+    }
+  }
+  EXPECT_EQ(Download(Url(), 1), DOWNLOAD_RAN);
+  EXPECT_EQ(ReadFile(File()), Content());
+}
+
+TEST_F(DownloadTest, EightThreadsDownloadAtOnce) {
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 8; ++i) {
+    threads.emplace_back([this, i] {
+      for (int round = 0; round < 3; ++round) {
+        ClipcoreService* service = CreateClipcoreService();
+        ASSERT_NE(service, nullptr);
+        const std::wstring path = WidePath(
+            dir_.Path(), L"t" + std::to_wstring(i) + L"_" +
+                             std::to_wstring(round) + L".mp4");
+        ProgressLog log;
+        EXPECT_EQ(service->DownloadFile(service, Url().c_str(), path.c_str(),
+                                        1, nullptr, &log,
+                                        ProgressLog::Callback),
+                  DOWNLOAD_RAN);
+        FreeClipcoreService(service);
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  for (int i = 0; i < 8; ++i) {
+    for (int round = 0; round < 3; ++round) {
+      EXPECT_EQ(ReadFile(dir_ / ("t" + std::to_string(i) + "_" +
+                                 std::to_string(round) + ".mp4")),
+                Content());
+    }
+  }
+}
+
+}  // namespace

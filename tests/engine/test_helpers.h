@@ -1,0 +1,55 @@
+// Shared pieces of the engine tests: a recorder for progress calls, wide
+// paths and a captured standard error stream.
+#ifndef CLIP_ENGINE_TEST_HELPERS_H
+#define CLIP_ENGINE_TEST_HELPERS_H
+
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "clipcore.h"
+
+namespace enginetest {
+
+struct ProgressCall {
+  double downloaded;
+  double total;
+};
+
+// Records every progress call; answer decides what each call returns.
+class ProgressLog {
+ public:
+  using Answer = std::function<int(size_t index, const ProgressCall& call)>;
+  explicit ProgressLog(Answer answer = nullptr) : answer_(std::move(answer)) {}
+
+  static int Callback(void* self, double downloaded, double total,
+                      int reserved);
+  std::vector<ProgressCall> Calls() const;
+
+ private:
+  Answer answer_;
+  mutable std::mutex mutex_;
+  std::vector<ProgressCall> calls_;
+};
+
+// The wide form of an ASCII folder joined with a wide file name.
+std::wstring WidePath(const std::filesystem::path& folder,
+                      const std::wstring& name);
+
+// Collects what is written to standard error while it lives.
+class StderrCapture {
+ public:
+  StderrCapture();
+  ~StderrCapture();
+  std::string Text() const;
+
+ private:
+  int saved_ = -1;
+  std::string path_;
+};
+
+}  // namespace enginetest
+
+#endif
