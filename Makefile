@@ -5,6 +5,7 @@ BUILD_DIR      ?= build
 ASAN_BUILD_DIR ?= build-asan
 BUILD_TYPE     ?= RelWithDebInfo
 JOBS           ?= $(shell nproc)
+CLIP_WERROR    ?= OFF
 PACKAGES_FILE  := tools/deb-packages.txt
 
 .PHONY: all deps build run test test-release test-asan bench format fuzz clean
@@ -14,10 +15,8 @@ all: build
 deps:
 	@tools/install-deps.sh $(PACKAGES_FILE)
 
-$(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
-
-build: deps $(BUILD_DIR)/CMakeCache.txt
+build: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCLIP_WERROR=$(CLIP_WERROR)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
@@ -28,10 +27,8 @@ test: test-release test-asan
 test-release: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-$(ASAN_BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DCLIP_SANITIZE=ON
-
-test-asan: deps $(ASAN_BUILD_DIR)/CMakeCache.txt
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DCLIP_SANITIZE=ON -DCLIP_WERROR=$(CLIP_WERROR)
 	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 	cd $(ASAN_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 

@@ -68,9 +68,14 @@ void EnableTrace(CURL* handle);
 // Header lines with the values of Authorization headers replaced.
 std::string RedactCredentials(const std::string& headers);
 
-// Seconds without a received byte after which a transfer ends.
-long StallTimeoutSeconds();
-void SetStallTimeoutSeconds(long seconds);
+// Limits that keep a transfer from hanging: seconds to set up a connection
+// (proxy handshakes included), and seconds without a received byte.
+struct TransferTimeouts {
+  long connectSeconds = 30;
+  long stallSeconds = 60;
+};
+TransferTimeouts CurrentTransferTimeouts();
+void SetTransferTimeouts(const TransferTimeouts& timeouts);
 
 // How a resumed transfer treats its partial file, decided from the final
 // response: append after it, or start the file again from byte 0.

@@ -11,11 +11,10 @@
 namespace clipcore {
 namespace {
 
-constexpr long kConnectTimeoutSeconds = 30;
-constexpr long kDefaultStallSeconds = 60;
 constexpr const char* kWebProtocols = "http,https";
 
-std::atomic<long> stallSeconds{kDefaultStallSeconds};
+std::atomic<long> connectSeconds{TransferTimeouts{}.connectSeconds};
+std::atomic<long> stallSeconds{TransferTimeouts{}.stallSeconds};
 
 struct UrlDeleter {
   void operator()(CURLU* url) const { curl_url_cleanup(url); }
@@ -89,9 +88,10 @@ bool IsWebAddress(const char* url) {
 void ApplyTransferLimits(CURL* handle) {
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kWebProtocols);
   curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kWebProtocols);
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  const TransferTimeouts timeouts = CurrentTransferTimeouts();
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, timeouts.connectSeconds);
   curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, StallTimeoutSeconds());
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, timeouts.stallSeconds);
 }
 
 void EnableTrace(CURL* handle) {
@@ -119,8 +119,13 @@ std::string RedactCredentials(const std::string& headers) {
   return out;
 }
 
-long StallTimeoutSeconds() { return stallSeconds.load(); }
+TransferTimeouts CurrentTransferTimeouts() {
+  return {connectSeconds.load(), stallSeconds.load()};
+}
 
-void SetStallTimeoutSeconds(long seconds) { stallSeconds.store(seconds); }
+void SetTransferTimeouts(const TransferTimeouts& timeouts) {
+  connectSeconds.store(timeouts.connectSeconds);
+  stallSeconds.store(timeouts.stallSeconds);
+}
 
 }  // namespace clipcore

@@ -129,11 +129,10 @@ TEST_F(AnalysisTest, AbortFromTheProgressCallbackGivesNull) {
 }
 
 TEST_F(AnalysisTest, SilentPageEndsTheFetch) {
-  clipcore::SetStallTimeoutSeconds(2);
+  enginetest::ScopedTimeouts shortTimeouts(2);
   server_.AddFile("/silent", server_.PageFor(video_), "text/html");
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Analyze(server_.BaseUrl() + "/silent?stall=1"), nullptr);
-  clipcore::SetStallTimeoutSeconds(60);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 

@@ -268,12 +268,11 @@ TEST_F(DownloadTest, TraceHidesCredentials) {
 }
 
 TEST_F(DownloadTest, SilentServerEndsTheTransfer) {
-  clipcore::SetStallTimeoutSeconds(2);
+  enginetest::ScopedTimeouts shortTimeouts(2);
   fixture::Faults silent;
   silent.stall = true;
   const auto start = Clock::now();
   EXPECT_EQ(Download(Url(silent), 1), DOWNLOAD_RAN);
-  clipcore::SetStallTimeoutSeconds(60);
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(20));
   EXPECT_EQ(ReadFile(File()), "");
 }

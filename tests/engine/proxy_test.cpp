@@ -2,6 +2,8 @@
 // basic authentication, in front of the fixture service.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine.h"
 #include "fixture_server.h"
 #include "temp_dir.h"
@@ -101,8 +103,8 @@ TEST_F(ProxyTest, ProxyKinds) {
       {PROXY_SOCKS5, false, nullptr},  // tinyproxy speaks no SOCKS
       {PROXY_SOCKS4A, false, nullptr},
   };
-  // The SOCKS greetings go unanswered; end them soon.
-  clipcore::SetStallTimeoutSeconds(2);
+  // The SOCKS greetings go unanswered until the connect time-out.
+  enginetest::ScopedTimeouts shortTimeouts(2);
   for (const auto& c : cases) {
     EXPECT_EQ(AnalyseThrough(Proxy(c.type, Tinyproxy::kPassword)),
               c.passes ? 1 : 0)
@@ -112,7 +114,13 @@ TEST_F(ProxyTest, ProxyKinds) {
           << "type " << c.type;
     }
   }
-  clipcore::SetStallTimeoutSeconds(60);
+}
+
+TEST_F(ProxyTest, UnansweredProxyHandshakeEndsAtTheConnectTimeout) {
+  enginetest::ScopedTimeouts shortTimeouts(2);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(DownloadThrough(Proxy(PROXY_SOCKS5, Tinyproxy::kPassword)), "");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST_F(ProxyTest, EmptyHostGoesDirect) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "clipcore.h"
+#include "engine.h"
 
 namespace enginetest {
 
@@ -37,6 +37,19 @@ class ProgressLog {
 // The wide form of an ASCII folder joined with a wide file name.
 std::wstring WidePath(const std::filesystem::path& folder,
                       const std::wstring& name);
+
+// Shorter transfer time-outs for one test.
+class ScopedTimeouts {
+ public:
+  explicit ScopedTimeouts(long seconds)
+      : saved_(clipcore::CurrentTransferTimeouts()) {
+    clipcore::SetTransferTimeouts({seconds, seconds});
+  }
+  ~ScopedTimeouts() { clipcore::SetTransferTimeouts(saved_); }
+
+ private:
+  clipcore::TransferTimeouts saved_;
+};
 
 // Collects what is written to standard error while it lives.
 class StderrCapture {
