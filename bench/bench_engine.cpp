@@ -31,7 +31,11 @@ int main(int argc, char** argv) {
   } else if (std::strcmp(argv[1], "analyse") == 0) {
     VideoInfoNode* list =
         service->GetVideoInfo(service, argv[2], nullptr, nullptr, nullptr);
-    status = list == nullptr;
+    int streams = 0;
+    for (VideoInfoNode* node = list; node != nullptr; node = node->next) {
+      ++streams;
+    }
+    std::printf("%d streams\n", streams);
     service->FreeVideoInfo(service, list);
   } else {
     status = 2;

@@ -8,6 +8,14 @@ namespace clipcore {
 namespace {
 
 constexpr const char* kPageUserAgent = "test-agent/1.0";
+// Announced sizes up to this are reserved at once; fresh memory is costly
+// to grow into, a hostile size must not be.
+constexpr curl_off_t kLargestReservation = 64 * 1024 * 1024;
+
+struct PageSink {
+  CURL* handle;
+  std::string body;
+};
 
 struct PageBridge {
   ProgressCallback progress;
@@ -15,9 +23,18 @@ struct PageBridge {
   CURL* handle;
 };
 
-size_t AppendToBody(char* data, size_t size, size_t count, void* body) {
+size_t AppendToBody(char* data, size_t size, size_t count, void* sink) {
+  auto* page = static_cast<PageSink*>(sink);
   try {
-    static_cast<std::string*>(body)->append(data, size * count);
+    if (page->body.empty()) {
+      curl_off_t announced = -1;
+      curl_easy_getinfo(page->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T,
+                        &announced);
+      if (announced > 0 && announced <= kLargestReservation) {
+        page->body.reserve(static_cast<size_t>(announced));
+      }
+    }
+    page->body.append(data, size * count);
     return size * count;
   } catch (const std::bad_alloc&) {
     return 0;
@@ -42,27 +59,28 @@ struct HandleDeleter {
 
 std::string FetchPage(const char* watchUrl, const ProxyInfo* proxy,
                       void* userData, ProgressCallback progress) {
-  std::string body;
-  if (!IsWebAddress(watchUrl)) return body;
+  if (!IsWebAddress(watchUrl)) return "";
   std::unique_ptr<CURL, HandleDeleter> handle(curl_easy_init());
-  if (!handle) return body;
+  if (!handle) return "";
   CURL* h = handle.get();
+  PageSink sink{h, {}};
   curl_easy_setopt(h, CURLOPT_URL, watchUrl);
   ApplyProxy(h, proxy);
   curl_easy_setopt(h, CURLOPT_USERAGENT, kPageUserAgent);
-  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, AppendToBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
   ApplyTransferLimits(h);
 
   PageBridge bridge{progress, userData, h};
+  // Without a caller to report to, libcurl would print its own meter.
   if (progress != nullptr) {
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &bridge);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, ReportPageProgress);
   }
   curl_easy_perform(h);
-  return body;
+  return std::move(sink.body);
 }
 
 }  // namespace clipcore

@@ -108,6 +108,18 @@ TEST_F(AnalysisTest, ListsEveryStreamAndEachOneDownloads) {
   }
 }
 
+TEST_F(AnalysisTest, WithoutACallbackNothingIsPrinted) {
+  std::string printed;
+  {
+    enginetest::StderrCapture capture;
+    VideoInfoNode* list = Analyze(server_.WatchUrl("abc123"));
+    EXPECT_NE(list, nullptr);
+    service_->FreeVideoInfo(service_, list);
+    printed = capture.Text();
+  }
+  EXPECT_EQ(printed, "");
+}
+
 TEST_F(AnalysisTest, NothingToAnalyseGivesNull) {
   server_.AddFile("/empty", "");
   const std::string cases[] = {
