@@ -38,7 +38,8 @@ bench: build
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCLIP_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_page_analysis
-	build-fuzz/tests/fuzz/fuzz_page_analysis -max_total_time=60 tests/fuzz/corpus
+	mkdir -p build-fuzz/corpus
+	build-fuzz/tests/fuzz/fuzz_page_analysis -max_total_time=60 build-fuzz/corpus tests/fuzz/corpus
 
 format:
 	git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format -i

@@ -14,13 +14,16 @@ std::wstring Wide(const char* ascii) {
   return std::wstring(ascii, ascii + std::strlen(ascii));
 }
 
-int Progress(void*, double, double, int) { return PROGRESS_CONTINUE; }
+int Progress(void*, double, double, int) {
+  return PROGRESS_CONTINUE;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: bench_engine download URL FILE | analyse URL\n");
+    std::fprintf(stderr,
+                 "usage: bench_engine download URL FILE | analyse URL\n");
     return 2;
   }
   ClipcoreService* service = CreateClipcoreService();

@@ -7,12 +7,11 @@ namespace platform {
 
 std::optional<std::string> NarrowPath(const wchar_t* path) {
   if (path == nullptr) return std::nullopt;
-  const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, path,
-                                       -1, nullptr, 0, nullptr, nullptr);
+  const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, path, -1,
+                                       nullptr, 0, nullptr, nullptr);
   if (size <= 0) return std::nullopt;
   std::string out(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, path, -1, out.data(), size, nullptr,
-                      nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, path, -1, out.data(), size, nullptr, nullptr);
   out.pop_back();
   return out;
 }
@@ -32,6 +31,8 @@ std::optional<std::uint64_t> SizeOfWidePath(const wchar_t* path) {
   return size < 0 ? 0 : static_cast<std::uint64_t>(size);
 }
 
-bool RemoveWidePath(const wchar_t* path) { return _wremove(path) == 0; }
+bool RemoveWidePath(const wchar_t* path) {
+  return _wremove(path) == 0;
+}
 
 }  // namespace platform

@@ -40,8 +40,8 @@ extern "C" {
 #define PROGRESS_RESUME 1
 
 /* Results of DownloadFile and DownloadThumbnail. */
-#define DOWNLOAD_RAN 0         /* completed, failed on the network or aborted */
-#define DOWNLOAD_FILE_ERROR 4  /* the output file cannot be opened */
+#define DOWNLOAD_RAN 0        /* completed, failed on the network or aborted */
+#define DOWNLOAD_FILE_ERROR 4 /* the output file cannot be opened */
 
 /* Proxy kinds of ProxyInfo.type; any other value uses libcurl's default. */
 #define PROXY_HTTP_TUNNEL 1
@@ -74,8 +74,8 @@ typedef struct VideoInfoNode {
 
 /* Called on the transfer's thread with byte counts of the whole file.
  * A total of 0 means the size is not known yet. reserved is always 0. */
-typedef int (*ProgressCallback)(void* userData, double downloaded,
-                                double total, int reserved);
+typedef int (*ProgressCallback)(void* userData, double downloaded, double total,
+                                int reserved);
 
 typedef struct ClipcoreService ClipcoreService;
 
@@ -87,9 +87,9 @@ struct ClipcoreService {
                            const ProxyInfo* proxy, const wchar_t* imagePath);
   /* Slot 1: fetches and analyses a watch page. Null when the page cannot be
    * fetched or holds no stream map. */
-  VideoInfoNode* (*GetVideoInfo)(ClipcoreService* service,
-                                 const char* watchUrl, const ProxyInfo* proxy,
-                                 void* userData, ProgressCallback progress);
+  VideoInfoNode* (*GetVideoInfo)(ClipcoreService* service, const char* watchUrl,
+                                 const ProxyInfo* proxy, void* userData,
+                                 ProgressCallback progress);
   /* Slot 2: downloads url into filePath; resume 1 continues an existing
    * file from its size, any other value starts afresh. DOWNLOAD_RAN or
    * DOWNLOAD_FILE_ERROR. */

@@ -176,8 +176,7 @@ size_t FileTransfer::OnHeader(char* data, size_t size, size_t count,
   return length;
 }
 
-size_t FileTransfer::OnBody(char* data, size_t size, size_t count,
-                            void* self) {
+size_t FileTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
   auto* transfer = static_cast<FileTransfer*>(self);
   if (!transfer->bodyStarted_ && !transfer->StartBody()) return 0;
   return std::fwrite(data, 1, size * count, transfer->file_);
@@ -198,8 +197,7 @@ int FileTransfer::OnProgress(void* self, curl_off_t total, curl_off_t now,
 ResumeAction DecideResume(std::uint64_t offset, bool rangeRequested,
                           long status, std::int64_t contentRangeStart) {
   if (!rangeRequested || offset == 0) return ResumeAction::kAppend;
-  if (status == 206 &&
-      contentRangeStart == static_cast<std::int64_t>(offset)) {
+  if (status == 206 && contentRangeStart == static_cast<std::int64_t>(offset)) {
     return ResumeAction::kAppend;
   }
   // Only a body that is certainly not the missing part replaces the file.

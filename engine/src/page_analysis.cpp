@@ -22,15 +22,15 @@ struct FormatRow {
 };
 
 const FormatRow kFormats[] = {
-    {5, {"320x240 flv", ".flv"}},       {6, {"480x360 flv", ".flv"}},
-    {17, {"176x144 3gp", ".3gp"}},      {18, {"640x360 mp4", ".mp4"}},
-    {22, {"1280x720 mp4", ".mp4"}},     {34, {"640x360 flv", ".flv"}},
-    {35, {"854x480 flv", ".flv"}},      {36, {"320x240 3gp", ".3gp"}},
-    {37, {"1920x1080 mp4", ".mp4"}},    {38, {"4096x72304 mp4", ".mp4"}},
-    {43, {"640x360 webm", ".webm"}},    {44, {"854x480 webm", ".webm"}},
-    {45, {"1280x720 webm", ".webm"}},   {46, {"1920x1080 webm", ".webm"}},
-    {82, {"640x360 mp4", ".mp4"}},      {84, {"1280x720 mp4", ".mp4"}},
-    {100, {"640x360 webm", ".webm"}},   {102, {"1280x720 webm", ".webm"}},
+    {5, {"320x240 flv", ".flv"}},     {6, {"480x360 flv", ".flv"}},
+    {17, {"176x144 3gp", ".3gp"}},    {18, {"640x360 mp4", ".mp4"}},
+    {22, {"1280x720 mp4", ".mp4"}},   {34, {"640x360 flv", ".flv"}},
+    {35, {"854x480 flv", ".flv"}},    {36, {"320x240 3gp", ".3gp"}},
+    {37, {"1920x1080 mp4", ".mp4"}},  {38, {"4096x72304 mp4", ".mp4"}},
+    {43, {"640x360 webm", ".webm"}},  {44, {"854x480 webm", ".webm"}},
+    {45, {"1280x720 webm", ".webm"}}, {46, {"1920x1080 webm", ".webm"}},
+    {82, {"640x360 mp4", ".mp4"}},    {84, {"1280x720 mp4", ".mp4"}},
+    {100, {"640x360 webm", ".webm"}}, {102, {"1280x720 webm", ".webm"}},
 };
 
 // The first capture of pattern in subject, or nothing. A search that
@@ -72,7 +72,9 @@ bool TakeParameter(const std::string& param, const char* key,
   return true;
 }
 
-char* CopyText(const std::string& text) { return strdup(text.c_str()); }
+char* CopyText(const std::string& text) {
+  return strdup(text.c_str());
+}
 
 struct StreamEntry {
   std::string url, sig, quality, type;
@@ -214,8 +216,8 @@ int DownloadThumbnail(ClipcoreService* service, const char* watchUrl,
   try {
     const std::string imageUrl = ThumbnailUrl(watchUrl ? watchUrl : "");
     if (imageUrl.empty()) return 0;
-    return DownloadFile(service, imageUrl.c_str(), imagePath, 1, proxy,
-                        nullptr, nullptr);
+    return DownloadFile(service, imageUrl.c_str(), imagePath, 1, proxy, nullptr,
+                        nullptr);
   } catch (...) {
     return 0;
   }

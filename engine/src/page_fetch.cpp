@@ -42,8 +42,8 @@ size_t AppendToBody(char* data, size_t size, size_t count, void* sink) {
 }
 
 // Passes every call on, also while the page's size is not known yet.
-int ReportPageProgress(void* data, curl_off_t total, curl_off_t now,
-                       curl_off_t, curl_off_t) {
+int ReportPageProgress(void* data, curl_off_t total, curl_off_t now, curl_off_t,
+                       curl_off_t) {
   auto* bridge = static_cast<PageBridge*>(data);
   const int result =
       bridge->progress(bridge->userData, static_cast<double>(now),

@@ -3,7 +3,9 @@
 namespace clipcore {
 namespace {
 
-bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+bool IsEmpty(const char* text) {
+  return text == nullptr || *text == '\0';
+}
 
 }  // namespace
 
@@ -52,7 +54,8 @@ int ApplyProxy(CURL* handle, const ProxyInfo* proxy) {
   }
   if (options.tunnel) curl_easy_setopt(handle, CURLOPT_HTTPPROXYTUNNEL, 1L);
   if (options.kind) {
-    curl_easy_setopt(handle, CURLOPT_PROXYTYPE, static_cast<long>(*options.kind));
+    curl_easy_setopt(handle, CURLOPT_PROXYTYPE,
+                     static_cast<long>(*options.kind));
   }
   return 0;
 }

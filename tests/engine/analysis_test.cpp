@@ -9,8 +9,8 @@
 #include "engine.h"
 #include "fixture_server.h"
 #include "temp_dir.h"
-#include "tinyproxy.h"
 #include "test_helpers.h"
+#include "tinyproxy.h"
 
 namespace {
 
@@ -186,10 +186,10 @@ TEST_F(AnalysisTest, ExistingThumbnailIsContinuedNotReplaced) {
 
 TEST_F(AnalysisTest, ThumbnailIntoAMissingFolder) {
   const std::wstring path = WidePath(dir_.Path(), L"none/thumb.jpg");
-  EXPECT_EQ(service_->DownloadThumbnail(service_,
-                                        server_.WatchUrl("abc123").c_str(),
-                                        nullptr, path.c_str()),
-            DOWNLOAD_FILE_ERROR);
+  EXPECT_EQ(
+      service_->DownloadThumbnail(service_, server_.WatchUrl("abc123").c_str(),
+                                  nullptr, path.c_str()),
+      DOWNLOAD_FILE_ERROR);
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ class DownloadTest : public ::testing::Test {
   void SetUp() override {
     service_ = CreateClipcoreService();
     ASSERT_NE(service_, nullptr);
-    content_ = std::make_shared<const std::string>(
-        fixture::MakeContent(kSize, 7));
+    content_ =
+        std::make_shared<const std::string>(fixture::MakeContent(kSize, 7));
     fixture::Video video;
     video.id = "vid";
     video.title = "T";
@@ -47,8 +47,8 @@ class DownloadTest : public ::testing::Test {
   int Download(const std::string& url, int resume, ProgressLog* log = nullptr,
                const std::wstring& path = L"") {
     const std::wstring target = path.empty() ? WideFile() : path;
-    return service_->DownloadFile(service_, url.c_str(), target.c_str(),
-                                  resume, nullptr, log,
+    return service_->DownloadFile(service_, url.c_str(), target.c_str(), resume,
+                                  nullptr, log,
                                   log ? ProgressLog::Callback : nullptr);
   }
 
@@ -126,8 +126,9 @@ TEST_F(DownloadTest, WideFileNameBecomesUtf8) {
   const std::wstring name = L"Caf\u00e9 \u65e5\u672c\u8a9e.mp4";
   EXPECT_EQ(Download(Url(), 1, nullptr, WidePath(dir_.Path(), name)),
             DOWNLOAD_RAN);
-  EXPECT_EQ(ReadFile(dir_ / "Caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.mp4"),
-            Content());
+  EXPECT_EQ(
+      ReadFile(dir_ / "Caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.mp4"),
+      Content());
 }
 
 TEST_F(DownloadTest, AbortKeepsThePartialFileForALaterResume) {
@@ -230,8 +231,8 @@ TEST_F(DownloadTest, ResumeWithoutTheRangeRestartsTheFile) {
 }
 
 TEST_F(DownloadTest, OnlyWebAddressesAreFetched) {
-  const std::string redirect =
-      server_.BaseUrl() + "/redirect?to=" + fixture::Escape("file:///etc/passwd");
+  const std::string redirect = server_.BaseUrl() + "/redirect?to=" +
+                               fixture::Escape("file:///etc/passwd");
   EXPECT_EQ(Download("file:///etc/passwd", 1), DOWNLOAD_RAN);
   EXPECT_FALSE(fs::exists(File()));
 
@@ -343,13 +344,12 @@ TEST_F(DownloadTest, EightThreadsDownloadAtOnce) {
       for (int round = 0; round < 3; ++round) {
         ClipcoreService* service = CreateClipcoreService();
         ASSERT_NE(service, nullptr);
-        const std::wstring path = WidePath(
-            dir_.Path(), L"t" + std::to_wstring(i) + L"_" +
-                             std::to_wstring(round) + L".mp4");
+        const std::wstring path =
+            WidePath(dir_.Path(), L"t" + std::to_wstring(i) + L"_" +
+                                      std::to_wstring(round) + L".mp4");
         ProgressLog log;
-        EXPECT_EQ(service->DownloadFile(service, Url().c_str(), path.c_str(),
-                                        1, nullptr, &log,
-                                        ProgressLog::Callback),
+        EXPECT_EQ(service->DownloadFile(service, Url().c_str(), path.c_str(), 1,
+                                        nullptr, &log, ProgressLog::Callback),
                   DOWNLOAD_RAN);
         FreeClipcoreService(service);
       }

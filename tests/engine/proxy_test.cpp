@@ -23,8 +23,8 @@ class ProxyTest : public ::testing::Test {
     ASSERT_TRUE(Tinyproxy::Available()) << "tinyproxy is not installed";
     ASSERT_TRUE(proxy_.Running());
     service_ = CreateClipcoreService();
-    content_ = std::make_shared<const std::string>(
-        fixture::MakeContent(120000, 5));
+    content_ =
+        std::make_shared<const std::string>(fixture::MakeContent(120000, 5));
     fixture::Video video;
     video.id = "px1";
     video.title = "Through the proxy";
@@ -50,8 +50,7 @@ class ProxyTest : public ::testing::Test {
   }
 
   std::string DownloadThrough(const ProxyInfo& proxy) {
-    const std::string url =
-        server_.StreamUrl("px1", 18) + "&signature=SIG0123";
+    const std::string url = server_.StreamUrl("px1", 18) + "&signature=SIG0123";
     const std::wstring path = WidePath(dir_.Path(), L"out.mp4");
     EXPECT_EQ(service_->DownloadFile(service_, url.c_str(), path.c_str(), 0,
                                      &proxy, nullptr, nullptr),

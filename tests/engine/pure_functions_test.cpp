@@ -62,15 +62,15 @@ TEST(FormatLabel, KnownItags) {
     const char* label;
     const char* extension;
   } cases[] = {
-      {5, "320x240 flv", ".flv"},      {6, "480x360 flv", ".flv"},
-      {17, "176x144 3gp", ".3gp"},     {18, "640x360 mp4", ".mp4"},
-      {22, "1280x720 mp4", ".mp4"},    {34, "640x360 flv", ".flv"},
-      {35, "854x480 flv", ".flv"},     {36, "320x240 3gp", ".3gp"},
-      {37, "1920x1080 mp4", ".mp4"},   {38, "4096x72304 mp4", ".mp4"},
-      {43, "640x360 webm", ".webm"},   {44, "854x480 webm", ".webm"},
-      {45, "1280x720 webm", ".webm"},  {46, "1920x1080 webm", ".webm"},
-      {82, "640x360 mp4", ".mp4"},     {84, "1280x720 mp4", ".mp4"},
-      {100, "640x360 webm", ".webm"},  {102, "1280x720 webm", ".webm"},
+      {5, "320x240 flv", ".flv"},     {6, "480x360 flv", ".flv"},
+      {17, "176x144 3gp", ".3gp"},    {18, "640x360 mp4", ".mp4"},
+      {22, "1280x720 mp4", ".mp4"},   {34, "640x360 flv", ".flv"},
+      {35, "854x480 flv", ".flv"},    {36, "320x240 3gp", ".3gp"},
+      {37, "1920x1080 mp4", ".mp4"},  {38, "4096x72304 mp4", ".mp4"},
+      {43, "640x360 webm", ".webm"},  {44, "854x480 webm", ".webm"},
+      {45, "1280x720 webm", ".webm"}, {46, "1920x1080 webm", ".webm"},
+      {82, "640x360 mp4", ".mp4"},    {84, "1280x720 mp4", ".mp4"},
+      {100, "640x360 webm", ".webm"}, {102, "1280x720 webm", ".webm"},
   };
   for (const auto& c : cases) {
     const StreamFormat* format = FormatLabel(c.itag);
@@ -138,8 +138,8 @@ TEST(AnalyzePage, OneKnownStream) {
 }
 
 TEST(AnalyzePage, EntriesKeepTheirOrder) {
-  const auto nodes = Analyze(Page("T", Map({"url=a&itag=22&sig=1",
-                                            "url=b&itag=38&sig=2"})));
+  const auto nodes =
+      Analyze(Page("T", Map({"url=a&itag=22&sig=1", "url=b&itag=38&sig=2"})));
   ASSERT_EQ(nodes.size(), 2u);
   EXPECT_EQ(nodes[0].url, "a&signature=1");
   EXPECT_EQ(nodes[0].label, "1280x720 mp4");
@@ -291,7 +291,10 @@ TEST(ChooseProxyOptions, Table) {
       {{4, host, port, nullptr, nullptr}, true, {}, false, CURLPROXY_SOCKS5},
       {{5, host, port, nullptr, nullptr}, true, {}, false, CURLPROXY_SOCKS4A},
       {{6, host, port, nullptr, nullptr},
-       true, {}, false, CURLPROXY_SOCKS5_HOSTNAME},
+       true,
+       {},
+       false,
+       CURLPROXY_SOCKS5_HOSTNAME},
       {{7, host, port, nullptr, nullptr}, true, {}, false, {}},
       {{-1, host, port, nullptr, nullptr}, true, {}, false, {}},
   };
@@ -328,10 +331,8 @@ TEST(DecideResume, Table) {
       {1000, true, 416, -1, kAppend},   {1000, false, 200, -1, kAppend},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DecideResume(c.offset, c.range, c.status, c.rangeStart),
-              c.action)
-        << c.offset << " " << c.range << " " << c.status << " "
-        << c.rangeStart;
+    EXPECT_EQ(DecideResume(c.offset, c.range, c.status, c.rangeStart), c.action)
+        << c.offset << " " << c.range << " " << c.status << " " << c.rangeStart;
   }
 }
 
@@ -361,7 +362,8 @@ TEST(RedactCredentials, Table) {
   const struct {
     std::string in, out;
   } cases[] = {
-      {"GET / HTTP/1.1\r\nHost: a\r\n\r\n", "GET / HTTP/1.1\r\nHost: a\r\n\r\n"},
+      {"GET / HTTP/1.1\r\nHost: a\r\n\r\n",
+       "GET / HTTP/1.1\r\nHost: a\r\n\r\n"},
       {"GET / HTTP/1.1\r\nProxy-Authorization: Basic YWxpY2U6czNjcmV0\r\n"
        "Accept: */*\r\n",
        "GET / HTTP/1.1\r\nProxy-Authorization: [redacted]\r\nAccept: */*\r\n"},
@@ -377,12 +379,18 @@ TEST(IsWebAddress, Table) {
     const char* url;
     bool web;
   } cases[] = {
-      {"http://a.test/b", true},     {"HTTPS://a.test/", true},
-      {"a.test/watch?v=1", true},    {"file:///etc/passwd", false},
-      {"FILE:///etc/passwd", false}, {"ftp://a.test/x", false},
-      {"ftp.a.test/x", false},       {"gopher://a.test/", false},
-      {"dict://a.test/", false},     {"", false},
-      {nullptr, false},              {"http://", false},
+      {"http://a.test/b", true},
+      {"HTTPS://a.test/", true},
+      {"a.test/watch?v=1", true},
+      {"file:///etc/passwd", false},
+      {"FILE:///etc/passwd", false},
+      {"ftp://a.test/x", false},
+      {"ftp.a.test/x", false},
+      {"gopher://a.test/", false},
+      {"dict://a.test/", false},
+      {"", false},
+      {nullptr, false},
+      {"http://", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsWebAddress(c.url), c.web) << (c.url ? c.url : "(null)");

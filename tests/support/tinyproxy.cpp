@@ -25,7 +25,9 @@ sockaddr_in Loopback(int port) {
 
 }  // namespace
 
-bool Tinyproxy::Available() { return access(kTinyproxy, X_OK) == 0; }
+bool Tinyproxy::Available() {
+  return access(kTinyproxy, X_OK) == 0;
+}
 
 int FreeLoopbackPort() {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -60,7 +62,8 @@ Tinyproxy::Tinyproxy() {
                         "\nListen 127.0.0.1\nTimeout 30\nLogFile \"" +
                         (dir_ / "tinyproxy.log").string() +
                         "\"\nLogLevel Info\nMaxClients 64\nAllow 127.0.0.1\n"
-                        "BasicAuth " + kUser + " " + kPassword + "\n");
+                        "BasicAuth " +
+                        kUser + " " + kPassword + "\n");
   pid_ = fork();
   if (pid_ == 0) {
     execl(kTinyproxy, kTinyproxy, "-d", "-c", config.c_str(),
@@ -76,6 +79,8 @@ Tinyproxy::~Tinyproxy() {
   waitpid(pid_, nullptr, 0);
 }
 
-std::string Tinyproxy::Log() const { return ReadFile(dir_ / "tinyproxy.log"); }
+std::string Tinyproxy::Log() const {
+  return ReadFile(dir_ / "tinyproxy.log");
+}
 
 }  // namespace testsupport
