@@ -11,7 +11,7 @@ namespace clipcore {
 inline int ActOnProgressResult(CURL* handle, int result) {
   switch (result) {
     case PROGRESS_ABORT:
-      return 1;
+      return -1;
     case PROGRESS_PAUSE:
       curl_easy_pause(handle, CURLPAUSE_RECV);
       return 0;
