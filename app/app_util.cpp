@@ -1,0 +1,69 @@
+#include "app_util.h"
+
+#include "file_util.h"
+#include "platform/shell.h"
+
+namespace {
+
+wxString FromUtf8(const std::string& text) {
+  return wxString::FromUTF8(text.data(), text.size());
+}
+
+}  // namespace
+
+wxString AppUtil::WithSlashes(const wxString& path) {
+  wxString slashed = path;
+  slashed.Replace("\\", "/");
+  return slashed;
+}
+
+wxString AppUtil::CutLastPart(const wxString& path) {
+  return path.BeforeLast('/');
+}
+
+wxString AppUtil::UserDirIn(const wxString& documents, const wxString& suffix) {
+  return WithSlashes(documents) + "/" + GetMakerName() + suffix + "/" +
+         GetProductName();
+}
+
+// The running executable's real path: argv[0] is often relative or a bare
+// name off Windows.
+wxString AppUtil::GetExecutableDir() {
+  return CutLastPart(WithSlashes(FromUtf8(platform::ExecutablePath())));
+}
+
+wxString AppUtil::GetInstallDir() { return CutLastPart(GetExecutableDir()); }
+
+wxString AppUtil::GetThemeDir() { return GetInstallDir() + "/Themes/"; }
+
+wxString AppUtil::GetFacePath() { return GetInstallDir() + "/Themes/face.xml"; }
+
+wxString AppUtil::GetOptionsPath() { return GetInstallDir() + "/option.cfg"; }
+
+wxString AppUtil::GetSpecialFolder(int csidl) {
+  return csidl == kCsidlPersonal ? FromUtf8(platform::DocumentsDir()) : "";
+}
+
+wxString AppUtil::GetDocumentsDir() {
+  return GetSpecialFolder(kCsidlPersonal);
+}
+
+wxString AppUtil::MakeUserDir(const wxString& suffix) {
+  const wxString documents = WithSlashes(GetDocumentsDir());
+  FileUtil::MakeDir(documents + "/" + GetMakerName() + suffix);
+  const wxString folder = UserDirIn(documents, suffix);
+  FileUtil::MakeDir(folder);
+  return folder;
+}
+
+wxString AppUtil::GetDefaultOutputDir() { return MakeUserDir(""); }
+
+wxString AppUtil::GetDataDir() { return MakeUserDir(" files"); }
+
+wxString AppUtil::GetTaskListPath() {
+  return GetDataDir() + "/" + GetProductKey() + ".cfg";
+}
+
+void AppUtil::OpenFolder(const wxString& folder) {
+  platform::ShowFolder(folder.utf8_string());
+}

@@ -1,0 +1,62 @@
+#include "file_util.h"
+
+#include <wx/file.h>
+#include <wx/filefn.h>
+
+#include "app_util.h"
+#include "platform/shell.h"
+
+namespace {
+
+wxString SubfolderOfData(const wxString& name) {
+  const wxString folder = AppUtil::GetDataDir() + "/" + name;
+  if (!wxDirExists(folder)) FileUtil::MakeDir(folder);
+  return folder;
+}
+
+}  // namespace
+
+bool FileUtil::FileExists(const wxString& path) { return wxFileExists(path); }
+
+bool FileUtil::PathExists(const wxString& path) {
+  return wxFileExists(path) || wxDirExists(path);
+}
+
+void FileUtil::MakeDir(const wxString& path) {
+  platform::MakeOneDir(path.utf8_string());
+}
+
+wxString FileUtil::GetThumbnailPath(const wxString& name) {
+  return SubfolderOfData("TempJpg") + "/" + name + ".jpeg";
+}
+
+wxString FileUtil::LogFileNameAt(const wxDateTime& moment) {
+  wxString date = moment.Format("%Y-%m-%d");
+  date.Replace("-", "");
+  return date + ".log";
+}
+
+wxString FileUtil::LogLineAt(const wxDateTime& moment,
+                             const wxString& message) {
+  if (message.empty()) return "# " + wxString('.', 45) + "\n";
+  return "# " + moment.Format("%H:%M:%S") + " " + message;
+}
+
+wxString FileUtil::GetLogPath() { return LogPathAt(wxDateTime::Now()); }
+
+wxString FileUtil::LogPathAt(const wxDateTime& moment) {
+  return SubfolderOfData("Log") + "/" + LogFileNameAt(moment);
+}
+
+void FileUtil::WriteLog(const wxString& message) {
+  WriteLogAt(wxDateTime::Now(), message);
+}
+
+void FileUtil::WriteLogAt(const wxDateTime& moment, const wxString& message) {
+  const wxString path = LogPathAt(moment);
+  wxFile file;
+  const bool opened = wxFileExists(path) ? file.Open(path, wxFile::write_append)
+                                         : file.Open(path, wxFile::write);
+  if (!opened) return;
+  file.Write(LogLineAt(moment, message), wxMBConvUTF8());
+}

@@ -1,0 +1,249 @@
+#include "domain_config.h"
+
+#include <wx/datetime.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+
+#include "app_util.h"
+#include "file_util.h"
+
+DomainConfig* theDomainConfig = nullptr;
+
+namespace {
+
+const char* const kTemplate =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    "<video-info>\r\n"
+    "<Output last-output-dir=\"\"/>\r\n"
+    "</video-info>\r\n";
+
+// One lock for every instance: the file is one per user, and the threads
+// of the program write to it through any store.
+std::mutex& FileMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+wxXmlNode* NextElement(wxXmlNode* node) {
+  while (node != nullptr && node->GetType() != wxXML_ELEMENT_NODE) {
+    node = node->GetNext();
+  }
+  return node;
+}
+
+// The element that holds the last output folder: the root's first element.
+wxXmlNode* HeaderElement(const wxXmlNode& root) {
+  return NextElement(root.GetChildren());
+}
+
+// Task i is the (i + 1)-th element after the header element.
+wxXmlNode* TaskElement(const wxXmlNode& root, int index) {
+  wxXmlNode* header = HeaderElement(root);
+  if (header == nullptr || index < 0) return nullptr;
+  wxXmlNode* task = NextElement(header->GetNext());
+  for (int i = 0; i < index && task != nullptr; ++i) {
+    task = NextElement(task->GetNext());
+  }
+  return task;
+}
+
+void SetAttributeValue(wxXmlNode& node, const wxString& name,
+                       const wxString& value) {
+  for (wxXmlAttribute* attribute = node.GetAttributes(); attribute != nullptr;
+       attribute = attribute->GetNext()) {
+    if (attribute->GetName() == name) {
+      attribute->SetValue(value);
+      return;
+    }
+  }
+  node.AddAttribute(name, value);
+}
+
+}  // namespace
+
+DomainConfig::DomainConfig(const wxString& path) : path_(path) {
+  Load();
+  WriteTemplate(false);
+}
+
+DomainConfig::~DomainConfig() { SaveLastOutputDir(); }
+
+bool DomainConfig::IsUsable() const {
+  if (!wxFileExists(path_)) return false;
+  wxXmlDocument document;
+  if (!LoadDocument(document)) return false;
+  return document.GetRoot() != nullptr &&
+         document.GetRoot()->GetChildren() != nullptr;
+}
+
+void DomainConfig::WriteTemplate(bool force) {
+  if (wxFileExists(path_) && !force) return;
+  ReplaceFile([](wxOutputStream& out) {
+    out.Write(kTemplate, strlen(kTemplate));
+    return out.GetLastError() == wxSTREAM_NO_ERROR;
+  });
+}
+
+void DomainConfig::Load() {
+  std::lock_guard<std::mutex> lock(FileMutex());
+  if (!IsUsable()) {
+    if (wxFileExists(path_)) KeepDamagedFile();
+    WriteTemplate(true);
+  }
+  wxXmlDocument document;
+  if (LoadDocument(document) && document.GetRoot() != nullptr) {
+    ReadTasks(document);
+  }
+  if (lastOutputDir_.empty() || !FileUtil::PathExists(lastOutputDir_)) {
+    lastOutputDir_ = AppUtil::GetDefaultOutputDir();
+  }
+}
+
+void DomainConfig::ReadTasks(const wxXmlDocument& document) {
+  tasks_.clear();
+  const wxXmlNode* header = HeaderElement(*document.GetRoot());
+  if (header == nullptr) return;
+  if (header->GetAttributes() != nullptr) {
+    lastOutputDir_ = header->GetAttributes()->GetValue();
+  }
+  for (const wxXmlNode* task = NextElement(header->GetNext()); task != nullptr;
+       task = NextElement(task->GetNext())) {
+    TaskInfo info;
+    info.url = task->GetAttribute("Url");
+    info.name = task->GetAttribute("Name");
+    info.process = task->GetAttribute("Process");
+    info.output = task->GetAttribute("Output");
+    info.type = task->GetAttribute("Type");
+    info.suffix = task->GetAttribute("Suffix");
+    tasks_.push_back(info);
+  }
+}
+
+// A damaged list is kept beside the new one, so that its tasks are lost to
+// the list but not to the user.
+void DomainConfig::KeepDamagedFile() const {
+  const wxString stamp = wxDateTime::Now().Format("%Y%m%d-%H%M%S");
+  wxString kept = path_ + ".damaged-" + stamp;
+  for (int n = 2; wxFileExists(kept); ++n) {
+    kept = wxString::Format("%s.damaged-%s-%d", path_, stamp, n);
+  }
+  if (wxRenameFile(path_, kept, false)) {
+    FileUtil::WriteLog("The task list " + path_ +
+                       " could not be read; it is kept as " + kept + "\n");
+  }
+}
+
+void DomainConfig::AddTask(const TaskInfo& task) {
+  ChangeFile([&task](wxXmlNode& root) {
+    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, "Task");
+    element->AddAttribute("Url", task.url);
+    element->AddAttribute("Name", task.name);
+    element->AddAttribute("Process", "");
+    element->AddAttribute("Output", task.output);
+    element->AddAttribute("Type", task.type);
+    element->AddAttribute("Suffix", task.suffix);
+    root.AddChild(element);
+    return true;
+  });
+}
+
+void DomainConfig::RemoveTask(int index) {
+  ChangeFile([index](wxXmlNode& root) {
+    wxXmlNode* task = TaskElement(root, index);
+    if (task == nullptr) return false;
+    root.RemoveChild(task);
+    delete task;
+    return true;
+  });
+}
+
+void DomainConfig::MoveTaskDown(int index) {
+  ChangeFile([index](wxXmlNode& root) {
+    wxXmlNode* task = TaskElement(root, index);
+    wxXmlNode* next = task ? NextElement(task->GetNext()) : nullptr;
+    if (next == nullptr) return false;
+    root.RemoveChild(task);
+    root.InsertChildAfter(task, next);
+    return true;
+  });
+}
+
+void DomainConfig::SetProcess(int index, const wxString& text) {
+  ChangeFile([index, &text](wxXmlNode& root) {
+    wxXmlNode* task = TaskElement(root, index);
+    if (task == nullptr) return false;
+    SetAttributeValue(*task, "Process", text);
+    return true;
+  });
+}
+
+void DomainConfig::SaveLastOutputDir() {
+  const wxString folder = lastOutputDir_;
+  ChangeFile([&folder](wxXmlNode& root) {
+    wxXmlNode* header = HeaderElement(root);
+    if (header == nullptr) return false;
+    if (header->GetAttributes() != nullptr) {
+      header->GetAttributes()->SetValue(folder);
+    } else {
+      header->AddAttribute("last-output-dir", folder);
+    }
+    return true;
+  });
+}
+
+ProxySettings DomainConfig::GetProxySettings() const {
+  std::lock_guard<std::mutex> lock(proxyMutex_);
+  return proxy_;
+}
+
+void DomainConfig::SetProxySettings(const ProxySettings& settings) {
+  std::lock_guard<std::mutex> lock(proxyMutex_);
+  proxy_ = settings;
+}
+
+void DomainConfig::ChangeFile(
+    const std::function<bool(wxXmlNode& root)>& change) {
+  std::lock_guard<std::mutex> lock(FileMutex());
+  wxXmlDocument document;
+  if (!LoadDocument(document) || document.GetRoot() == nullptr) return;
+  if (change(*document.GetRoot())) SaveDocument(document);
+}
+
+bool DomainConfig::LoadDocument(wxXmlDocument& document) const {
+  // A damaged file is handled here, not shown to the user by the parser.
+  wxLogNull quiet;
+  return document.Load(path_, "UTF-8", 0);
+}
+
+bool DomainConfig::SaveDocument(const wxXmlDocument& document) const {
+  return ReplaceFile([&document](wxOutputStream& out) {
+    return document.Save(out, 2) && out.GetLastError() == wxSTREAM_NO_ERROR;
+  });
+}
+
+// Writes a new file beside the old one, flushes it to the disk and renames
+// it over the old one: a crash or a full disk leaves the old file whole.
+bool DomainConfig::ReplaceFile(
+    const std::function<bool(wxOutputStream&)>& write) const {
+  wxLogNull quiet;
+  const wxFileName target(path_);
+  wxFile file;
+  const wxString temporary = wxFileName::CreateTempFileName(
+      target.GetPathWithSep() + target.GetFullName() + ".", &file);
+  if (temporary.empty()) return false;
+  bool written = false;
+  {
+    wxFileOutputStream out(file);
+    written = write(out);
+  }
+  written = file.Flush() && file.Close() && written;
+  if (!written || !wxRenameFile(temporary, path_, true)) {
+    wxRemoveFile(temporary);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,53 @@
+#include "progress_format.h"
+
+const char* const kStoredCompletion = "100:Finished";
+
+wxString FormatSize(std::uint64_t bytes) {
+  const double x = static_cast<double>(bytes);
+  const double k = x * (1.0 / 1024);
+  if (k < 1) return wxString::Format("%.1fB", x);
+  const double m = k * (1.0 / 1024);
+  if (m < 1) return wxString::Format("%.1fKB", k);
+  const double g = m * (1.0 / 1024);
+  if (g < 1) return wxString::Format("%.1fMB", m);
+  return wxString::Format("%.1fGB", g);
+}
+
+wxString FormatDuration(std::int32_t seconds) {
+  const std::int32_t minutes = seconds / 60;
+  if (minutes == 0) return wxString::Format("%d seconds", seconds);
+  const std::int32_t hours = minutes / 60;
+  if (hours == 0) return wxString::Format("%d minutes", minutes);
+  return wxString::Format("%d hours", hours);
+}
+
+int ProgressPercent(std::uint64_t downloaded, std::uint64_t total) {
+  if (total == 0) return 0;
+  return static_cast<int>(static_cast<unsigned __int128>(downloaded) * 100 /
+                          total);
+}
+
+wxString StoredProgress(std::uint64_t downloaded, std::uint64_t total) {
+  return wxString::Format("%d:", ProgressPercent(downloaded, total)) +
+         FormatSize(downloaded) + " / " + FormatSize(total);
+}
+
+wxString SpeedText(std::uint64_t bytesLastSecond, std::int32_t secondsLeft) {
+  return ", " + FormatSize(bytesLastSecond) + "/s, " +
+         FormatDuration(secondsLeft) + " remaining";
+}
+
+wxString ProgressLine(std::uint64_t downloaded, std::uint64_t total,
+                      const wxString& speedText) {
+  return FormatSize(downloaded) + " / " + FormatSize(total) + speedText;
+}
+
+StoredProgressParts SplitStoredProgress(const wxString& process) {
+  long percent = 0;
+  process.BeforeFirst(':').ToLong(&percent);
+  return {static_cast<int>(percent), process.AfterFirst(':')};
+}
+
+bool IsStoredCompletion(const wxString& process) {
+  return process.AfterFirst(':') == "Finished";
+}

@@ -1,0 +1,35 @@
+// The short texts of sizes, durations and progress that the download list
+// shows and the task list stores.
+#ifndef DOWNLOAD_PROGRESS_FORMAT_H
+#define DOWNLOAD_PROGRESS_FORMAT_H
+
+#include <wx/string.h>
+
+#include <cstdint>
+
+wxString FormatSize(std::uint64_t bytes);
+wxString FormatDuration(std::int32_t seconds);
+
+// The text of a completed task in the task list.
+extern const char* const kStoredCompletion;
+
+// downloaded * 100 / total, truncated; 0 while the total is not known.
+int ProgressPercent(std::uint64_t downloaded, std::uint64_t total);
+// "45:12.3MB / 27.5MB"
+wxString StoredProgress(std::uint64_t downloaded, std::uint64_t total);
+// ", 1.2MB/s, 3 minutes remaining"
+wxString SpeedText(std::uint64_t bytesLastSecond, std::int32_t secondsLeft);
+// "12.3MB / 27.5MB" followed by the speed text.
+wxString ProgressLine(std::uint64_t downloaded, std::uint64_t total,
+                      const wxString& speedText);
+
+// A stored progress text split at its first ":": the percentage and the
+// text shown under the bar.
+struct StoredProgressParts {
+  int percent;
+  wxString text;
+};
+StoredProgressParts SplitStoredProgress(const wxString& process);
+bool IsStoredCompletion(const wxString& process);
+
+#endif

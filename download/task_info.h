@@ -1,0 +1,31 @@
+// The records of a stored task and of the proxy settings.
+#ifndef DOWNLOAD_TASK_INFO_H
+#define DOWNLOAD_TASK_INFO_H
+
+#include <wx/string.h>
+
+// The six strings of a stored task, in the order of the task list.
+struct TaskInfo {
+  wxString name;     // file name stem, the cleaned title
+  wxString url;      // direct address of the chosen stream
+  wxString type;     // quality label, with a "(n)" counter when needed
+  wxString suffix;   // extension with its dot
+  wxString output;   // output folder, '/' separators
+  wxString process;  // progress text; empty before the first report
+
+  bool operator==(const TaskInfo& other) const {
+    return name == other.name && url == other.url && type == other.type &&
+           suffix == other.suffix && output == other.output &&
+           process == other.process;
+  }
+};
+
+// Kept in memory for one run, never written to a file.
+struct ProxySettings {
+  wxString host;
+  wxString port;
+  wxString user;
+  wxString password;
+};
+
+#endif

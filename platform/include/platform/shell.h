@@ -1,0 +1,27 @@
+// What the program needs of the desktop: the user's documents folder, its
+// own executable, one folder level, and showing a folder in the file
+// manager. Paths are UTF-8 with '/' on POSIX systems.
+#ifndef PLATFORM_SHELL_H
+#define PLATFORM_SHELL_H
+
+#include <string>
+
+namespace platform {
+
+// The user's documents folder; empty when there is none to be found.
+std::string DocumentsDir();
+
+// The full path of the running executable; empty when unknown.
+std::string ExecutablePath();
+
+// Creates one folder level; false when it was not created (it exists
+// already, or cannot be made).
+bool MakeOneDir(const std::string& path);
+
+// Shows the folder in the desktop's file manager, without waiting for it.
+// The path is handed over as one argument, never through a shell.
+bool ShowFolder(const std::string& path);
+
+}  // namespace platform
+
+#endif

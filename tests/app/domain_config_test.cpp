@@ -1,0 +1,209 @@
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+#include <wx/xml/xml.h>
+
+#include <atomic>
+#include <thread>
+
+#include "app_test_support.h"
+#include "app_util.h"
+#include "domain_config.h"
+#include "file_util.h"
+#include "progress_format.h"
+
+namespace {
+
+using apptest::TempHomeTest;
+
+// The tasks of the file as a plain XML reader sees them: one text per task
+// element, "Name|Process|Type".
+std::vector<wxString> TasksInFile(const wxString& path) {
+  wxLogNull quiet;
+  wxXmlDocument document;
+  std::vector<wxString> tasks;
+  if (!document.Load(path, "UTF-8", 0) || document.GetRoot() == nullptr) {
+    tasks.push_back("unparsable");
+    return tasks;
+  }
+  const wxXmlNode* node = document.GetRoot()->GetChildren();
+  for (node = node ? node->GetNext() : nullptr; node != nullptr;
+       node = node->GetNext()) {
+    if (node->GetType() != wxXML_ELEMENT_NODE) continue;
+    tasks.push_back(node->GetAttribute("Name") + "|" +
+                    node->GetAttribute("Process") + "|" +
+                    node->GetAttribute("Type"));
+  }
+  return tasks;
+}
+
+TaskInfo Task(const wxString& name) {
+  return {name, "http://v.test/" + name, "640x360 mp4", ".mp4", "/out",
+          "55:should not be stored"};
+}
+
+class DomainConfigTest : public TempHomeTest {
+ protected:
+  wxString ListPath() const {
+    return AppUtil::GetDataDir() + "/ZEZOZADIRARAZ_BRSK.cfg";
+  }
+  void CopyFixture(const std::string& name) {
+    AppUtil::GetDataDir();
+    testsupport::WriteFile(ListPath().utf8_string(),
+                           testsupport::ReadFile(apptest::DataFile(name)));
+  }
+  std::vector<wxString> DamagedCopies() const {
+    wxArrayString files;
+    wxDir::GetAllFiles(AppUtil::GetDataDir(), &files, "*.damaged-*",
+                       wxDIR_FILES);
+    return std::vector<wxString>(files.begin(), files.end());
+  }
+};
+
+TEST_F(DomainConfigTest, FirstRunWritesTheTemplate) {
+  DomainConfig config(ListPath());
+  EXPECT_EQ(testsupport::ReadFile(ListPath().utf8_string()),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<video-info>\r\n"
+            "<Output last-output-dir=\"\"/>\r\n</video-info>\r\n");
+  EXPECT_TRUE(config.GetTasks().empty());
+  EXPECT_EQ(config.GetLastOutputDir(), AppUtil::GetDefaultOutputDir());
+  EXPECT_TRUE(config.IsUsable());
+}
+
+TEST_F(DomainConfigTest, DamagedFilesAreKeptAside) {
+  for (const std::string fixture :
+       {"tasks_truncated.cfg", "tasks_childless.cfg"}) {
+    CopyFixture(fixture);
+    const std::string original = testsupport::ReadFile(apptest::DataFile(fixture));
+    DomainConfig config(ListPath());
+    EXPECT_TRUE(config.GetTasks().empty()) << fixture;
+    EXPECT_TRUE(config.IsUsable()) << fixture;
+    const auto copies = DamagedCopies();
+    ASSERT_EQ(copies.size(), 1u) << fixture;
+    EXPECT_EQ(testsupport::ReadFile(copies[0].utf8_string()), original);
+    const std::string log = testsupport::ReadFile(FileUtil::GetLogPath().utf8_string());
+    EXPECT_NE(log.find(copies[0].utf8_string()), std::string::npos) << log;
+    wxRemoveFile(copies[0]);
+  }
+}
+
+TEST_F(DomainConfigTest, LoadsTasksWithMissingAttributes) {
+  CopyFixture("tasks_missing_attributes.cfg");
+  DomainConfig config(ListPath());
+  const auto tasks = config.GetTasks();
+  ASSERT_EQ(tasks.size(), 3u);
+  EXPECT_EQ(tasks[0], (TaskInfo{"A", "http://a.test/1", "640x360 mp4", ".mp4",
+                                "/out", "100:Finished"}));
+  EXPECT_EQ(tasks[1].type, "");
+  EXPECT_EQ(tasks[1].process, "45:12.3MB / 27.5MB");
+  EXPECT_EQ(tasks[2], (TaskInfo{"C", "", "", "", "", ""}));
+  EXPECT_TRUE(IsStoredCompletion(tasks[0].process));
+  EXPECT_FALSE(IsStoredCompletion(tasks[1].process));
+  EXPECT_FALSE(IsStoredCompletion(tasks[2].process));
+  // The stored folder does not exist any more.
+  EXPECT_EQ(config.GetLastOutputDir(), AppUtil::GetDefaultOutputDir());
+  EXPECT_TRUE(DamagedCopies().empty());
+}
+
+TEST_F(DomainConfigTest, ChangesAreWrittenAndReadBack) {
+  using Tasks = std::vector<wxString>;
+  {
+    DomainConfig config(ListPath());
+    for (const wxString name : {"A", "B", "C"}) config.AddTask(Task(name));
+    EXPECT_EQ(TasksInFile(ListPath()),
+              (Tasks{"A||640x360 mp4", "B||640x360 mp4", "C||640x360 mp4"}));
+    config.MoveTaskDown(0);
+    EXPECT_EQ(TasksInFile(ListPath()),
+              (Tasks{"B||640x360 mp4", "A||640x360 mp4", "C||640x360 mp4"}));
+    config.SetProcess(2, "45:12.3MB / 27.5MB");
+    config.SetProcess(0, kStoredCompletion);
+    EXPECT_EQ(TasksInFile(ListPath()),
+              (Tasks{"B|100:Finished|640x360 mp4", "A||640x360 mp4",
+                     "C|45:12.3MB / 27.5MB|640x360 mp4"}));
+    config.RemoveTask(1);
+    EXPECT_EQ(TasksInFile(ListPath()),
+              (Tasks{"B|100:Finished|640x360 mp4",
+                     "C|45:12.3MB / 27.5MB|640x360 mp4"}));
+    config.SetLastOutputDir(Home());
+  }
+  DomainConfig reloaded(ListPath());
+  EXPECT_EQ(reloaded.GetLastOutputDir(), Home());
+  const auto tasks = reloaded.GetTasks();
+  ASSERT_EQ(tasks.size(), 2u);
+  EXPECT_EQ(tasks[1], (TaskInfo{"C", "http://v.test/C", "640x360 mp4", ".mp4",
+                                "/out", "45:12.3MB / 27.5MB"}));
+}
+
+TEST_F(DomainConfigTest, IndexesOutsideTheListChangeNothing) {
+  DomainConfig config(ListPath());
+  config.AddTask(Task("A"));
+  config.AddTask(Task("B"));
+  const std::string before = testsupport::ReadFile(ListPath().utf8_string());
+  config.SetProcess(2, "1:x");
+  config.SetProcess(-1, "1:x");
+  config.RemoveTask(5);
+  config.MoveTaskDown(1);
+  config.MoveTaskDown(-1);
+  EXPECT_EQ(testsupport::ReadFile(ListPath().utf8_string()), before);
+}
+
+TEST_F(DomainConfigTest, ProxySettingsStayInMemory) {
+  {
+    DomainConfig config(ListPath());
+    config.SetProxySettings({"proxy.test", "3128", "alice", "s3cret"});
+    EXPECT_EQ(config.GetProxySettings().password, "s3cret");
+    config.AddTask(Task("A"));
+  }
+  EXPECT_EQ(testsupport::ReadFile(ListPath().utf8_string()).find("s3cret"),
+            std::string::npos);
+  DomainConfig reloaded(ListPath());
+  EXPECT_EQ(reloaded.GetProxySettings().host, "");
+}
+
+// Eight download threads write progress while the GUI thread adds, moves
+// and removes tasks: no change is lost and the file always parses.
+TEST_F(DomainConfigTest, ConcurrentChangesLoseNothing) {
+  DomainConfig config(ListPath());
+  constexpr int kWriters = 8;
+  constexpr int kRounds = 40;
+  for (int i = 0; i < kWriters; ++i) config.AddTask(Task(wxString::Format("w%d", i)));
+
+  std::atomic<bool> done{false};
+  std::atomic<int> unparsable{0};
+  std::thread reader([&] {
+    while (!done) {
+      const auto tasks = TasksInFile(ListPath());
+      if (!tasks.empty() && tasks[0] == "unparsable") ++unparsable;
+    }
+  });
+  std::vector<std::thread> writers;
+  for (int i = 0; i < kWriters; ++i) {
+    writers.emplace_back([&config, i] {
+      for (int round = 1; round <= kRounds; ++round) {
+        config.SetProcess(i, wxString::Format("%d:w%d", round, i));
+      }
+    });
+  }
+  int extras = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    config.AddTask(Task(wxString::Format("x%d", round)));
+    ++extras;
+    if (extras >= 2) config.MoveTaskDown(kWriters);
+    if (round % 3 == 2) {
+      config.RemoveTask(kWriters);
+      --extras;
+    }
+  }
+  for (auto& writer : writers) writer.join();
+  done = true;
+  reader.join();
+
+  EXPECT_EQ(unparsable.load(), 0);
+  const auto tasks = TasksInFile(ListPath());
+  ASSERT_EQ(tasks.size(), static_cast<size_t>(kWriters + extras));
+  for (int i = 0; i < kWriters; ++i) {
+    EXPECT_EQ(tasks[i], wxString::Format("w%d|%d:w%d|640x360 mp4", i, kRounds, i));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "progress_format.h"
+
+namespace {
+
+TEST(FormatSize, Table) {
+  const struct {
+    std::uint64_t bytes;
+    wxString text;
+  } cases[] = {
+      {0, "0.0B"},
+      {1023, "1023.0B"},
+      {1024, "1.0KB"},
+      {1536, "1.5KB"},
+      {1048575, "1024.0KB"},
+      {1048576, "1.0MB"},
+      {12897484, "12.3MB"},
+      {1073741824, "1.0GB"},
+      {1099511627776ULL, "1024.0GB"},
+      {18446744073709551615ULL, "17179869184.0GB"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatSize(c.bytes), c.text) << c.bytes;
+  }
+}
+
+TEST(FormatDuration, Table) {
+  const struct {
+    std::int32_t seconds;
+    wxString text;
+  } cases[] = {
+      {0, "0 seconds"},      {1, "1 seconds"},    {59, "59 seconds"},
+      {60, "1 minutes"},     {3599, "59 minutes"}, {3600, "1 hours"},
+      {7199, "1 hours"},     {90000, "25 hours"}, {-30, "-30 seconds"},
+      {-90, "-1 minutes"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatDuration(c.seconds), c.text) << c.seconds;
+  }
+}
+
+TEST(ProgressTexts, StoredAndShown) {
+  const std::uint64_t total = 1000000;
+  EXPECT_EQ(ProgressPercent(447000, total), 44);  // truncated, not rounded
+  EXPECT_EQ(StoredProgress(447000, total), "44:436.5KB / 976.6KB");
+  EXPECT_EQ(StoredProgress(0, 0), "0:0.0B / 0.0B");
+  EXPECT_EQ(ProgressPercent(5000000000000ULL, 5000000000000ULL), 100);
+  EXPECT_EQ(SpeedText(1258291, 185), ", 1.2MB/s, 3 minutes remaining");
+  EXPECT_EQ(ProgressLine(12897484, 28835840, ""), "12.3MB / 27.5MB");
+  EXPECT_EQ(ProgressLine(12897484, 28835840, SpeedText(1024, 30)),
+            "12.3MB / 27.5MB, 1.0KB/s, 30 seconds remaining");
+}
+
+TEST(ProgressTexts, ReadBack) {
+  const struct {
+    wxString process;
+    int percent;
+    wxString text;
+    bool finished;
+  } cases[] = {
+      {"100:Finished", 100, "Finished", true},
+      {"45:12.3MB / 27.5MB", 45, "12.3MB / 27.5MB", false},
+      {"", 0, "", false},
+      {"Finished", 0, "", false},
+      {"7:a:b", 7, "a:b", false},
+  };
+  for (const auto& c : cases) {
+    const StoredProgressParts parts = SplitStoredProgress(c.process);
+    EXPECT_EQ(parts.percent, c.percent) << c.process;
+    EXPECT_EQ(parts.text, c.text) << c.process;
+    EXPECT_EQ(IsStoredCompletion(c.process), c.finished) << c.process;
+  }
+  EXPECT_TRUE(IsStoredCompletion(kStoredCompletion));
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+// The window-free tests run with wxWidgets' base library initialised, as
+// the program does, but without a display.
+#include <gtest/gtest.h>
+#include <wx/init.h>
+#include <wx/socket.h>
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  wxInitializer initializer;
+  if (!initializer.IsOk()) return 1;
+  wxSocketBase::Initialize();
+  const int result = RUN_ALL_TESTS();
+  wxSocketBase::Shutdown();
+  return result;
+}
