@@ -32,13 +32,21 @@ wxString AppUtil::GetExecutableDir() {
   return CutLastPart(WithSlashes(FromUtf8(platform::ExecutablePath())));
 }
 
-wxString AppUtil::GetInstallDir() { return CutLastPart(GetExecutableDir()); }
+wxString AppUtil::GetInstallDir() {
+  return CutLastPart(GetExecutableDir());
+}
 
-wxString AppUtil::GetThemeDir() { return GetInstallDir() + "/Themes/"; }
+wxString AppUtil::GetThemeDir() {
+  return GetInstallDir() + "/Themes/";
+}
 
-wxString AppUtil::GetFacePath() { return GetInstallDir() + "/Themes/face.xml"; }
+wxString AppUtil::GetFacePath() {
+  return GetInstallDir() + "/Themes/face.xml";
+}
 
-wxString AppUtil::GetOptionsPath() { return GetInstallDir() + "/option.cfg"; }
+wxString AppUtil::GetOptionsPath() {
+  return GetInstallDir() + "/option.cfg";
+}
 
 wxString AppUtil::GetSpecialFolder(int csidl) {
   return csidl == kCsidlPersonal ? FromUtf8(platform::DocumentsDir()) : "";
@@ -56,9 +64,13 @@ wxString AppUtil::MakeUserDir(const wxString& suffix) {
   return folder;
 }
 
-wxString AppUtil::GetDefaultOutputDir() { return MakeUserDir(""); }
+wxString AppUtil::GetDefaultOutputDir() {
+  return MakeUserDir("");
+}
 
-wxString AppUtil::GetDataDir() { return MakeUserDir(" files"); }
+wxString AppUtil::GetDataDir() {
+  return MakeUserDir(" files");
+}
 
 wxString AppUtil::GetTaskListPath() {
   return GetDataDir() + "/" + GetProductKey() + ".cfg";

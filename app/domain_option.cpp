@@ -1,7 +1,6 @@
 #include "domain_option.h"
 
 #include <curl/curl.h>
-
 #include <wx/filefn.h>
 #include <wx/mstream.h>
 #include <wx/uri.h>
@@ -65,8 +64,8 @@ void DomainOption::Load() {
   const wxXmlNode* values = root->GetChildren();
   if (values == nullptr || values->GetType() != wxXML_ELEMENT_NODE) return;
 
-  wxString* const positions[] = {&helpPage_,   &reserved2_,    &supportPage_,
-                                 &reserved4_,  &updateFile_,   &downloadPage_,
+  wxString* const positions[] = {&helpPage_,  &reserved2_,  &supportPage_,
+                                 &reserved4_, &updateFile_, &downloadPage_,
                                  &reserved7_};
   const wxXmlNode* child = values->GetChildren();
   for (wxString* value : positions) {

@@ -16,7 +16,9 @@ wxString SubfolderOfData(const wxString& name) {
 
 }  // namespace
 
-bool FileUtil::FileExists(const wxString& path) { return wxFileExists(path); }
+bool FileUtil::FileExists(const wxString& path) {
+  return wxFileExists(path);
+}
 
 bool FileUtil::PathExists(const wxString& path) {
   return wxFileExists(path) || wxDirExists(path);
@@ -42,7 +44,9 @@ wxString FileUtil::LogLineAt(const wxDateTime& moment,
   return "# " + moment.Format("%H:%M:%S") + " " + message;
 }
 
-wxString FileUtil::GetLogPath() { return LogPathAt(wxDateTime::Now()); }
+wxString FileUtil::GetLogPath() {
+  return LogPathAt(wxDateTime::Now());
+}
 
 wxString FileUtil::LogPathAt(const wxDateTime& moment) {
   return SubfolderOfData("Log") + "/" + LogFileNameAt(moment);

@@ -5,7 +5,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/wfstream.h>
+#include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
 #include "app_util.h"
@@ -70,13 +70,18 @@ DomainConfig::DomainConfig(const wxString& path) : path_(path) {
   WriteTemplate(false);
 }
 
-DomainConfig::~DomainConfig() { SaveLastOutputDir(); }
+DomainConfig::~DomainConfig() {
+  SaveLastOutputDir();
+}
 
 bool DomainConfig::IsUsable() const {
-  if (!wxFileExists(path_)) return false;
   wxXmlDocument document;
-  if (!LoadDocument(document)) return false;
-  return document.GetRoot() != nullptr &&
+  return LoadUsableDocument(document);
+}
+
+bool DomainConfig::LoadUsableDocument(wxXmlDocument& document) const {
+  return wxFileExists(path_) && LoadDocument(document) &&
+         document.GetRoot() != nullptr &&
          document.GetRoot()->GetChildren() != nullptr;
 }
 
@@ -90,14 +95,13 @@ void DomainConfig::WriteTemplate(bool force) {
 
 void DomainConfig::Load() {
   std::lock_guard<std::mutex> lock(FileMutex());
-  if (!IsUsable()) {
+  wxXmlDocument document;
+  if (!LoadUsableDocument(document)) {
     if (wxFileExists(path_)) KeepDamagedFile();
     WriteTemplate(true);
+    LoadDocument(document);
   }
-  wxXmlDocument document;
-  if (LoadDocument(document) && document.GetRoot() != nullptr) {
-    ReadTasks(document);
-  }
+  if (document.IsOk() && document.GetRoot() != nullptr) ReadTasks(document);
   if (lastOutputDir_.empty() || !FileUtil::PathExists(lastOutputDir_)) {
     lastOutputDir_ = AppUtil::GetDefaultOutputDir();
   }
@@ -227,20 +231,22 @@ bool DomainConfig::SaveDocument(const wxXmlDocument& document) const {
 
 // Writes a new file beside the old one, flushes it to the disk and renames
 // it over the old one: a crash or a full disk leaves the old file whole.
+// The text is made in memory first and written in one piece.
 bool DomainConfig::ReplaceFile(
     const std::function<bool(wxOutputStream&)>& write) const {
+  wxMemoryOutputStream text;
+  if (!write(text)) return false;
+  const wxStreamBuffer& buffer = *text.GetOutputStreamBuffer();
+  const size_t size = text.GetSize();
+
   wxLogNull quiet;
   const wxFileName target(path_);
   wxFile file;
   const wxString temporary = wxFileName::CreateTempFileName(
       target.GetPathWithSep() + target.GetFullName() + ".", &file);
   if (temporary.empty()) return false;
-  bool written = false;
-  {
-    wxFileOutputStream out(file);
-    written = write(out);
-  }
-  written = file.Flush() && file.Close() && written;
+  const bool written = file.Write(buffer.GetBufferStart(), size) == size &&
+                       file.Flush() && file.Close();
   if (!written || !wxRenameFile(temporary, path_, true)) {
     wxRemoveFile(temporary);
     return false;

@@ -46,9 +46,10 @@ class DomainConfig {
   // says it changed something. Under the process-wide lock.
   void ChangeFile(const std::function<bool(wxXmlNode& root)>& change);
   bool LoadDocument(wxXmlDocument& document) const;
+  bool LoadUsableDocument(wxXmlDocument& document) const;
   bool SaveDocument(const wxXmlDocument& document) const;
-  bool ReplaceFile(const std::function<bool(class wxOutputStream&)>& write)
-      const;
+  bool ReplaceFile(
+      const std::function<bool(class wxOutputStream&)>& write) const;
   void KeepDamagedFile() const;
   void ReadTasks(const wxXmlDocument& document);
 

@@ -1,9 +1,10 @@
+#include "app_util.h"
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
 #include "app_test_support.h"
-#include "app_util.h"
 #include "temp_dir.h"
 
 namespace {
@@ -47,7 +48,8 @@ TEST(AppUtilPathRules, InstallationOfTheRunningProgram) {
   EXPECT_EQ(AppUtil::GetThemeDir(), AppUtil::GetInstallDir() + "/Themes/");
   EXPECT_EQ(AppUtil::GetFacePath(),
             AppUtil::GetInstallDir() + "/Themes/face.xml");
-  EXPECT_EQ(AppUtil::GetOptionsPath(), AppUtil::GetInstallDir() + "/option.cfg");
+  EXPECT_EQ(AppUtil::GetOptionsPath(),
+            AppUtil::GetInstallDir() + "/option.cfg");
 }
 
 TEST(AppUtilConstants, Values) {

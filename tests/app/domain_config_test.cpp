@@ -1,3 +1,5 @@
+#include "domain_config.h"
+
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
@@ -8,7 +10,6 @@
 
 #include "app_test_support.h"
 #include "app_util.h"
-#include "domain_config.h"
 #include "file_util.h"
 #include "progress_format.h"
 
@@ -38,8 +39,8 @@ std::vector<wxString> TasksInFile(const wxString& path) {
 }
 
 TaskInfo Task(const wxString& name) {
-  return {name, "http://v.test/" + name, "640x360 mp4", ".mp4", "/out",
-          "55:should not be stored"};
+  return {name,   "http://v.test/" + name,  "640x360 mp4", ".mp4",
+          "/out", "55:should not be stored"};
 }
 
 class DomainConfigTest : public TempHomeTest {
@@ -74,14 +75,16 @@ TEST_F(DomainConfigTest, DamagedFilesAreKeptAside) {
   for (const std::string fixture :
        {"tasks_truncated.cfg", "tasks_childless.cfg"}) {
     CopyFixture(fixture);
-    const std::string original = testsupport::ReadFile(apptest::DataFile(fixture));
+    const std::string original =
+        testsupport::ReadFile(apptest::DataFile(fixture));
     DomainConfig config(ListPath());
     EXPECT_TRUE(config.GetTasks().empty()) << fixture;
     EXPECT_TRUE(config.IsUsable()) << fixture;
     const auto copies = DamagedCopies();
     ASSERT_EQ(copies.size(), 1u) << fixture;
     EXPECT_EQ(testsupport::ReadFile(copies[0].utf8_string()), original);
-    const std::string log = testsupport::ReadFile(FileUtil::GetLogPath().utf8_string());
+    const std::string log =
+        testsupport::ReadFile(FileUtil::GetLogPath().utf8_string());
     EXPECT_NE(log.find(copies[0].utf8_string()), std::string::npos) << log;
     wxRemoveFile(copies[0]);
   }
@@ -166,7 +169,8 @@ TEST_F(DomainConfigTest, ConcurrentChangesLoseNothing) {
   DomainConfig config(ListPath());
   constexpr int kWriters = 8;
   constexpr int kRounds = 40;
-  for (int i = 0; i < kWriters; ++i) config.AddTask(Task(wxString::Format("w%d", i)));
+  for (int i = 0; i < kWriters; ++i)
+    config.AddTask(Task(wxString::Format("w%d", i)));
 
   std::atomic<bool> done{false};
   std::atomic<int> unparsable{0};
@@ -202,7 +206,8 @@ TEST_F(DomainConfigTest, ConcurrentChangesLoseNothing) {
   const auto tasks = TasksInFile(ListPath());
   ASSERT_EQ(tasks.size(), static_cast<size_t>(kWriters + extras));
   for (int i = 0; i < kWriters; ++i) {
-    EXPECT_EQ(tasks[i], wxString::Format("w%d|%d:w%d|640x360 mp4", i, kRounds, i));
+    EXPECT_EQ(tasks[i],
+              wxString::Format("w%d|%d:w%d|640x360 mp4", i, kRounds, i));
   }
 }
 

@@ -1,7 +1,8 @@
+#include "domain_option.h"
+
 #include <wx/log.h>
 
 #include "app_test_support.h"
-#include "domain_option.h"
 #include "domain_product.h"
 
 namespace {
@@ -23,7 +24,8 @@ TEST(DomainOption, PositionsOfTheValueList) {
     std::string file;
     OptionValues values;
   } cases[] = {
-      {"option_four.cfg", {"http://help.test/", "http://support.test/", "", ""}},
+      {"option_four.cfg",
+       {"http://help.test/", "http://support.test/", "", ""}},
       {"option_full.cfg",
        {"http://help.test/", "http://support.test/",
         "http://updates.test/clip/brisko-update.xml", "http://download.test/"}},
@@ -32,8 +34,8 @@ TEST(DomainOption, PositionsOfTheValueList) {
        {"http://help.test/", "", "y-update.xml", "http://updates.test/u"}},
       // The parser drops the first line feed of a text, nothing else.
       {"option_newlines.cfg",
-       {"      http://help.test/\n    ", "http://support.test/",
-        "-update.xml", ""}},
+       {"      http://help.test/\n    ", "http://support.test/", "-update.xml",
+        ""}},
       {"option_malformed.cfg", {"", "", "", ""}},
       {"option_text_first.cfg", {"", "", "", ""}},
       {"no_such_file.cfg", {"", "", "", ""}},

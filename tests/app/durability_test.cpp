@@ -44,7 +44,8 @@ int LastReportedCount(int output) {
   std::string text;
   char buffer[4096];
   ssize_t got = 0;
-  while ((got = read(output, buffer, sizeof buffer)) > 0) text.append(buffer, got);
+  while ((got = read(output, buffer, sizeof buffer)) > 0)
+    text.append(buffer, got);
   close(output);
   const size_t end = text.find_last_of('\n');
   if (end == std::string::npos) return 0;
@@ -76,7 +77,8 @@ TEST_F(TempHomeTest, KilledWritersNeverLoseSavedTasks) {
     ASSERT_NE(document.GetRoot(), nullptr);
     std::vector<wxString> names;
     const wxXmlNode* node = document.GetRoot()->GetChildren();
-    for (node = node ? node->GetNext() : nullptr; node; node = node->GetNext()) {
+    for (node = node ? node->GetNext() : nullptr; node;
+         node = node->GetNext()) {
       names.push_back(node->GetAttribute("Name"));
     }
     ASSERT_GE(names.size(), static_cast<size_t>(saved)) << "round " << round;

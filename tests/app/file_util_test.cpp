@@ -1,8 +1,9 @@
+#include "file_util.h"
+
 #include <wx/filefn.h>
 
 #include "app_test_support.h"
 #include "app_util.h"
-#include "file_util.h"
 #include "string_util.h"
 
 namespace {
@@ -17,7 +18,8 @@ TEST(CleanFileName, Table) {
       {"It&#39;s here", "It_s here"},
       {"&quot;Quoted&quot;", "_Quoted_"},
       {"Tom &amp; Jerry", "Tom &amp; Jerry"},
-      {"back\\slash*star\"quote<less>more|bar", "back_slash_star_quote_less_more_bar"},
+      {"back\\slash*star\"quote<less>more|bar",
+       "back_slash_star_quote_less_more_bar"},
       {"  keeps blanks  ", "  keeps blanks  "},
       {"tab\there", "tab\there"},
       {wxString::FromUTF8("\xE7\x8C\xAB: caf\xC3\xA9?"),
@@ -66,9 +68,9 @@ TEST_F(TempHomeTest, DailyLogFiles) {
   FileUtil::WriteLogAt(evening, wxString::FromUTF8("Finished caf\xC3\xA9\n"));
   FileUtil::WriteLogAt(night, "Fail x\n");
   const std::string logs = (AppUtil::GetDataDir() + "/Log/").utf8_string();
-  EXPECT_EQ(testsupport::ReadFile(logs + "20261216.log"),
-            "# " + std::string(45, '.') +
-                "\n# 23:59:58 Finished caf\xC3\xA9\n");
+  EXPECT_EQ(
+      testsupport::ReadFile(logs + "20261216.log"),
+      "# " + std::string(45, '.') + "\n# 23:59:58 Finished caf\xC3\xA9\n");
   EXPECT_EQ(testsupport::ReadFile(logs + "20261217.log"),
             "# 00:00:01 Fail x\n");
   EXPECT_EQ(FileUtil::GetLogPath(),

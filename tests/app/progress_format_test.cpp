@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "progress_format.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -30,9 +30,9 @@ TEST(FormatDuration, Table) {
     std::int32_t seconds;
     wxString text;
   } cases[] = {
-      {0, "0 seconds"},      {1, "1 seconds"},    {59, "59 seconds"},
-      {60, "1 minutes"},     {3599, "59 minutes"}, {3600, "1 hours"},
-      {7199, "1 hours"},     {90000, "25 hours"}, {-30, "-30 seconds"},
+      {0, "0 seconds"},    {1, "1 seconds"},     {59, "59 seconds"},
+      {60, "1 minutes"},   {3599, "59 minutes"}, {3600, "1 hours"},
+      {7199, "1 hours"},   {90000, "25 hours"},  {-30, "-30 seconds"},
       {-90, "-1 minutes"},
   };
   for (const auto& c : cases) {

@@ -1,3 +1,5 @@
+#include "update_check.h"
+
 #include <wx/log.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
@@ -10,7 +12,6 @@
 #include "fixture_server.h"
 #include "temp_dir.h"
 #include "tinyproxy.h"
-#include "update_check.h"
 
 namespace {
 
@@ -19,10 +20,12 @@ TEST(CompareVersions, Table) {
     wxString local, remote;
     int sign;  // -1: remote newer, 0: same, 1: local newer
   } cases[] = {
-      {"2.1.3", "2.1.3", 0},   {"2.1.3", "2.1.4", -1}, {"2.1.3", "2.1.2", 1},
-      {"2.1.3", "2.1.10", -1}, {"2.1.9", "2.1.10", -1}, {"2.1.10", "2.1.3", 1},
-      {"2.1.3", "3.0", -1},    {"2.1.3", "2.2", -1},   {"2.1.3", "2.1", 1},
-      {"2.1", "2.1.0", 0},     {"2.1.3", "10.0.0", -1}, {"2.1.3", "garbage", 1},
+      {"2.1.3", "2.1.3", 0},    {"2.1.3", "2.1.4", -1},
+      {"2.1.3", "2.1.2", 1},    {"2.1.3", "2.1.10", -1},
+      {"2.1.9", "2.1.10", -1},  {"2.1.10", "2.1.3", 1},
+      {"2.1.3", "3.0", -1},     {"2.1.3", "2.2", -1},
+      {"2.1.3", "2.1", 1},      {"2.1", "2.1.0", 0},
+      {"2.1.3", "10.0.0", -1},  {"2.1.3", "garbage", 1},
       {"2.1.3", "2.1.3.1", -1}, {"2.1.3", "2.1.300", -1},
   };
   for (const auto& c : cases) {
@@ -65,9 +68,9 @@ TEST(FindProductVersion, Table) {
       {"", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(VersionIn("<?xml version=\"1.0\"?><products>" + c.body +
-                        "</products>"),
-              c.version)
+    EXPECT_EQ(
+        VersionIn("<?xml version=\"1.0\"?><products>" + c.body + "</products>"),
+        c.version)
         << c.body;
   }
   EXPECT_EQ(VersionIn("<products><p a="), "");
@@ -147,8 +150,9 @@ TEST_F(UpdateCheckTest, ResultsFromTheUpdateServer) {
   EXPECT_EQ(Check(Serve("newer", UpdateFile("2.2.0"))), Results{"2.2.0"});
   EXPECT_EQ(Check(Serve("equal", UpdateFile("2.1.3"))), Results{"2.1.3"});
   EXPECT_EQ(Check(Serve("older", UpdateFile("2.0.1"))), Results{"2.0.1"});
-  EXPECT_EQ(Check(Serve("missing", "<products><p name=\"X\" v=\"1\"/></products>")),
-            Results{""});
+  EXPECT_EQ(
+      Check(Serve("missing", "<products><p name=\"X\" v=\"1\"/></products>")),
+      Results{""});
   EXPECT_EQ(Check(Serve("broken", "<products><product name=")), Results{""});
   EXPECT_EQ(Check(server_.BaseUrl() + "/absent"), Results{""});
   const int closedPort = testsupport::FreeLoopbackPort();

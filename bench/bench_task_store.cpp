@@ -1,0 +1,70 @@
+// Times the task list with many stored tasks: one SetProcess (which
+// rewrites the whole file) and loading the file at start-up.
+//   bench_task_store [TASKS] [ROUNDS]
+#include <stdlib.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "domain_config.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration duration) {
+  return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int tasks = argc > 1 ? std::atoi(argv[1]) : 1000;
+  const int rounds = argc > 2 ? std::atoi(argv[2]) : 50;
+  char home[] = "/tmp/clip-bench-home-XXXXXX";
+  if (mkdtemp(home) == nullptr) return 1;
+  setenv("HOME", home, 1);
+  wxInitializer initializer;
+  const wxString path = wxString(home) + "/tasks.cfg";
+
+  {
+    DomainConfig config(path);
+    for (int i = 0; i < tasks; ++i) {
+      config.AddTask({wxString::Format("Video number %d", i),
+                      "http://media.example/videoplayback?id=abcdef&itag=22"
+                      "&signature=0123456789ABCDEF.0123456789",
+                      "1280x720 mp4", ".mp4", "/home/user/Videos", ""});
+    }
+  }
+  std::vector<double> setProcess, load;
+  DomainConfig config(path);
+  for (int round = 0; round < rounds; ++round) {
+    const auto start = Clock::now();
+    config.SetProcess(round % std::max(tasks, 1),
+                      wxString::Format("%d:12.3MB / 27.5MB", round));
+    setProcess.push_back(Milliseconds(Clock::now() - start));
+  }
+  for (int round = 0; round < rounds; ++round) {
+    const auto start = Clock::now();
+    DomainConfig loaded(path);
+    load.push_back(Milliseconds(Clock::now() - start));
+  }
+  std::printf(
+      "tasks %d, rounds %d: SetProcess median %.2f ms, load median %.2f ms, "
+      "file %lld bytes\n",
+      tasks, rounds, Median(setProcess), Median(load),
+      static_cast<long long>(wxFileName::GetSize(path).GetValue()));
+  wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);
+  return 0;
+}
