@@ -1,0 +1,32 @@
+// DomainInterface: the face layout of the main window, read once from
+// Themes/face.xml. Look-ups by element path ("titlebartext:titletext")
+// write one result record and return it. One instance,
+// theDomainInterface, lives until the process ends; GUI thread only.
+#ifndef WINDOW_BASE_DOMAIN_INTERFACE_H
+#define WINDOW_BASE_DOMAIN_INTERFACE_H
+
+#include <wx/arrstr.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+#include <wx/xml/xml.h>
+
+class DomainInterface {
+ public:
+  explicit DomainInterface(const wxString& path);
+  virtual ~DomainInterface() = default;
+
+  bool Load();
+  // The item's rectangle; the previous result when the path is not found.
+  const wxRect& GetItemRect(const wxArrayString& names);
+  // The same, for a path text joined with ':'.
+  const wxRect& GetItemRect(const wxString& path);
+
+ private:
+  wxString path_;
+  wxXmlDocument document_;
+  wxRect result_;
+};
+
+extern DomainInterface* theDomainInterface;
+
+#endif

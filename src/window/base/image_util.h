@@ -1,0 +1,44 @@
+// ImageUtil: pictures of the theme archive, task thumbnails, and pieces cut
+// out of pictures. Stateless; used on the GUI thread while windows are
+// built, never while painting.
+#ifndef WINDOW_BASE_IMAGE_UTIL_H
+#define WINDOW_BASE_IMAGE_UTIL_H
+
+#include <wx/bitmap.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class ImageUtil {
+ public:
+  static constexpr int kThumbnailWidth = 60;
+  static constexpr int kThumbnailHeight = 45;
+
+  // An entry of Themes/default.zip such as "image/base/close-normal.png";
+  // wxNullBitmap or null when it cannot be loaded.
+  static wxBitmap LoadBitmap(const wxString& name, wxBitmapType type);
+  static wxBitmap* NewBitmap(const wxString& name, wxBitmapType type);
+  // A task's thumbnail from the data folder, scaled to 60 x 45; or null.
+  static wxBitmap* NewThumbnail(const wxString& name, wxBitmapType type);
+
+  static wxBitmap* NewSubBitmap(const wxBitmap& source, int x, int y,
+                                int width, int height);
+  static wxBitmap GetSubBitmap(const wxBitmap& source, int x, int y,
+                               int width, int height);
+
+  // The piece of a parent's picture under a child at rect, clipped to the
+  // picture; invalid when rect's origin lies outside it.
+  static wxBitmap PieceUnder(const wxBitmap& background, const wxRect& rect);
+
+  // The colour whose pixels lie outside a shape: the picture's mask colour,
+  // black when it has none.
+  static wxColour ShapeColour(const wxBitmap& picture);
+
+  // Where the theme archive is looked for.
+  static wxString ArchivePath();
+
+ private:
+  static wxBitmap LoadFromLocation(const wxString& location,
+                                   wxBitmapType type);
+};
+
+#endif

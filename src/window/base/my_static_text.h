@@ -1,0 +1,41 @@
+// MyStaticText: a text of a given size over a given piece of background;
+// dragging it moves dragWindow when one is set. Neither the piece nor the
+// drag window is owned. GUI thread.
+#ifndef WINDOW_BASE_MY_STATIC_TEXT_H
+#define WINDOW_BASE_MY_STATIC_TEXT_H
+
+#include <wx/bitmap.h>
+#include <wx/control.h>
+
+class MyStaticText : public wxControl {
+ public:
+  MyStaticText() = default;
+
+  virtual bool Create(wxWindow* parent, wxWindowID id, const wxString& text,
+                      const wxFont& font, wxWindow* dragWindow,
+                      const wxPoint& pos, const wxSize& size,
+                      long style = wxBORDER_NONE,
+                      const wxValidator& validator = wxDefaultValidator);
+  void SetBackgroundBitmap(wxBitmap* piece) { background_ = piece; }
+
+ protected:
+  wxSize DoGetBestSize() const override { return GetSize(); }
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnEraseBackground(wxEraseEvent&) {}
+  void OnLeftDown(wxMouseEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+
+  wxFont font_;
+  wxString text_;
+  wxPoint offset_;
+  wxWindow* dragWindow_ = nullptr;
+  wxBitmap* background_ = nullptr;
+
+  wxDECLARE_DYNAMIC_CLASS(MyStaticText);
+  wxDECLARE_EVENT_TABLE();
+};
+
+#endif

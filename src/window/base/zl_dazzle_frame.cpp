@@ -1,0 +1,15 @@
+#include "zl_dazzle_frame.h"
+
+#include "window_shape.h"
+
+bool ZLDazzleFrame::Create(wxWindow* parent, wxWindowID id,
+                           const wxString& title, const wxPoint& pos) {
+  wxCHECK_MSG(mask_ != NULL, false, "mask != NULL");
+  wxCHECK_MSG(mask_->IsOk(), false, "mask->IsOk()");
+  if (!wxFrame::Create(parent, id, title, pos, mask_->GetSize(),
+                       wxBORDER_NONE | wxFRAME_SHAPED, "frame")) {
+    return false;
+  }
+  ApplyShape(*this, *mask_);
+  return true;
+}

@@ -1,0 +1,49 @@
+#include "zl_static_label.h"
+
+#include <wx/dcclient.h>
+
+#include "image_util.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(ZlStaticLabel, wxControl);
+
+wxBEGIN_EVENT_TABLE(ZlStaticLabel, wxControl)
+  EVT_PAINT(ZlStaticLabel::OnPaint)
+  EVT_ERASE_BACKGROUND(ZlStaticLabel::OnEraseBackground)
+wxEND_EVENT_TABLE()
+
+ZlStaticLabel::ZlStaticLabel(wxBitmap* parentBackground, const wxString& text,
+                             wxWindow* parent, wxWindowID id,
+                             const wxPoint& pos, const wxFont& font,
+                             const wxColour& colour)
+    : parentBackground_(parentBackground),
+      text_(text),
+      font_(font),
+      colour_(colour) {
+  SetBackgroundStyle(wxBG_STYLE_ERASE);
+  wxControl::Create(parent, id, pos, wxDefaultSize, wxBORDER_NONE,
+                    wxDefaultValidator, "control");
+  SetFont(font_);
+  SetSize(DoGetBestSize());
+}
+
+wxSize ZlStaticLabel::DoGetBestSize() const { return GetTextExtent(text_); }
+
+void ZlStaticLabel::OnEraseBackground(wxEraseEvent& event) {
+  wxCHECK_RET(parentBackground_ != NULL, "parent_background != NULL");
+  const wxBitmap piece = ImageUtil::PieceUnder(*parentBackground_, GetRect());
+  if (!piece.IsOk()) return;
+  if (event.GetDC() != nullptr) {
+    event.GetDC()->DrawBitmap(piece, 0, 0, false);
+  } else {
+    wxClientDC dc(this);
+    dc.DrawBitmap(piece, 0, 0, false);
+  }
+}
+
+void ZlStaticLabel::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  dc.SetFont(font_);
+  dc.SetTextForeground(colour_);
+  dc.SetBackgroundMode(wxTRANSPARENT);
+  dc.DrawText(text_, 0, 0);
+}

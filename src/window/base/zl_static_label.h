@@ -1,0 +1,33 @@
+// ZlStaticLabel: a text sized to itself that erases with the piece of its
+// parent's picture under it, so that it looks transparent. The parent's
+// picture belongs to the parent. GUI thread.
+#ifndef WINDOW_BASE_ZL_STATIC_LABEL_H
+#define WINDOW_BASE_ZL_STATIC_LABEL_H
+
+#include <wx/bitmap.h>
+#include <wx/control.h>
+
+class ZlStaticLabel : public wxControl {
+ public:
+  ZlStaticLabel() = default;
+  ZlStaticLabel(wxBitmap* parentBackground, const wxString& text,
+                wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                const wxFont& font, const wxColour& colour);
+
+ protected:
+  wxSize DoGetBestSize() const override;
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnEraseBackground(wxEraseEvent& event);
+
+  wxBitmap* parentBackground_ = nullptr;
+  wxString text_;
+  wxFont font_;
+  wxColour colour_;
+
+  wxDECLARE_DYNAMIC_CLASS(ZlStaticLabel);
+  wxDECLARE_EVENT_TABLE();
+};
+
+#endif

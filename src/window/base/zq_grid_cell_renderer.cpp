@@ -1,0 +1,42 @@
+#include "zq_grid_cell_renderer.h"
+
+#include <wx/dc.h>
+#include <wx/settings.h>
+
+const wxColour ZqGridCellRenderer::kBarColour(252, 156, 0);
+
+wxRect ZqGridCellRenderer::FrameRect(const wxRect& cell) {
+  return wxRect(cell.x + 5, cell.y + cell.height / 4 + 5, cell.width - 10,
+                cell.height / 2 - 10);
+}
+
+wxRect ZqGridCellRenderer::BarRect(const wxRect& cell, int percent) {
+  wxRect bar = FrameRect(cell);
+  bar.width = percent * (cell.width - 10) / 100;
+  return bar;
+}
+
+void ZqGridCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc,
+                              const wxRect& rect, int row, int col,
+                              bool isSelected) {
+  wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  dc.SetPen(*wxGREY_PEN);
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  dc.DrawRoundedRectangle(FrameRect(rect), 2.5);
+  if (percent != 0) {
+    dc.SetBrush(wxBrush(kBarColour));
+    dc.DrawRoundedRectangle(BarRect(rect, percent), 2.0);
+  }
+  dc.SetTextForeground(*wxBLACK);
+  dc.DrawLabel(wxString::Format("%d%%", percent), rect,
+               wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
+  dc.DrawLabel(statusText_, rect, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_BOTTOM);
+}
+
+wxGridCellRenderer* ZqGridCellRenderer::Clone() const {
+  auto* copy = new ZqGridCellRenderer;
+  copy->percent = percent;
+  copy->statusText_ = statusText_;
+  return copy;
+}

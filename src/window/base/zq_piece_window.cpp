@@ -1,0 +1,31 @@
+#include "zq_piece_window.h"
+
+#include <wx/dcclient.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(ZqPieceWindow, wxPanel);
+
+wxBEGIN_EVENT_TABLE(ZqPieceWindow, wxPanel)
+  EVT_PAINT(ZqPieceWindow::OnPaint)
+wxEND_EVENT_TABLE()
+
+ZqPieceWindow::ZqPieceWindow(wxWindow* parent, wxBitmap* background,
+                             wxWindowID id, const wxPoint& pos,
+                             const wxSize& size, long style,
+                             const wxString& name) {
+  Create(parent, background, id, pos, size, style, name);
+}
+
+bool ZqPieceWindow::Create(wxWindow* parent, wxBitmap* background,
+                           wxWindowID id, const wxPoint& pos,
+                           const wxSize& size, long style,
+                           const wxString& name) {
+  background_ = background;
+  return wxPanel::Create(parent, id, pos, size, style, name);
+}
+
+void ZqPieceWindow::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  if (background_ != nullptr && background_->IsOk()) {
+    dc.DrawBitmap(*background_, 0, 0, true);
+  }
+}

@@ -1,0 +1,35 @@
+// ZqPieceWindow: a panel that owns one picture and paints it. GUI thread.
+#ifndef WINDOW_BASE_ZQ_PIECE_WINDOW_H
+#define WINDOW_BASE_ZQ_PIECE_WINDOW_H
+
+#include <wx/bitmap.h>
+#include <wx/panel.h>
+
+class ZqPieceWindow : public wxPanel {
+ public:
+  ZqPieceWindow() = default;
+  ZqPieceWindow(wxWindow* parent, wxBitmap* background, wxWindowID id,
+                const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize,
+                long style = wxTAB_TRAVERSAL | wxBORDER_NONE,
+                const wxString& name = "panel");
+  ~ZqPieceWindow() override { delete background_; }
+
+  bool Create(wxWindow* parent, wxBitmap* background, wxWindowID id,
+              const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize,
+              long style = wxTAB_TRAVERSAL | wxBORDER_NONE,
+              const wxString& name = "panel");
+  wxBitmap* GetBackground() const { return background_; }
+  void SetBackground(wxBitmap* background) { background_ = background; }
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+
+  wxBitmap* background_ = nullptr;
+
+  wxDECLARE_DYNAMIC_CLASS(ZqPieceWindow);
+  wxDECLARE_EVENT_TABLE();
+};
+
+#endif

@@ -1,0 +1,106 @@
+#include "zq_round_dialog.h"
+
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+
+#include "window_shape.h"
+#include "zl_button.h"
+#include "zl_title_label.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(ZqRoundDialog, wxDialog);
+
+wxBEGIN_EVENT_TABLE(ZqRoundDialog, wxDialog)
+  EVT_ERASE_BACKGROUND(ZqRoundDialog::OnEraseBackground)
+  EVT_BUTTON(ZqRoundDialog::kCloseButtonId, ZqRoundDialog::OnCloseButton)
+  EVT_LEFT_DOWN(ZqRoundDialog::OnLeftDown)
+  EVT_LEFT_UP(ZqRoundDialog::OnLeftUp)
+  EVT_MOTION(ZqRoundDialog::OnMouseMove)
+wxEND_EVENT_TABLE()
+
+ZqRoundDialog::ZqRoundDialog(wxBitmap* background, wxBitmap* closeNormal,
+                             wxBitmap* closeCurrent, wxBitmap* closePressed,
+                             wxWindow* parent, wxWindowID id,
+                             const wxString& title, const wxPoint& pos,
+                             int setting1, int setting2, int captionHeight,
+                             int setting3, int setting4,
+                             const wxPoint& titlePos,
+                             const wxPoint& closeMargin)
+    : background_(background),
+      closeNormal_(closeNormal),
+      closeCurrent_(closeCurrent),
+      closePressed_(closePressed),
+      setting1_(setting1),
+      setting2_(setting2),
+      captionHeight_(captionHeight),
+      setting3_(setting3),
+      setting4_(setting4),
+      titlePos_(titlePos),
+      closeMargin_(closeMargin) {
+  Create(parent, id, title, pos);
+}
+
+ZqRoundDialog::~ZqRoundDialog() { delete background_; }
+
+bool ZqRoundDialog::Create(wxWindow* parent, wxWindowID id,
+                           const wxString& title, const wxPoint& pos) {
+  wxCHECK_MSG(background_ != NULL, false, "background != NULL");
+  wxCHECK_MSG(background_->IsOk(), false, "background->IsOk()");
+  SetBackgroundStyle(wxBG_STYLE_ERASE);
+  if (!wxDialog::Create(parent, id, title, pos, background_->GetSize(),
+                        wxFRAME_SHAPED, "dialog")) {
+    return false;
+  }
+  ApplyShape(*this, *background_);
+  AddTitleAndCloseButton();
+  return true;
+}
+
+void ZqRoundDialog::AddTitleAndCloseButton() {
+  const wxFont bold =
+      wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
+  titleLabel_ = new ZlTitleLabel(background_, GetTitle(), this, wxID_ANY,
+                                 titlePos_, bold, *wxWHITE);
+  titleLabel_->SetTopWindow(this);
+  closeButton_ = new ZlButton(background_, closeNormal_, closeCurrent_,
+                              closePressed_, this, kCloseButtonId,
+                              wxDefaultPosition);
+  closeButton_->Move(background_->GetWidth() - closeMargin_.x -
+                         closeButton_->GetSize().x,
+                     closeMargin_.y);
+}
+
+void ZqRoundDialog::OnEraseBackground(wxEraseEvent& event) {
+  if (event.GetDC() != nullptr) {
+    event.GetDC()->DrawBitmap(*background_, 0, 0, true);
+  } else {
+    wxClientDC dc(this);
+    dc.DrawBitmap(*background_, 0, 0, true);
+  }
+}
+
+void ZqRoundDialog::OnCloseButton(wxCommandEvent&) {
+  if (IsModal()) {
+    EndModal(kCloseButtonId);
+  } else {
+    Destroy();
+  }
+}
+
+void ZqRoundDialog::OnLeftDown(wxMouseEvent& event) {
+  if (event.GetY() > captionHeight_) return;
+  auto* pressed = wxDynamicCast(event.GetEventObject(), wxWindow);
+  if (pressed == nullptr) pressed = this;
+  CaptureMouse();
+  offset_ = pressed->ClientToScreen(event.GetPosition()) - GetPosition();
+}
+
+void ZqRoundDialog::OnMouseMove(wxMouseEvent& event) {
+  if (!event.Dragging() || !event.LeftIsDown() || !HasCapture()) return;
+  auto* moved = wxDynamicCast(event.GetEventObject(), wxWindow);
+  if (moved == nullptr) moved = this;
+  Move(moved->ClientToScreen(event.GetPosition()) - offset_);
+}
+
+void ZqRoundDialog::OnLeftUp(wxMouseEvent&) {
+  if (HasCapture()) ReleaseMouse();
+}
