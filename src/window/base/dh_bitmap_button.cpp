@@ -4,19 +4,20 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(DhBitmapButton, wxControl);
 
-wxBEGIN_EVENT_TABLE(DhBitmapButton, wxControl)
-  EVT_PAINT(DhBitmapButton::OnPaint)
-  EVT_ERASE_BACKGROUND(DhBitmapButton::OnEraseBackground)
-  EVT_ENTER_WINDOW(DhBitmapButton::OnEnter)
-  EVT_LEAVE_WINDOW(DhBitmapButton::OnLeave)
-  EVT_LEFT_DOWN(DhBitmapButton::OnLeftDown)
-  EVT_LEFT_DCLICK(DhBitmapButton::OnLeftDoubleClick)
-  EVT_LEFT_UP(DhBitmapButton::OnLeftUp)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(DhBitmapButton,
+                    wxControl) EVT_PAINT(DhBitmapButton::OnPaint)
+    EVT_ERASE_BACKGROUND(DhBitmapButton::OnEraseBackground)
+        EVT_ENTER_WINDOW(DhBitmapButton::OnEnter)
+            EVT_LEAVE_WINDOW(DhBitmapButton::OnLeave)
+                EVT_LEFT_DOWN(DhBitmapButton::OnLeftDown)
+                    EVT_LEFT_DCLICK(DhBitmapButton::OnLeftDoubleClick)
+                        EVT_LEFT_UP(DhBitmapButton::OnLeftUp)
+                            wxEND_EVENT_TABLE()
 
-DhBitmapButton::DhBitmapButton(wxWindow* parent, wxWindowID id,
-                               const wxPoint& pos, const wxSize& size,
-                               long style, const wxValidator& validator) {
+                                DhBitmapButton::DhBitmapButton(
+                                    wxWindow* parent, wxWindowID id,
+                                    const wxPoint& pos, const wxSize& size,
+                                    long style, const wxValidator& validator) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   wxControl::Create(parent, id, pos, size, style, validator, "control");
 }
@@ -37,9 +38,13 @@ DhBitmapButton* DhBitmapButton::SetPressedBitmap(wxBitmap* bitmap) {
   return this;
 }
 
-void DhBitmapButton::SetCurrentBitmap(wxBitmap* bitmap) { current_ = bitmap; }
+void DhBitmapButton::SetCurrentBitmap(wxBitmap* bitmap) {
+  current_ = bitmap;
+}
 
-void DhBitmapButton::SetDisabledBitmap(wxBitmap* bitmap) { disabled_ = bitmap; }
+void DhBitmapButton::SetDisabledBitmap(wxBitmap* bitmap) {
+  disabled_ = bitmap;
+}
 
 void DhBitmapButton::SetBackgroundBitmap(const wxBitmap& piece) {
   background_ = piece;
@@ -58,7 +63,9 @@ bool DhBitmapButton::Enable(bool enable) {
   return wxControl::Enable(enable);
 }
 
-wxSize DhBitmapButton::DoGetBestSize() const { return GetSize(); }
+wxSize DhBitmapButton::DoGetBestSize() const {
+  return GetSize();
+}
 
 void DhBitmapButton::Repaint(bool erase) {
   Refresh(erase);

@@ -4,8 +4,8 @@ void DhWindowMove::BeginMove(wxWindow* dragWindow, wxWindow* window,
                              const wxMouseEvent& event, wxPoint& offset) {
   if (dragWindow == nullptr || window == nullptr) return;
   window->CaptureMouse();
-  offset = window->ClientToScreen(event.GetPosition()) -
-           dragWindow->GetPosition();
+  offset =
+      window->ClientToScreen(event.GetPosition()) - dragWindow->GetPosition();
 }
 
 void DhWindowMove::Move(wxWindow* dragWindow, wxWindow* window,

@@ -27,8 +27,7 @@ bool DomainInterface::Load() {
 }
 
 const wxRect& DomainInterface::GetItemRect(const wxArrayString& names) {
-  const wxXmlNode* root =
-      document_.IsOk() ? document_.GetRoot() : nullptr;
+  const wxXmlNode* root = document_.IsOk() ? document_.GetRoot() : nullptr;
   if (root == nullptr || names.empty()) return result_;
   const wxXmlNode* node = root->GetChildren();
   for (size_t index = 0; node != nullptr;) {

@@ -40,8 +40,8 @@ wxBitmap* ImageUtil::NewBitmap(const wxString& name, wxBitmapType type) {
 
 wxBitmap* ImageUtil::NewThumbnail(const wxString& name, wxBitmapType type) {
   wxLogNull quiet;
-  const wxString location = wxFileSystem::FileNameToURL(
-      wxFileName(FileUtil::GetThumbnailPath(name)));
+  const wxString location =
+      wxFileSystem::FileNameToURL(wxFileName(FileUtil::GetThumbnailPath(name)));
   wxFileSystem fileSystem;
   std::unique_ptr<wxFSFile> file(fileSystem.OpenFile(location, wxFS_READ));
   if (!file || file->GetStream() == nullptr) return nullptr;
@@ -87,6 +87,6 @@ wxBitmap ImageUtil::PieceUnder(const wxBitmap& background, const wxRect& rect) {
 wxColour ImageUtil::ShapeColour(const wxBitmap& picture) {
   const wxImage image = picture.ConvertToImage();
   if (!image.HasMask()) return *wxBLACK;
-  return wxColour(image.GetMaskRed(), image.GetMaskGreen(),
-                  image.GetMaskBlue(), 255);
+  return wxColour(image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue(),
+                  255);
 }

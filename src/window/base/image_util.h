@@ -20,10 +20,10 @@ class ImageUtil {
   // A task's thumbnail from the data folder, scaled to 60 x 45; or null.
   static wxBitmap* NewThumbnail(const wxString& name, wxBitmapType type);
 
-  static wxBitmap* NewSubBitmap(const wxBitmap& source, int x, int y,
-                                int width, int height);
-  static wxBitmap GetSubBitmap(const wxBitmap& source, int x, int y,
-                               int width, int height);
+  static wxBitmap* NewSubBitmap(const wxBitmap& source, int x, int y, int width,
+                                int height);
+  static wxBitmap GetSubBitmap(const wxBitmap& source, int x, int y, int width,
+                               int height);
 
   // The piece of a parent's picture under a child at rect, clipped to the
   // picture; invalid when rect's origin lies outside it.
@@ -37,8 +37,7 @@ class ImageUtil {
   static wxString ArchivePath();
 
  private:
-  static wxBitmap LoadFromLocation(const wxString& location,
-                                   wxBitmapType type);
+  static wxBitmap LoadFromLocation(const wxString& location, wxBitmapType type);
 };
 
 #endif

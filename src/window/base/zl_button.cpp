@@ -12,21 +12,18 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZlButton, wxControl);
 
-wxBEGIN_EVENT_TABLE(ZlButton, wxControl)
-  EVT_PAINT(ZlButton::OnPaint)
-  EVT_ERASE_BACKGROUND(ZlButton::OnEraseBackground)
-  EVT_ENTER_WINDOW(ZlButton::OnEnter)
-  EVT_LEAVE_WINDOW(ZlButton::OnLeave)
-  EVT_LEFT_DOWN(ZlButton::OnLeftDown)
-  EVT_LEFT_UP(ZlButton::OnLeftUp)
-  EVT_SET_FOCUS(ZlButton::OnFocus)
-  EVT_KILL_FOCUS(ZlButton::OnFocus)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ZlButton, wxControl) EVT_PAINT(ZlButton::OnPaint)
+    EVT_ERASE_BACKGROUND(ZlButton::OnEraseBackground)
+        EVT_ENTER_WINDOW(ZlButton::OnEnter) EVT_LEAVE_WINDOW(ZlButton::OnLeave)
+            EVT_LEFT_DOWN(ZlButton::OnLeftDown) EVT_LEFT_UP(ZlButton::OnLeftUp)
+                EVT_SET_FOCUS(ZlButton::OnFocus)
+                    EVT_KILL_FOCUS(ZlButton::OnFocus) wxEND_EVENT_TABLE()
 
-ZlButton::ZlButton(wxBitmap* parentBackground, wxBitmap* normal,
-                   wxBitmap* current, wxBitmap* pressed, wxWindow* parent,
-                   wxWindowID id, const wxPoint& pos, wxBitmap* focus,
-                   wxBitmap* disabled)
+                        ZlButton::ZlButton(wxBitmap* parentBackground,
+                                           wxBitmap* normal, wxBitmap* current,
+                                           wxBitmap* pressed, wxWindow* parent,
+                                           wxWindowID id, const wxPoint& pos,
+                                           wxBitmap* focus, wxBitmap* disabled)
     : parentBackground_(parentBackground),
       normal_(normal),
       current_(current),
@@ -83,8 +80,7 @@ void ZlButton::OnEraseBackground(wxEraseEvent& event) {
     event.Skip();
     return;
   }
-  const wxBitmap piece =
-      ImageUtil::PieceUnder(*parentBackground_, GetRect());
+  const wxBitmap piece = ImageUtil::PieceUnder(*parentBackground_, GetRect());
   if (!piece.IsOk()) return;
   if (event.GetDC() != nullptr) {
     event.GetDC()->DrawBitmap(piece, 0, 0, false);
@@ -117,11 +113,17 @@ void ZlButton::OnPaint(wxPaintEvent&) {
   dc.DrawBitmap(*over, 0, 0, true);
 }
 
-void ZlButton::OnEnter(wxMouseEvent&) { SetState(kCurrent); }
+void ZlButton::OnEnter(wxMouseEvent&) {
+  SetState(kCurrent);
+}
 
-void ZlButton::OnLeave(wxMouseEvent&) { SetState(kNormal); }
+void ZlButton::OnLeave(wxMouseEvent&) {
+  SetState(kNormal);
+}
 
-void ZlButton::OnLeftDown(wxMouseEvent&) { SetState(kPressed); }
+void ZlButton::OnLeftDown(wxMouseEvent&) {
+  SetState(kPressed);
+}
 
 void ZlButton::OnLeftUp(wxMouseEvent&) {
   if (state_ == kPressed) {

@@ -10,7 +10,10 @@
 class ZLDazzleFrame : public wxFrame {
  public:
   ZLDazzleFrame() = default;
-  ~ZLDazzleFrame() override { delete mask_; }
+  ~ZLDazzleFrame() override {
+    DestroyChildren();
+    delete mask_;
+  }
 
   bool Create(wxWindow* parent, wxWindowID id, const wxString& title,
               const wxPoint& pos = wxDefaultPosition);

@@ -7,20 +7,21 @@
 wxIMPLEMENT_DYNAMIC_CLASS(ZLDecorationButton, wxControl);
 
 wxBEGIN_EVENT_TABLE(ZLDecorationButton, wxControl)
-  EVT_PAINT(ZLDecorationButton::OnPaint)
-  EVT_ERASE_BACKGROUND(ZLDecorationButton::OnEraseBackground)
-  EVT_ENTER_WINDOW(ZLDecorationButton::OnEnter)
-  EVT_LEAVE_WINDOW(ZLDecorationButton::OnLeave)
-  EVT_LEFT_DOWN(ZLDecorationButton::OnLeftDown)
-  EVT_LEFT_UP(ZLDecorationButton::OnLeftUp)
-  EVT_SET_FOCUS(ZLDecorationButton::OnFocus)
-  EVT_KILL_FOCUS(ZLDecorationButton::OnFocus)
-wxEND_EVENT_TABLE()
+    EVT_PAINT(ZLDecorationButton::OnPaint)
+        EVT_ERASE_BACKGROUND(ZLDecorationButton::OnEraseBackground)
+            EVT_ENTER_WINDOW(ZLDecorationButton::OnEnter)
+                EVT_LEAVE_WINDOW(ZLDecorationButton::OnLeave)
+                    EVT_LEFT_DOWN(ZLDecorationButton::OnLeftDown)
+                        EVT_LEFT_UP(ZLDecorationButton::OnLeftUp)
+                            EVT_SET_FOCUS(ZLDecorationButton::OnFocus)
+                                EVT_KILL_FOCUS(ZLDecorationButton::OnFocus)
+                                    wxEND_EVENT_TABLE()
 
-ZLDecorationButton::ZLDecorationButton(wxBitmap* normal, wxWindow* parent,
-                                       wxWindowID id, const wxPoint& pos,
-                                       long style,
-                                       const wxValidator& validator) {
+                                        ZLDecorationButton::ZLDecorationButton(
+                                            wxBitmap* normal, wxWindow* parent,
+                                            wxWindowID id, const wxPoint& pos,
+                                            long style,
+                                            const wxValidator& validator) {
   images_[kNormalSlot] = normal;
   Create(parent, id, pos, style, validator);
 }
@@ -41,8 +42,8 @@ bool ZLDecorationButton::Create(wxWindow* parent, wxWindowID id,
   wxCHECK_MSG(normal != NULL, false, "normal != NULL");
   wxCHECK_MSG(normal->IsOk(), false, "normal->IsOk()");
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  return wxControl::Create(parent, id, pos, normal->GetSize(), style,
-                           validator, "control");
+  return wxControl::Create(parent, id, pos, normal->GetSize(), style, validator,
+                           "control");
 }
 
 void ZLDecorationButton::SetBitmaps(wxBitmap* normal, wxBitmap* current,

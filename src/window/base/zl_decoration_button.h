@@ -13,8 +13,15 @@
 class ZLDecorationButton : public wxControl {
  public:
   enum State { kNormal = 0, kPressed = 2, kReleased = 3, kCurrent = 5 };
-  enum Slot { kNormalSlot, kDisabledSlot, kPressedSlot, kSpareSlot,
-              kFocusSlot, kCurrentSlot, kSlots };
+  enum Slot {
+    kNormalSlot,
+    kDisabledSlot,
+    kPressedSlot,
+    kSpareSlot,
+    kFocusSlot,
+    kCurrentSlot,
+    kSlots
+  };
 
   ZLDecorationButton() = default;
   ZLDecorationButton(wxBitmap* normal, wxWindow* parent, wxWindowID id,

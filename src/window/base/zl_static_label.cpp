@@ -6,15 +6,13 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZlStaticLabel, wxControl);
 
-wxBEGIN_EVENT_TABLE(ZlStaticLabel, wxControl)
-  EVT_PAINT(ZlStaticLabel::OnPaint)
-  EVT_ERASE_BACKGROUND(ZlStaticLabel::OnEraseBackground)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ZlStaticLabel, wxControl) EVT_PAINT(ZlStaticLabel::OnPaint)
+    EVT_ERASE_BACKGROUND(ZlStaticLabel::OnEraseBackground) wxEND_EVENT_TABLE()
 
-ZlStaticLabel::ZlStaticLabel(wxBitmap* parentBackground, const wxString& text,
-                             wxWindow* parent, wxWindowID id,
-                             const wxPoint& pos, const wxFont& font,
-                             const wxColour& colour)
+        ZlStaticLabel::ZlStaticLabel(wxBitmap* parentBackground,
+                                     const wxString& text, wxWindow* parent,
+                                     wxWindowID id, const wxPoint& pos,
+                                     const wxFont& font, const wxColour& colour)
     : parentBackground_(parentBackground),
       text_(text),
       font_(font),
@@ -26,7 +24,9 @@ ZlStaticLabel::ZlStaticLabel(wxBitmap* parentBackground, const wxString& text,
   SetSize(DoGetBestSize());
 }
 
-wxSize ZlStaticLabel::DoGetBestSize() const { return GetTextExtent(text_); }
+wxSize ZlStaticLabel::DoGetBestSize() const {
+  return GetTextExtent(text_);
+}
 
 void ZlStaticLabel::OnEraseBackground(wxEraseEvent& event) {
   wxCHECK_RET(parentBackground_ != NULL, "parent_background != NULL");

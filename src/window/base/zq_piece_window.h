@@ -13,7 +13,11 @@ class ZqPieceWindow : public wxPanel {
                 const wxSize& size = wxDefaultSize,
                 long style = wxTAB_TRAVERSAL | wxBORDER_NONE,
                 const wxString& name = "panel");
-  ~ZqPieceWindow() override { delete background_; }
+  // Children may paint from the background: they go first.
+  ~ZqPieceWindow() override {
+    DestroyChildren();
+    delete background_;
+  }
 
   bool Create(wxWindow* parent, wxBitmap* background, wxWindowID id,
               const wxPoint& pos = wxDefaultPosition,

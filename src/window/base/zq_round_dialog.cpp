@@ -10,21 +10,20 @@
 wxIMPLEMENT_DYNAMIC_CLASS(ZqRoundDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(ZqRoundDialog, wxDialog)
-  EVT_ERASE_BACKGROUND(ZqRoundDialog::OnEraseBackground)
-  EVT_BUTTON(ZqRoundDialog::kCloseButtonId, ZqRoundDialog::OnCloseButton)
-  EVT_LEFT_DOWN(ZqRoundDialog::OnLeftDown)
-  EVT_LEFT_UP(ZqRoundDialog::OnLeftUp)
-  EVT_MOTION(ZqRoundDialog::OnMouseMove)
-wxEND_EVENT_TABLE()
+    EVT_ERASE_BACKGROUND(ZqRoundDialog::OnEraseBackground)
+        EVT_BUTTON(ZqRoundDialog::kCloseButtonId, ZqRoundDialog::OnCloseButton)
+            EVT_LEFT_DOWN(ZqRoundDialog::OnLeftDown)
+                EVT_LEFT_UP(ZqRoundDialog::OnLeftUp)
+                    EVT_MOTION(ZqRoundDialog::OnMouseMove) wxEND_EVENT_TABLE()
 
-ZqRoundDialog::ZqRoundDialog(wxBitmap* background, wxBitmap* closeNormal,
-                             wxBitmap* closeCurrent, wxBitmap* closePressed,
-                             wxWindow* parent, wxWindowID id,
-                             const wxString& title, const wxPoint& pos,
-                             int setting1, int setting2, int captionHeight,
-                             int setting3, int setting4,
-                             const wxPoint& titlePos,
-                             const wxPoint& closeMargin)
+                        ZqRoundDialog::ZqRoundDialog(
+                            wxBitmap* background, wxBitmap* closeNormal,
+                            wxBitmap* closeCurrent, wxBitmap* closePressed,
+                            wxWindow* parent, wxWindowID id,
+                            const wxString& title, const wxPoint& pos,
+                            int setting1, int setting2, int captionHeight,
+                            int setting3, int setting4, const wxPoint& titlePos,
+                            const wxPoint& closeMargin)
     : background_(background),
       closeNormal_(closeNormal),
       closeCurrent_(closeCurrent),
@@ -39,7 +38,11 @@ ZqRoundDialog::ZqRoundDialog(wxBitmap* background, wxBitmap* closeNormal,
   Create(parent, id, title, pos);
 }
 
-ZqRoundDialog::~ZqRoundDialog() { delete background_; }
+// The title and the close button paint from the background: they go first.
+ZqRoundDialog::~ZqRoundDialog() {
+  DestroyChildren();
+  delete background_;
+}
 
 bool ZqRoundDialog::Create(wxWindow* parent, wxWindowID id,
                            const wxString& title, const wxPoint& pos) {
@@ -56,17 +59,16 @@ bool ZqRoundDialog::Create(wxWindow* parent, wxWindowID id,
 }
 
 void ZqRoundDialog::AddTitleAndCloseButton() {
-  const wxFont bold =
-      wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
+  const wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
   titleLabel_ = new ZlTitleLabel(background_, GetTitle(), this, wxID_ANY,
                                  titlePos_, bold, *wxWHITE);
   titleLabel_->SetTopWindow(this);
-  closeButton_ = new ZlButton(background_, closeNormal_, closeCurrent_,
-                              closePressed_, this, kCloseButtonId,
-                              wxDefaultPosition);
-  closeButton_->Move(background_->GetWidth() - closeMargin_.x -
-                         closeButton_->GetSize().x,
-                     closeMargin_.y);
+  closeButton_ =
+      new ZlButton(background_, closeNormal_, closeCurrent_, closePressed_,
+                   this, kCloseButtonId, wxDefaultPosition);
+  closeButton_->Move(
+      background_->GetWidth() - closeMargin_.x - closeButton_->GetSize().x,
+      closeMargin_.y);
 }
 
 void ZqRoundDialog::OnEraseBackground(wxEraseEvent& event) {

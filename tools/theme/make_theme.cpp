@@ -1,0 +1,633 @@
+// Draws the installation's theme: every picture of Themes/default.zip,
+// Themes/face.xml with the rectangles that fit them, the busy animation
+// Themes/animate.gif and the product configuration option.cfg.
+//   make_theme OUTPUT_FOLDER PRODUCT_SITE
+// Needs no display: pictures are drawn into images with a graphics context.
+#include <wx/anidecod.h>
+#include <wx/brush.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/font.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+#include <wx/imaggif.h>
+#include <wx/init.h>
+#include <wx/mstream.h>
+#include <wx/palette.h>
+#include <wx/pen.h>
+#include <wx/quantize.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// One palette for the whole interface. No colour inside a window is pure
+// black: black marks the outside of a shaped window.
+const wxColour kOutside(0, 0, 0);
+const wxColour kNight(24, 33, 46);
+const wxColour kSlate(36, 49, 66);
+const wxColour kSlateLight(52, 68, 90);
+const wxColour kPaper(244, 246, 249);
+const wxColour kLine(214, 220, 229);
+const wxColour kInk(33, 41, 52);
+const wxColour kMuted(120, 132, 148);
+const wxColour kWhite(255, 255, 255);
+const wxColour kAccent(252, 156, 0);
+const wxColour kAccentDark(214, 124, 0);
+const wxColour kBlue(46, 139, 234);
+const wxColour kBlueDark(28, 104, 190);
+const wxColour kGreen(46, 170, 96);
+const wxColour kRed(222, 72, 72);
+
+enum class ButtonState { kNormal, kCurrent, kPressed };
+const ButtonState kStates[] = {ButtonState::kNormal, ButtonState::kCurrent,
+                               ButtonState::kPressed};
+const char* const kStateNames[] = {"normal", "current", "pressed"};
+
+wxColour Mix(const wxColour& a, const wxColour& b, double share) {
+  auto channel = [share](int x, int y) {
+    return static_cast<unsigned char>(std::lround(x + (y - x) * share));
+  };
+  return wxColour(channel(a.Red(), b.Red()), channel(a.Green(), b.Green()),
+                  channel(a.Blue(), b.Blue()));
+}
+
+wxColour ForState(const wxColour& base, ButtonState state) {
+  switch (state) {
+    case ButtonState::kCurrent:
+      return Mix(base, kWhite, 0.18);
+    case ButtonState::kPressed:
+      return Mix(base, kNight, 0.25);
+    default:
+      return base;
+  }
+}
+
+wxImage Transparent(int width, int height) {
+  wxImage image(width, height);
+  image.InitAlpha();
+  memset(image.GetAlpha(), 0, static_cast<size_t>(width) * height);
+  return image;
+}
+
+wxImage Opaque(int width, int height, const wxColour& colour) {
+  wxImage image(width, height);
+  image.SetRGB(wxRect(0, 0, width, height), colour.Red(), colour.Green(),
+               colour.Blue());
+  image.InitAlpha();
+  memset(image.GetAlpha(), 255, static_cast<size_t>(width) * height);
+  return image;
+}
+
+using Painter = std::function<void(wxGraphicsContext&)>;
+
+void Paint(wxImage& image, const Painter& painter) {
+  std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
+  gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+  gc->SetInterpolationQuality(wxINTERPOLATION_BEST);
+  painter(*gc);
+}
+
+wxFont UiFont(int points, bool bold) {
+  wxFontInfo info(points);
+  info.FaceName("DejaVu Sans").Family(wxFONTFAMILY_SWISS);
+  if (bold) info.Bold();
+  return wxFont(info);
+}
+
+void CentredText(wxGraphicsContext& gc, const wxString& text,
+                 const wxRect2DDouble& box, const wxFont& font,
+                 const wxColour& colour) {
+  gc.SetFont(font, colour);
+  double width = 0, height = 0;
+  gc.GetTextExtent(text, &width, &height);
+  gc.DrawText(text, box.m_x + (box.m_width - width) / 2,
+              box.m_y + (box.m_height - height) / 2);
+}
+
+// A vertical gradient fill of a rounded rectangle.
+void Pill(wxGraphicsContext& gc, double x, double y, double w, double h,
+          double radius, const wxColour& top, const wxColour& bottom,
+          const wxColour& border) {
+  gc.SetBrush(gc.CreateLinearGradientBrush(x, y, x, y + h, top, bottom));
+  gc.SetPen(border.IsOk() ? gc.CreatePen(wxGraphicsPenInfo(border, 1.0))
+                          : wxGraphicsPen());
+  gc.DrawRoundedRectangle(x + 0.5, y + 0.5, w - 1, h - 1, radius);
+}
+
+// --- Glyphs, drawn in a square of side s at (x, y) ---
+
+void GlyphDownload(wxGraphicsContext& gc, double x, double y, double s,
+                   const wxColour& c) {
+  wxGraphicsPath arrow = gc.CreatePath();
+  arrow.MoveToPoint(x + s * 0.38, y + s * 0.12);
+  arrow.AddLineToPoint(x + s * 0.62, y + s * 0.12);
+  arrow.AddLineToPoint(x + s * 0.62, y + s * 0.45);
+  arrow.AddLineToPoint(x + s * 0.80, y + s * 0.45);
+  arrow.AddLineToPoint(x + s * 0.50, y + s * 0.76);
+  arrow.AddLineToPoint(x + s * 0.20, y + s * 0.45);
+  arrow.AddLineToPoint(x + s * 0.38, y + s * 0.45);
+  arrow.CloseSubpath();
+  gc.SetPen(wxGraphicsPen());
+  gc.SetBrush(wxBrush(c));
+  gc.FillPath(arrow);
+  gc.DrawRoundedRectangle(x + s * 0.18, y + s * 0.82, s * 0.64, s * 0.09,
+                          s * 0.04);
+}
+
+void GlyphPause(wxGraphicsContext& gc, double x, double y, double s,
+                const wxColour& c) {
+  gc.SetPen(wxGraphicsPen());
+  gc.SetBrush(wxBrush(c));
+  gc.DrawRoundedRectangle(x + s * 0.24, y + s * 0.18, s * 0.18, s * 0.64,
+                          s * 0.05);
+  gc.DrawRoundedRectangle(x + s * 0.58, y + s * 0.18, s * 0.18, s * 0.64,
+                          s * 0.05);
+}
+
+void StrokeLines(wxGraphicsContext& gc, const wxColour& c, double width,
+                 std::initializer_list<wxPoint2DDouble> points) {
+  gc.SetPen(gc.CreatePen(
+      wxGraphicsPenInfo(c, width).Cap(wxCAP_ROUND).Join(wxJOIN_ROUND)));
+  wxGraphicsPath path = gc.CreatePath();
+  bool first = true;
+  for (const auto& point : points) {
+    if (first) {
+      path.MoveToPoint(point);
+    } else {
+      path.AddLineToPoint(point);
+    }
+    first = false;
+  }
+  gc.StrokePath(path);
+}
+
+void GlyphCross(wxGraphicsContext& gc, double x, double y, double s,
+                const wxColour& c) {
+  StrokeLines(gc, c, s * 0.14,
+              {{x + s * 0.28, y + s * 0.28}, {x + s * 0.72, y + s * 0.72}});
+  StrokeLines(gc, c, s * 0.14,
+              {{x + s * 0.72, y + s * 0.28}, {x + s * 0.28, y + s * 0.72}});
+}
+
+void GlyphCheck(wxGraphicsContext& gc, double x, double y, double s,
+                const wxColour& c) {
+  StrokeLines(gc, c, s * 0.14,
+              {{x + s * 0.24, y + s * 0.52},
+               {x + s * 0.43, y + s * 0.70},
+               {x + s * 0.76, y + s * 0.32}});
+}
+
+void GlyphPlus(wxGraphicsContext& gc, double x, double y, double s,
+               const wxColour& c) {
+  StrokeLines(gc, c, s * 0.13,
+              {{x + s * 0.5, y + s * 0.2}, {x + s * 0.5, y + s * 0.8}});
+  StrokeLines(gc, c, s * 0.13,
+              {{x + s * 0.2, y + s * 0.5}, {x + s * 0.8, y + s * 0.5}});
+}
+
+void GlyphMinus(wxGraphicsContext& gc, double x, double y, double s,
+                const wxColour& c) {
+  StrokeLines(gc, c, s * 0.12,
+              {{x + s * 0.25, y + s * 0.62}, {x + s * 0.75, y + s * 0.62}});
+}
+
+void GlyphTrash(wxGraphicsContext& gc, double x, double y, double s,
+                const wxColour& c) {
+  gc.SetPen(wxGraphicsPen());
+  gc.SetBrush(wxBrush(c));
+  gc.DrawRoundedRectangle(x + s * 0.18, y + s * 0.20, s * 0.64, s * 0.10,
+                          s * 0.04);
+  gc.DrawRoundedRectangle(x + s * 0.40, y + s * 0.12, s * 0.20, s * 0.10,
+                          s * 0.03);
+  gc.DrawRoundedRectangle(x + s * 0.25, y + s * 0.34, s * 0.50, s * 0.54,
+                          s * 0.07);
+}
+
+void GlyphSweep(wxGraphicsContext& gc, double x, double y, double s,
+                const wxColour& c) {
+  for (double row : {0.28, 0.5, 0.72}) {
+    StrokeLines(gc, c, s * 0.1,
+                {{x + s * 0.2, y + s * row}, {x + s * 0.62, y + s * row}});
+  }
+  GlyphCross(gc, x + s * 0.42, y + s * 0.42, s * 0.6, c);
+}
+
+void GlyphGear(wxGraphicsContext& gc, double x, double y, double s,
+               const wxColour& c) {
+  const double cx = x + s / 2, cy = y + s / 2;
+  gc.SetPen(wxGraphicsPen());
+  gc.SetBrush(wxBrush(c));
+  for (int tooth = 0; tooth < 8; ++tooth) {
+    const double angle = tooth * M_PI / 4;
+    gc.DrawEllipse(cx + std::cos(angle) * s * 0.32 - s * 0.09,
+                   cy + std::sin(angle) * s * 0.32 - s * 0.09, s * 0.18,
+                   s * 0.18);
+  }
+  gc.DrawEllipse(cx - s * 0.3, cy - s * 0.3, s * 0.6, s * 0.6);
+  gc.SetBrush(wxBrush(kSlate));
+  gc.DrawEllipse(cx - s * 0.12, cy - s * 0.12, s * 0.24, s * 0.24);
+}
+
+void GlyphQuestion(wxGraphicsContext& gc, double x, double y, double s,
+                   const wxColour& c) {
+  gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(c, s * 0.1)));
+  gc.SetBrush(wxBrush(wxTransparentColour));
+  gc.DrawEllipse(x + s * 0.12, y + s * 0.12, s * 0.76, s * 0.76);
+  CentredText(gc, "?", wxRect2DDouble(x, y, s, s),
+              UiFont(static_cast<int>(s * 0.36), true), c);
+}
+
+void GlyphFolder(wxGraphicsContext& gc, double x, double y, double s,
+                 const wxColour& c) {
+  gc.SetPen(wxGraphicsPen());
+  gc.SetBrush(wxBrush(c));
+  gc.DrawRoundedRectangle(x + s * 0.1, y + s * 0.22, s * 0.36, s * 0.16,
+                          s * 0.05);
+  gc.DrawRoundedRectangle(x + s * 0.1, y + s * 0.3, s * 0.8, s * 0.5, s * 0.07);
+}
+
+void GlyphFilm(wxGraphicsContext& gc, double x, double y, double s,
+               const wxColour& c) {
+  gc.SetPen(wxGraphicsPen());
+  gc.SetBrush(wxBrush(c));
+  wxGraphicsPath play = gc.CreatePath();
+  play.MoveToPoint(x + s * 0.38, y + s * 0.28);
+  play.AddLineToPoint(x + s * 0.72, y + s * 0.5);
+  play.AddLineToPoint(x + s * 0.38, y + s * 0.72);
+  play.CloseSubpath();
+  gc.FillPath(play);
+}
+
+using Glyph = void (*)(wxGraphicsContext&, double, double, double,
+                       const wxColour&);
+
+// --- Pictures ---
+
+class Theme {
+ public:
+  void Add(const wxString& name, const wxImage& image) {
+    wxMemoryOutputStream png;
+    image.SaveFile(png, wxBITMAP_TYPE_PNG);
+    wxMemoryBuffer bytes;
+    bytes.AppendData(png.GetOutputStreamBuffer()->GetBufferStart(),
+                     png.GetSize());
+    entries_.push_back({name, bytes});
+  }
+
+  bool WriteArchive(const wxString& path) const {
+    wxFFileOutputStream file(path);
+    wxZipOutputStream zip(file);
+    for (const auto& entry : entries_) {
+      zip.PutNextEntry(entry.name, wxDateTime(1, wxDateTime::Jan, 2026));
+      zip.Write(entry.png.GetData(), entry.png.GetDataLen());
+    }
+    return zip.Close() && file.Close();
+  }
+
+ private:
+  struct Entry {
+    wxString name;
+    wxMemoryBuffer png;
+  };
+  std::vector<Entry> entries_;
+};
+
+// A labelled button, optionally with a glyph left of the label.
+wxImage LabelButton(int width, int height, const wxString& label,
+                    ButtonState state, const wxColour& base,
+                    const wxColour& textColour, Glyph glyph = nullptr) {
+  wxImage image = Transparent(width, height);
+  Paint(image, [&](wxGraphicsContext& gc) {
+    const wxColour fill = ForState(base, state);
+    const double shift = state == ButtonState::kPressed ? 1 : 0;
+    Pill(gc, 1, 1 + shift, width - 2, height - 2, height / 4.0,
+         Mix(fill, kWhite, 0.12), fill, Mix(fill, kNight, 0.3));
+    const wxFont font = UiFont(height >= 40 ? 10 : 9, true);
+    gc.SetFont(font, textColour);
+    double textWidth = 0, textHeight = 0;
+    gc.GetTextExtent(label, &textWidth, &textHeight);
+    const double glyphSize = glyph ? height * 0.5 : 0;
+    const double gap = glyph ? 6 : 0;
+    const double start = (width - glyphSize - gap - textWidth) / 2;
+    if (glyph) {
+      glyph(gc, start, (height - glyphSize) / 2 + shift, glyphSize, textColour);
+    }
+    gc.DrawText(label, start + glyphSize + gap,
+                (height - textHeight) / 2 + shift);
+  });
+  return image;
+}
+
+// A round icon button of the title bar.
+wxImage IconButton(int size, ButtonState state, Glyph glyph,
+                   const wxColour& hover) {
+  wxImage image = Transparent(size, size);
+  Paint(image, [&](wxGraphicsContext& gc) {
+    if (state != ButtonState::kNormal) {
+      const wxColour fill =
+          state == ButtonState::kPressed ? Mix(hover, kNight, 0.3) : hover;
+      gc.SetPen(wxGraphicsPen());
+      gc.SetBrush(wxBrush(fill));
+      gc.DrawEllipse(1, 1, size - 2, size - 2);
+    }
+    glyph(gc, size * 0.15, size * 0.15, size * 0.7, kWhite);
+  });
+  return image;
+}
+
+wxImage StatusIcon(Glyph glyph, const wxColour& colour) {
+  wxImage image = Transparent(24, 24);
+  Paint(image, [&](wxGraphicsContext& gc) {
+    gc.SetPen(wxGraphicsPen());
+    gc.SetBrush(wxBrush(colour));
+    gc.DrawEllipse(1, 1, 22, 22);
+    glyph(gc, 4, 4, 16, kWhite);
+  });
+  return image;
+}
+
+// A window picture: rounded, opaque, black outside its outline.
+wxImage WindowPicture(int width, int height, int band,
+                      const wxColour& bandColour) {
+  wxImage image = Opaque(width, height, kOutside);
+  Paint(image, [&](wxGraphicsContext& gc) {
+    gc.SetPen(wxGraphicsPen());
+    gc.SetBrush(wxBrush(kPaper));
+    gc.DrawRoundedRectangle(0, 0, width, height, 10);
+    gc.SetBrush(gc.CreateLinearGradientBrush(
+        0, 0, 0, band, Mix(bandColour, kWhite, 0.08), bandColour));
+    gc.Clip(0, 0, width, band);
+    gc.DrawRoundedRectangle(0, 0, width, height, 10);
+    gc.ResetClip();
+  });
+  return image;
+}
+
+struct Layout {
+  static constexpr int kWidth = 660, kHeight = 520;
+  wxRect titleText{0, 0, 430, 50};
+  wxPoint titleTextPoint{44, 6};
+  wxRect titleButtons{430, 0, 230, 50};
+  wxPoint titleButtonPoint{59, 12};
+  wxRect toolbar{10, 50, 640, 66};
+  wxRect radiobar{10, 118, 640, 34};
+  wxRect list{10, 156, 640, 352};
+};
+
+wxImage MainPicture(const Layout& layout) {
+  wxImage image = WindowPicture(Layout::kWidth, Layout::kHeight, 50, kNight);
+  Paint(image, [&](wxGraphicsContext& gc) {
+    gc.SetPen(wxGraphicsPen());
+    gc.SetBrush(gc.CreateLinearGradientBrush(0, 50, 0, 156, kSlate, kNight));
+    gc.DrawRectangle(0, 50, Layout::kWidth, 106);
+    gc.SetBrush(wxBrush(kAccent));
+    gc.DrawRectangle(0, 152, Layout::kWidth, 2);
+    const wxRect& list = layout.list;
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(kLine, 1)));
+    gc.SetBrush(wxBrush(kWhite));
+    gc.DrawRectangle(list.x - 0.5, list.y - 0.5, list.width + 1,
+                     list.height + 1);
+  });
+  return image;
+}
+
+wxImage DialogPicture(int width, int height) {
+  wxImage image = WindowPicture(width, height, 30, kSlate);
+  Paint(image, [&](wxGraphicsContext& gc) {
+    gc.SetPen(wxGraphicsPen());
+    gc.SetBrush(wxBrush(kAccent));
+    gc.DrawRectangle(0, 30, width, 2);
+  });
+  return image;
+}
+
+wxImage AboutPicture() {
+  wxImage image = DialogPicture(420, 290);
+  Paint(image,
+        [&](wxGraphicsContext& gc) { GlyphDownload(gc, 24, 52, 56, kBlue); });
+  return image;
+}
+
+wxImage RadioButton(const wxString& label, bool selected) {
+  wxImage image = Transparent(140, 32);
+  Paint(image, [&](wxGraphicsContext& gc) {
+    if (selected) {
+      gc.SetPen(wxGraphicsPen());
+      gc.SetBrush(wxBrush(kPaper));
+      gc.DrawRoundedRectangle(0, 0, 140, 40, 8);
+      gc.SetBrush(wxBrush(kAccent));
+      gc.DrawRoundedRectangle(12, 0, 116, 3, 1.5);
+    }
+    CentredText(gc, label, wxRect2DDouble(0, 2, 140, 30), UiFont(9, true),
+                selected ? kInk : Mix(kWhite, kSlate, 0.25));
+  });
+  return image;
+}
+
+wxImage ApplicationIcon() {
+  wxImage image = Transparent(24, 24);
+  Paint(image, [&](wxGraphicsContext& gc) {
+    Pill(gc, 0, 0, 24, 24, 6, kAccent, kAccentDark, wxNullColour);
+    GlyphDownload(gc, 3, 3, 18, kWhite);
+  });
+  return image;
+}
+
+wxImage DefaultPreview() {
+  wxImage image = Opaque(60, 45, kSlateLight);
+  Paint(image, [&](wxGraphicsContext& gc) {
+    gc.SetPen(wxGraphicsPen());
+    gc.SetBrush(wxBrush(Mix(kSlateLight, kWhite, 0.15)));
+    gc.DrawEllipse(18, 10, 24, 24);
+    GlyphFilm(gc, 18, 10, 24, kWhite);
+  });
+  return image;
+}
+
+void AddButtonSet(Theme& theme, const wxString& stem,
+                  const std::function<wxImage(ButtonState)>& draw) {
+  for (size_t i = 0; i < 3; ++i) {
+    theme.Add(stem + "-" + kStateNames[i] + ".png", draw(kStates[i]));
+  }
+}
+
+void AddPictures(Theme& theme, const Layout& layout) {
+  theme.Add("image/screen1.png", MainPicture(layout));
+  theme.Add("image/base/background.png", AboutPicture());
+  theme.Add("image/base/settingdialog.png", DialogPicture(450, 300));
+  theme.Add("image/base/default-image.png", DefaultPreview());
+  theme.Add("image/application/application.png", ApplicationIcon());
+  AddButtonSet(theme, "image/base/close", [](ButtonState s) {
+    return IconButton(20, s, GlyphCross, kRed);
+  });
+  AddButtonSet(theme, "image/base/getvideo", [](ButtonState s) {
+    return LabelButton(80, 22, "GetVideo", s, kBlue, kWhite);
+  });
+  AddButtonSet(theme, "image/base/folder", [](ButtonState s) {
+    wxImage image = LabelButton(30, 22, "", s, kSlateLight, kWhite);
+    Paint(image,
+          [](wxGraphicsContext& gc) { GlyphFolder(gc, 7, 3, 16, kWhite); });
+    return image;
+  });
+  AddButtonSet(theme, "image/base/download", [](ButtonState s) {
+    return LabelButton(90, 28, "Download", s, kAccent, kWhite);
+  });
+  AddButtonSet(theme, "image/base/cancel", [](ButtonState s) {
+    return LabelButton(90, 28, "Cancel", s, kLine, kInk);
+  });
+  AddButtonSet(theme, "image/about/ok", [](ButtonState s) {
+    return LabelButton(70, 28, "OK", s, kAccent, kWhite);
+  });
+  AddButtonSet(theme, "image/about/cancel", [](ButtonState s) {
+    return LabelButton(70, 28, "Cancel", s, kLine, kInk);
+  });
+  AddButtonSet(theme, "image/titlebar/setting", [](ButtonState s) {
+    return IconButton(26, s, GlyphGear, kSlateLight);
+  });
+  AddButtonSet(theme, "image/titlebar/support", [](ButtonState s) {
+    return IconButton(26, s, GlyphQuestion, kSlateLight);
+  });
+  AddButtonSet(theme, "image/titlebar/minimize", [](ButtonState s) {
+    return IconButton(26, s, GlyphMinus, kSlateLight);
+  });
+  const struct {
+    const char* stem;
+    const char* label;
+    Glyph glyph;
+    wxColour base;
+  } tools[] = {
+      {"new-task", "New Task", GlyphPlus, kBlue},
+      {"download", "Download", GlyphDownload, kSlateLight},
+      {"pause", "Pause", GlyphPause, kSlateLight},
+      {"delete", "Delete", GlyphTrash, kSlateLight},
+      {"clear-all", "Clear All", GlyphSweep, kSlateLight},
+  };
+  for (const auto& tool : tools) {
+    AddButtonSet(theme, wxString("image/toolbar/") + tool.stem,
+                 [&tool](ButtonState s) {
+                   return LabelButton(112, 44, tool.label, s, tool.base, kWhite,
+                                      tool.glyph);
+                 });
+  }
+  theme.Add("image/radiobar/downloading-normal.png",
+            RadioButton("Downloading", false));
+  theme.Add("image/radiobar/downloading-pressed.png",
+            RadioButton("Downloading", true));
+  theme.Add("image/radiobar/library-normal.png", RadioButton("Library", false));
+  theme.Add("image/radiobar/library-pressed.png", RadioButton("Library", true));
+  theme.Add("image/grid/download.png", StatusIcon(GlyphDownload, kBlue));
+  theme.Add("image/grid/pause.png", StatusIcon(GlyphPause, kAccent));
+  theme.Add("image/grid/fail.png", StatusIcon(GlyphCross, kRed));
+  theme.Add("image/grid/finish.png", StatusIcon(GlyphCheck, kGreen));
+}
+
+// The busy animation: a ring of dots whose brightest dot goes round.
+bool WriteAnimation(const wxString& path) {
+  constexpr int kFrames = 12, kSize = 32;
+  wxImageArray frames;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    wxImage image = Opaque(kSize, kSize, kPaper);
+    Paint(image, [frame](wxGraphicsContext& gc) {
+      gc.SetPen(wxGraphicsPen());
+      for (int dot = 0; dot < kFrames; ++dot) {
+        const double age = ((frame - dot + kFrames) % kFrames) / 11.0;
+        gc.SetBrush(wxBrush(Mix(kAccent, kPaper, age * 0.85)));
+        const double angle = dot * 2 * M_PI / kFrames;
+        gc.DrawEllipse(16 + std::cos(angle) * 11 - 2.5,
+                       16 + std::sin(angle) * 11 - 2.5, 5, 5);
+      }
+    });
+    image.ClearAlpha();
+    // GIF frames need a palette; without the flag that adds the 20 system
+    // colours, the quantizer stays inside its 256 entries.
+    wxImage indexed;
+    wxPalette* palette = nullptr;
+    wxQuantize::Quantize(image, indexed, &palette, 200, nullptr,
+                         wxQUANTIZE_FILL_DESTINATION_IMAGE);
+    indexed.SetPalette(*palette);
+    delete palette;
+    frames.Add(indexed);
+  }
+  wxFFileOutputStream file(path);
+  return wxGIFHandler().SaveAnimation(frames, &file, false, 80) && file.Close();
+}
+
+bool WriteText(const wxString& path, const wxString& text) {
+  wxFFile file(path, "wb");
+  return file.IsOpened() && file.Write(text, wxConvUTF8) && file.Close();
+}
+
+wxString Item(const char* name, const wxRect& r, const wxString& inner = "") {
+  const wxString attributes =
+      wxString::Format("%s x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"", name,
+                       r.x, r.y, r.width, r.height);
+  if (inner.empty()) return "  <" + attributes + "/>\n";
+  return "  <" + attributes + ">\n    " + inner + "\n  </" + name + ">\n";
+}
+
+wxString FaceXml(const Layout& l) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<face>\n" +
+         Item("titlebartext", l.titleText,
+              wxString::Format("<titletext x=\"%d\" y=\"%d\"/>",
+                               l.titleTextPoint.x, l.titleTextPoint.y)) +
+         Item("titlebarbutton", l.titleButtons,
+              wxString::Format("<titlebutton x=\"%d\" y=\"%d\"/>",
+                               l.titleButtonPoint.x, l.titleButtonPoint.y)) +
+         Item("toolbar", l.toolbar) + Item("radiobar", l.radiobar) +
+         Item("selectwidow", l.list) + "</face>\n";
+}
+
+// The addresses of an installation, by position: help, reserved, support,
+// reserved, update file base, download page, reserved.
+wxString OptionXml(const wxString& site) {
+  const wxString values[] = {site + "help",
+                             "",
+                             site + "support",
+                             "",
+                             site + "updates/brisko-clip-fetcher",
+                             site + "download",
+                             ""};
+  wxString xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<option>\n"
+      "  <addresses>\n";
+  const char* const names[] = {"help",   "reserved", "support", "reserved",
+                               "update", "download", "reserved"};
+  for (size_t i = 0; i < 7; ++i) {
+    xml += wxString::Format("    <%s>%s</%s>\n", names[i], values[i], names[i]);
+  }
+  return xml + "  </addresses>\n</option>\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    fprintf(stderr, "usage: make_theme OUTPUT_FOLDER PRODUCT_SITE\n");
+    return 2;
+  }
+  wxInitializer initializer;
+  wxInitAllImageHandlers();
+  const wxString output = wxString::FromUTF8(argv[1]);
+  const wxString themes = output + "/Themes";
+  wxFileName::Mkdir(themes, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+
+  const Layout layout;
+  Theme theme;
+  AddPictures(theme, layout);
+  const bool written =
+      theme.WriteArchive(themes + "/default.zip") &&
+      WriteAnimation(themes + "/animate.gif") &&
+      WriteText(themes + "/face.xml", FaceXml(layout)) &&
+      WriteText(output + "/option.cfg", OptionXml(wxString::FromUTF8(argv[2])));
+  if (!written) {
+    fprintf(stderr, "make_theme: could not write the theme into %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
