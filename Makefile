@@ -25,7 +25,7 @@ run: build
 test: test-release test-asan
 
 test-release: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && ../tools/with-display.sh ctest --output-on-failure -j $(JOBS)
 
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DCLIP_SANITIZE=ON -DCLIP_WERROR=$(CLIP_WERROR)

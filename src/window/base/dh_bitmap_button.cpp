@@ -4,20 +4,22 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(DhBitmapButton, wxControl);
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(DhBitmapButton,
-                    wxControl) EVT_PAINT(DhBitmapButton::OnPaint)
-    EVT_ERASE_BACKGROUND(DhBitmapButton::OnEraseBackground)
-        EVT_ENTER_WINDOW(DhBitmapButton::OnEnter)
-            EVT_LEAVE_WINDOW(DhBitmapButton::OnLeave)
-                EVT_LEFT_DOWN(DhBitmapButton::OnLeftDown)
-                    EVT_LEFT_DCLICK(DhBitmapButton::OnLeftDoubleClick)
-                        EVT_LEFT_UP(DhBitmapButton::OnLeftUp)
-                            wxEND_EVENT_TABLE()
+                    wxControl)
+  EVT_PAINT(DhBitmapButton::OnPaint)
+  EVT_ERASE_BACKGROUND(DhBitmapButton::OnEraseBackground)
+  EVT_ENTER_WINDOW(DhBitmapButton::OnEnter)
+  EVT_LEAVE_WINDOW(DhBitmapButton::OnLeave)
+  EVT_LEFT_DOWN(DhBitmapButton::OnLeftDown)
+  EVT_LEFT_DCLICK(DhBitmapButton::OnLeftDoubleClick)
+  EVT_LEFT_UP(DhBitmapButton::OnLeftUp)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-                                DhBitmapButton::DhBitmapButton(
-                                    wxWindow* parent, wxWindowID id,
-                                    const wxPoint& pos, const wxSize& size,
-                                    long style, const wxValidator& validator) {
+    DhBitmapButton::DhBitmapButton(wxWindow* parent, wxWindowID id,
+                                   const wxPoint& pos, const wxSize& size,
+                                   long style, const wxValidator& validator) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   wxControl::Create(parent, id, pos, size, style, validator, "control");
 }
@@ -72,7 +74,7 @@ void DhBitmapButton::Repaint(bool erase) {
   Update();
 }
 
-const wxBitmap* DhBitmapButton::ImageOfState() const {
+const wxBitmap* DhBitmapButton::GetShownImage() const {
   switch (state_) {
     case kCurrent:
       return current_;
@@ -101,7 +103,7 @@ void DhBitmapButton::OnPaint(wxPaintEvent&) {
     dc.DrawRectangle(GetClientRect());
     return;
   }
-  const wxBitmap* image = ImageOfState();
+  const wxBitmap* image = GetShownImage();
   if (image != nullptr && image->IsOk()) dc.DrawBitmap(*image, 0, 0, true);
 }
 
@@ -126,8 +128,11 @@ void DhBitmapButton::OnLeftDoubleClick(wxMouseEvent&) {
   Repaint(false);
 }
 
-void DhBitmapButton::OnLeftUp(wxMouseEvent&) {
-  if (state_ != kPressed) return;
+// A release outside the button (GTK delivers it here) is no click.
+void DhBitmapButton::OnLeftUp(wxMouseEvent& event) {
+  if (state_ != kPressed || !GetClientRect().Contains(event.GetPosition())) {
+    return;
+  }
   state_ = kReleased;
   Repaint(true);
   wxCommandEvent click(wxEVT_COMMAND_BUTTON_CLICKED, GetId());

@@ -34,6 +34,9 @@ class DhBitmapButton : public wxControl {
   bool Enable(bool enable = true) override;
   bool SetBackgroundColour(const wxColour& colour) override;
   int GetState() const { return state_; }
+  // The picture drawn now; null when only the background (and, while
+  // hovered without a hover picture, an outline) shows.
+  const wxBitmap* GetShownImage() const;
 
  protected:
   wxSize DoGetBestSize() const override;
@@ -46,7 +49,6 @@ class DhBitmapButton : public wxControl {
  private:
   void OnPaint(wxPaintEvent& event);
   void OnEraseBackground(wxEraseEvent&) {}
-  const wxBitmap* ImageOfState() const;
   void Repaint(bool erase);
 
   wxBitmap background_;

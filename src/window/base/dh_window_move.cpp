@@ -1,11 +1,15 @@
 #include "dh_window_move.h"
 
+#include <wx/utils.h>
+
+// The pointer's screen position is asked of the display: a window that is
+// being moved may not know its new place yet when the next motion comes.
+
 void DhWindowMove::BeginMove(wxWindow* dragWindow, wxWindow* window,
-                             const wxMouseEvent& event, wxPoint& offset) {
+                             const wxMouseEvent&, wxPoint& offset) {
   if (dragWindow == nullptr || window == nullptr) return;
   window->CaptureMouse();
-  offset =
-      window->ClientToScreen(event.GetPosition()) - dragWindow->GetPosition();
+  offset = wxGetMousePosition() - dragWindow->GetPosition();
 }
 
 void DhWindowMove::Move(wxWindow* dragWindow, wxWindow* window,
@@ -14,7 +18,7 @@ void DhWindowMove::Move(wxWindow* dragWindow, wxWindow* window,
   if (!event.Dragging() || !event.LeftIsDown() || !window->HasCapture()) {
     return;
   }
-  dragWindow->Move(window->ClientToScreen(event.GetPosition()) - offset);
+  dragWindow->Move(wxGetMousePosition() - offset);
 }
 
 void DhWindowMove::EndMove(wxWindow* dragWindow, wxWindow* window) {

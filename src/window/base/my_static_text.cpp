@@ -6,19 +6,21 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(MyStaticText, wxControl);
 
-wxBEGIN_EVENT_TABLE(MyStaticText, wxControl) EVT_PAINT(MyStaticText::OnPaint)
-    EVT_ERASE_BACKGROUND(MyStaticText::OnEraseBackground)
-        EVT_LEFT_DOWN(MyStaticText::OnLeftDown)
-            EVT_MOTION(MyStaticText::OnMotion)
-                EVT_LEFT_UP(MyStaticText::OnLeftUp) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(MyStaticText, wxControl)
+  EVT_PAINT(MyStaticText::OnPaint)
+  EVT_ERASE_BACKGROUND(MyStaticText::OnEraseBackground)
+  EVT_LEFT_DOWN(MyStaticText::OnLeftDown)
+  EVT_MOTION(MyStaticText::OnMotion)
+  EVT_LEFT_UP(MyStaticText::OnLeftUp)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-                    bool MyStaticText::Create(wxWindow* parent, wxWindowID id,
-                                              const wxString& text,
-                                              const wxFont& font,
-                                              wxWindow* dragWindow,
-                                              const wxPoint& pos,
-                                              const wxSize& size, long style,
-                                              const wxValidator& validator) {
+    bool MyStaticText::Create(wxWindow* parent, wxWindowID id,
+                              const wxString& text, const wxFont& font,
+                              wxWindow* dragWindow, const wxPoint& pos,
+                              const wxSize& size, long style,
+                              const wxValidator& validator) {
   text_ = text;
   font_ = font;
   dragWindow_ = dragWindow;

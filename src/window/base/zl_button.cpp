@@ -12,18 +12,25 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZlButton, wxControl);
 
-wxBEGIN_EVENT_TABLE(ZlButton, wxControl) EVT_PAINT(ZlButton::OnPaint)
-    EVT_ERASE_BACKGROUND(ZlButton::OnEraseBackground)
-        EVT_ENTER_WINDOW(ZlButton::OnEnter) EVT_LEAVE_WINDOW(ZlButton::OnLeave)
-            EVT_LEFT_DOWN(ZlButton::OnLeftDown) EVT_LEFT_UP(ZlButton::OnLeftUp)
-                EVT_SET_FOCUS(ZlButton::OnFocus)
-                    EVT_KILL_FOCUS(ZlButton::OnFocus) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(ZlButton, wxControl)
+  EVT_PAINT(ZlButton::OnPaint)
+  EVT_ERASE_BACKGROUND(ZlButton::OnEraseBackground)
+  EVT_ENTER_WINDOW(ZlButton::OnEnter)
+  EVT_LEAVE_WINDOW(ZlButton::OnLeave)
+  EVT_LEFT_DOWN(ZlButton::OnLeftDown)
+  // GTK turns the second of two quick presses into a double click.
+  EVT_LEFT_DCLICK(ZlButton::OnLeftDown)
+  EVT_LEFT_UP(ZlButton::OnLeftUp)
+  EVT_SET_FOCUS(ZlButton::OnFocus)
+  EVT_KILL_FOCUS(ZlButton::OnFocus)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-                        ZlButton::ZlButton(wxBitmap* parentBackground,
-                                           wxBitmap* normal, wxBitmap* current,
-                                           wxBitmap* pressed, wxWindow* parent,
-                                           wxWindowID id, const wxPoint& pos,
-                                           wxBitmap* focus, wxBitmap* disabled)
+    ZlButton::ZlButton(wxBitmap* parentBackground, wxBitmap* normal,
+                       wxBitmap* current, wxBitmap* pressed, wxWindow* parent,
+                       wxWindowID id, const wxPoint& pos, wxBitmap* focus,
+                       wxBitmap* disabled)
     : parentBackground_(parentBackground),
       normal_(normal),
       current_(current),
@@ -95,22 +102,20 @@ void ZlButton::OnPaint(wxPaintEvent&) {
   wxCHECK_RET(normal_ != NULL, "normal != NULL");
   wxCHECK_RET(normal_->IsOk(), "normal->IsOk()");
   dc.DrawBitmap(*normal_, 0, 0, true);
-  wxBitmap* over = nullptr;
-  if (!IsEnabled()) {
-    over = disabled_;
-  } else if (state_ == kCurrent) {
-    over = current_;
-  } else if (state_ == kPressed) {
-    over = pressed_;
-  } else if (HasFocus()) {
-    over = focus_;
-  }
+  const wxBitmap* over = GetOverlay();
   if (over == nullptr) return;
   wxCHECK_RET(over->IsOk(), over == current_   ? "current->IsOk()"
                             : over == pressed_ ? "pressed->IsOk()"
                             : over == focus_   ? "focus->IsOk()"
                                                : "disabled->IsOk()");
   dc.DrawBitmap(*over, 0, 0, true);
+}
+
+const wxBitmap* ZlButton::GetOverlay() const {
+  if (!IsEnabled()) return disabled_;
+  if (state_ == kCurrent) return current_;
+  if (state_ == kPressed) return pressed_;
+  return HasFocus() ? focus_ : nullptr;
 }
 
 void ZlButton::OnEnter(wxMouseEvent&) {
@@ -125,7 +130,13 @@ void ZlButton::OnLeftDown(wxMouseEvent&) {
   SetState(kPressed);
 }
 
-void ZlButton::OnLeftUp(wxMouseEvent&) {
+// GTK delivers the release to the pressed window even when the pointer has
+// left it; such a release is no click and leaves the button normal.
+void ZlButton::OnLeftUp(wxMouseEvent& event) {
+  if (!GetClientRect().Contains(event.GetPosition())) {
+    SetState(kNormal);
+    return;
+  }
   if (state_ == kPressed) {
     wxCommandEvent click(wxEVT_COMMAND_BUTTON_CLICKED, GetId());
     click.SetEventObject(this);

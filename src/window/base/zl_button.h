@@ -20,6 +20,8 @@ class ZlButton : public wxControl {
 
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos);
   int GetState() const { return state_; }
+  // The picture drawn over the normal one now; null for none.
+  const wxBitmap* GetOverlay() const;
 
  protected:
   wxSize DoGetBestSize() const override;

@@ -6,22 +6,25 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZLDecorationButton, wxControl);
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(ZLDecorationButton, wxControl)
-    EVT_PAINT(ZLDecorationButton::OnPaint)
-        EVT_ERASE_BACKGROUND(ZLDecorationButton::OnEraseBackground)
-            EVT_ENTER_WINDOW(ZLDecorationButton::OnEnter)
-                EVT_LEAVE_WINDOW(ZLDecorationButton::OnLeave)
-                    EVT_LEFT_DOWN(ZLDecorationButton::OnLeftDown)
-                        EVT_LEFT_UP(ZLDecorationButton::OnLeftUp)
-                            EVT_SET_FOCUS(ZLDecorationButton::OnFocus)
-                                EVT_KILL_FOCUS(ZLDecorationButton::OnFocus)
-                                    wxEND_EVENT_TABLE()
+  EVT_PAINT(ZLDecorationButton::OnPaint)
+  EVT_ERASE_BACKGROUND(ZLDecorationButton::OnEraseBackground)
+  EVT_ENTER_WINDOW(ZLDecorationButton::OnEnter)
+  EVT_LEAVE_WINDOW(ZLDecorationButton::OnLeave)
+  EVT_LEFT_DOWN(ZLDecorationButton::OnLeftDown)
+  // GTK turns the second of two quick presses into a double click.
+  EVT_LEFT_DCLICK(ZLDecorationButton::OnLeftDown)
+  EVT_LEFT_UP(ZLDecorationButton::OnLeftUp)
+  EVT_SET_FOCUS(ZLDecorationButton::OnFocus)
+  EVT_KILL_FOCUS(ZLDecorationButton::OnFocus)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-                                        ZLDecorationButton::ZLDecorationButton(
-                                            wxBitmap* normal, wxWindow* parent,
-                                            wxWindowID id, const wxPoint& pos,
-                                            long style,
-                                            const wxValidator& validator) {
+    ZLDecorationButton::ZLDecorationButton(wxBitmap* normal, wxWindow* parent,
+                                           wxWindowID id, const wxPoint& pos,
+                                           long style,
+                                           const wxValidator& validator) {
   images_[kNormalSlot] = normal;
   Create(parent, id, pos, style, validator);
 }
@@ -78,17 +81,15 @@ void ZLDecorationButton::OnPaint(wxPaintEvent&) {
   wxCHECK_RET(normal != NULL, "normal != NULL");
   wxCHECK_RET(normal->IsOk(), "normal->IsOk()");
   dc.DrawBitmap(*normal, 0, 0, true);
-  const wxBitmap* over = nullptr;
-  if (!IsEnabled()) {
-    over = images_[kDisabledSlot];
-  } else if (state_ == kCurrent) {
-    over = images_[kCurrentSlot];
-  } else if (state_ == kPressed) {
-    over = images_[kPressedSlot];
-  } else if (HasFocus()) {
-    over = images_[kFocusSlot];
-  }
+  const wxBitmap* over = GetOverlay();
   if (over != nullptr && over->IsOk()) dc.DrawBitmap(*over, 0, 0, true);
+}
+
+const wxBitmap* ZLDecorationButton::GetOverlay() const {
+  if (!IsEnabled()) return images_[kDisabledSlot];
+  if (state_ == kCurrent) return images_[kCurrentSlot];
+  if (state_ == kPressed) return images_[kPressedSlot];
+  return HasFocus() ? images_[kFocusSlot] : nullptr;
 }
 
 void ZLDecorationButton::OnEnter(wxMouseEvent&) {
@@ -106,8 +107,11 @@ void ZLDecorationButton::OnLeftDown(wxMouseEvent&) {
   Repaint();
 }
 
-void ZLDecorationButton::OnLeftUp(wxMouseEvent&) {
-  if (state_ != kPressed) return;
+// A release outside the button (GTK delivers it here) is no click.
+void ZLDecorationButton::OnLeftUp(wxMouseEvent& event) {
+  if (state_ != kPressed || !GetClientRect().Contains(event.GetPosition())) {
+    return;
+  }
   state_ = kReleased;
   wxCommandEvent click(wxEVT_COMMAND_BUTTON_CLICKED, GetId());
   click.SetEventObject(this);

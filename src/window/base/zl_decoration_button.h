@@ -37,6 +37,8 @@ class ZLDecorationButton : public wxControl {
   void SetBackgroundBitmap(const wxBitmap& piece) { background_ = piece; }
   bool Enable(bool enable = true) override;
   int GetState() const { return state_; }
+  // The picture drawn over the normal one now; null for none.
+  const wxBitmap* GetOverlay() const;
 
  protected:
   wxSize DoGetBestSize() const override;

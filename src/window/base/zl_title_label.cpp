@@ -4,11 +4,15 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZlTitleLabel, ZlStaticLabel);
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(ZlTitleLabel, ZlStaticLabel)
-    EVT_LEFT_DOWN(ZlTitleLabel::OnLeftDown) EVT_MOTION(ZlTitleLabel::OnMotion)
-        EVT_LEFT_UP(ZlTitleLabel::OnLeftUp) wxEND_EVENT_TABLE()
+  EVT_LEFT_DOWN(ZlTitleLabel::OnLeftDown)
+  EVT_MOTION(ZlTitleLabel::OnMotion)
+  EVT_LEFT_UP(ZlTitleLabel::OnLeftUp)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-            void ZlTitleLabel::OnLeftDown(wxMouseEvent& event) {
+    void ZlTitleLabel::OnLeftDown(wxMouseEvent& event) {
   wxCHECK_RET(topWindow_ != NULL, "top_window_ != NULL");
   DhWindowMove::BeginMove(topWindow_, this, event, offset_);
 }

@@ -2,6 +2,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>
+#include <wx/utils.h>
 
 #include "window_shape.h"
 #include "zl_button.h"
@@ -9,21 +10,24 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZqRoundDialog, wxDialog);
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(ZqRoundDialog, wxDialog)
-    EVT_ERASE_BACKGROUND(ZqRoundDialog::OnEraseBackground)
-        EVT_BUTTON(ZqRoundDialog::kCloseButtonId, ZqRoundDialog::OnCloseButton)
-            EVT_LEFT_DOWN(ZqRoundDialog::OnLeftDown)
-                EVT_LEFT_UP(ZqRoundDialog::OnLeftUp)
-                    EVT_MOTION(ZqRoundDialog::OnMouseMove) wxEND_EVENT_TABLE()
+  EVT_ERASE_BACKGROUND(ZqRoundDialog::OnEraseBackground)
+  EVT_BUTTON(ZqRoundDialog::kCloseButtonId, ZqRoundDialog::OnCloseButton)
+  EVT_LEFT_DOWN(ZqRoundDialog::OnLeftDown)
+  EVT_LEFT_UP(ZqRoundDialog::OnLeftUp)
+  EVT_MOTION(ZqRoundDialog::OnMouseMove)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-                        ZqRoundDialog::ZqRoundDialog(
-                            wxBitmap* background, wxBitmap* closeNormal,
-                            wxBitmap* closeCurrent, wxBitmap* closePressed,
-                            wxWindow* parent, wxWindowID id,
-                            const wxString& title, const wxPoint& pos,
-                            int setting1, int setting2, int captionHeight,
-                            int setting3, int setting4, const wxPoint& titlePos,
-                            const wxPoint& closeMargin)
+    ZqRoundDialog::ZqRoundDialog(wxBitmap* background, wxBitmap* closeNormal,
+                                 wxBitmap* closeCurrent, wxBitmap* closePressed,
+                                 wxWindow* parent, wxWindowID id,
+                                 const wxString& title, const wxPoint& pos,
+                                 int setting1, int setting2, int captionHeight,
+                                 int setting3, int setting4,
+                                 const wxPoint& titlePos,
+                                 const wxPoint& closeMargin)
     : background_(background),
       closeNormal_(closeNormal),
       closeCurrent_(closeCurrent),
@@ -90,17 +94,13 @@ void ZqRoundDialog::OnCloseButton(wxCommandEvent&) {
 
 void ZqRoundDialog::OnLeftDown(wxMouseEvent& event) {
   if (event.GetY() > captionHeight_) return;
-  auto* pressed = wxDynamicCast(event.GetEventObject(), wxWindow);
-  if (pressed == nullptr) pressed = this;
   CaptureMouse();
-  offset_ = pressed->ClientToScreen(event.GetPosition()) - GetPosition();
+  offset_ = wxGetMousePosition() - GetPosition();
 }
 
 void ZqRoundDialog::OnMouseMove(wxMouseEvent& event) {
   if (!event.Dragging() || !event.LeftIsDown() || !HasCapture()) return;
-  auto* moved = wxDynamicCast(event.GetEventObject(), wxWindow);
-  if (moved == nullptr) moved = this;
-  Move(moved->ClientToScreen(event.GetPosition()) - offset_);
+  Move(wxGetMousePosition() - offset_);
 }
 
 void ZqRoundDialog::OnLeftUp(wxMouseEvent&) {

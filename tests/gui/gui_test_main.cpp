@@ -1,0 +1,42 @@
+// The window tests run inside a real application object on a display
+// (Xvfb in `make test`), with the theme's image handlers installed.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+#include "gui_test_support.h"
+
+namespace {
+
+class TestApp : public wxApp {
+ public:
+  bool OnInit() override {
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    wxInitAllImageHandlers();
+    return true;
+  }
+  // An assertion of the kit fails the test instead of opening a dialog.
+  void OnAssertFailure(const wxChar* file, int line, const wxChar*,
+                       const wxChar* condition,
+                       const wxChar* message) override {
+    const wxString text = message != nullptr && *message ? message : condition;
+    guitest::ReportAssertion(wxString(file).utf8_string().c_str(), line, text);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Listing the tests (at build time) needs no display.
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  wxApp::SetInstance(new TestApp);
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
+  const int result = RUN_ALL_TESTS();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return result;
+}

@@ -1,0 +1,148 @@
+#include "gui_test_support.h"
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+
+namespace guitest {
+namespace {
+
+bool expecting = false;
+std::vector<wxString> seen;
+
+}  // namespace
+
+ExpectAssertions::ExpectAssertions() {
+  expecting = true;
+  seen.clear();
+}
+
+ExpectAssertions::~ExpectAssertions() {
+  expecting = false;
+}
+
+const std::vector<wxString>& ExpectAssertions::Seen() const {
+  return seen;
+}
+
+void ReportAssertion(const char* file, int line, const wxString& condition) {
+  if (expecting) {
+    seen.push_back(condition);
+    return;
+  }
+  ADD_FAILURE_AT(file, line) << "assertion: " << condition;
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+  wxStopWatch watch;
+  while (!condition()) {
+    if (watch.Time() > timeoutMs) return false;
+    wxTheApp->Yield(true);
+    wxMilliSleep(5);
+  }
+  return true;
+}
+
+void Settle(int ms) {
+  wxStopWatch watch;
+  while (watch.Time() < ms) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(5);
+  }
+}
+
+wxBitmap* Solid(int width, int height, const wxColour& colour) {
+  wxImage image(width, height);
+  image.SetRGB(wxRect(0, 0, width, height), colour.Red(), colour.Green(),
+               colour.Blue());
+  image.InitAlpha();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) image.SetAlpha(x, y, 255);
+  }
+  return new wxBitmap(image);
+}
+
+wxColour ScreenPixel(const wxPoint& screenPoint) {
+  wxScreenDC screen;
+  wxBitmap one(1, 1);
+  wxMemoryDC memory(one);
+  memory.Blit(0, 0, 1, 1, &screen, screenPoint.x, screenPoint.y);
+  memory.SelectObject(wxNullBitmap);
+  const wxImage image = one.ConvertToImage();
+  return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0),
+                  image.GetBlue(0, 0));
+}
+
+wxColour WindowPixel(wxWindow* window, const wxPoint& clientPoint) {
+  return ScreenPixel(window->ClientToScreen(clientPoint));
+}
+
+bool SameColour(const wxColour& a, const wxColour& b, int tolerance) {
+  return std::abs(a.Red() - b.Red()) <= tolerance &&
+         std::abs(a.Green() - b.Green()) <= tolerance &&
+         std::abs(a.Blue() - b.Blue()) <= tolerance;
+}
+
+void Mouse::MoveTo(wxWindow* window, const wxPoint& clientPoint) {
+  MoveToScreen(window->ClientToScreen(clientPoint));
+}
+
+void Mouse::MoveToScreen(const wxPoint& screenPoint) {
+  simulator_.MouseMove(screenPoint);
+  Settle(80);
+}
+
+// Presses closer than the double-click time would become double clicks.
+void Mouse::Press() {
+  static wxStopWatch sinceLastPress;
+  static bool pressedBefore = false;
+  if (pressedBefore && sinceLastPress.Time() < 600) {
+    Settle(600 - sinceLastPress.Time());
+  }
+  pressedBefore = true;
+  sinceLastPress.Start();
+  simulator_.MouseDown();
+  Settle(80);
+}
+
+void Mouse::Release() {
+  simulator_.MouseUp();
+  Settle(80);
+}
+
+void Mouse::Click(wxWindow* window, const wxPoint& clientPoint) {
+  MoveTo(window, clientPoint);
+  Press();
+  Release();
+}
+
+void Mouse::ControlClick(wxWindow* window, const wxPoint& clientPoint) {
+  MoveTo(window, clientPoint);
+  simulator_.KeyDown(WXK_CONTROL);
+  Settle(50);
+  Press();
+  Release();
+  simulator_.KeyUp(WXK_CONTROL);
+  Settle(50);
+}
+
+void FrameTest::SetUp() {
+  frame_ = new wxFrame(nullptr, wxID_ANY, "test", wxPoint(100, 100),
+                       wxSize(500, 400), wxBORDER_NONE);
+  frame_->SetBackgroundColour(wxColour(200, 200, 200));
+  frame_->Show();
+  ASSERT_TRUE(WaitFor([this] { return frame_->IsShownOnScreen(); }));
+  Settle();
+}
+
+void FrameTest::TearDown() {
+  frame_->Destroy();
+  Settle(50);
+}
+
+}  // namespace guitest
