@@ -1,6 +1,7 @@
 // Pictures of the theme archive, thumbnails, and the face layout.
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/translation.h>
 
 #include <cstdlib>
 
@@ -175,6 +176,23 @@ TEST(FaceLayout, TheThemesLayoutHasEveryItem) {
   }
   // The list's four columns fit beside its scroll bar.
   EXPECT_GE(face.GetItemRect("selectwidow").width, 45 + 65 + 180 + 322);
+}
+
+TEST(Catalogs, GermanAndFrenchTranslateTheTwoTexts) {
+  wxFileTranslationsLoader::AddCatalogLookupPathPrefix(AppUtil::GetThemeDir());
+  for (const char* language : {"de", "fr"}) {
+    wxTranslations translations;
+    translations.SetLanguage(language);
+    ASSERT_TRUE(translations.AddCatalog("language")) << language;
+    for (const char* text :
+         {"Analyzing...",
+          "The file is downloading, do you want to exit this program?"}) {
+      const wxString* translated =
+          translations.GetTranslatedString(text, "language");
+      ASSERT_NE(translated, nullptr) << language << ": " << text;
+      EXPECT_NE(*translated, text) << language;
+    }
+  }
 }
 
 }  // namespace
