@@ -185,6 +185,9 @@ size_t FileTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
 int FileTransfer::OnProgress(void* self, curl_off_t total, curl_off_t now,
                              curl_off_t, curl_off_t) {
   auto* transfer = static_cast<FileTransfer*>(self);
+  // The sizes of an error response are not the file's; the caller hears
+  // nothing of them (a pause or abort still works through later calls).
+  if (transfer->status_ >= 400) return 0;
   const double base = transfer->Base();
   const double whole = total > 0 ? base + static_cast<double>(total) : 0.0;
   const int result = transfer->progress_(

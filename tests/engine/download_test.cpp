@@ -188,8 +188,13 @@ TEST_F(DownloadTest, ErrorStatusWritesNothing) {
     EXPECT_EQ(ReadFile(File()), Content().substr(0, 500)) << status;
 
     fs::remove(File());
-    EXPECT_EQ(Download(Url(error), 0), DOWNLOAD_RAN);
+    ProgressLog log;
+    EXPECT_EQ(Download(Url(error), 0, &log), DOWNLOAD_RAN);
     EXPECT_EQ(ReadFile(File()), "") << status;
+    // The error page's size is no file size: it would read as complete.
+    for (const ProgressCall& call : log.Calls()) {
+      EXPECT_EQ(call.total, 0) << status;
+    }
   }
 }
 

@@ -1,0 +1,61 @@
+#include "download_task.h"
+
+wxString StatusText(TaskStatus status) {
+  switch (status) {
+    case TaskStatus::kDownloading:
+      return "Downloading";
+    case TaskStatus::kFinished:
+      return "Finished";
+    default:
+      return "Pause";
+  }
+}
+
+namespace {
+
+TaskStatus StatusFromText(const wxString& text) {
+  if (text == "Downloading") return TaskStatus::kDownloading;
+  if (text == "Finished") return TaskStatus::kFinished;
+  return TaskStatus::kPause;
+}
+
+}  // namespace
+
+DownloadTask::DownloadTask(const wxArrayString& fields, int row,
+                           wxEvtHandler* listWindow)
+    : url(fields[0]),
+      outputDir(fields[3]),
+      name(fields[1]),
+      type(fields[4]),
+      suffix(fields[5]),
+      status(StatusFromText(fields[6])),
+      row(row),
+      listWindow(listWindow) {}
+
+wxString DownloadTask::FilePath() const {
+  wxString folder = outputDir;
+  folder.Replace("\\", "/");
+  wxString path = folder + "/" + name + type + suffix;
+  path.Trim(true);
+  return path;
+}
+
+bool DownloadTask::ClaimThread() {
+  std::lock_guard<std::mutex> lock(threadMutex_);
+  if (threadRunning_) {
+    startPending_ = true;
+    return false;
+  }
+  threadRunning_ = true;
+  return true;
+}
+
+bool DownloadTask::ContinueOrReleaseThread() {
+  std::lock_guard<std::mutex> lock(threadMutex_);
+  if (startPending_) {
+    startPending_ = false;
+    return true;
+  }
+  threadRunning_ = false;
+  return false;
+}

@@ -1,0 +1,59 @@
+// DownloadTask: one task of the download list, owned by the list for the
+// window's whole life (a thread may still use a removed task). The GUI
+// thread writes the commands' fields; the task's download thread reads the
+// status at every report and writes it once when the file is complete.
+#ifndef DOWNLOAD_DOWNLOAD_TASK_H
+#define DOWNLOAD_DOWNLOAD_TASK_H
+
+#include <wx/arrstr.h>
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+enum class TaskStatus { kDownloading, kPause, kFinished };
+
+// "Downloading", "Pause" or "Finished".
+wxString StatusText(TaskStatus status);
+
+class DownloadTask {
+ public:
+  // fields: url, name, process, output, type, suffix, status.
+  DownloadTask(const wxArrayString& fields, int row, wxEvtHandler* listWindow);
+
+  wxString url;
+  wxString outputDir;
+  wxString name;
+  wxString type;
+  wxString suffix;
+  std::atomic<TaskStatus> status{TaskStatus::kPause};
+  std::atomic<int> row{0};
+  std::atomic<std::int64_t> lastSampleTime{0};
+  std::atomic<std::uint64_t> lastSampleBytes{0};
+  wxString speedText;
+  wxEvtHandler* listWindow = nullptr;
+  std::atomic<bool> removed{false};
+
+  // The file the task writes: output/name type suffix.
+  wxString FilePath() const;
+
+  // At most one thread works on a task: a start that comes while its
+  // thread still runs is carried out by that thread when it ends.
+  bool ClaimThread();
+  bool ContinueOrReleaseThread();
+
+  // Progress reports are merged to about ten a second.
+  std::atomic<std::int64_t> lastReportMs{0};
+  // Where the current transfer began; the download thread's own.
+  bool transferStarted = false;
+  std::uint64_t transferStartBytes = 0;
+
+ private:
+  std::mutex threadMutex_;
+  bool threadRunning_ = false;
+  bool startPending_ = false;
+};
+
+#endif

@@ -1,0 +1,230 @@
+#include "download_worker.h"
+
+#include <wx/log.h>
+#include <wx/time.h>
+
+#include <atomic>
+#include <ctime>
+#include <string>
+#include <thread>
+
+#include "clipcore.h"
+#include "dh_grid_cell_render_command_event.h"
+#include "domain_config.h"
+#include "download_task.h"
+#include "file_util.h"
+#include "progress_format.h"
+#include "task_thread.h"
+#include "worker_flags.h"
+
+namespace {
+
+constexpr std::int64_t kReportIntervalMs = 100;
+
+std::atomic<int> retries{RetryPolicy{}.retries};
+std::atomic<long> firstWaitMs{RetryPolicy{}.firstWait.count()};
+
+// The proxy settings as the engine takes them, with their own storage.
+class ProxyRecord {
+ public:
+  ProxyRecord() {
+    const ProxySettings settings = theDomainConfig != nullptr
+                                       ? theDomainConfig->GetProxySettings()
+                                       : ProxySettings();
+    host_ = settings.host.utf8_string();
+    port_ = settings.port.utf8_string();
+    user_ = settings.user.utf8_string();
+    password_ = settings.password.utf8_string();
+    info_ = {1, host_.data(), port_.data(), user_.data(), password_.data()};
+  }
+  const ProxyInfo* Get() const { return &info_; }
+
+ private:
+  std::string host_, port_, user_, password_;
+  ProxyInfo info_{};
+};
+
+void QueueRender(DownloadTask& task, int kind, int percent = 0,
+                 const wxString& text = wxString()) {
+  if (task.listWindow == nullptr) return;
+  auto* event = new DhGridCellRenderCommandEvent(EVT_GRID_CELL_RENDER);
+  event->task = &task;
+  event->row = task.row;
+  event->column = 3;
+  event->kind = kind;
+  event->SetInt(percent);
+  event->SetString(text);
+  wxQueueEvent(task.listWindow, event);
+}
+
+void StoreProcess(const DownloadTask& task, const wxString& text) {
+  if (theDomainConfig != nullptr && !task.removed) {
+    theDomainConfig->SetProcess(task.row, text);
+  }
+}
+
+void WriteResultLog(const char* word, int result) {
+  FileUtil::WriteLog(wxString::Format("%s [] [%d]\n", word, result));
+}
+
+bool ShouldStop(const DownloadTask& task) {
+  return QuitRequested || task.removed ||
+         task.status != TaskStatus::kDownloading;
+}
+
+// Waits before a retry; false when the task was stopped meanwhile.
+bool WaitBeforeRetry(const DownloadTask& task, int attempt) {
+  const auto wait = std::chrono::milliseconds(firstWaitMs << attempt);
+  const auto until = std::chrono::steady_clock::now() + wait;
+  while (std::chrono::steady_clock::now() < until) {
+    if (ShouldStop(task)) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return !ShouldStop(task);
+}
+
+// One start of a task: the transfer and its retries.
+void RunDownload(DownloadTask& task, ClipcoreService& service) {
+  const std::string url = task.url.utf8_string();
+  const wxString path = task.FilePath();
+  for (int attempt = 0; !ShouldStop(task); ++attempt) {
+    const ProxyRecord proxy;
+    task.transferStarted = false;
+    const int result =
+        service.DownloadFile(&service, url.c_str(), path.wc_str(), 1,
+                             proxy.Get(), &task, OnDownloadProgress);
+    if (QuitRequested) return;
+    if (result != DOWNLOAD_RAN) {
+      WriteResultLog("Fail", result);
+      QueueRender(task, kRenderFailed);
+      return;
+    }
+    if (task.status == TaskStatus::kFinished) {
+      WriteResultLog("Finished", 0);
+      return;
+    }
+    if (ShouldStop(task)) break;
+    // The transfer ended without the whole file: a broken connection.
+    if (attempt == retries) {
+      WriteResultLog("Fail", 0);
+      QueueRender(task, kRenderFailed);
+      return;
+    }
+    if (!WaitBeforeRetry(task, attempt)) break;
+  }
+  if (task.status == TaskStatus::kPause && !task.removed && !QuitRequested) {
+    QueueRender(task, kRenderPaused);
+  }
+}
+
+}  // namespace
+
+void SetRetryPolicy(const RetryPolicy& policy) {
+  retries = policy.retries;
+  firstWaitMs = static_cast<long>(policy.firstWait.count());
+}
+
+std::optional<wxString> TakeSpeedSample(SpeedSample& sample, std::int64_t now,
+                                        std::uint64_t downloaded,
+                                        std::uint64_t total) {
+  if (sample.time == 0 || downloaded < sample.bytes) {
+    sample = {now, downloaded};
+    return std::nullopt;
+  }
+  const std::int64_t seconds = now - sample.time;
+  if (seconds < 1) return std::nullopt;
+  const std::uint64_t delta = downloaded - sample.bytes;
+  sample = {now, downloaded};
+  if (delta == 0) return std::nullopt;
+  const std::uint64_t perSecond = delta / static_cast<std::uint64_t>(seconds);
+  if (total == 0 || perSecond == 0) {
+    return ", " + FormatSize(perSecond) + "/s";
+  }
+  const std::uint64_t left = total > downloaded ? total - downloaded : 0;
+  const std::uint64_t secondsLeft = left / perSecond;
+  return SpeedText(perSecond, static_cast<std::int32_t>(std::min<std::uint64_t>(
+                                  secondsLeft, INT32_MAX)));
+}
+
+wxString ProgressReportText(std::uint64_t downloaded, std::uint64_t total,
+                            const wxString& speedText) {
+  if (total == 0) return FormatSize(downloaded) + speedText;
+  return ProgressLine(downloaded, total, speedText);
+}
+
+wxString StoredProgressText(std::uint64_t downloaded, std::uint64_t total) {
+  if (total == 0) return "0:" + FormatSize(downloaded);
+  return StoredProgress(downloaded, total);
+}
+
+void StartDownloadThread(DownloadTask* task) {
+  if (!task->ClaimThread()) return;
+  auto* thread =
+      new TaskThread(task, DownloadTaskProc, OnTransferStart, OnTransferEnd);
+  if (thread->Create() != wxTHREAD_NO_ERROR ||
+      thread->Run() != wxTHREAD_NO_ERROR) {
+    delete thread;
+    task->ContinueOrReleaseThread();
+  }
+}
+
+int DownloadTaskProc(void* userData) {
+  auto& task = *static_cast<DownloadTask*>(userData);
+  ClipcoreService* service = CreateClipcoreService();
+  do {
+    if (service != nullptr) RunDownload(task, *service);
+  } while (task.ContinueOrReleaseThread());
+  FreeClipcoreService(service);
+  return 0;
+}
+
+void OnTransferStart(void*) {
+  CountTransferStart();
+}
+
+void OnTransferEnd(void*) {
+  CountTransferEnd();
+}
+
+int OnDownloadProgress(void* userData, double downloadedBytes,
+                       double totalBytes, int) {
+  auto& task = *static_cast<DownloadTask*>(userData);
+  const auto downloaded = static_cast<std::uint64_t>(downloadedBytes);
+  const auto total = static_cast<std::uint64_t>(totalBytes);
+  if (QuitRequested || task.status == TaskStatus::kPause) {
+    StoreProcess(task, StoredProgressText(downloaded, total));
+    return PROGRESS_ABORT;
+  }
+  if (task.status == TaskStatus::kFinished) return PROGRESS_CONTINUE;
+
+  SpeedSample sample{task.lastSampleTime, task.lastSampleBytes};
+  if (auto speed =
+          TakeSpeedSample(sample, std::time(nullptr), downloaded, total)) {
+    task.speedText = *speed;
+  }
+  task.lastSampleTime = sample.time;
+  task.lastSampleBytes = sample.bytes;
+
+  // Until the server answers, a resumed transfer knows neither its total
+  // nor anything new: a report then would show 0 %.
+  if (!task.transferStarted) {
+    task.transferStarted = true;
+    task.transferStartBytes = downloaded;
+  }
+  if (total == 0 && downloaded == task.transferStartBytes) {
+    return PROGRESS_CONTINUE;
+  }
+  const bool complete = total > 0 && downloaded >= total;
+  const std::int64_t nowMs = wxGetLocalTimeMillis().GetValue();
+  if (complete || nowMs - task.lastReportMs >= kReportIntervalMs) {
+    task.lastReportMs = nowMs;
+    QueueRender(task, kRenderProgress, ProgressPercent(downloaded, total),
+                ProgressReportText(downloaded, total, task.speedText));
+  }
+  if (complete) {
+    QueueRender(task, kRenderFinished, 100, "Finished");
+    task.status = TaskStatus::kFinished;
+    StoreProcess(task, kStoredCompletion);
+  }
+  return PROGRESS_CONTINUE;
+}

@@ -1,0 +1,295 @@
+// Download threads against the fixture service: reports, pause and resume,
+// retries, failures, unknown sizes, deletion and exit.
+#include "download_worker.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/event.h>
+#include <wx/utils.h>
+#include <wx/xml/xml.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "app_util.h"
+#include "dh_grid_cell_render_command_event.h"
+#include "domain_config.h"
+#include "download_task.h"
+#include "file_util.h"
+#include "fixture_server.h"
+#include "progress_format.h"
+#include "temp_dir.h"
+#include "worker_flags.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+TEST(SpeedSample, Table) {
+  SpeedSample sample;
+  EXPECT_EQ(TakeSpeedSample(sample, 100, 1000, 0), std::nullopt);
+  EXPECT_EQ(sample.time, 100);
+  // Half a MiB in one second with twenty times as much still to come.
+  EXPECT_EQ(TakeSpeedSample(sample, 101, 1000 + 524288, 1000 + 524288 * 21),
+            wxString(", 512.0KB/s, 20 seconds remaining"));
+  EXPECT_EQ(TakeSpeedSample(sample, 101, 600000, 20000000), std::nullopt);
+  // A second without new bytes leaves the text as it is.
+  EXPECT_EQ(TakeSpeedSample(sample, 102, 525288, 20000000), std::nullopt);
+  // After a gap of three seconds: the bytes over the three seconds.
+  EXPECT_EQ(TakeSpeedSample(sample, 105, 525288 + 3 * 2048, 525288 + 3 * 2048),
+            wxString(", 2.0KB/s, 0 seconds remaining"));
+  EXPECT_EQ(TakeSpeedSample(sample, 106, 525288 + 4 * 2048, 0),
+            wxString(", 2.0KB/s"));
+  EXPECT_EQ(ProgressReportText(12897484, 28835840, ", x"),
+            "12.3MB / 27.5MB, x");
+  EXPECT_EQ(ProgressReportText(2048, 0, ""), "2.0KB");
+  EXPECT_EQ(StoredProgressText(447000, 1000000), "44:436.5KB / 976.6KB");
+  EXPECT_EQ(StoredProgressText(2048, 0), "0:2.0KB");
+}
+
+TEST(DownloadTaskThreadClaim, OneThreadPerTask) {
+  DownloadTask task(wxArrayString(7, std::vector<wxString>(7).data()), 0,
+                    nullptr);
+  EXPECT_TRUE(task.ClaimThread());
+  EXPECT_FALSE(task.ClaimThread());  // noted as a pending start
+  EXPECT_TRUE(task.ContinueOrReleaseThread());
+  EXPECT_FALSE(task.ContinueOrReleaseThread());
+  EXPECT_TRUE(task.ClaimThread());
+  EXPECT_FALSE(task.ContinueOrReleaseThread());
+}
+
+struct Report {
+  int kind;
+  int percent;
+  wxString text;
+};
+
+// Stands in for the download list: keeps every render event.
+class Recorder : public wxEvtHandler {
+ public:
+  Recorder() { Bind(EVT_GRID_CELL_RENDER, &Recorder::OnRender, this); }
+  std::vector<Report> reports;
+  bool Has(int kind) const {
+    for (const Report& r : reports) {
+      if (r.kind == kind) return true;
+    }
+    return false;
+  }
+
+ private:
+  void OnRender(DhGridCellRenderCommandEvent& event) {
+    reports.push_back({event.kind, event.GetInt(), event.GetString()});
+  }
+};
+
+class DownloadWorkerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedHome_ = std::getenv("HOME");
+    setenv("HOME", home_.Path().c_str(), 1);
+    QuitRequested = false;
+    SetRetryPolicy({3, std::chrono::milliseconds(20)});
+    content_ =
+        std::make_shared<const std::string>(fixture::MakeContent(600000, 3));
+    fixture::Video video;
+    video.id = "v1";
+    video.title = "Clip";
+    video.streams = {{18, "medium", "mp4", content_}};
+    server_.AddVideo(video);
+    config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
+    theDomainConfig = config_.get();
+  }
+  void TearDown() override {
+    QuitRequested = true;
+    WaitIdle();
+    QuitRequested = false;
+    theDomainConfig = nullptr;
+    config_.reset();
+    setenv("HOME", savedHome_.c_str(), 1);
+  }
+
+  std::unique_ptr<DownloadTask> NewTask(const fixture::Faults& faults = {},
+                                        const wxString& folder = "") {
+    const wxString output =
+        folder.empty() ? wxString::FromUTF8(home_.Path().string()) : folder;
+    const wxString url =
+        server_.StreamUrl("v1", 18, faults) + "&signature=SIG0123";
+    config_->AddTask({"Clip", url, "640x360 mp4", ".mp4", output, ""});
+    const wxString fields[] = {url,           "Clip", "",           output,
+                               "640x360 mp4", ".mp4", "Downloading"};
+    return std::make_unique<DownloadTask>(wxArrayString(7, fields), 0,
+                                          &recorder_);
+  }
+
+  bool WaitFor(const std::function<bool()>& condition, int ms = 10000) {
+    const auto until = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < until) {
+      Deliver();
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Deliver();
+    return condition();
+  }
+  void Deliver() { wxAppConsole::GetInstance()->ProcessPendingEvents(); }
+  bool WaitIdle() {
+    return WaitFor([] { return TransfersIdle.load(); });
+  }
+
+  wxString StoredProcess() const {
+    wxXmlDocument document(AppUtil::GetTaskListPath());
+    const wxXmlNode* task = document.GetRoot()->GetChildren()->GetNext();
+    return task ? task->GetAttribute("Process") : "missing";
+  }
+  std::string LogText() const {
+    return testsupport::ReadFile(FileUtil::GetLogPath().utf8_string());
+  }
+  std::string FileOf(const DownloadTask& task) const {
+    return testsupport::ReadFile(task.FilePath().utf8_string());
+  }
+
+  testsupport::TempDir home_;
+  std::string savedHome_;
+  fixture::Server server_;
+  std::shared_ptr<const std::string> content_;
+  std::unique_ptr<DomainConfig> config_;
+  Recorder recorder_;
+};
+
+TEST_F(DownloadWorkerTest, CompleteDownloadIsReportedFinished) {
+  auto task = NewTask();
+  StartDownloadThread(task.get());
+  ASSERT_TRUE(WaitIdle()) << recorder_.reports.size() << " reports, file "
+                          << FileOf(*task).size() << " status "
+                          << static_cast<int>(task->status.load());
+  EXPECT_EQ(FileOf(*task), *content_);
+  EXPECT_EQ(task->status, TaskStatus::kFinished);
+  ASSERT_GE(recorder_.reports.size(), 2u);
+  const Report& last = recorder_.reports.back();
+  EXPECT_EQ(last.kind, kRenderFinished);
+  EXPECT_EQ(last.percent, 100);
+  EXPECT_EQ(last.text, "Finished");
+  EXPECT_EQ(recorder_.reports[recorder_.reports.size() - 2].kind,
+            kRenderProgress);
+  EXPECT_EQ(StoredProcess(), "100:Finished");
+  EXPECT_NE(LogText().find("Finished [] [0]"), std::string::npos);
+}
+
+TEST_F(DownloadWorkerTest, PauseStoresProgressAndResumeContinues) {
+  fixture::Faults slow;
+  slow.bytesPerSecond = 400000;
+  auto task = NewTask(slow);
+  StartDownloadThread(task.get());
+  ASSERT_TRUE(WaitFor([&] {
+    return !recorder_.reports.empty() && recorder_.reports.back().percent >= 20;
+  }));
+  task->status = TaskStatus::kPause;
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_TRUE(recorder_.Has(kRenderPaused));
+  const wxString stored = StoredProcess();
+  const int pausedPercent = SplitStoredProgress(stored).percent;
+  EXPECT_GE(pausedPercent, 20) << stored;
+  EXPECT_NE(stored.Find(" / 585.9KB"), wxNOT_FOUND) << stored;
+  const size_t partial = FileOf(*task).size();
+  EXPECT_LT(partial, content_->size());
+
+  recorder_.reports.clear();
+  task->status = TaskStatus::kDownloading;
+  StartDownloadThread(task.get());
+  ASSERT_TRUE(WaitIdle());
+  ASSERT_FALSE(recorder_.reports.empty());
+  EXPECT_GE(recorder_.reports.front().percent, pausedPercent);
+  EXPECT_EQ(recorder_.reports.back().kind, kRenderFinished);
+  EXPECT_EQ(FileOf(*task), *content_);
+}
+
+TEST_F(DownloadWorkerTest, BrokenConnectionsAreRetriedAndContinued) {
+  fixture::Faults drop;
+  drop.dropAfterBytes = 200000;
+  auto task = NewTask(drop);
+  StartDownloadThread(task.get());
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(FileOf(*task), *content_);
+  EXPECT_EQ(recorder_.reports.back().kind, kRenderFinished);
+  size_t streamRequests = 0;
+  for (const auto& request : server_.Requests()) {
+    streamRequests += request.path == "/videoplayback";
+  }
+  EXPECT_EQ(streamRequests, 3u);
+}
+
+TEST_F(DownloadWorkerTest, TransferThatNeverCompletesFailsAfterRetries) {
+  fixture::Faults error;
+  error.status = 503;
+  auto task = NewTask(error);
+  StartDownloadThread(task.get());
+  ASSERT_TRUE(WaitIdle());
+  ASSERT_FALSE(recorder_.reports.empty());
+  EXPECT_EQ(recorder_.reports.back().kind, kRenderFailed);
+  EXPECT_NE(LogText().find("Fail [] [0]"), std::string::npos);
+  EXPECT_EQ(LogText().find("Finished"), std::string::npos);
+  size_t streamRequests = 0;
+  for (const auto& request : server_.Requests()) {
+    streamRequests += request.path == "/videoplayback";
+  }
+  EXPECT_EQ(streamRequests, 4u);
+}
+
+TEST_F(DownloadWorkerTest, UnopenableFileFailsAtOnce) {
+  auto task = NewTask({}, wxString::FromUTF8((home_ / "missing").string()));
+  StartDownloadThread(task.get());
+  ASSERT_TRUE(WaitIdle());
+  ASSERT_EQ(recorder_.reports.size(), 1u);
+  EXPECT_EQ(recorder_.reports[0].kind, kRenderFailed);
+  EXPECT_NE(LogText().find("Fail [] [4]"), std::string::npos);
+}
+
+TEST_F(DownloadWorkerTest, UnknownSizeShowsSizeAndFinishes) {
+  fixture::Faults chunked;
+  chunked.noLength = true;
+  chunked.bytesPerSecond = 2000000;
+  auto task = NewTask(chunked);
+  StartDownloadThread(task.get());
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(FileOf(*task), *content_);
+  ASSERT_GE(recorder_.reports.size(), 2u);
+  EXPECT_EQ(recorder_.reports.front().kind, kRenderProgress);
+  EXPECT_EQ(recorder_.reports.front().percent, 0);
+  EXPECT_EQ(recorder_.reports.front().text.Find(" / "), wxNOT_FOUND);
+  EXPECT_EQ(recorder_.reports.back().kind, kRenderFinished);
+  EXPECT_EQ(task->status, TaskStatus::kFinished);
+}
+
+TEST_F(DownloadWorkerTest, DeletedTaskLeavesListAndFileAlone) {
+  fixture::Faults slow;
+  slow.bytesPerSecond = 200000;
+  auto task = NewTask(slow);
+  StartDownloadThread(task.get());
+  ASSERT_TRUE(WaitFor([&] { return !recorder_.reports.empty(); }));
+  task->removed = true;
+  task->status = TaskStatus::kPause;
+  recorder_.reports.clear();
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_TRUE(recorder_.reports.empty());
+  EXPECT_EQ(StoredProcess(), "");
+}
+
+TEST_F(DownloadWorkerTest, ExitStopsStalledDownloadsQuicklyAndSavesThem) {
+  fixture::Faults slow, stalled;
+  slow.bytesPerSecond = 200000;
+  stalled.stall = true;
+  auto first = NewTask(slow);
+  auto second = NewTask(stalled);
+  second->row = 1;
+  StartDownloadThread(first.get());
+  StartDownloadThread(second.get());
+  ASSERT_TRUE(WaitFor([&] { return recorder_.Has(kRenderProgress); }));
+  const auto start = Clock::now();
+  QuitRequested = true;
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2500));
+  EXPECT_NE(StoredProcess(), "");
+}
+
+}  // namespace
