@@ -14,6 +14,7 @@
 #include "download_task.h"
 #include "file_util.h"
 #include "progress_format.h"
+#include "proxy_record.h"
 #include "task_thread.h"
 #include "worker_flags.h"
 
@@ -23,26 +24,6 @@ constexpr std::int64_t kReportIntervalMs = 100;
 
 std::atomic<int> retries{RetryPolicy{}.retries};
 std::atomic<long> firstWaitMs{RetryPolicy{}.firstWait.count()};
-
-// The proxy settings as the engine takes them, with their own storage.
-class ProxyRecord {
- public:
-  ProxyRecord() {
-    const ProxySettings settings = theDomainConfig != nullptr
-                                       ? theDomainConfig->GetProxySettings()
-                                       : ProxySettings();
-    host_ = settings.host.utf8_string();
-    port_ = settings.port.utf8_string();
-    user_ = settings.user.utf8_string();
-    password_ = settings.password.utf8_string();
-    info_ = {1, host_.data(), port_.data(), user_.data(), password_.data()};
-  }
-  const ProxyInfo* Get() const { return &info_; }
-
- private:
-  std::string host_, port_, user_, password_;
-  ProxyInfo info_{};
-};
 
 void QueueRender(DownloadTask& task, int kind, int percent = 0,
                  const wxString& text = wxString()) {

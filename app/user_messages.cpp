@@ -1,0 +1,41 @@
+#include "user_messages.h"
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+
+#include <atomic>
+
+#include "app_util.h"
+
+namespace {
+
+class RealMessages : public UserMessages {
+ public:
+  int MessageBox(const wxString& text, const wxString& caption, long style,
+                 wxWindow* parent) override {
+    return wxMessageBox(text, caption, style, parent);
+  }
+};
+
+std::atomic<UserMessages*> installed{nullptr};
+
+}  // namespace
+
+UserMessages& UserMessages::Get() {
+  static RealMessages real;
+  UserMessages* messages = installed.load();
+  return messages != nullptr ? *messages : real;
+}
+
+void UserMessages::Install(UserMessages* messages) {
+  installed = messages;
+}
+
+void ShowMessageLater(const wxString& text, long style) {
+  wxAppConsole* app = wxAppConsole::GetInstance();
+  if (app == nullptr) return;
+  app->CallAfter([text, style] {
+    UserMessages::Get().MessageBox(text, AppUtil::GetProductName(), style,
+                                   nullptr);
+  });
+}

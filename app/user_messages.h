@@ -1,0 +1,28 @@
+// The one way the program tells the user something or asks a question, so
+// that tests can record and answer what the windows would show. The
+// program shows real message boxes; a test installs its own UserMessages.
+#ifndef APP_USER_MESSAGES_H
+#define APP_USER_MESSAGES_H
+
+#include <wx/string.h>
+
+class wxWindow;
+
+class UserMessages {
+ public:
+  virtual ~UserMessages() = default;
+  // wxMessageBox: returns wxOK, wxYES, wxNO or wxCANCEL.
+  virtual int MessageBox(const wxString& text, const wxString& caption,
+                         long style, wxWindow* parent) = 0;
+
+  static UserMessages& Get();
+  // Installs messages for the program's life (or a test's); null restores
+  // the real message boxes.
+  static void Install(UserMessages* messages);
+};
+
+// Shows a message later on the GUI thread, from any thread, without
+// waiting for it.
+void ShowMessageLater(const wxString& text, long style);
+
+#endif

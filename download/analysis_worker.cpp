@@ -1,0 +1,122 @@
+#include "analysis_worker.h"
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+#include "clipcore.h"
+#include "file_util.h"
+#include "proxy_record.h"
+#include "string_util.h"
+#include "task_thread.h"
+#include "user_messages.h"
+#include "video_info_event.h"
+#include "worker_flags.h"
+
+namespace {
+
+std::atomic<wxEvtHandler*> receiver{nullptr};
+
+// Page texts are UTF-8 as a rule; other bytes are kept as Latin-1 rather
+// than lost.
+wxString FromPageBytes(const char* bytes) {
+  if (bytes == nullptr) return wxString();
+  const wxString text = wxString::FromUTF8(bytes);
+  return !text.empty() || *bytes == '\0' ? text
+                                         : wxString(bytes, wxConvISO8859_1);
+}
+
+void QueueState(int state) {
+  wxEvtHandler* dialog = receiver;
+  if (dialog == nullptr) return;
+  auto* event = new CjxGetVideoInfoCommandEvent(EVT_VIDEO_INFO);
+  event->state = state;
+  wxQueueEvent(dialog, event);
+}
+
+void QueueResult(const VideoInfoNode& first, const wxString& thumbnail) {
+  wxEvtHandler* dialog = receiver;
+  if (dialog == nullptr) return;
+  auto* event = new CjxGetVideoInfoCommandEvent(EVT_VIDEO_INFO);
+  event->state = CjxGetVideoInfoCommandEvent::kResult;
+  event->title = StringUtil::CleanFileName(FromPageBytes(first.title));
+  event->thumbnail = thumbnail;
+  for (const VideoInfoNode* node = &first; node != nullptr; node = node->next) {
+    event->urls.push_back(FromPageBytes(node->url));
+    event->labels.push_back(FromPageBytes(node->label));
+    event->extensions.push_back(FromPageBytes(node->extension));
+  }
+  wxQueueEvent(dialog, event);
+}
+
+}  // namespace
+
+void SetAnalysisReceiver(wxEvtHandler* dialog) {
+  receiver = dialog;
+}
+
+wxString ThumbnailNameFor(const wxString& watchUrl) {
+  wxString id;
+  const int marker = watchUrl.Find("v=");
+  if (marker != wxNOT_FOUND) {
+    for (const wxUniChar c : watchUrl.Mid(marker + 2).BeforeFirst('&')) {
+      const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '-' || c == '_';
+      id += safe ? c : wxUniChar('_');
+    }
+  }
+  if (!id.empty()) return id;
+  const size_t hash = std::hash<std::string>()(watchUrl.utf8_string());
+  return wxString::Format("clip-%016zx", hash);
+}
+
+int AnalyzeVideoProc(void* userData) {
+  const wxString watchUrl = *static_cast<const wxString*>(userData);
+  const std::string address = watchUrl.utf8_string();
+  ClipcoreService* service = CreateClipcoreService();
+  if (service == nullptr) return 0;
+  const ProxyRecord proxy;
+  VideoInfoNode* list = service->GetVideoInfo(
+      service, address.c_str(), proxy.Get(), nullptr, OnAnalysisProgress);
+  if (AnalysisCancelRequested) {
+    service->FreeVideoInfo(service, list);
+  } else if (list == nullptr) {
+    ShowMessageLater(
+        "Please make sure the network is connected and the URL is available!",
+        wxOK | wxICON_INFORMATION);
+  } else {
+    const wxString thumbnail = ThumbnailNameFor(watchUrl);
+    QueueResult(*list, thumbnail);
+    service->FreeVideoInfo(service, list);
+    const wxString path = FileUtil::GetThumbnailPath(thumbnail);
+    service->DownloadThumbnail(service, address.c_str(), proxy.Get(),
+                               path.wc_str());
+  }
+  FreeClipcoreService(service);
+  return 0;
+}
+
+void OnAnalysisStart(void*) {
+  AnalysisFinished = false;
+  QueueState(CjxGetVideoInfoCommandEvent::kStarted);
+}
+
+void OnAnalysisEnd(void*) {
+  QueueState(CjxGetVideoInfoCommandEvent::kEnded);
+  AnalysisFinished = true;
+}
+
+int OnAnalysisProgress(void*, double, double, int) {
+  return AnalysisCancelRequested ? PROGRESS_ABORT : PROGRESS_CONTINUE;
+}
+
+bool StartAnalysisThread(wxString* watchUrl) {
+  auto* thread = new TaskThread(watchUrl, AnalyzeVideoProc, OnAnalysisStart,
+                                OnAnalysisEnd);
+  if (thread->Create() == wxTHREAD_NO_ERROR &&
+      thread->Run() == wxTHREAD_NO_ERROR) {
+    return true;
+  }
+  delete thread;
+  return false;
+}

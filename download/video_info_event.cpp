@@ -1,0 +1,3 @@
+#include "video_info_event.h"
+
+wxDEFINE_EVENT(EVT_VIDEO_INFO, CjxGetVideoInfoCommandEvent);

@@ -1,0 +1,32 @@
+// CjxGetVideoInfoCommandEvent: what the analysis thread tells the New Task
+// dialog (window 1007): that it started (state 0), its result (1), that it
+// ended (2). Queued, never copied.
+#ifndef DOWNLOAD_VIDEO_INFO_EVENT_H
+#define DOWNLOAD_VIDEO_INFO_EVENT_H
+
+#include <wx/arrstr.h>
+#include <wx/event.h>
+
+class CjxGetVideoInfoCommandEvent : public wxCommandEvent {
+ public:
+  static constexpr int kDialogId = 1007;
+  enum State { kStarted = 0, kResult = 1, kEnded = 2 };
+
+  explicit CjxGetVideoInfoCommandEvent(wxEventType type, int id = kDialogId)
+      : wxCommandEvent(type, id) {}
+  wxEvent* Clone() const override {
+    return new CjxGetVideoInfoCommandEvent(*this);
+  }
+
+  wxString title;
+  wxArrayString urls;
+  wxArrayString labels;
+  wxArrayString extensions;
+  // The name of the video's picture in the thumbnail folder.
+  wxString thumbnail;
+  int state = kStarted;
+};
+
+wxDECLARE_EVENT(EVT_VIDEO_INFO, CjxGetVideoInfoCommandEvent);
+
+#endif

@@ -1,0 +1,164 @@
+// The analysis thread against the fixture service: events in the order
+// 0, 1, 2, the video's own picture, the failure message and cancelling.
+#include "analysis_worker.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "file_util.h"
+#include "fixture_server.h"
+#include "temp_dir.h"
+#include "user_messages.h"
+#include "video_info_event.h"
+#include "worker_flags.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+TEST(ThumbnailNameFor, Table) {
+  const struct {
+    wxString url, name;
+  } cases[] = {
+      {"http://w.test/watch?v=abc-_9&feature=x", "abc-_9"},
+      {"http://w.test/watch?v=a/../b", "a____b"},
+      {"http://w.test/watch?x=1&v=id7", "id7"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ThumbnailNameFor(c.url), c.name);
+  const wxString hashed = ThumbnailNameFor("http://w.test/other");
+  EXPECT_TRUE(hashed.StartsWith("clip-"));
+  EXPECT_EQ(hashed, ThumbnailNameFor("http://w.test/other"));
+  EXPECT_NE(hashed, ThumbnailNameFor("http://w.test/another"));
+}
+
+class MessageRecorder : public UserMessages {
+ public:
+  int MessageBox(const wxString& text, const wxString& caption, long style,
+                 wxWindow*) override {
+    shown.push_back(text);
+    captions.push_back(caption);
+    styles.push_back(style);
+    return wxOK;
+  }
+  std::vector<wxString> shown, captions;
+  std::vector<long> styles;
+};
+
+class Dialog : public wxEvtHandler {
+ public:
+  Dialog() { Bind(EVT_VIDEO_INFO, &Dialog::OnInfo, this); }
+  std::vector<int> states;
+  std::unique_ptr<CjxGetVideoInfoCommandEvent> result;
+
+ private:
+  void OnInfo(CjxGetVideoInfoCommandEvent& event) {
+    states.push_back(event.state);
+    if (event.state == CjxGetVideoInfoCommandEvent::kResult) {
+      result.reset(static_cast<CjxGetVideoInfoCommandEvent*>(event.Clone()));
+    }
+  }
+};
+
+class AnalysisWorkerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedHome_ = std::getenv("HOME");
+    setenv("HOME", home_.Path().c_str(), 1);
+    setenv("CLIPCORE_THUMBNAIL_HOST",
+           ("127.0.0.1:" + std::to_string(server_.Port())).c_str(), 1);
+    AnalysisCancelRequested = false;
+    UserMessages::Install(&messages_);
+    SetAnalysisReceiver(&dialog_);
+    video_.id = "vid42";
+    video_.title = "Caf\xC3\xA9: a/b?";
+    video_.thumbnail = fixture::MakeContent(2500, 4);
+    video_.streams = {
+        {18, "medium", "mp4",
+         std::make_shared<const std::string>(fixture::MakeContent(1000, 1))},
+        {43, "medium", "webm",
+         std::make_shared<const std::string>(fixture::MakeContent(1000, 2))}};
+    server_.AddVideo(video_);
+  }
+  void TearDown() override {
+    WaitFor([] { return AnalysisFinished.load(); });
+    SetAnalysisReceiver(nullptr);
+    UserMessages::Install(nullptr);
+    AnalysisCancelRequested = false;
+    unsetenv("CLIPCORE_THUMBNAIL_HOST");
+    setenv("HOME", savedHome_.c_str(), 1);
+  }
+
+  bool WaitFor(const std::function<bool()>& condition) {
+    const auto until = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < until) {
+      wxAppConsole::GetInstance()->ProcessPendingEvents();
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  bool Analyse(wxString& url) {
+    EXPECT_TRUE(StartAnalysisThread(&url));
+    return WaitFor([this] {
+      return AnalysisFinished.load() && !dialog_.states.empty() &&
+             dialog_.states.back() == CjxGetVideoInfoCommandEvent::kEnded;
+    });
+  }
+
+  testsupport::TempDir home_;
+  std::string savedHome_;
+  fixture::Server server_;
+  fixture::Video video_;
+  MessageRecorder messages_;
+  Dialog dialog_;
+};
+
+TEST_F(AnalysisWorkerTest, ResultAndTheVideosOwnPicture) {
+  wxString url = server_.WatchUrl("vid42");
+  ASSERT_TRUE(Analyse(url));
+  EXPECT_EQ(dialog_.states, (std::vector<int>{0, 1, 2}));
+  ASSERT_TRUE(dialog_.result);
+  EXPECT_EQ(dialog_.result->title, wxString::FromUTF8("Caf\xC3\xA9_ a_b_"));
+  ASSERT_EQ(dialog_.result->urls.size(), 2u);
+  EXPECT_EQ(dialog_.result->labels[0], "640x360 mp4");
+  EXPECT_EQ(dialog_.result->extensions[1], ".webm");
+  EXPECT_EQ(dialog_.result->urls[1],
+            server_.StreamUrl("vid42", 43) + "&signature=SIG0123");
+  EXPECT_EQ(dialog_.result->thumbnail, "vid42");
+  EXPECT_EQ(
+      testsupport::ReadFile(FileUtil::GetThumbnailPath("vid42").utf8_string()),
+      video_.thumbnail);
+  EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(AnalysisWorkerTest, NoStreamsGivesTheMessage) {
+  wxString url = server_.WatchUrl("unknown");
+  ASSERT_TRUE(Analyse(url));
+  EXPECT_EQ(dialog_.states, (std::vector<int>{0, 2}));
+  ASSERT_TRUE(WaitFor([this] { return !messages_.shown.empty(); }));
+  EXPECT_EQ(messages_.shown[0],
+            "Please make sure the network is connected and the URL is "
+            "available!");
+  EXPECT_EQ(messages_.captions[0], "Brisko Clip Fetcher");
+  EXPECT_EQ(messages_.styles[0], wxOK | wxICON_INFORMATION);
+}
+
+TEST_F(AnalysisWorkerTest, CancelDropsTheResultAndThePicture) {
+  server_.AddFile("/slowwatch", server_.PageFor(video_), "text/html");
+  wxString url = server_.BaseUrl() + "/slowwatch?rate=400&v=vid42";
+  ASSERT_TRUE(StartAnalysisThread(&url));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  AnalysisCancelRequested = true;
+  ASSERT_TRUE(WaitFor([this] { return AnalysisFinished.load(); }));
+  WaitFor([this] { return dialog_.states.size() >= 2; });
+  EXPECT_EQ(dialog_.states, (std::vector<int>{0, 2}));
+  EXPECT_FALSE(wxFileExists(FileUtil::GetThumbnailPath("vid42")));
+  EXPECT_TRUE(messages_.shown.empty());
+}
+
+}  // namespace
