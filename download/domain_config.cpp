@@ -123,6 +123,7 @@ void DomainConfig::ReadTasks(const wxXmlDocument& document) {
     info.output = task->GetAttribute("Output");
     info.type = task->GetAttribute("Type");
     info.suffix = task->GetAttribute("Suffix");
+    info.thumbnail = task->GetAttribute("Thumbnail");
     tasks_.push_back(info);
   }
 }
@@ -150,6 +151,9 @@ void DomainConfig::AddTask(const TaskInfo& task) {
     element->AddAttribute("Output", task.output);
     element->AddAttribute("Type", task.type);
     element->AddAttribute("Suffix", task.suffix);
+    if (!task.thumbnail.empty()) {
+      element->AddAttribute("Thumbnail", task.thumbnail);
+    }
     root.AddChild(element);
     return true;
   });

@@ -12,11 +12,14 @@ struct TaskInfo {
   wxString suffix;   // extension with its dot
   wxString output;   // output folder, '/' separators
   wxString process;  // progress text; empty before the first report
+  // The name of the video's picture in the thumbnail folder, kept in the
+  // extra attribute "Thumbnail"; empty for tasks stored without one.
+  wxString thumbnail = wxString();
 
   bool operator==(const TaskInfo& other) const {
     return name == other.name && url == other.url && type == other.type &&
            suffix == other.suffix && output == other.output &&
-           process == other.process;
+           process == other.process && thumbnail == other.thumbnail;
   }
 };
 

@@ -10,6 +10,7 @@
 
 #include "app_test_support.h"
 #include "app_util.h"
+#include "file_naming.h"
 #include "file_util.h"
 #include "progress_format.h"
 
@@ -135,6 +136,48 @@ TEST_F(DomainConfigTest, ChangesAreWrittenAndReadBack) {
   ASSERT_EQ(tasks.size(), 2u);
   EXPECT_EQ(tasks[1], (TaskInfo{"C", "http://v.test/C", "640x360 mp4", ".mp4",
                                 "/out", "45:12.3MB / 27.5MB"}));
+}
+
+TEST_F(DomainConfigTest, ThePictureNameTravelsWithTheTask) {
+  {
+    DomainConfig config(ListPath());
+    TaskInfo withPicture = Task("A");
+    withPicture.thumbnail = "vid42";
+    config.AddTask(withPicture);
+    config.AddTask(Task("B"));
+  }
+  DomainConfig reloaded(ListPath());
+  ASSERT_EQ(reloaded.GetTasks().size(), 2u);
+  EXPECT_EQ(reloaded.GetTasks()[0].thumbnail, "vid42");
+  EXPECT_EQ(reloaded.GetTasks()[1].thumbnail, "");
+  // The six attributes keep their order; the picture's name comes last.
+  const std::string text = testsupport::ReadFile(ListPath().utf8_string());
+  EXPECT_NE(text.find("Url=\"http://v.test/A\" Name=\"A\" Process=\"\" "
+                      "Output=\"/out\" Type=\"640x360 mp4\" Suffix=\".mp4\" "
+                      "Thumbnail=\"vid42\""),
+            std::string::npos)
+      << text;
+}
+
+TEST_F(DomainConfigTest, UniqueFileNames) {
+  const wxString out = Home();
+  testsupport::WriteFile((out + "/clip640x360 mp4.mp4").utf8_string(), "x");
+  testsupport::WriteFile((out + "/clip640x360 mp4(1).mp4").utf8_string(), "x");
+  const std::set<wxString> none;
+  EXPECT_EQ(UniqueType(out, "other", "640x360 mp4", ".mp4", none),
+            "640x360 mp4");
+  EXPECT_EQ(UniqueType(out, "clip", "640x360 mp4", ".mp4", none),
+            "640x360 mp4(2)");
+  // Paths of tasks already in the list count as taken too.
+  const std::set<wxString> listed{out + "/clip640x360 mp4(2).mp4",
+                                  out + "/new640x360 mp4.mp4"};
+  EXPECT_EQ(UniqueType(out, "clip", "640x360 mp4", ".mp4", listed),
+            "640x360 mp4(3)");
+  EXPECT_EQ(UniqueType(out, "new", "640x360 mp4", ".mp4", listed),
+            "640x360 mp4(1)");
+  // A label from a page cannot add folders to the path.
+  EXPECT_EQ(UniqueType(out, "x", "hd (../../etc)", ".mp4", none),
+            "hd (.._.._etc)");
 }
 
 TEST_F(DomainConfigTest, IndexesOutsideTheListChangeNothing) {
