@@ -142,6 +142,13 @@ class DownloadWorkerTest : public ::testing::Test {
     const wxXmlNode* task = document.GetRoot()->GetChildren()->GetNext();
     return task ? task->GetAttribute("Process") : "missing";
   }
+  size_t StreamRequests() const {
+    size_t count = 0;
+    for (const auto& request : server_.Requests()) {
+      count += request.path == "/videoplayback";
+    }
+    return count;
+  }
   std::string LogText() const {
     return testsupport::ReadFile(FileUtil::GetLogPath().utf8_string());
   }
@@ -212,11 +219,7 @@ TEST_F(DownloadWorkerTest, BrokenConnectionsAreRetriedAndContinued) {
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(FileOf(*task), *content_);
   EXPECT_EQ(recorder_.reports.back().kind, kRenderFinished);
-  size_t streamRequests = 0;
-  for (const auto& request : server_.Requests()) {
-    streamRequests += request.path == "/videoplayback";
-  }
-  EXPECT_EQ(streamRequests, 3u);
+  EXPECT_EQ(StreamRequests(), 3u);
 }
 
 TEST_F(DownloadWorkerTest, TransferThatNeverCompletesFailsAfterRetries) {
@@ -229,11 +232,7 @@ TEST_F(DownloadWorkerTest, TransferThatNeverCompletesFailsAfterRetries) {
   EXPECT_EQ(recorder_.reports.back().kind, kRenderFailed);
   EXPECT_NE(LogText().find("Fail [] [0]"), std::string::npos);
   EXPECT_EQ(LogText().find("Finished"), std::string::npos);
-  size_t streamRequests = 0;
-  for (const auto& request : server_.Requests()) {
-    streamRequests += request.path == "/videoplayback";
-  }
-  EXPECT_EQ(streamRequests, 4u);
+  EXPECT_EQ(StreamRequests(), 4u);
 }
 
 TEST_F(DownloadWorkerTest, UnopenableFileFailsAtOnce) {

@@ -1,5 +1,6 @@
 #include "image_util.h"
 
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
@@ -82,6 +83,16 @@ wxBitmap ImageUtil::PieceUnder(const wxBitmap& background, const wxRect& rect) {
   const int h = std::min(rect.height, height - rect.y);
   if (w <= 0 || h <= 0) return wxNullBitmap;
   return background.GetSubBitmap(wxRect(rect.x, rect.y, w, h));
+}
+
+void ImageUtil::DrawOnErase(wxEraseEvent& event, wxWindow* window,
+                            const wxBitmap& picture, bool useMask) {
+  if (event.GetDC() != nullptr) {
+    event.GetDC()->DrawBitmap(picture, 0, 0, useMask);
+    return;
+  }
+  wxClientDC dc(window);
+  dc.DrawBitmap(picture, 0, 0, useMask);
 }
 
 wxColour ImageUtil::ShapeColour(const wxBitmap& picture) {

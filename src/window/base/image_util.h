@@ -5,6 +5,7 @@
 #define WINDOW_BASE_IMAGE_UTIL_H
 
 #include <wx/bitmap.h>
+#include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -28,6 +29,11 @@ class ImageUtil {
   // The piece of a parent's picture under a child at rect, clipped to the
   // picture; invalid when rect's origin lies outside it.
   static wxBitmap PieceUnder(const wxBitmap& background, const wxRect& rect);
+
+  // Draws a picture at the window's origin while it erases its background:
+  // on the event's device context, or on the window's own without one.
+  static void DrawOnErase(wxEraseEvent& event, wxWindow* window,
+                          const wxBitmap& picture, bool useMask);
 
   // The colour whose pixels lie outside a shape: the picture's mask colour,
   // black when it has none.

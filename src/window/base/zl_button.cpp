@@ -88,13 +88,7 @@ void ZlButton::OnEraseBackground(wxEraseEvent& event) {
     return;
   }
   const wxBitmap piece = ImageUtil::PieceUnder(*parentBackground_, GetRect());
-  if (!piece.IsOk()) return;
-  if (event.GetDC() != nullptr) {
-    event.GetDC()->DrawBitmap(piece, 0, 0, false);
-  } else {
-    wxClientDC dc(this);
-    dc.DrawBitmap(piece, 0, 0, false);
-  }
+  if (piece.IsOk()) ImageUtil::DrawOnErase(event, this, piece, false);
 }
 
 void ZlButton::OnPaint(wxPaintEvent&) {

@@ -35,13 +35,7 @@ wxSize ZlStaticLabel::DoGetBestSize() const {
 void ZlStaticLabel::OnEraseBackground(wxEraseEvent& event) {
   wxCHECK_RET(parentBackground_ != NULL, "parent_background != NULL");
   const wxBitmap piece = ImageUtil::PieceUnder(*parentBackground_, GetRect());
-  if (!piece.IsOk()) return;
-  if (event.GetDC() != nullptr) {
-    event.GetDC()->DrawBitmap(piece, 0, 0, false);
-  } else {
-    wxClientDC dc(this);
-    dc.DrawBitmap(piece, 0, 0, false);
-  }
+  if (piece.IsOk()) ImageUtil::DrawOnErase(event, this, piece, false);
 }
 
 void ZlStaticLabel::OnPaint(wxPaintEvent&) {

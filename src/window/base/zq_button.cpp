@@ -2,6 +2,7 @@
 
 #include <wx/dcclient.h>
 
+#include "image_util.h"
 #include "zq_button_group.h"
 
 wxDEFINE_EVENT(EVT_ZQBUTTON_SELECTING, wxCommandEvent);
@@ -35,12 +36,8 @@ void ZqButton::SetSelected(bool selected) {
 }
 
 void ZqButton::OnEraseBackground(wxEraseEvent& event) {
-  if (!background_.IsOk()) return;
-  if (event.GetDC() != nullptr) {
-    event.GetDC()->DrawBitmap(background_, 0, 0, true);
-  } else {
-    wxClientDC dc(this);
-    dc.DrawBitmap(background_, 0, 0, true);
+  if (background_.IsOk()) {
+    ImageUtil::DrawOnErase(event, this, background_, true);
   }
 }
 

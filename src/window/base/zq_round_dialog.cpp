@@ -76,12 +76,7 @@ void ZqRoundDialog::AddTitleAndCloseButton() {
 }
 
 void ZqRoundDialog::OnEraseBackground(wxEraseEvent& event) {
-  if (event.GetDC() != nullptr) {
-    event.GetDC()->DrawBitmap(*background_, 0, 0, true);
-  } else {
-    wxClientDC dc(this);
-    dc.DrawBitmap(*background_, 0, 0, true);
-  }
+  ImageUtil::DrawOnErase(event, this, *background_, true);
 }
 
 void ZqRoundDialog::OnCloseButton(wxCommandEvent&) {
