@@ -1,0 +1,62 @@
+// SelectWindowDOWNLOAD: the download list (window 2005). Owns every
+// DownloadTask for the window's whole life, tasks taken out of the list
+// included (a thread may still use them); shows what the download threads
+// report; receives new tasks from the New Task dialog. GUI thread.
+#ifndef DOWNLOAD_SELECT_WINDOW_DOWNLOAD_H
+#define DOWNLOAD_SELECT_WINDOW_DOWNLOAD_H
+
+#include <memory>
+#include <vector>
+
+#include "cjx_subject.h"
+#include "download_task.h"
+#include "select_window.h"
+#include "task_info.h"
+
+class ZqGridCellRenderer;
+
+class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
+ public:
+  static constexpr int kListId = 2005;
+  enum Column { kStatusColumn, kPreviewColumn, kNameColumn, kProcessColumn };
+
+  SelectWindowDOWNLOAD(wxBitmap* background, wxWindow* parent, wxWindowID id,
+                       const wxPoint& pos, const wxSize& size, long style);
+  ~SelectWindowDOWNLOAD() override;
+
+  void AddColumn(const wxString& label, int width);
+  // fields: url, name, process, output, type, suffix, status, and
+  // optionally the picture's name.
+  void AddTaskRow(const wxArrayString& fields);
+
+  int GetRowCount() const override;
+  wxString GetRowName(int row) const override;
+  int GetSelectedRows(wxArrayInt& rows) const override;
+  wxString GetCellText(int row, int col) const override;
+  int GetCurrentIndex() const override { return -1; }
+  void OnCellRender(DhGridCellRenderCommandEvent& event) override;
+  void Update(CjxSubject* subject, void* data) override;
+
+  DownloadTask* GetTask(int row) const;
+  const TaskInfo& GetPendingRecord() const { return pending_; }
+  ZqGridCellRenderer* ProcessRenderer(int row) const;
+  const wxBitmap* StatusIcon(int row) const;
+  const wxBitmap* Preview(int row) const;
+
+ private:
+  const wxBitmap* IconOf(TaskStatus status) const;
+  void SetStatusIcon(int row, const wxBitmap* icon);
+  const wxBitmap* PreviewFor(const wxArrayString& fields);
+
+  std::vector<DownloadTask*> tasks_;
+  std::vector<DownloadTask*> removedTasks_;
+  wxArrayString displayNames_;
+  wxArrayString columnLabels_;
+  TaskInfo pending_;
+  int currentRow_ = -1;
+  std::unique_ptr<wxBitmap> downloadIcon_, pauseIcon_, failIcon_, finishIcon_;
+  std::unique_ptr<wxBitmap> defaultPreview_;
+  std::vector<std::unique_ptr<wxBitmap>> thumbnails_;
+};
+
+#endif

@@ -1,0 +1,187 @@
+// The download list: rows from stored tasks, worker reports, the observer
+// link, and a real download shown in the list.
+#include <wx/image.h>
+
+#include <cstdlib>
+
+#include "app_util.h"
+#include "domain_config.h"
+#include "download_worker.h"
+#include "file_util.h"
+#include "fixture_server.h"
+#include "gui_test_support.h"
+#include "image_util.h"
+#include "select_window_download.h"
+#include "temp_dir.h"
+#include "worker_flags.h"
+#include "zq_grid_cell_renderer.h"
+
+namespace {
+
+using guitest::WaitFor;
+
+wxArrayString Fields(const wxString& url, const wxString& process,
+                     const wxString& status, const wxString& thumbnail = "") {
+  const wxString values[] = {url,           "Clip", process, "/tmp",
+                             "640x360 mp4", ".mp4", status,  thumbnail};
+  return wxArrayString(8, values);
+}
+
+class DownloadListTest : public guitest::FrameTest {
+ protected:
+  void SetUp() override {
+    savedHome_ = std::getenv("HOME");
+    setenv("HOME", home_.Path().c_str(), 1);
+    FrameTest::SetUp();
+    config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
+    theDomainConfig = config_.get();
+    list_ = new SelectWindowDOWNLOAD(
+        new wxBitmap(480, 380), frame_, SelectWindowDOWNLOAD::kListId,
+        wxPoint(0, 0), wxSize(480, 380), wxBORDER_NONE);
+    const struct {
+      const char* label;
+      int width;
+    } columns[] = {
+        {"Status", 45}, {"Preview", 65}, {"Name", 180}, {"Process", 322}};
+    for (const auto& column : columns)
+      list_->AddColumn(column.label, column.width);
+  }
+  void TearDown() override {
+    QuitRequested = true;
+    WaitFor([] { return TransfersIdle.load(); }, 5000);
+    QuitRequested = false;
+    FrameTest::TearDown();
+    theDomainConfig = nullptr;
+    config_.reset();
+    setenv("HOME", savedHome_.c_str(), 1);
+  }
+  void Report(int row, int kind, int percent = 0, const wxString& text = "") {
+    auto* event = new DhGridCellRenderCommandEvent(EVT_GRID_CELL_RENDER);
+    event->task = list_->GetTask(row);
+    event->kind = kind;
+    event->SetInt(percent);
+    event->SetString(text);
+    wxQueueEvent(list_, event);
+    guitest::Settle(50);
+  }
+  wxBitmap Icon(const char* name) {
+    return ImageUtil::LoadBitmap(wxString("image/grid/") + name + ".png",
+                                 wxBITMAP_TYPE_PNG);
+  }
+  static bool SamePicture(const wxBitmap* a, const wxBitmap& b) {
+    if (a == nullptr || !a->IsOk() || a->GetSize() != b.GetSize()) return false;
+    const wxImage x = a->ConvertToImage(), y = b.ConvertToImage();
+    return memcmp(x.GetData(), y.GetData(), x.GetWidth() * x.GetHeight() * 3) ==
+           0;
+  }
+
+  testsupport::TempDir home_;
+  std::string savedHome_;
+  std::unique_ptr<DomainConfig> config_;
+  SelectWindowDOWNLOAD* list_ = nullptr;
+};
+
+TEST_F(DownloadListTest, RestoredRowsShowTheirStoredProgress) {
+  list_->AddTaskRow(Fields("http://h.test/v/x", "45:12.3MB / 27.5MB", "Pause"));
+  list_->AddTaskRow(Fields("http://h.test/v/y", "100:Finished", "Finished"));
+  list_->AddTaskRow(Fields("http://h.test/v/z", "", "Pause"));
+  ASSERT_EQ(list_->GetRowCount(), 3);
+  EXPECT_EQ(list_->GetRowName(0), "Clip640x360 mp4");
+  EXPECT_EQ(list_->GetCellText(0, SelectWindowDOWNLOAD::kNameColumn),
+            "Clip640x360 mp4");
+  EXPECT_EQ(list_->ProcessRenderer(0)->percent, 45);
+  EXPECT_EQ(list_->ProcessRenderer(0)->GetStatusText(), "12.3MB / 27.5MB");
+  EXPECT_TRUE(SamePicture(list_->StatusIcon(0), Icon("pause")));
+  EXPECT_EQ(list_->ProcessRenderer(1)->percent, 100);
+  EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "Finished");
+  EXPECT_TRUE(SamePicture(list_->StatusIcon(1), Icon("finish")));
+  EXPECT_EQ(list_->ProcessRenderer(2)->percent, 0);
+  EXPECT_EQ(list_->ProcessRenderer(2)->GetStatusText(), "Analyzing...");
+  EXPECT_EQ(list_->GetTask(2)->row, 2);
+}
+
+TEST_F(DownloadListTest, ReportsChangeTheRowOfTheirTask) {
+  list_->AddTaskRow(Fields("http://h.test/v/x", "", "Pause"));
+  list_->AddTaskRow(Fields("http://h.test/v/y", "", "Pause"));
+  list_->GetTask(1)->status = TaskStatus::kDownloading;
+  Report(1, kRenderProgress, 42, "1.0MB / 2.4MB");
+  EXPECT_EQ(list_->ProcessRenderer(1)->percent, 42);
+  EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "1.0MB / 2.4MB");
+  EXPECT_EQ(list_->ProcessRenderer(0)->percent, 0);
+  Report(1, kRenderPaused);
+  EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "Pause");
+  Report(1, kRenderFailed);
+  EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "Fail");
+  EXPECT_TRUE(SamePicture(list_->StatusIcon(1), Icon("fail")));
+  EXPECT_EQ(list_->GetTask(1)->status, TaskStatus::kDownloading);
+  Report(1, kRenderFinished, 100, "Finished");
+  EXPECT_TRUE(SamePicture(list_->StatusIcon(1), Icon("finish")));
+  EXPECT_EQ(list_->ProcessRenderer(1)->percent, 100);
+
+  // A report for a task taken out of the list changes nothing.
+  list_->GetTask(0)->removed = true;
+  Report(0, kRenderProgress, 77, "gone");
+  EXPECT_EQ(list_->ProcessRenderer(0)->percent, 0);
+  EXPECT_EQ(list_->ProcessRenderer(0)->GetStatusText(), "Analyzing...");
+}
+
+TEST_F(DownloadListTest, EachRowShowsItsOwnPicture) {
+  wxImage red(120, 90), blue(120, 90);
+  red.SetRGB(wxRect(0, 0, 120, 90), 220, 20, 20);
+  blue.SetRGB(wxRect(0, 0, 120, 90), 20, 20, 220);
+  ASSERT_TRUE(
+      red.SaveFile(FileUtil::GetThumbnailPath("red"), wxBITMAP_TYPE_JPEG));
+  ASSERT_TRUE(
+      blue.SaveFile(FileUtil::GetThumbnailPath("blue"), wxBITMAP_TYPE_JPEG));
+  list_->AddTaskRow(Fields("http://same.test/v/1", "", "Pause", "red"));
+  list_->AddTaskRow(Fields("http://same.test/v/2", "", "Pause", "blue"));
+  list_->AddTaskRow(Fields("http://same.test/v/3", "", "Pause", "none"));
+  ASSERT_NE(list_->Preview(0), nullptr);
+  EXPECT_EQ(list_->Preview(0)->GetSize(), wxSize(60, 45));
+  const wxImage first = list_->Preview(0)->ConvertToImage();
+  const wxImage second = list_->Preview(1)->ConvertToImage();
+  EXPECT_GT(first.GetRed(30, 22), 150);
+  EXPECT_GT(second.GetBlue(30, 22), 150);
+  EXPECT_TRUE(SamePicture(list_->Preview(2),
+                          ImageUtil::LoadBitmap("image/base/default-image.png",
+                                                wxBITMAP_TYPE_PNG)));
+}
+
+TEST_F(DownloadListTest, ObserverStoresThePendingRecord) {
+  CjxSubject dialog;
+  dialog.Attach(list_);
+  TaskInfo confirmed{"Title", "http://v.test/s", "640x360 mp4", ".mp4", "/out",
+                     ""};
+  dialog.Notify(&confirmed);
+  EXPECT_EQ(list_->GetPendingRecord(), confirmed);
+  list_->AddTaskRow(Fields("http://h.test/v/x", "", "Pause"));
+  EXPECT_EQ(list_->GetPendingRecord().url, "");
+}
+
+TEST_F(DownloadListTest, ADownloadRunsToFinishedInTheList) {
+  fixture::Server server;
+  fixture::Video video;
+  video.id = "v1";
+  video.streams = {
+      {18, "medium", "mp4",
+       std::make_shared<const std::string>(fixture::MakeContent(300000, 9))}};
+  server.AddVideo(video);
+  const wxString url = server.StreamUrl("v1", 18) + "&signature=SIG0123";
+  config_->AddTask({"Clip", url, "640x360 mp4", ".mp4",
+                    wxString::FromUTF8(home_.Path().string()), ""});
+  wxArrayString fields = Fields(url, "", "Downloading");
+  fields[3] = wxString::FromUTF8(home_.Path().string());
+  list_->AddTaskRow(fields);
+  EXPECT_TRUE(SamePicture(list_->StatusIcon(0), Icon("download")));
+  ASSERT_TRUE(WaitFor(
+      [this] {
+        return list_->ProcessRenderer(0)->GetStatusText() == "Finished";
+      },
+      10000));
+  EXPECT_EQ(list_->ProcessRenderer(0)->percent, 100);
+  EXPECT_TRUE(SamePicture(list_->StatusIcon(0), Icon("finish")));
+  EXPECT_EQ(testsupport::ReadFile(home_ / "Clip640x360 mp4.mp4"),
+            fixture::MakeContent(300000, 9));
+}
+
+}  // namespace
