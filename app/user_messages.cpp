@@ -15,6 +15,11 @@ class RealMessages : public UserMessages {
                  wxWindow* parent) override {
     return wxMessageBox(text, caption, style, parent);
   }
+  int Confirm(const wxString& text, const wxString& caption, long style,
+              wxWindow* parent) override {
+    wxMessageDialog dialog(parent, text, caption, style);
+    return dialog.ShowModal();
+  }
 };
 
 std::atomic<UserMessages*> installed{nullptr};

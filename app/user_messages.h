@@ -15,6 +15,10 @@ class UserMessages {
   virtual int MessageBox(const wxString& text, const wxString& caption,
                          long style, wxWindow* parent) = 0;
 
+  // wxMessageDialog::ShowModal: returns wxID_OK, wxID_CANCEL, ...
+  virtual int Confirm(const wxString& text, const wxString& caption, long style,
+                      wxWindow* parent) = 0;
+
   static UserMessages& Get();
   // Installs messages for the program's life (or a test's); null restores
   // the real message boxes.

@@ -45,6 +45,7 @@ SelectWindowDOWNLOAD::SelectWindowDOWNLOAD(wxBitmap* background,
   grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
   grid_->SetRowLabelSize(0);
   grid_->EnableEditing(false);
+  BindCommands();
 }
 
 SelectWindowDOWNLOAD::~SelectWindowDOWNLOAD() {
@@ -168,9 +169,12 @@ wxString SelectWindowDOWNLOAD::GetRowName(int row) const {
              : wxString();
 }
 
+// wxWidgets 3.2 keeps selected rows as blocks as well, so the grid's list
+// names each row twice: every row counts once here.
 int SelectWindowDOWNLOAD::GetSelectedRows(wxArrayInt& rows) const {
-  rows = grid_->GetSelectedRowList();
-  rows.Sort([](int* a, int* b) { return *a - *b; });
+  const wxArrayInt listed = grid_->GetSelectedRowList();
+  const std::set<int> unique(listed.begin(), listed.end());
+  rows.assign(unique.begin(), unique.end());
   return static_cast<int>(rows.size());
 }
 

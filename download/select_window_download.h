@@ -5,7 +5,10 @@
 #ifndef DOWNLOAD_SELECT_WINDOW_DOWNLOAD_H
 #define DOWNLOAD_SELECT_WINDOW_DOWNLOAD_H
 
+#include <wx/menu.h>
+
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "cjx_subject.h"
@@ -14,6 +17,9 @@
 #include "task_info.h"
 
 class ZqGridCellRenderer;
+
+// Asks the main frame, synchronously, to show the New Task dialog.
+wxDECLARE_EVENT(EVT_NEW_TASK_REQUEST, wxCommandEvent);
 
 class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
  public:
@@ -37,6 +43,25 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
   void OnCellRender(DhGridCellRenderCommandEvent& event) override;
   void Update(CjxSubject* subject, void* data) override;
 
+  // The list's commands (ids 2012 to 2023).
+  enum Command {
+    kNewTask = 2012,
+    kDownload = 2013,
+    kPause = 2014,
+    kDelete = 2015,
+    kSelectAll = 2016,
+    kClearAll = 2017,
+    kStartAll = 2018,
+    kPauseAll = 2019,
+    kOpenFolder = 2020,
+    kMoveUp = 2022,
+    kMoveDown = 2023
+  };
+  void RunCommand(int id);
+  void Toggle(int row);
+  // The popup menu as it would be shown now.
+  wxMenu* NewPopupMenu() const;
+
   DownloadTask* GetTask(int row) const;
   const TaskInfo& GetPendingRecord() const { return pending_; }
   ZqGridCellRenderer* ProcessRenderer(int row) const;
@@ -44,6 +69,31 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
   const wxBitmap* Preview(int row) const;
 
  private:
+  void BindCommands();
+  void OnCommand(wxCommandEvent& event);
+  void OnSelectCell(wxGridEvent& event);
+  void OnCellClick(wxGridEvent& event);
+  void OnCellDoubleClick(wxGridEvent& event);
+  void OnRightDown(wxMouseEvent& event);
+  void OnKey(wxKeyEvent& event);
+
+  void NewTask();
+  void Start(DownloadTask& task);
+  void Pause(DownloadTask& task);
+  void DownloadSelected();
+  void PauseSelected();
+  void DeleteSelected();
+  void ClearAll();
+  void StartAll();
+  void PauseAll();
+  void OpenFolder();
+  void Move(bool up);
+  void RemoveRow(int row);
+  void Swap(int a, int b);
+  void Tell(const wxString& text);
+  bool Ask(const wxString& text);
+  std::set<wxString> ListedPaths() const;
+
   const wxBitmap* IconOf(TaskStatus status) const;
   void SetStatusIcon(int row, const wxBitmap* icon);
   const wxBitmap* PreviewFor(const wxArrayString& fields);

@@ -45,6 +45,9 @@ class MessageRecorder : public UserMessages {
     styles.push_back(style);
     return wxOK;
   }
+  int Confirm(const wxString&, const wxString&, long, wxWindow*) override {
+    return wxID_OK;
+  }
   std::vector<wxString> shown, captions;
   std::vector<long> styles;
 };

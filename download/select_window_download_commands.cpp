@@ -1,0 +1,313 @@
+// The download list's commands: what the toolbar, the popup menu, keys and
+// cell clicks ask of the tasks.
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+
+#include <memory>
+
+#include "app_util.h"
+#include "cjx_preview_image_grid_cell_renderer.h"
+#include "domain_config.h"
+#include "download_worker.h"
+#include "file_naming.h"
+#include "select_window_download.h"
+#include "user_messages.h"
+#include "zq_grid_cell_renderer.h"
+
+wxDEFINE_EVENT(EVT_NEW_TASK_REQUEST, wxCommandEvent);
+
+namespace {
+
+constexpr int kMainFrameId = 2000;
+
+}  // namespace
+
+void SelectWindowDOWNLOAD::BindCommands() {
+  Bind(wxEVT_MENU, &SelectWindowDOWNLOAD::OnCommand, this, kNewTask, kMoveDown);
+  grid_->Bind(wxEVT_GRID_SELECT_CELL, &SelectWindowDOWNLOAD::OnSelectCell,
+              this);
+  grid_->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &SelectWindowDOWNLOAD::OnCellClick,
+              this);
+  grid_->Bind(wxEVT_GRID_CELL_LEFT_DCLICK,
+              &SelectWindowDOWNLOAD::OnCellDoubleClick, this);
+  grid_->GetGridWindow()->Bind(wxEVT_RIGHT_DOWN,
+                               &SelectWindowDOWNLOAD::OnRightDown, this);
+  grid_->GetGridWindow()->Bind(wxEVT_KEY_DOWN, &SelectWindowDOWNLOAD::OnKey,
+                               this);
+}
+
+void SelectWindowDOWNLOAD::OnCommand(wxCommandEvent& event) {
+  RunCommand(event.GetId());
+}
+
+void SelectWindowDOWNLOAD::RunCommand(int id) {
+  switch (id) {
+    case kNewTask:
+      NewTask();
+      break;
+    case kDownload:
+      DownloadSelected();
+      break;
+    case kPause:
+      PauseSelected();
+      break;
+    case kDelete:
+      DeleteSelected();
+      break;
+    case kSelectAll:
+      grid_->SelectAll();
+      break;
+    case kClearAll:
+      ClearAll();
+      break;
+    case kStartAll:
+      StartAll();
+      break;
+    case kPauseAll:
+      PauseAll();
+      break;
+    case kOpenFolder:
+      OpenFolder();
+      break;
+    case kMoveUp:
+      Move(true);
+      break;
+    case kMoveDown:
+      Move(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void SelectWindowDOWNLOAD::Tell(const wxString& text) {
+  UserMessages::Get().MessageBox(text, AppUtil::GetProductName(),
+                                 wxOK | wxICON_INFORMATION, this);
+}
+
+bool SelectWindowDOWNLOAD::Ask(const wxString& text) {
+  return UserMessages::Get().Confirm(text, AppUtil::GetProductName(),
+                                     wxOK | wxCANCEL | wxICON_INFORMATION,
+                                     this) != wxID_CANCEL;
+}
+
+std::set<wxString> SelectWindowDOWNLOAD::ListedPaths() const {
+  std::set<wxString> paths;
+  for (const DownloadTask* task : tasks_) paths.insert(task->FilePath());
+  return paths;
+}
+
+void SelectWindowDOWNLOAD::NewTask() {
+  wxCommandEvent request(EVT_NEW_TASK_REQUEST, kMainFrameId);
+  wxWindow* top = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+  if (top != nullptr) top->GetEventHandler()->ProcessEvent(request);
+  if (pending_.url.empty()) return;
+  TaskInfo task = pending_;
+  task.type =
+      UniqueType(task.output, task.name, task.type, task.suffix, ListedPaths());
+  if (theDomainConfig != nullptr) theDomainConfig->AddTask(task);
+  const wxString fields[] = {task.url,      task.name,     task.process,
+                             task.output,   task.type,     task.suffix,
+                             "Downloading", task.thumbnail};
+  AddTaskRow(wxArrayString(8, fields));
+  grid_->Refresh();
+}
+
+void SelectWindowDOWNLOAD::Start(DownloadTask& task) {
+  SetStatusIcon(task.row, downloadIcon_.get());
+  task.status = TaskStatus::kDownloading;
+  StartDownloadThread(&task);
+}
+
+void SelectWindowDOWNLOAD::Pause(DownloadTask& task) {
+  SetStatusIcon(task.row, pauseIcon_.get());
+  task.status = TaskStatus::kPause;
+  task.lastSampleBytes = 0;
+  task.lastSampleTime = 0;
+}
+
+void SelectWindowDOWNLOAD::DownloadSelected() {
+  if (tasks_.empty()) return;
+  wxArrayInt rows;
+  if (GetSelectedRows(rows) == 0)
+    return Tell("Download failed! No selected file!");
+  for (const int row : rows) {
+    if (tasks_[row]->status == TaskStatus::kPause) Start(*tasks_[row]);
+  }
+}
+
+void SelectWindowDOWNLOAD::PauseSelected() {
+  if (tasks_.empty()) return;
+  wxArrayInt rows;
+  if (GetSelectedRows(rows) == 0)
+    return Tell("Paused failed! No selected file!");
+  for (const int row : rows) {
+    if (tasks_[row]->status == TaskStatus::kDownloading) Pause(*tasks_[row]);
+  }
+}
+
+void SelectWindowDOWNLOAD::Toggle(int row) {
+  DownloadTask* task = GetTask(row);
+  if (task == nullptr || task->status == TaskStatus::kFinished) return;
+  if (task->status == TaskStatus::kPause) {
+    Start(*task);
+  } else {
+    Pause(*task);
+  }
+}
+
+void SelectWindowDOWNLOAD::StartAll() {
+  for (DownloadTask* task : tasks_) {
+    if (task->status == TaskStatus::kPause) Start(*task);
+  }
+}
+
+void SelectWindowDOWNLOAD::PauseAll() {
+  for (DownloadTask* task : tasks_) {
+    if (task->status == TaskStatus::kDownloading) Pause(*task);
+  }
+}
+
+void SelectWindowDOWNLOAD::RemoveRow(int row) {
+  DownloadTask* task = tasks_[row];
+  tasks_.erase(tasks_.begin() + row);
+  removedTasks_.push_back(task);
+  task->status = TaskStatus::kPause;
+  task->removed = true;
+  if (theDomainConfig != nullptr) theDomainConfig->RemoveTask(row);
+  displayNames_.RemoveAt(row);
+  grid_->DeleteRows(row, 1);
+}
+
+void SelectWindowDOWNLOAD::DeleteSelected() {
+  if (tasks_.empty()) return;
+  wxArrayInt rows;
+  if (GetSelectedRows(rows) == 0)
+    return Tell("Delete failed! No selected file!");
+  if (!Ask("Are you sure you want to remove the selected items from the "
+           "list?")) {
+    return;
+  }
+  grid_->BeginBatch();
+  for (size_t i = rows.size(); i-- > 0;) RemoveRow(rows[i]);
+  grid_->EndBatch();
+  for (size_t row = 0; row < tasks_.size(); ++row) {
+    tasks_[row]->row = static_cast<int>(row);
+  }
+}
+
+void SelectWindowDOWNLOAD::ClearAll() {
+  if (tasks_.empty()) return;
+  if (!Ask("Are you sure you want to clear all the items from the list?"))
+    return;
+  grid_->BeginBatch();
+  for (int row = static_cast<int>(tasks_.size()) - 1; row >= 0; --row) {
+    RemoveRow(row);
+  }
+  grid_->EndBatch();
+  displayNames_.clear();
+}
+
+void SelectWindowDOWNLOAD::OpenFolder() {
+  if (DownloadTask* task = GetTask(currentRow_)) {
+    AppUtil::OpenFolder(task->outputDir);
+  }
+}
+
+void SelectWindowDOWNLOAD::Move(bool up) {
+  if (tasks_.empty()) return Tell("Move failed! No file!");
+  wxArrayInt rows;
+  const int selected = GetSelectedRows(rows);
+  if (selected == 0) return Tell("Move failed! No selected file!");
+  if (selected > 1) {
+    return Tell(up ? "Move up failed! Please select one file!"
+                   : "Move down failed! Please select one file!");
+  }
+  const int row = rows[0];
+  const int other = up ? row - 1 : row + 1;
+  if (other < 0 || other >= static_cast<int>(tasks_.size())) return;
+  Swap(other, row);
+}
+
+void SelectWindowDOWNLOAD::Swap(int a, int b) {
+  std::swap(displayNames_[a], displayNames_[b]);
+  grid_->SetCellValue(a, kNameColumn, displayNames_[a]);
+  grid_->SetCellValue(b, kNameColumn, displayNames_[b]);
+  ZqGridCellRenderer* first = ProcessRenderer(a);
+  ZqGridCellRenderer* second = ProcessRenderer(b);
+  std::swap(first->percent, second->percent);
+  const wxString text = first->GetStatusText();
+  first->SetStatusText(second->GetStatusText());
+  second->SetStatusText(text);
+  std::swap(tasks_[a], tasks_[b]);
+  tasks_[a]->row = a;
+  tasks_[b]->row = b;
+  // The pictures move with their renderers' rows.
+  const wxBitmap* previewA = Preview(a);
+  const wxBitmap* previewB = Preview(b);
+  grid_->SetCellRenderer(a, kPreviewColumn,
+                         new CjxPreviewImageGridCellRenderer(previewB));
+  grid_->SetCellRenderer(b, kPreviewColumn,
+                         new CjxPreviewImageGridCellRenderer(previewA));
+  SetStatusIcon(a, IconOf(tasks_[a]->status));
+  SetStatusIcon(b, IconOf(tasks_[b]->status));
+  if (theDomainConfig != nullptr) theDomainConfig->MoveTaskDown(std::min(a, b));
+  grid_->ClearSelection();
+  grid_->SelectRow(a);
+}
+
+wxMenu* SelectWindowDOWNLOAD::NewPopupMenu() const {
+  auto* menu = new wxMenu;
+  wxArrayInt rows;
+  if (GetSelectedRows(rows) == 1) {
+    menu->Append(kOpenFolder, "Open Folder");
+    menu->AppendSeparator();
+  }
+  menu->Append(kStartAll, "Start All");
+  menu->Append(kPauseAll, "Pause All");
+  menu->AppendSeparator();
+  menu->Append(kDelete, "Delete");
+  menu->Append(kClearAll, "Clear All");
+  menu->AppendSeparator();
+  menu->Append(kMoveUp, "Move Up");
+  menu->Append(kMoveDown, "Move Down");
+  menu->Append(kSelectAll, "Select All");
+  return menu;
+}
+
+void SelectWindowDOWNLOAD::OnRightDown(wxMouseEvent& event) {
+  std::unique_ptr<wxMenu> menu(NewPopupMenu());
+  PopupMenu(menu.get(), ScreenToClient(grid_->GetGridWindow()->ClientToScreen(
+                            event.GetPosition())));
+}
+
+void SelectWindowDOWNLOAD::OnKey(wxKeyEvent& event) {
+  if (event.GetKeyCode() == 'A' && event.ControlDown()) {
+    RunCommand(kSelectAll);
+  } else if (event.GetKeyCode() == WXK_DELETE) {
+    RunCommand(kDelete);
+  }
+}
+
+void SelectWindowDOWNLOAD::OnSelectCell(wxGridEvent& event) {
+  currentRow_ = event.GetRow();
+  event.Skip();
+}
+
+void SelectWindowDOWNLOAD::OnCellClick(wxGridEvent& event) {
+  const DownloadTask* task = GetTask(event.GetRow());
+  if (event.GetCol() == kStatusColumn && task != nullptr) {
+    if (task->status == TaskStatus::kFinished) return;
+    Toggle(event.GetRow());
+  }
+  event.Skip();
+}
+
+void SelectWindowDOWNLOAD::OnCellDoubleClick(wxGridEvent& event) {
+  const DownloadTask* task = GetTask(event.GetRow());
+  if (event.GetCol() != kStatusColumn && task != nullptr) {
+    if (task->status == TaskStatus::kFinished) return;
+    Toggle(event.GetRow());
+  }
+  event.Skip();
+}

@@ -1,0 +1,272 @@
+// The download list's commands with their checks, messages and
+// confirmations, recorded through the message seam.
+#include <wx/app.h>
+#include <wx/xml/xml.h>
+
+#include <cstdlib>
+
+#include "app_util.h"
+#include "domain_config.h"
+#include "fixture_server.h"
+#include "gui_test_support.h"
+#include "image_util.h"
+#include "select_window_download.h"
+#include "temp_dir.h"
+#include "user_messages.h"
+#include "worker_flags.h"
+#include "zq_grid_cell_renderer.h"
+
+namespace {
+
+class Answers : public UserMessages {
+ public:
+  int MessageBox(const wxString& text, const wxString& caption, long style,
+                 wxWindow*) override {
+    told.push_back(text);
+    EXPECT_EQ(caption, "Brisko Clip Fetcher");
+    EXPECT_EQ(style, wxOK | wxICON_INFORMATION);
+    return wxOK;
+  }
+  int Confirm(const wxString& text, const wxString&, long style,
+              wxWindow*) override {
+    asked.push_back(text);
+    EXPECT_EQ(style, wxOK | wxCANCEL | wxICON_INFORMATION);
+    return answer;
+  }
+  std::vector<wxString> told, asked;
+  int answer = wxID_OK;
+};
+
+class DownloadCommandsTest : public guitest::FrameTest {
+ protected:
+  void SetUp() override {
+    savedHome_ = std::getenv("HOME");
+    setenv("HOME", home_.Path().c_str(), 1);
+    FrameTest::SetUp();
+    wxTheApp->SetTopWindow(frame_);
+    UserMessages::Install(&answers_);
+    config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
+    theDomainConfig = config_.get();
+    list_ = new SelectWindowDOWNLOAD(
+        new wxBitmap(480, 380), frame_, SelectWindowDOWNLOAD::kListId,
+        wxPoint(0, 0), wxSize(480, 380), wxBORDER_NONE);
+    for (const char* label : {"Status", "Preview", "Name", "Process"}) {
+      list_->AddColumn(label, 80);
+    }
+    fixture::Video video;
+    video.id = "v";
+    video.streams = {
+        {18, "medium", "mp4",
+         std::make_shared<const std::string>(fixture::MakeContent(1000, 1))}};
+    server_.AddVideo(video);
+  }
+  void TearDown() override {
+    QuitRequested = true;
+    guitest::WaitFor([] { return TransfersIdle.load(); }, 5000);
+    QuitRequested = false;
+    UserMessages::Install(nullptr);
+    FrameTest::TearDown();
+    theDomainConfig = nullptr;
+    config_.reset();
+    setenv("HOME", savedHome_.c_str(), 1);
+  }
+
+  // A stored task whose stream never delivers, so that it stays running.
+  void AddTask(const wxString& name, const wxString& status,
+               const wxString& process = "") {
+    fixture::Faults silent;
+    silent.stall = true;
+    const wxString url =
+        server_.StreamUrl("v", 18, silent) + "&signature=SIG0123&task=" + name;
+    const wxString output = wxString::FromUTF8(home_.Path().string());
+    config_->AddTask({name, url, "", ".mp4", output, ""});
+    const wxString fields[] = {url, name, process, output, "", ".mp4", status};
+    list_->AddTaskRow(wxArrayString(7, fields));
+  }
+  std::vector<wxString> NamesInFile() const {
+    std::vector<wxString> names;
+    wxXmlDocument document(AppUtil::GetTaskListPath());
+    for (const wxXmlNode* node = document.GetRoot()->GetChildren()->GetNext();
+         node != nullptr; node = node->GetNext()) {
+      names.push_back(node->GetAttribute("Name"));
+    }
+    return names;
+  }
+  std::vector<wxString> NamesInList() const {
+    std::vector<wxString> names;
+    for (int row = 0; row < list_->GetRowCount(); ++row) {
+      names.push_back(list_->GetRowName(row));
+      EXPECT_EQ(list_->GetTask(row)->row, row);
+    }
+    return names;
+  }
+  void Select(std::initializer_list<int> rows) {
+    list_->GetGrid()->ClearSelection();
+    for (int row : rows) list_->GetGrid()->SelectRow(row, true);
+  }
+
+  testsupport::TempDir home_;
+  std::string savedHome_;
+  fixture::Server server_;
+  Answers answers_;
+  std::unique_ptr<DomainConfig> config_;
+  SelectWindowDOWNLOAD* list_ = nullptr;
+};
+
+using Names = std::vector<wxString>;
+
+TEST_F(DownloadCommandsTest, MessagesFromTheirConditions) {
+  for (int id : {2013, 2014, 2015, 2017, 2016, 2018, 2019, 2020}) {
+    list_->RunCommand(id);
+  }
+  EXPECT_TRUE(answers_.told.empty());
+  list_->RunCommand(SelectWindowDOWNLOAD::kMoveUp);
+  EXPECT_EQ(answers_.told, Names{"Move failed! No file!"});
+
+  AddTask("A", "Pause");
+  AddTask("B", "Pause");
+  answers_.told.clear();
+  list_->GetGrid()->ClearSelection();
+  for (int id : {2013, 2014, 2015, 2022}) list_->RunCommand(id);
+  EXPECT_EQ(answers_.told, (Names{"Download failed! No selected file!",
+                                  "Paused failed! No selected file!",
+                                  "Delete failed! No selected file!",
+                                  "Move failed! No selected file!"}));
+  Select({0, 1});
+  answers_.told.clear();
+  list_->RunCommand(SelectWindowDOWNLOAD::kMoveUp);
+  list_->RunCommand(SelectWindowDOWNLOAD::kMoveDown);
+  EXPECT_EQ(answers_.told,
+            (Names{"Move up failed! Please select one file!",
+                   "Move down failed! Please select one file!"}));
+}
+
+TEST_F(DownloadCommandsTest, DownloadStartsOnlyPausedTasks) {
+  AddTask("paused", "Pause", "45:1.0MB / 2.0MB");
+  AddTask("finished", "Finished", "100:Finished");
+  AddTask("running", "Pause");
+  list_->GetTask(2)->status = TaskStatus::kDownloading;
+  Select({0, 1, 2});
+  list_->RunCommand(SelectWindowDOWNLOAD::kDownload);
+  EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kDownloading);
+  EXPECT_EQ(list_->GetTask(1)->status, TaskStatus::kFinished);
+  EXPECT_TRUE(guitest::WaitFor([] { return !TransfersIdle.load(); }));
+
+  list_->RunCommand(SelectWindowDOWNLOAD::kPause);
+  EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kPause);
+  EXPECT_EQ(list_->GetTask(1)->status, TaskStatus::kFinished);
+  EXPECT_EQ(list_->GetTask(2)->status, TaskStatus::kPause);
+
+  list_->RunCommand(SelectWindowDOWNLOAD::kStartAll);
+  EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kDownloading);
+  EXPECT_EQ(list_->GetTask(1)->status, TaskStatus::kFinished);
+  list_->RunCommand(SelectWindowDOWNLOAD::kPauseAll);
+  EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kPause);
+  EXPECT_EQ(list_->GetTask(2)->status, TaskStatus::kPause);
+
+  list_->Toggle(1);
+  EXPECT_EQ(list_->GetTask(1)->status, TaskStatus::kFinished);
+  list_->Toggle(0);
+  EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kDownloading);
+  list_->Toggle(0);
+  EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kPause);
+}
+
+TEST_F(DownloadCommandsTest, DeleteAsksAndRenumbers) {
+  for (const char* name : {"A", "B", "C", "D"}) AddTask(name, "Pause");
+  Select({0, 2});
+  answers_.answer = wxID_CANCEL;
+  list_->RunCommand(SelectWindowDOWNLOAD::kDelete);
+  EXPECT_EQ(list_->GetRowCount(), 4);
+  answers_.answer = wxID_OK;
+  DownloadTask* deleted = list_->GetTask(2);
+  list_->RunCommand(SelectWindowDOWNLOAD::kDelete);
+  EXPECT_EQ(answers_.asked.back(),
+            "Are you sure you want to remove the selected items from the "
+            "list?");
+  EXPECT_EQ(NamesInList(), (Names{"B", "D"}));
+  EXPECT_EQ(NamesInFile(), (Names{"B", "D"}));
+  EXPECT_TRUE(deleted->removed);
+  EXPECT_EQ(deleted->status, TaskStatus::kPause);
+
+  list_->RunCommand(SelectWindowDOWNLOAD::kClearAll);
+  EXPECT_EQ(answers_.asked.back(),
+            "Are you sure you want to clear all the items from the list?");
+  EXPECT_EQ(list_->GetRowCount(), 0);
+  EXPECT_TRUE(NamesInFile().empty());
+}
+
+TEST_F(DownloadCommandsTest, MovesSwapRowsAndTheFile) {
+  AddTask("A", "Finished", "100:Finished");
+  AddTask("B", "Pause", "45:1.0MB / 2.0MB");
+  AddTask("C", "Pause");
+  Select({0});
+  list_->RunCommand(SelectWindowDOWNLOAD::kMoveUp);
+  EXPECT_EQ(NamesInList(), (Names{"A", "B", "C"}));
+  EXPECT_TRUE(answers_.told.empty());
+
+  list_->RunCommand(SelectWindowDOWNLOAD::kMoveDown);
+  EXPECT_EQ(NamesInList(), (Names{"B", "A", "C"}));
+  EXPECT_EQ(NamesInFile(), (Names{"B", "A", "C"}));
+  EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "Finished");
+  EXPECT_EQ(list_->ProcessRenderer(0)->percent, 45);
+  wxArrayInt selected;
+  ASSERT_EQ(list_->GetSelectedRows(selected), 1);
+  EXPECT_EQ(selected[0], 1);
+  const wxImage finish =
+      ImageUtil::LoadBitmap("image/grid/finish.png", wxBITMAP_TYPE_PNG)
+          .ConvertToImage();
+  const wxImage shown = list_->StatusIcon(1)->ConvertToImage();
+  EXPECT_EQ(memcmp(finish.GetData(), shown.GetData(),
+                   finish.GetWidth() * finish.GetHeight() * 3),
+            0);
+
+  Select({2});
+  list_->RunCommand(SelectWindowDOWNLOAD::kMoveDown);
+  EXPECT_EQ(NamesInList(), (Names{"B", "A", "C"}));
+}
+
+TEST_F(DownloadCommandsTest, PopupOffersOpenFolderForOneRowOnly) {
+  AddTask("A", "Pause");
+  AddTask("B", "Pause");
+  Select({0});
+  std::unique_ptr<wxMenu> one(list_->NewPopupMenu());
+  EXPECT_NE(one->FindItem(SelectWindowDOWNLOAD::kOpenFolder), nullptr);
+  Select({0, 1});
+  std::unique_ptr<wxMenu> two(list_->NewPopupMenu());
+  EXPECT_EQ(two->FindItem(SelectWindowDOWNLOAD::kOpenFolder), nullptr);
+  EXPECT_EQ(two->GetMenuItemCount(), 9u);  // separators included
+}
+
+TEST_F(DownloadCommandsTest, NewTaskGetsAFreeFileName) {
+  CjxSubject dialog;
+  dialog.Attach(list_);
+  TaskInfo confirmed{
+      "Clip", server_.StreamUrl("v", 18) + "&signature=SIG0123", "640x360 mp4",
+      ".mp4", wxString::FromUTF8(home_.Path().string()),         ""};
+  bool confirm = false;
+  frame_->Bind(EVT_NEW_TASK_REQUEST, [&](wxCommandEvent& event) {
+    EXPECT_EQ(event.GetId(), 2000);
+    if (confirm) dialog.Notify(&confirmed);
+  });
+  list_->RunCommand(SelectWindowDOWNLOAD::kNewTask);
+  EXPECT_EQ(list_->GetRowCount(), 0);
+
+  testsupport::WriteFile(home_ / "Clip640x360 mp4.mp4", "old");
+  confirm = true;
+  list_->RunCommand(SelectWindowDOWNLOAD::kNewTask);
+  ASSERT_EQ(list_->GetRowCount(), 1);
+  EXPECT_EQ(list_->GetRowName(0), "Clip640x360 mp4(1)");
+  EXPECT_EQ(NamesInFile(), Names{"Clip"});
+  ASSERT_TRUE(guitest::WaitFor(
+      [this] {
+        return list_->GetTask(0)->status == TaskStatus::kFinished &&
+               TransfersIdle.load();
+      },
+      8000));
+  EXPECT_EQ(testsupport::ReadFile(home_ / "Clip640x360 mp4(1).mp4"),
+            fixture::MakeContent(1000, 1));
+  EXPECT_EQ(testsupport::ReadFile(home_ / "Clip640x360 mp4.mp4"), "old");
+}
+
+}  // namespace
