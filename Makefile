@@ -35,6 +35,7 @@ test-asan: deps
 bench: build
 	bench/engine-bench.sh $(BUILD_DIR)
 	$(BUILD_DIR)/bench/bench_task_store 1000 50
+	bench/list-bench.sh $(BUILD_DIR) 20 200
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCLIP_FUZZ=ON

@@ -34,34 +34,11 @@ head -c 1G /dev/urandom > "$work/www/big.bin"
 } > "$work/www/watch.html"
 printf '<html></html>\n' > "$work/www/tiny.html"
 
-port=$(( 20000 + RANDOM % 20000 ))
-cat > "$work/nginx.conf" <<CONF
-worker_processes 1;
-daemon off;
-pid $work/nginx.pid;
-error_log $work/error.log;
-$( [ "$(id -u)" -eq 0 ] && echo "user root;" )
-events { worker_connections 64; }
-http {
-  access_log off;
-  sendfile on;
-  client_body_temp_path $work/tmp;
-  proxy_temp_path $work/tmp;
-  fastcgi_temp_path $work/tmp;
-  uwsgi_temp_path $work/tmp;
-  scgi_temp_path $work/tmp;
-  server {
-    listen 127.0.0.1:$port;
-    root $work/www;
-  }
-}
-CONF
-nginx -c "$work/nginx.conf" -p "$work" &
-nginx_pid=$!
-for _ in $(seq 100); do
-  curl -s -o /dev/null "http://127.0.0.1:$port/watch.html" && break
-  sleep 0.05
-done
+# shellcheck source=bench/nginx.sh
+. "$(dirname "$0")/nginx.sh"
+start_nginx "$work/www" "$work"
+nginx_pid=$NGINX_PID
+port=$NGINX_PORT
 url="http://127.0.0.1:$port/big.bin"
 page="http://127.0.0.1:$port/watch.html?v=bench"
 

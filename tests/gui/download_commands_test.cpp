@@ -269,4 +269,35 @@ TEST_F(DownloadCommandsTest, NewTaskGetsAFreeFileName) {
   EXPECT_EQ(testsupport::ReadFile(home_ / "Clip640x360 mp4.mp4"), "old");
 }
 
+TEST_F(DownloadCommandsTest, KeysAndClicksReachTheCommands) {
+  AddTask("A", "Pause");
+  AddTask("B", "Finished", "100:Finished");
+  XyGrid* grid = list_->GetGrid();
+  guitest::Mouse mouse;
+  wxUIActionSimulator keys;
+  const auto cellCentre = [grid](int row, int col) {
+    const wxRect cell = grid->CellToRect(row, col);
+    return grid->CalcScrolledPosition(cell.GetPosition()) +
+           wxPoint(cell.width / 2, cell.height / 2);
+  };
+  // A click on the status icon toggles the task; a finished one stays.
+  mouse.Click(grid->GetGridWindow(), cellCentre(0, 0));
+  EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kDownloading);
+  mouse.Click(grid->GetGridWindow(), cellCentre(1, 0));
+  EXPECT_EQ(list_->GetTask(1)->status, TaskStatus::kFinished);
+  mouse.Click(grid->GetGridWindow(), cellCentre(0, 0));
+  EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kPause);
+
+  grid->GetGridWindow()->SetFocus();
+  keys.Char('a', wxMOD_CONTROL);
+  guitest::Settle();
+  wxArrayInt rows;
+  EXPECT_EQ(list_->GetSelectedRows(rows), 2);
+  answers_.answer = wxID_CANCEL;
+  keys.Char(WXK_DELETE);
+  guitest::Settle();
+  ASSERT_FALSE(answers_.asked.empty());
+  EXPECT_EQ(list_->GetRowCount(), 2);
+}
+
 }  // namespace

@@ -1,0 +1,113 @@
+// Runs many downloads at once in the real download list and measures how
+// responsive the event loop stays: the lag of a 10 ms timer, the GUI
+// thread's CPU time, and the wall time of all transfers.
+//   bench_download_list BASE_URL COUNT FILE_BYTES OUTPUT_FOLDER
+// BASE_URL/fileN.bin (N = 0 .. COUNT-1) are the files to fetch.
+#include <time.h>
+#include <wx/app.h>
+#include <wx/filesys.h>
+#include <wx/frame.h>
+#include <wx/fs_arc.h>
+#include <wx/image.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "domain_config.h"
+#include "select_window_download.h"
+#include "worker_flags.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+class BenchApp : public wxApp {
+ public:
+  bool OnInit() override {
+    if (argc != 5) {
+      std::fprintf(stderr, "usage: bench_download_list BASE COUNT BYTES DIR\n");
+      return false;
+    }
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    wxInitAllImageHandlers();
+    base_ = argv[1];
+    count_ = wxAtoi(argv[2]);
+    argv[3].ToLongLong(&bytes_);
+    output_ = argv[4];
+    config_ = new DomainConfig(output_ + "/tasks.cfg");
+    theDomainConfig = config_;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0),
+                              wxSize(660, 520));
+    list_ = new SelectWindowDOWNLOAD(new wxBitmap(640, 500), frame, 2005,
+                                     wxPoint(0, 0), wxSize(640, 500), 0);
+    for (int width : {45, 65, 180, 322}) list_->AddColumn("", width);
+    frame->Show();
+    timer_.Bind(wxEVT_TIMER, &BenchApp::OnTick, this);
+    CallAfter([this] { Start(); });
+    return true;
+  }
+
+ private:
+  void Start() {
+    start_ = Clock::now();
+    cpuStart_ = ThreadCpuSeconds();
+    for (int i = 0; i < count_; ++i) {
+      const wxString name = wxString::Format("file%d", i);
+      const wxString url = base_ + "/" + name + ".bin";
+      config_->AddTask({name, url, "", ".bin", output_, ""});
+      const wxString fields[] = {url, name, "", output_, "", ".bin",
+                                 "Downloading"};
+      list_->AddTaskRow(wxArrayString(7, fields));
+    }
+    lastTick_ = Clock::now();
+    timer_.Start(10);
+  }
+
+  void OnTick(wxTimerEvent&) {
+    const auto now = Clock::now();
+    lags_.push_back(
+        std::chrono::duration<double, std::milli>(now - lastTick_).count() -
+        10.0);
+    lastTick_ = now;
+    if (!TransfersIdle) return;
+    timer_.Stop();
+    Report(now);
+    ExitMainLoop();
+  }
+
+  void Report(Clock::time_point end) {
+    const double seconds = std::chrono::duration<double>(end - start_).count();
+    const double cpu = ThreadCpuSeconds() - cpuStart_;
+    const double gib = static_cast<double>(bytes_) * count_ / (1 << 30);
+    std::sort(lags_.begin(), lags_.end());
+    const double p99 = lags_[lags_.size() * 99 / 100];
+    std::printf(
+        "%d downloads of %lld bytes: %.2f s, %.1f MiB/s; timer lag p50 %.1f ms "
+        "p99 %.1f ms max %.1f ms; GUI thread CPU %.2f s = %.2f s per GiB\n",
+        count_, bytes_, seconds, gib * 1024 / seconds,
+        lags_[lags_.size() / 2], p99, lags_.back(), cpu, cpu / gib);
+  }
+
+  wxString base_, output_;
+  int count_ = 0;
+  long long bytes_ = 0;
+  DomainConfig* config_ = nullptr;
+  SelectWindowDOWNLOAD* list_ = nullptr;
+  wxTimer timer_;
+  Clock::time_point start_, lastTick_;
+  double cpuStart_ = 0;
+  std::vector<double> lags_;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP(BenchApp);
