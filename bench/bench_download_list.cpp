@@ -64,8 +64,8 @@ class BenchApp : public wxApp {
       const wxString name = wxString::Format("file%d", i);
       const wxString url = base_ + "/" + name + ".bin";
       config_->AddTask({name, url, "", ".bin", output_, ""});
-      const wxString fields[] = {url, name, "", output_, "", ".bin",
-                                 "Downloading"};
+      const wxString fields[] = {url, name,   "",           output_,
+                                 "",  ".bin", "Downloading"};
       list_->AddTaskRow(wxArrayString(7, fields));
     }
     lastTick_ = Clock::now();
@@ -93,8 +93,8 @@ class BenchApp : public wxApp {
     std::printf(
         "%d downloads of %lld bytes: %.2f s, %.1f MiB/s; timer lag p50 %.1f ms "
         "p99 %.1f ms max %.1f ms; GUI thread CPU %.2f s = %.2f s per GiB\n",
-        count_, bytes_, seconds, gib * 1024 / seconds,
-        lags_[lags_.size() / 2], p99, lags_.back(), cpu, cpu / gib);
+        count_, bytes_, seconds, gib * 1024 / seconds, lags_[lags_.size() / 2],
+        p99, lags_.back(), cpu, cpu / gib);
   }
 
   wxString base_, output_;

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <set>
 #include <thread>
 
 #include "app_util.h"
@@ -70,6 +71,7 @@ class Recorder : public wxEvtHandler {
  public:
   Recorder() { Bind(EVT_GRID_CELL_RENDER, &Recorder::OnRender, this); }
   std::vector<Report> reports;
+  std::set<const DownloadTask*> tasks;
   bool Has(int kind) const {
     for (const Report& r : reports) {
       if (r.kind == kind) return true;
@@ -80,6 +82,7 @@ class Recorder : public wxEvtHandler {
  private:
   void OnRender(DhGridCellRenderCommandEvent& event) {
     reports.push_back({event.kind, event.GetInt(), event.GetString()});
+    tasks.insert(event.task);
   }
 };
 
@@ -181,6 +184,26 @@ TEST_F(DownloadWorkerTest, CompleteDownloadIsReportedFinished) {
             kRenderProgress);
   EXPECT_EQ(StoredProcess(), "100:Finished");
   EXPECT_NE(LogText().find("Finished [] [0]"), std::string::npos);
+}
+
+TEST_F(DownloadWorkerTest, TwoTasksRunInParallel) {
+  fixture::Faults slow;
+  slow.bytesPerSecond = 600000;
+  auto first = NewTask(slow);
+  auto second = NewTask(slow);
+  second->name = "Second";
+  second->row = 1;
+  const auto start = Clock::now();
+  StartDownloadThread(first.get());
+  StartDownloadThread(second.get());
+  ASSERT_TRUE(WaitIdle());
+  // Each alone takes 1 s at this rate; one after the other would take 2.
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1700));
+  EXPECT_EQ(FileOf(*first), *content_);
+  EXPECT_EQ(FileOf(*second), *content_);
+  EXPECT_EQ(first->status, TaskStatus::kFinished);
+  EXPECT_EQ(second->status, TaskStatus::kFinished);
+  EXPECT_EQ(recorder_.tasks.size(), 2u);
 }
 
 TEST_F(DownloadWorkerTest, PauseStoresProgressAndResumeContinues) {
