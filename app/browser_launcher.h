@@ -1,0 +1,19 @@
+// Opens web pages in the user's browser. The program starts the real
+// browser; tests install a recorder.
+#ifndef APP_BROWSER_LAUNCHER_H
+#define APP_BROWSER_LAUNCHER_H
+
+#include <wx/string.h>
+
+class BrowserLauncher {
+ public:
+  virtual ~BrowserLauncher() = default;
+  virtual bool Open(const wxString& url) = 0;
+
+  static BrowserLauncher& Get();
+  // Installs a launcher for the program's life (or a test's); null
+  // restores the real browser.
+  static void Install(BrowserLauncher* launcher);
+};
+
+#endif

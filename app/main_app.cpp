@@ -1,0 +1,72 @@
+#include "main_app.h"
+
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include <cstdio>
+
+#include "app_util.h"
+#include "domain_config.h"
+#include "domain_interface.h"
+#include "domain_option.h"
+#include "file_util.h"
+#include "main_frame.h"
+
+wxIMPLEMENT_APP(MainApp);
+
+bool MainApp::OnInit() {
+  locale_ = nullptr;
+  SetupLocale(wxLANGUAGE_DEFAULT);
+  std::setbuf(stdout, nullptr);
+  std::setbuf(stderr, nullptr);
+
+  theDomainConfig = new DomainConfig(AppUtil::GetTaskListPath());
+  theDomainOption = new DomainOption(AppUtil::GetOptionsPath());
+  theDomainOption->Load();
+  theDomainOption->SetResultTarget(
+      [] { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; });
+  theDomainInterface = new DomainInterface(AppUtil::GetFacePath());
+
+  wxFileSystem::AddHandler(new wxArchiveFSHandler);
+  wxInitAllImageHandlers();
+
+  const wxString title = AppUtil::GetProductName();
+  wxObject* object = wxCreateDynamicObject("MainFrameZEZOZADIRARAZ");
+  auto* frame = dynamic_cast<MainFrame*>(object);
+  if (frame == nullptr) {
+    delete object;
+    return false;
+  }
+  if (!frame->Init(MainFrame::kMainFrameId, title)) {
+    frame->Destroy();
+    return false;
+  }
+  SetTopWindow(frame);
+  frame->Show(true);
+  return true;
+}
+
+int MainApp::OnExit() {
+  delete theDomainConfig;
+  theDomainConfig = nullptr;
+  delete theDomainOption;
+  theDomainOption = nullptr;
+  return 0;
+}
+
+void MainApp::SetupLocale(int language) {
+  delete locale_;
+  locale_ = new wxLocale;
+  locale_->Init(language, wxLOCALE_LOAD_DEFAULT);
+  wxLocale::AddCatalogLookupPathPrefix(AppUtil::GetThemeDir());
+  locale_->AddCatalog("language");
+}
+
+void MainApp::OnAssertFailure(const wxChar* file, int line, const wxChar* func,
+                              const wxChar* condition, const wxChar* message) {
+  const wxString text = message != nullptr && *message ? message : condition;
+  FileUtil::WriteLog(wxString::Format("Assertion %s in %s(%d) %s", text,
+                                      file, line, func != nullptr ? func : L""));
+}

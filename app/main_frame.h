@@ -1,0 +1,29 @@
+// MainFrame: the reusable main window: a shaped frame built in a virtual
+// step, which shows the update check's outcome. The product's window
+// derives from it. GUI thread.
+#ifndef APP_MAIN_FRAME_H
+#define APP_MAIN_FRAME_H
+
+#include "zl_dazzle_frame.h"
+
+class MainFrame : public ZLDazzleFrame {
+ public:
+  static constexpr int kMainFrameId = 2000;
+
+  MainFrame() = default;
+
+  // Takes background as the frame's mask picture.
+  virtual bool Create(int id, wxBitmap* background, const wxString& title);
+  virtual bool Init(int id, const wxString& title);
+  virtual void OnCloseRequest(wxCloseEvent& event);
+
+  void OnUpdateResult(wxCommandEvent& event);
+
+ private:
+  void OnCloseWindow(wxCloseEvent& event) { OnCloseRequest(event); }
+
+  wxDECLARE_DYNAMIC_CLASS(MainFrame);
+  wxDECLARE_EVENT_TABLE();
+};
+
+#endif

@@ -1,0 +1,188 @@
+#include "main_frame_zezozadiraraz.h"
+
+#include <wx/intl.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+#include "app_util.h"
+#include "domain_config.h"
+#include "domain_interface.h"
+#include "download_radio_bar.h"
+#include "download_task.h"
+#include "image_util.h"
+#include "select_window_download.h"
+#include "setting_dialog.h"
+#include "setting_proxy.h"
+#include "title_window_button.h"
+#include "title_window_text.h"
+#include "user_messages.h"
+#include "worker_flags.h"
+#include "zq_piece_window.h"
+#include "zq_tool_bar.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(MainFrameZEZOZADIRARAZ, MainFrame);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(MainFrameZEZOZADIRARAZ, MainFrame)
+  EVT_COMMAND(wxID_ANY, EVT_NEW_TASK_REQUEST,
+              MainFrameZEZOZADIRARAZ::OnNewTaskRequest)
+  EVT_COMMAND(wxID_ANY, EVT_PROXY_SETTINGS_REQUEST,
+              MainFrameZEZOZADIRARAZ::OnProxySettingsRequest)
+  EVT_COMMAND(DownloadRadioBar::kDownloadingId, EVT_RADIO_SWITCH,
+              MainFrameZEZOZADIRARAZ::OnRadioSwitch)
+  EVT_COMMAND(DownloadRadioBar::kLibraryId, EVT_RADIO_SWITCH,
+              MainFrameZEZOZADIRARAZ::OnRadioSwitch)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+namespace {
+
+const char kFacePicture[] = "image/screen1.png";
+const char kDialogPicture[] = "image/base/settingdialog.png";
+
+wxBitmap* LoadFace() {
+  return ImageUtil::NewBitmap(kFacePicture, wxBITMAP_TYPE_PNG);
+}
+
+}  // namespace
+
+bool MainFrameZEZOZADIRARAZ::Init(int id, const wxString& title) {
+  if (!Create(id, LoadFace(), title)) return false;
+  const std::unique_ptr<wxBitmap> face(LoadFace());
+  if (face == nullptr) return false;
+  BuildFace(*face);
+  RestoreTasks();
+  Fit();
+  Centre(wxBOTH | wxCENTRE_ON_SCREEN);
+  return true;
+}
+
+wxBitmap* MainFrameZEZOZADIRARAZ::PieceOf(const wxBitmap& face,
+                                          const wxString& path,
+                                          wxRect& rect) {
+  rect = theDomainInterface->GetItemRect(wxSplit(path, ':'));
+  return ImageUtil::NewSubBitmap(face, rect.x, rect.y, rect.width,
+                                 rect.height);
+}
+
+void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
+  auto* panel =
+      new ZqPieceWindow(this, new wxBitmap(face), kPanelId, wxPoint(0, 0),
+                        face.GetSize(), wxTAB_TRAVERSAL | wxBORDER_NONE,
+                        "panel");
+  wxRect rect;
+
+  wxBitmap* piece = PieceOf(face, "titlebartext", rect);
+  const wxRect textOrigin =
+      theDomainInterface->GetItemRect("titlebartext:titletext");
+  auto* titleText = new TitleWindowText;
+  titleText->SetTextOrigin(textOrigin.x, textOrigin.y);
+  titleText->Create(piece, panel, kTitleId, rect.GetPosition(),
+                    piece != nullptr ? piece->GetSize() : rect.GetSize(),
+                    wxBORDER_NONE);
+
+  piece = PieceOf(face, "titlebarbutton", rect);
+  const wxRect buttonOrigin =
+      theDomainInterface->GetItemRect("titlebarbutton:titlebutton");
+  auto* titleButtons = new TitleWindowButton;
+  titleButtons->SetButtonOrigin(buttonOrigin.x, buttonOrigin.y);
+  titleButtons->Create(piece, panel, kTitleId, rect.GetPosition(),
+                       piece != nullptr ? piece->GetSize() : rect.GetSize(),
+                       wxBORDER_NONE);
+
+  piece = PieceOf(face, "toolbar", rect);
+  new ZqToolBar(piece, panel, kToolBarId, rect.GetPosition(),
+                piece != nullptr ? piece->GetSize() : rect.GetSize(),
+                wxBORDER_NONE | wxTAB_TRAVERSAL);
+
+  piece = PieceOf(face, "radiobar", rect);
+  auto* radioBar = new DownloadRadioBar;
+  radioBar->SetBackground(piece);
+  radioBar->Create(panel, kRadioBarId, rect.GetPosition(),
+                   wxBORDER_NONE | wxTAB_TRAVERSAL);
+
+  piece = PieceOf(face, "selectwidow", rect);
+  list_ = new SelectWindowDOWNLOAD(
+      piece, panel, kListId, rect.GetPosition(),
+      piece != nullptr ? piece->GetSize() : rect.GetSize(),
+      wxBORDER_NONE | wxTAB_TRAVERSAL);
+  const struct {
+    const char* label;
+    int width;
+  } columns[] = {{"Status", 45}, {"Preview", 65}, {"Name", 180},
+                 {"Process", 322}};
+  for (const auto& column : columns) list_->AddColumn(column.label, column.width);
+}
+
+wxString MainFrameZEZOZADIRARAZ::RestoredStatus(const wxString& process) {
+  const int colon = process.Find(':');
+  if (colon != wxNOT_FOUND && process.Mid(colon + 1) == "Finished") {
+    return "Finished";
+  }
+  return "Pause";
+}
+
+wxArrayString MainFrameZEZOZADIRARAZ::RowOf(const TaskInfo& task) {
+  const wxString fields[] = {task.url,    task.name,
+                             task.process, task.output,
+                             task.type,   task.suffix,
+                             RestoredStatus(task.process), task.thumbnail};
+  return wxArrayString(8, fields);
+}
+
+void MainFrameZEZOZADIRARAZ::RestoreTasks() {
+  if (theDomainConfig == nullptr) return;
+  for (const TaskInfo& task : theDomainConfig->GetTasks()) {
+    list_->AddTaskRow(RowOf(task));
+  }
+}
+
+int MainFrameZEZOZADIRARAZ::CountDownloading() const {
+  int count = 0;
+  for (int row = 0; row < list_->GetRowCount(); ++row) {
+    const DownloadTask* task = list_->GetTask(row);
+    if (task != nullptr && task->status == TaskStatus::kDownloading) ++count;
+  }
+  return count;
+}
+
+void MainFrameZEZOZADIRARAZ::OnCloseRequest(wxCloseEvent& event) {
+  if (event.CanVeto() && CountDownloading() > 0) {
+    const int answer = UserMessages::Get().Confirm(
+        wxGetTranslation(
+            "The file is downloading, do you want to exit this program?"),
+        AppUtil::GetProductName(),
+        wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_INFORMATION, nullptr);
+    if (answer == wxID_CANCEL) {
+      event.Veto();
+      return;
+    }
+  }
+  QuitRequested = true;
+  while (!TransfersIdle) wxMilliSleep(10);
+  Destroy();
+}
+
+void MainFrameZEZOZADIRARAZ::OnNewTaskRequest(wxCommandEvent&) {
+  const std::unique_ptr<wxBitmap> background(
+      ImageUtil::NewBitmap(kDialogPicture, wxBITMAP_TYPE_PNG));
+  if (background == nullptr) return;
+  SettingDialog dialog;
+  dialog.SetDragHeight(kDialogDragHeight);
+  if (!dialog.Create(background.get(), this, kDialogId, "New Task")) return;
+  if (list_ != nullptr) dialog.Attach(list_);
+  dialog.ShowModal();
+}
+
+void MainFrameZEZOZADIRARAZ::OnProxySettingsRequest(wxCommandEvent&) {
+  const std::unique_ptr<wxBitmap> background(
+      ImageUtil::NewBitmap(kDialogPicture, wxBITMAP_TYPE_PNG));
+  if (background == nullptr) return;
+  SettingProxy dialog;
+  dialog.SetDragHeight(kDialogDragHeight);
+  if (!dialog.Create(background.get(), this, kDialogId, "Proxy Settings")) {
+    return;
+  }
+  dialog.ShowModal();
+}

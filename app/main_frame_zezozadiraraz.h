@@ -1,0 +1,59 @@
+// MainFrameZEZOZADIRARAZ: the product's main window. Cuts the face picture
+// along the face layout into the title bar, toolbar, radio bar and
+// download list, restores the stored tasks, opens the New Task and proxy
+// dialogs on request, and stops running downloads when it closes. GUI
+// thread.
+#ifndef APP_MAIN_FRAME_ZEZOZADIRARAZ_H
+#define APP_MAIN_FRAME_ZEZOZADIRARAZ_H
+
+#include <wx/arrstr.h>
+
+#include "main_frame.h"
+#include "task_info.h"
+
+class SelectWindowDOWNLOAD;
+
+class MainFrameZEZOZADIRARAZ : public MainFrame {
+ public:
+  enum Id {
+    kTitleId = 2001,
+    kToolBarId = 2002,
+    kRadioBarId = 2003,
+    kPanelId = 2004,
+    kListId = 2005,
+    kDialogId = 1007
+  };
+  static constexpr int kDialogDragHeight = 30;
+
+  MainFrameZEZOZADIRARAZ() = default;
+
+  bool Init(int id, const wxString& title) override;
+  void OnCloseRequest(wxCloseEvent& event) override;
+
+  void OnNewTaskRequest(wxCommandEvent& event);
+  void OnProxySettingsRequest(wxCommandEvent& event);
+  void OnRadioSwitch(wxCommandEvent&) {}
+
+  SelectWindowDOWNLOAD* GetList() const { return list_; }
+
+  // The list row of a stored task: url, name, process, output, type,
+  // suffix, status, picture name.
+  static wxArrayString RowOf(const TaskInfo& task);
+  // "Finished" when the text after the process value's first ':' is
+  // exactly "Finished", else "Pause".
+  static wxString RestoredStatus(const wxString& process);
+
+ private:
+  void BuildFace(const wxBitmap& face);
+  wxBitmap* PieceOf(const wxBitmap& face, const wxString& path,
+                    wxRect& rect);
+  void RestoreTasks();
+  int CountDownloading() const;
+
+  SelectWindowDOWNLOAD* list_ = nullptr;
+
+  wxDECLARE_DYNAMIC_CLASS(MainFrameZEZOZADIRARAZ);
+  wxDECLARE_EVENT_TABLE();
+};
+
+#endif

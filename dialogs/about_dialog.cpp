@@ -1,0 +1,97 @@
+#include "about_dialog.h"
+
+#include <wx/hyperlink.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
+
+#include "app_util.h"
+#include "domain_option.h"
+#include "image_util.h"
+#include "zl_button.h"
+#include "zl_title_label.h"
+#include "zq_piece_window.h"
+
+namespace {
+
+constexpr int kVersionY = 120;
+constexpr int kNoticeY = 140;
+constexpr int kLinkY = 160;
+const wxPoint kOkPosition(340, 240);
+const wxSize kLinkSize(129, 17);
+
+wxBitmap* Picture(const wxString& name) {
+  return ImageUtil::NewBitmap(name, wxBITMAP_TYPE_PNG);
+}
+
+}  // namespace
+
+AboutDialog::AboutDialog(wxBitmap* background, wxBitmap* closeNormal,
+                         wxBitmap* closeCurrent, wxBitmap* closePressed,
+                         wxWindow* parent, wxWindowID id,
+                         const wxString& title, const wxPoint& pos,
+                         int setting1, int setting2)
+    : ZqRoundDialog(background, closeNormal, closeCurrent, closePressed,
+                    parent, id, title, pos, setting1, setting2, 25, 10, 1,
+                    wxPoint(10, 5), wxPoint(12, 5)) {
+  Bind(wxEVT_BUTTON, &ZqRoundDialog::OnCloseButton, this, kOkId);
+  if (GetHandle() != nullptr) CreateChildren();
+}
+
+void AboutDialog::Open() {
+  wxBitmap* closePressed = Picture("image/base/close-pressed.png");
+  wxBitmap* closeCurrent = Picture("image/base/close-current.png");
+  wxBitmap* closeNormal = Picture("image/base/close-normal.png");
+  wxBitmap* background = Picture("image/base/background.png");
+  AboutDialog dialog(background, closeNormal, closeCurrent, closePressed,
+                     nullptr, kAboutId, "About", wxDefaultPosition, 0, 0);
+  if (dialog.GetHandle() == nullptr) return;
+  dialog.ShowModal();
+}
+
+wxString AboutDialog::VersionText() {
+  return AppUtil::GetProductName() + " " + "2.1.3";
+}
+
+wxString AboutDialog::NoticeText() {
+  return wxString::Format("Copyright (C) 2026 %s. All rights reserved.",
+                          AppUtil::GetMakerName());
+}
+
+void AboutDialog::CreateChildren() {
+  const int width = background_->GetWidth();
+  // A panel that paints its own copy of the face (GTK panels have no
+  // background picture of their own).
+  panel_ = new ZqPieceWindow(this, new wxBitmap(*background_), wxID_ANY,
+                             wxDefaultPosition, background_->GetSize(),
+                             wxBORDER_NONE | wxTAB_TRAVERSAL, "panel");
+  panel_->Bind(wxEVT_LEFT_DOWN, &ZqRoundDialog::OnLeftDown, this);
+  // The panel covers the whole face: the caption stays above it.
+  titleLabel_->Raise();
+  closeButton_->Raise();
+
+  okButton_ = new ZlButton(background_, Picture("image/about/ok-normal.png"),
+                           Picture("image/about/ok-current.png"),
+                           Picture("image/about/ok-pressed.png"), panel_,
+                           kOkId, kOkPosition);
+
+  versionLine_ = AddLine(VersionText());
+  versionLine_->Move((width - versionLine_->GetSize().x) / 2, kVersionY);
+  noticeLine_ = AddLine(NoticeText());
+  noticeLine_->Move((GetBestSize().x - noticeLine_->GetSize().x) / 2,
+                    kNoticeY);
+
+  supportLink_ = new wxHyperlinkCtrl(
+      panel_, wxID_ANY, "Product Support Page",
+      theDomainOption->GetSupportPageUrl(), wxDefaultPosition, kLinkSize,
+      wxHL_DEFAULT_STYLE, "hyperlink");
+  supportLink_->Move((width - supportLink_->GetSize().x) / 2, kLinkY);
+}
+
+wxStaticText* AboutDialog::AddLine(const wxString& text) {
+  auto* line = new wxStaticText(panel_, wxID_ANY, text, wxDefaultPosition,
+                                wxDefaultSize, 0, "staticText");
+  line->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+  line->SetSize(line->GetBestSize());
+  return line;
+}

@@ -1,0 +1,48 @@
+// AboutDialog: the About box: product name and version, a notice line
+// with the year and the maker, a link to the product support page and an
+// OK button (id 311). Built on opening, gone when it closes. GUI thread.
+#ifndef DIALOGS_ABOUT_DIALOG_H
+#define DIALOGS_ABOUT_DIALOG_H
+
+#include "zq_round_dialog.h"
+
+class ZlButton;
+class wxHyperlinkCtrl;
+class wxPanel;
+class wxStaticText;
+
+class AboutDialog : public ZqRoundDialog {
+ public:
+  static constexpr int kAboutId = 301;
+  static constexpr int kOkId = 311;
+
+  AboutDialog(wxBitmap* background, wxBitmap* closeNormal,
+              wxBitmap* closeCurrent, wxBitmap* closePressed, wxWindow* parent,
+              wxWindowID id, const wxString& title,
+              const wxPoint& pos = wxDefaultPosition, int setting1 = 0,
+              int setting2 = 0);
+
+  // Loads the pictures from the theme and shows the dialog modally.
+  static void Open();
+
+  wxPanel* GetPanel() const { return panel_; }
+  ZlButton* GetOkButton() const { return okButton_; }
+  wxStaticText* GetVersionLine() const { return versionLine_; }
+  wxStaticText* GetNoticeLine() const { return noticeLine_; }
+  wxHyperlinkCtrl* GetSupportLink() const { return supportLink_; }
+
+  static wxString VersionText();
+  static wxString NoticeText();
+
+ private:
+  void CreateChildren();
+  wxStaticText* AddLine(const wxString& text);
+
+  wxPanel* panel_ = nullptr;
+  ZlButton* okButton_ = nullptr;
+  wxStaticText* versionLine_ = nullptr;
+  wxStaticText* noticeLine_ = nullptr;
+  wxHyperlinkCtrl* supportLink_ = nullptr;
+};
+
+#endif

@@ -1,0 +1,80 @@
+#include "download_radio_bar.h"
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+
+#include "image_util.h"
+#include "zq_button.h"
+
+wxDEFINE_EVENT(EVT_RADIO_SWITCH, wxCommandEvent);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(DownloadRadioBar, wxPanel)
+  EVT_COMMAND(wxID_ANY, EVT_ZQBUTTON_SELECTING, DownloadRadioBar::OnSelecting)
+  EVT_PAINT(DownloadRadioBar::OnPaint)
+  EVT_ERASE_BACKGROUND(DownloadRadioBar::OnEraseBackground)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+namespace {
+
+constexpr int kButtonGap = 2;
+
+}  // namespace
+
+// The buttons paint from the background: they go first.
+DownloadRadioBar::~DownloadRadioBar() {
+  DestroyChildren();
+  delete background_;
+}
+
+bool DownloadRadioBar::Create(wxWindow* parent, wxWindowID id,
+                              const wxPoint& pos, long style) {
+  const wxSize size = background_ != nullptr && background_->IsOk()
+                          ? background_->GetSize()
+                          : wxDefaultSize;
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  if (!wxPanel::Create(parent, id, pos, size, style, "panel")) return false;
+  group_ = std::make_unique<ZqButtonGroup>();
+  downloading_ = AddButton(kDownloadingId, "image/radiobar/downloading",
+                           wxPoint(0, 0));
+  if (downloading_ == nullptr) return true;
+  downloading_->SetSelected(true);
+  library_ = AddButton(kLibraryId, "image/radiobar/library",
+                       wxPoint(0, downloading_->GetSize().y + kButtonGap));
+  group_->Add(downloading_);
+  if (library_ != nullptr) group_->Add(library_);
+  group_->SyncSelection();
+  if (library_ != nullptr) library_->Hide();
+  return true;
+}
+
+ZqButton* DownloadRadioBar::AddButton(int id, const wxString& stem,
+                                      const wxPoint& at) {
+  const wxBitmap normal =
+      ImageUtil::LoadBitmap(stem + "-normal.png", wxBITMAP_TYPE_PNG);
+  if (!normal.IsOk()) return nullptr;
+  const wxBitmap pressed =
+      ImageUtil::LoadBitmap(stem + "-pressed.png", wxBITMAP_TYPE_PNG);
+  const wxRect rect(at, normal.GetSize());
+  auto* button = new ZqButton(this, id, normal, pressed, rect.GetPosition(),
+                              rect.GetSize(), wxBORDER_NONE);
+  if (background_ != nullptr) {
+    button->SetBackgroundBitmap(ImageUtil::PieceUnder(*background_, rect));
+  }
+  return button;
+}
+
+void DownloadRadioBar::OnSelecting(wxCommandEvent& event) {
+  wxWindow* top = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+  if (top == nullptr) return;
+  wxCommandEvent change(EVT_RADIO_SWITCH, event.GetId());
+  top->GetEventHandler()->ProcessEvent(change);
+}
+
+void DownloadRadioBar::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  if (background_ != nullptr && background_->IsOk()) {
+    dc.DrawBitmap(*background_, 0, 0, true);
+  }
+}

@@ -1,0 +1,219 @@
+#include "setting_dialog.h"
+
+#include <wx/animate.h>
+#include <wx/choice.h>
+#include <wx/dirdlg.h>
+#include <wx/filefn.h>
+#include <wx/settings.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "analysis_worker.h"
+#include "app_util.h"
+#include "domain_config.h"
+#include "image_util.h"
+#include "my_static_text.h"
+#include "user_messages.h"
+#include "video_info_event.h"
+#include "worker_flags.h"
+#include "zl_decoration_button.h"
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(SettingDialog, InfoDialog)
+  EVT_BUTTON(SettingDialog::kGetVideoId, SettingDialog::OnButton)
+  EVT_BUTTON(SettingDialog::kFolderId, SettingDialog::OnButton)
+  EVT_BUTTON(SettingDialog::kDownloadId, SettingDialog::OnButton)
+  EVT_BUTTON(SettingDialog::kCancelId, SettingDialog::OnButton)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+SettingDialog::SettingDialog() {
+  AnalysisCancelRequested = false;
+  Bind(EVT_VIDEO_INFO, &SettingDialog::OnVideoInfo, this);
+}
+
+SettingDialog::~SettingDialog() { SetAnalysisReceiver(nullptr); }
+
+bool SettingDialog::Create(wxBitmap* background, wxWindow* parent,
+                           wxWindowID id, const wxString& title,
+                           const wxPoint& pos) {
+  if (!InfoDialog::Create(background, parent, id, title, pos)) return false;
+  CreateControls();
+  SetAnalysisReceiver(this);
+  Centre(wxBOTH | wxCENTRE_ON_SCREEN);
+  return true;
+}
+
+void SettingDialog::CreateControls() {
+  const wxFont normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  const wxFont bold = normal.Bold();
+  const int width = background_->GetWidth();
+
+  AddCaption("YouTube URL", bold, wxRect(30, 30, 110, 20));
+  urlField_ = new wxTextCtrl(this, kFieldId, wxEmptyString, wxPoint(30, 55),
+                             wxSize(300, 20), 0, wxDefaultValidator, "text");
+  getVideoButton_ = AddButton("image/base/getvideo", kGetVideoId,
+                              wxPoint(335, 55));
+  AddCaption(
+      "Copy and paste YouTube video URL into field above,\nand click GetVideo "
+      "button to get video information.",
+      normal, wxRect(30, 80, 380, 40));
+
+  animation_ = new wxAnimationCtrl(this, wxID_ANY, wxNullAnimation,
+                                   wxPoint(60, 120), wxDefaultSize,
+                                   wxBORDER_NONE, "animationctrl");
+  wxAnimation busy;
+  if (busy.LoadFile(AppUtil::GetInstallDir() + "/Themes/animate.gif",
+                    wxANIMATION_TYPE_ANY)) {
+    animation_->SetAnimation(busy);
+    animation_->SetSize(busy.GetSize());
+    animation_->Hide();
+  }
+
+  AddCaption("Video Name:", normal, wxRect(115, 120, 80, 20));
+  nameField_ = new wxTextCtrl(this, kFieldId, wxEmptyString, wxPoint(200, 120),
+                              wxSize(150, 20), 0, wxDefaultValidator, "text");
+  AddCaption("Video Quality:", normal, wxRect(115, 142, 80, 20));
+  qualityChoice_ = new wxChoice(this, wxID_ANY, wxPoint(200, 142),
+                                wxSize(150, 20), wxArrayString(), 0,
+                                wxDefaultValidator, "choice");
+
+  AddCaption("Output Folder", bold, wxRect(30, 182, 110, 20));
+  folderField_ = new wxTextCtrl(
+      this, kFieldId, theDomainConfig->GetLastOutputDir(), wxPoint(30, 207),
+      wxSize(300, 20), wxTE_READONLY, wxDefaultValidator, "text");
+  AddButton("image/base/folder", kFolderId, wxPoint(335, 207));
+
+  const wxBitmap downloadImage =
+      ImageUtil::LoadBitmap("image/base/download-normal.png", wxBITMAP_TYPE_PNG);
+  const int w = downloadImage.IsOk() ? downloadImage.GetWidth() : 0;
+  downloadButton_ = AddButton("image/base/download", kDownloadId,
+                              wxPoint(width - 60 - 2 * w, 247));
+  AddButton("image/base/cancel", kCancelId, wxPoint(width - 40 - w, 247));
+}
+
+void SettingDialog::OnButton(wxCommandEvent& event) {
+  switch (event.GetId()) {
+    case kGetVideoId:
+      OnGetVideo();
+      break;
+    case kFolderId:
+      OnChooseFolder();
+      break;
+    case kDownloadId:
+      OnDownload();
+      break;
+    case kCancelId:
+      OnCloseButton();
+      break;
+  }
+}
+
+void SettingDialog::OnGetVideo() {
+  if (!AnalysisFinished) return;
+  analysedUrl_ = urlField_->GetValue();
+  StartAnalysisThread(&analysedUrl_);
+}
+
+void SettingDialog::OnVideoInfo(CjxGetVideoInfoCommandEvent& event) {
+  switch (event.state) {
+    case CjxGetVideoInfoCommandEvent::kStarted:
+      StartAnalysisShown();
+      break;
+    case CjxGetVideoInfoCommandEvent::kResult:
+      ShowResult(event);
+      break;
+    case CjxGetVideoInfoCommandEvent::kEnded:
+      EndAnalysisShown();
+      break;
+  }
+}
+
+void SettingDialog::StartAnalysisShown() {
+  if (getVideoButton_ != nullptr) getVideoButton_->Enable(false);
+  if (downloadButton_ != nullptr) downloadButton_->Enable(false);
+  nameField_->Clear();
+  qualityChoice_->Clear();
+  downloadUrls_.clear();
+  extensions_.clear();
+  thumbnail_.clear();
+  animation_->Show();
+  animation_->Play();
+}
+
+void SettingDialog::ShowResult(const CjxGetVideoInfoCommandEvent& event) {
+  nameField_->SetValue(event.title);
+  downloadUrls_ = event.urls;
+  extensions_ = event.extensions;
+  thumbnail_ = event.thumbnail;
+  if (!event.labels.empty()) qualityChoice_->Append(event.labels);
+  qualityChoice_->SetSelection(0);
+}
+
+void SettingDialog::EndAnalysisShown() {
+  if (getVideoButton_ != nullptr) getVideoButton_->Enable(true);
+  if (downloadButton_ != nullptr) downloadButton_->Enable(true);
+  animation_->Stop();
+}
+
+void SettingDialog::OnChooseFolder() {
+  wxDirDialog chooser(this, "Select a output folder", folderField_->GetValue(),
+                      0, wxDefaultPosition, wxDefaultSize, "wxDirCtrl");
+  if (chooser.ShowModal() != wxID_OK) return;
+  TakeFolder(chooser.GetPath());
+}
+
+void SettingDialog::TakeFolder(const wxString& chosen) {
+  wxString folder = chosen;
+  folder.Replace("\\", "/");
+  if (!wxDirExists(folder) || !wxIsWritable(folder)) {
+    ShowMessage("The folder is unwritable, please choose another one!");
+    return;
+  }
+  folderField_->SetValue(folder);
+  theDomainConfig->SetLastOutputDir(folder);
+}
+
+void SettingDialog::OnDownload() {
+  if (urlField_->GetValue().empty()) {
+    ShowMessage("Please enter YouTobe video URL!");
+    return;
+  }
+  const int selection = qualityChoice_->GetSelection();
+  if (nameField_->GetValue().empty() || downloadUrls_.empty() ||
+      selection < 0 || selection >= static_cast<int>(downloadUrls_.size())) {
+    ShowMessage(
+        "Please make sure the URL is available and click GetVideo button!");
+    return;
+  }
+  if (folderField_->GetValue().empty()) {
+    ShowMessage("Please choose a output folder!");
+    return;
+  }
+  pendingTask_ = TaskInfo();
+  pendingTask_.output = folderField_->GetValue();
+  pendingTask_.name = nameField_->GetValue();
+  pendingTask_.url = downloadUrls_[selection];
+  pendingTask_.suffix = selection < static_cast<int>(extensions_.size())
+                            ? extensions_[selection]
+                            : wxString();
+  pendingTask_.type = qualityChoice_->GetString(selection);
+  pendingTask_.thumbnail = thumbnail_;
+  Notify(&pendingTask_);
+  EndModal(kDownloadId);
+}
+
+void SettingDialog::OnCloseButton() {
+  AnalysisCancelRequested = true;
+  while (!AnalysisFinished) wxMilliSleep(10);
+  if (IsModal()) {
+    EndModal(0);
+  } else {
+    Hide();
+  }
+}
+
+void SettingDialog::ShowMessage(const wxString& text) {
+  UserMessages::Get().MessageBox(text, AppUtil::GetProductName(),
+                                 wxOK | wxICON_INFORMATION, nullptr);
+}

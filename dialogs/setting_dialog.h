@@ -1,0 +1,79 @@
+// SettingDialog: the New Task dialog (window 1007). The user pastes a
+// watch address, runs an analysis, picks a quality and an output folder;
+// Download hands one TaskInfo to the observers and ends the dialog with
+// 1005. Cancel, the close button and a system close end it with 0, after
+// any running analysis has ended. GUI thread.
+#ifndef DIALOGS_SETTING_DIALOG_H
+#define DIALOGS_SETTING_DIALOG_H
+
+#include <wx/arrstr.h>
+
+#include "cjx_subject.h"
+#include "info_dialog.h"
+#include "task_info.h"
+
+class CjxGetVideoInfoCommandEvent;
+class ZLDecorationButton;
+class wxAnimationCtrl;
+class wxChoice;
+class wxTextCtrl;
+
+class SettingDialog : public InfoDialog, public CjxSubject {
+ public:
+  enum Id {
+    kFieldId = 1001,
+    kGetVideoId = 1003,
+    kFolderId = 1004,
+    kDownloadId = 1005,
+    kCancelId = 1006
+  };
+
+  SettingDialog();
+  ~SettingDialog() override;
+
+  bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
+              const wxString& title,
+              const wxPoint& pos = wxDefaultPosition) override;
+  void OnCloseButton() override;
+
+  void OnGetVideo();
+  void OnVideoInfo(CjxGetVideoInfoCommandEvent& event);
+  void OnChooseFolder();
+  void OnDownload();
+
+  wxTextCtrl* GetUrlField() const { return urlField_; }
+  wxTextCtrl* GetNameField() const { return nameField_; }
+  wxTextCtrl* GetFolderField() const { return folderField_; }
+  wxChoice* GetQualityChoice() const { return qualityChoice_; }
+  ZLDecorationButton* GetGetVideoButton() const { return getVideoButton_; }
+  ZLDecorationButton* GetDownloadButton() const { return downloadButton_; }
+  wxAnimationCtrl* GetAnimation() const { return animation_; }
+
+  // Takes a chosen folder as the folder button does after its dialog.
+  void TakeFolder(const wxString& chosen);
+
+ private:
+  void CreateControls();
+  void ShowMessage(const wxString& text);
+  void StartAnalysisShown();
+  void ShowResult(const CjxGetVideoInfoCommandEvent& event);
+  void EndAnalysisShown();
+  void OnButton(wxCommandEvent& event);
+
+  wxTextCtrl* urlField_ = nullptr;
+  wxTextCtrl* nameField_ = nullptr;
+  wxTextCtrl* folderField_ = nullptr;
+  wxChoice* qualityChoice_ = nullptr;
+  TaskInfo pendingTask_;
+  wxArrayString downloadUrls_;
+  wxArrayString extensions_;
+  ZLDecorationButton* getVideoButton_ = nullptr;
+  ZLDecorationButton* downloadButton_ = nullptr;
+  wxAnimationCtrl* animation_ = nullptr;
+  wxString analysedUrl_;
+  wxString thumbnail_;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+#endif

@@ -1,0 +1,44 @@
+// SettingProxy: the proxy settings dialog (window 1007). Shows the stored
+// host and port with empty user and password fields; OK stores all four in
+// memory and ends with 1008, Cancel and closing end with 0 and change
+// nothing. GUI thread.
+#ifndef DIALOGS_SETTING_PROXY_H
+#define DIALOGS_SETTING_PROXY_H
+
+#include "info_dialog.h"
+
+class wxChoice;
+class wxTextCtrl;
+
+class SettingProxy : public InfoDialog {
+ public:
+  enum Id { kOkResult = 1008, kOkId = 1009, kCancelId = 1010 };
+
+  bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
+              const wxString& title,
+              const wxPoint& pos = wxDefaultPosition) override;
+  void OnCloseButton() override;
+  void OnOk();
+
+  wxChoice* GetTypeChoice() const { return typeChoice_; }
+  wxTextCtrl* GetAddressField() const { return addressField_; }
+  wxTextCtrl* GetPortField() const { return portField_; }
+  wxTextCtrl* GetUserField() const { return userField_; }
+  wxTextCtrl* GetPasswordField() const { return passwordField_; }
+
+ private:
+  void CreateControls();
+  wxTextCtrl* AddField(const wxString& caption, int y, const wxString& value,
+                       long style = 0);
+  void OnButton(wxCommandEvent& event);
+
+  wxChoice* typeChoice_ = nullptr;
+  wxTextCtrl* addressField_ = nullptr;
+  wxTextCtrl* portField_ = nullptr;
+  wxTextCtrl* userField_ = nullptr;
+  wxTextCtrl* passwordField_ = nullptr;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+#endif

@@ -1,0 +1,166 @@
+#include "title_window_button.h"
+
+#include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+#include "about_dialog.h"
+#include "browser_launcher.h"
+#include "dh_bitmap_button.h"
+#include "dh_window_move.h"
+#include "domain_option.h"
+#include "image_util.h"
+
+wxDEFINE_EVENT(EVT_PROXY_SETTINGS_REQUEST, wxCommandEvent);
+
+wxIMPLEMENT_DYNAMIC_CLASS(TitleWindowButton, ZqPieceWindow);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(TitleWindowButton, ZqPieceWindow)
+  EVT_BUTTON(TitleWindowButton::kSettingId, TitleWindowButton::OnSetting)
+  EVT_BUTTON(TitleWindowButton::kSupportId, TitleWindowButton::OnSupport)
+  EVT_BUTTON(TitleWindowButton::kCloseId, TitleWindowButton::OnClose)
+  EVT_BUTTON(TitleWindowButton::kMinimizeId, TitleWindowButton::OnMinimize)
+  EVT_MENU(TitleWindowButton::kHelpItem, TitleWindowButton::OnHelpItem)
+  EVT_MENU(TitleWindowButton::kSupportItem, TitleWindowButton::OnSupportItem)
+  EVT_MENU(TitleWindowButton::kUpdateItem, TitleWindowButton::OnUpdateItem)
+  EVT_MENU(TitleWindowButton::kAboutItem, TitleWindowButton::OnAboutItem)
+  EVT_LEFT_DOWN(TitleWindowButton::OnLeftDown)
+  EVT_MOTION(TitleWindowButton::OnMotion)
+  EVT_LEFT_UP(TitleWindowButton::OnLeftUp)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+namespace {
+
+constexpr int kMainFrameId = 2000;
+constexpr int kSupportGap = 18;
+constexpr int kMinimizeGap = 25;
+constexpr int kCloseGap = 10;
+
+}  // namespace
+
+TitleWindowButton::TitleWindowButton(wxBitmap* background, wxWindow* parent,
+                                     wxWindowID id, const wxPoint& pos,
+                                     const wxSize& size, long style) {
+  Create(background, parent, id, pos, size, style);
+}
+
+bool TitleWindowButton::Create(wxBitmap* background, wxWindow* parent,
+                               wxWindowID id, const wxPoint& pos,
+                               const wxSize& size, long style) {
+  if (!ZqPieceWindow::Create(parent, background, id, pos, size, style,
+                             "panel")) {
+    return false;
+  }
+  int x = buttonOrigin_.x;
+  const struct {
+    int id;
+    const char* stem;
+    int gapAfter;
+  } buttons[] = {{kSettingId, "image/titlebar/setting", kSupportGap},
+                 {kSupportId, "image/titlebar/support", kMinimizeGap},
+                 {kMinimizeId, "image/titlebar/minimize", kCloseGap},
+                 {kCloseId, "image/base/close", 0}};
+  for (const auto& button : buttons) {
+    DhBitmapButton* made = AddButton(button.id, button.stem, x);
+    if (made != nullptr) x += made->GetSize().x + button.gapAfter;
+  }
+  return true;
+}
+
+DhBitmapButton* TitleWindowButton::AddButton(int id, const wxString& stem,
+                                             int x) {
+  wxBitmap* normal =
+      ImageUtil::NewBitmap(stem + "-normal.png", wxBITMAP_TYPE_PNG);
+  if (normal == nullptr) return nullptr;
+  const wxRect at(wxPoint(x, buttonOrigin_.y), normal->GetSize());
+  auto* button = new DhBitmapButton(this, id, at.GetPosition(), at.GetSize(),
+                                    wxBORDER_NONE);
+  button->SetNormalBitmap(normal)->SetPressedBitmap(
+      ImageUtil::NewBitmap(stem + "-pressed.png", wxBITMAP_TYPE_PNG));
+  button->SetCurrentBitmap(
+      ImageUtil::NewBitmap(stem + "-current.png", wxBITMAP_TYPE_PNG));
+  button->SetDisabledBitmap(normal);
+  if (GetBackground() != nullptr) {
+    button->SetBackgroundBitmap(ImageUtil::PieceUnder(*GetBackground(), at));
+  }
+  return button;
+}
+
+wxSize TitleWindowButton::DoGetBestSize() const {
+  const wxBitmap* background = GetBackground();
+  return background != nullptr && background->IsOk() ? background->GetSize()
+                                                     : GetSize();
+}
+
+wxMenu* TitleWindowButton::NewHelpMenu() {
+  auto* menu = new wxMenu;
+  menu->Append(kHelpItem, "Help");
+  menu->AppendSeparator();
+  menu->Append(kSupportItem, "Support");
+  menu->AppendSeparator();
+  menu->Append(kUpdateItem, "Check for Update");
+  menu->AppendSeparator();
+  menu->Append(kAboutItem, "About");
+  return menu;
+}
+
+wxWindow* TitleWindowButton::MainWindow() {
+  wxWindow* top = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+  return top != nullptr ? top : wxGetTopLevelParent(this);
+}
+
+void TitleWindowButton::OnSetting(wxCommandEvent&) {
+  wxCommandEvent request(EVT_PROXY_SETTINGS_REQUEST, kMainFrameId);
+  MainWindow()->GetEventHandler()->ProcessEvent(request);
+}
+
+void TitleWindowButton::OnSupport(wxCommandEvent&) {
+  std::unique_ptr<wxMenu> menu(NewHelpMenu());
+  PopupMenu(menu.get(), ScreenToClient(wxGetMousePosition()));
+}
+
+void TitleWindowButton::OnClose(wxCommandEvent&) {
+  wxWindow* main = MainWindow();
+  auto* request = new wxCloseEvent(wxEVT_CLOSE_WINDOW, 0);
+  request->SetEventObject(main);
+  request->SetCanVeto(true);
+  wxQueueEvent(main->GetEventHandler(), request);
+}
+
+void TitleWindowButton::OnMinimize(wxCommandEvent&) {
+  if (auto* top = wxDynamicCast(MainWindow(), wxTopLevelWindow)) {
+    top->Iconize(true);
+  }
+}
+
+void TitleWindowButton::OnHelpItem(wxCommandEvent&) {
+  wxBusyCursor busy;
+  BrowserLauncher::Get().Open(theDomainOption->GetHelpPageUrl());
+}
+
+void TitleWindowButton::OnSupportItem(wxCommandEvent&) {
+  wxBusyCursor busy;
+  BrowserLauncher::Get().Open(theDomainOption->GetSupportPageUrl());
+}
+
+void TitleWindowButton::OnUpdateItem(wxCommandEvent&) {
+  theDomainOption->CheckForUpdate();
+}
+
+void TitleWindowButton::OnAboutItem(wxCommandEvent&) { AboutDialog::Open(); }
+
+void TitleWindowButton::OnLeftDown(wxMouseEvent& event) {
+  DhWindowMove::BeginMove(wxGetTopLevelParent(this), this, event, offset_);
+}
+
+void TitleWindowButton::OnMotion(wxMouseEvent& event) {
+  DhWindowMove::Move(wxGetTopLevelParent(this), this, event, offset_);
+}
+
+void TitleWindowButton::OnLeftUp(wxMouseEvent&) {
+  DhWindowMove::EndMove(wxGetTopLevelParent(this), this);
+}

@@ -1,0 +1,68 @@
+// TitleWindowButton: the right part of the main window's title bar with
+// the setting, support (Help menu), minimise and close buttons. Dragging
+// it outside a button moves the main window. Owns its background (as a
+// ZqPieceWindow). GUI thread.
+#ifndef DIALOGS_TITLE_WINDOW_BUTTON_H
+#define DIALOGS_TITLE_WINDOW_BUTTON_H
+
+#include "zq_piece_window.h"
+
+class DhBitmapButton;
+class wxMenu;
+
+// Asks the main frame, synchronously, to show the proxy settings dialog.
+wxDECLARE_EVENT(EVT_PROXY_SETTINGS_REQUEST, wxCommandEvent);
+
+class TitleWindowButton : public ZqPieceWindow {
+ public:
+  enum Id {
+    kSettingId = 2006,
+    kSupportId = 2007,
+    kCloseId = 2008,
+    kMinimizeId = 2009,
+    kHelpItem = 500,
+    kSupportItem = 503,
+    kUpdateItem = 504,
+    kAboutItem = wxID_ABOUT
+  };
+
+  TitleWindowButton() = default;
+  TitleWindowButton(wxBitmap* background, wxWindow* parent, wxWindowID id,
+                    const wxPoint& pos, const wxSize& size,
+                    long style = wxBORDER_NONE);
+
+  bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
+              const wxPoint& pos, const wxSize& size,
+              long style = wxBORDER_NONE);
+  void SetButtonOrigin(int x, int y) { buttonOrigin_ = wxPoint(x, y); }
+  wxPoint GetButtonOrigin() const { return buttonOrigin_; }
+
+  // The Help menu as the support button shows it; the caller owns it.
+  static wxMenu* NewHelpMenu();
+
+ protected:
+  wxSize DoGetBestSize() const override;
+
+ private:
+  DhBitmapButton* AddButton(int id, const wxString& stem, int x);
+  void OnSetting(wxCommandEvent& event);
+  void OnSupport(wxCommandEvent& event);
+  void OnClose(wxCommandEvent& event);
+  void OnMinimize(wxCommandEvent& event);
+  void OnHelpItem(wxCommandEvent& event);
+  void OnSupportItem(wxCommandEvent& event);
+  void OnUpdateItem(wxCommandEvent& event);
+  void OnAboutItem(wxCommandEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  wxWindow* MainWindow();
+
+  wxPoint offset_;
+  wxPoint buttonOrigin_{0, 5};
+
+  wxDECLARE_DYNAMIC_CLASS(TitleWindowButton);
+  wxDECLARE_EVENT_TABLE();
+};
+
+#endif

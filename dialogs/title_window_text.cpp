@@ -1,0 +1,87 @@
+#include "title_window_text.h"
+
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+
+#include "app_util.h"
+#include "dh_window_move.h"
+#include "image_util.h"
+#include "zl_title_label.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(TitleWindowText, ZqPieceWindow);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(TitleWindowText, ZqPieceWindow)
+  EVT_PAINT(TitleWindowText::OnPaint)
+  EVT_LEFT_DOWN(TitleWindowText::OnLeftDown)
+  EVT_MOTION(TitleWindowText::OnMotion)
+  EVT_LEFT_UP(TitleWindowText::OnLeftUp)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+namespace {
+
+constexpr int kIconX = 10;
+constexpr int kProductLineOffset = 20;
+
+}  // namespace
+
+TitleWindowText::TitleWindowText(wxBitmap* background, wxWindow* parent,
+                                 wxWindowID id, const wxPoint& pos,
+                                 const wxSize& size, long style) {
+  Create(background, parent, id, pos, size, style);
+}
+
+bool TitleWindowText::Create(wxBitmap* background, wxWindow* parent,
+                             wxWindowID id, const wxPoint& pos,
+                             const wxSize& size, long style) {
+  if (!ZqPieceWindow::Create(parent, background, id, pos, size, style,
+                             "panel")) {
+    return false;
+  }
+  productLabel_ = new ZlTitleLabel(
+      GetBackground(), ShortProductName(), this, wxID_ANY,
+      wxPoint(textOrigin_.x, textOrigin_.y + kProductLineOffset),
+      wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold(),
+      wxColour(255, 255, 255, wxALPHA_OPAQUE));
+  productLabel_->SetTopWindow(wxGetTopLevelParent(this));
+  return true;
+}
+
+wxString TitleWindowText::ShortProductName() {
+  const wxString name = AppUtil::GetProductName();
+  return name.Find(' ') == wxNOT_FOUND ? name : name.AfterFirst(' ');
+}
+
+wxSize TitleWindowText::DoGetBestSize() const {
+  const wxBitmap* background = GetBackground();
+  return background != nullptr && background->IsOk() ? background->GetSize()
+                                                     : GetSize();
+}
+
+void TitleWindowText::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  const wxBitmap* background = GetBackground();
+  if (background != nullptr && background->IsOk()) {
+    dc.DrawBitmap(*background, 0, 0, true);
+  }
+  const wxBitmap icon = ImageUtil::LoadBitmap(
+      "image/application/application.png", wxBITMAP_TYPE_PNG);
+  if (icon.IsOk()) dc.DrawBitmap(icon, kIconX, textOrigin_.y, true);
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+  dc.SetTextForeground(*wxWHITE);
+  dc.SetBackgroundMode(wxTRANSPARENT);
+  dc.DrawText(AppUtil::GetMakerName(), textOrigin_);
+}
+
+void TitleWindowText::OnLeftDown(wxMouseEvent& event) {
+  DhWindowMove::BeginMove(wxGetTopLevelParent(this), this, event, offset_);
+}
+
+void TitleWindowText::OnMotion(wxMouseEvent& event) {
+  DhWindowMove::Move(wxGetTopLevelParent(this), this, event, offset_);
+}
+
+void TitleWindowText::OnLeftUp(wxMouseEvent&) {
+  DhWindowMove::EndMove(wxGetTopLevelParent(this), this);
+}

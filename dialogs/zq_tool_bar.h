@@ -1,0 +1,56 @@
+// ZqToolBar: the main window's toolbar. Each of its five buttons queues a
+// command to the download list (window 2005); dragging the free area moves
+// the main window. Owns its background. GUI thread.
+#ifndef DIALOGS_ZQ_TOOL_BAR_H
+#define DIALOGS_ZQ_TOOL_BAR_H
+
+#include <wx/panel.h>
+
+#include <array>
+
+class DhBitmapButton;
+
+class ZqToolBar : public wxPanel {
+ public:
+  enum Id {
+    kNewTaskId = 100,
+    kDownloadId = 101,
+    kPauseId = 102,
+    kDeleteId = 103,
+    kClearAllId = 104
+  };
+  static constexpr int kListId = 2005;
+
+  ZqToolBar() = default;
+  ZqToolBar(wxBitmap* background, wxWindow* parent, wxWindowID id,
+            const wxPoint& pos, const wxSize& size,
+            long style = wxBORDER_NONE | wxTAB_TRAVERSAL);
+  ~ZqToolBar() override;
+
+  bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
+              const wxPoint& pos, const wxSize& size,
+              long style = wxBORDER_NONE | wxTAB_TRAVERSAL);
+  DhBitmapButton* GetButton(int index) const { return buttons_[index]; }
+  // The list command that a button's click queues.
+  static int CommandFor(int buttonId);
+
+ private:
+  void AddButtons();
+  void OnButton(wxCommandEvent& event);
+  void OnPaint(wxPaintEvent& event);
+  void OnEraseBackground(wxEraseEvent&) {}
+  void OnLeftDown(wxMouseEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+
+  wxBitmap* background_ = nullptr;
+  std::array<DhBitmapButton*, 5> buttons_{};
+  int originX_ = 2;
+  int originY_ = 18;
+  int gap_ = 0;
+  wxPoint offset_;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+#endif
