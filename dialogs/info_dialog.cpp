@@ -2,6 +2,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/region.h>
 #include <wx/settings.h>
 
@@ -96,10 +97,27 @@ wxBitmap* InfoDialog::PieceAt(const wxRect& rect) {
   return pieces_.back().get();
 }
 
+wxFont InfoDialog::FittingFont(const wxFont& font, const wxString& text,
+                               const wxSize& box) {
+  constexpr double kSmallest = 6.0;
+  wxFont fitting = font;
+  wxScreenDC dc;
+  for (;;) {
+    dc.SetFont(fitting);
+    const wxSize extent = dc.GetMultiLineTextExtent(text);
+    const double size = fitting.GetFractionalPointSize();
+    if ((extent.x <= box.x && extent.y <= box.y) || size - 0.5 < kSmallest) {
+      return fitting;
+    }
+    fitting.SetFractionalPointSize(size - 0.5);
+  }
+}
+
 MyStaticText* InfoDialog::AddCaption(const wxString& text, const wxFont& font,
                                      const wxRect& rect) {
   auto* caption = new MyStaticText;
-  caption->Create(this, wxID_ANY, text, font, nullptr, rect.GetPosition(),
+  caption->Create(this, wxID_ANY, text, FittingFont(font, text, rect.GetSize()),
+                  nullptr, rect.GetPosition(),
                   rect.GetSize(), wxBORDER_NONE);
   caption->SetBackgroundBitmap(PieceAt(rect));
   return caption;

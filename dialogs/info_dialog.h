@@ -39,7 +39,11 @@ class InfoDialog : public wxDialog {
  protected:
   // The piece of the background under rect, kept as long as the dialog.
   wxBitmap* PieceAt(const wxRect& rect);
-  // A caption over its own piece of the background.
+  // The font, made smaller in half points when the text would not fit the
+  // box: the dialogs' fixed caption boxes are narrow for some desktop fonts.
+  static wxFont FittingFont(const wxFont& font, const wxString& text,
+                            const wxSize& box);
+  // A caption over its own piece of the background, in a font that fits.
   MyStaticText* AddCaption(const wxString& text, const wxFont& font,
                            const wxRect& rect);
   // A button drawn from stem + "-normal.png", "-current.png" and

@@ -74,8 +74,9 @@ void SettingDialog::CreateControls() {
   nameField_ = new wxTextCtrl(this, kFieldId, wxEmptyString, wxPoint(200, 120),
                               wxSize(150, 20), 0, wxDefaultValidator, "text");
   AddCaption("Video Quality:", normal, wxRect(115, 142, 80, 20));
+  // A GTK drop-down list cuts its text below its natural height.
   qualityChoice_ = new wxChoice(this, wxID_ANY, wxPoint(200, 142),
-                                wxSize(150, 20), wxArrayString(), 0,
+                                wxSize(150, -1), wxArrayString(), 0,
                                 wxDefaultValidator, "choice");
 
   AddCaption("Output Folder", bold, wxRect(30, 182, 110, 20));

@@ -35,8 +35,9 @@ bool SettingProxy::Create(wxBitmap* background, wxWindow* parent,
 void SettingProxy::CreateControls() {
   const wxFont normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
   AddCaption("Proxy type: ", normal, wxRect(kCaptionX, 40, 80, 20));
+  // A GTK drop-down list cuts its text below its natural height.
   typeChoice_ = new wxChoice(this, wxID_ANY, wxPoint(kFieldX, 40),
-                             wxSize(150, 20), wxArrayString(1, "HTTP"), 0,
+                             wxSize(150, -1), wxArrayString(1, "HTTP"), 0,
                              wxDefaultValidator, "choice");
   typeChoice_->SetSelection(0);
 

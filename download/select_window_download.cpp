@@ -1,6 +1,7 @@
 #include "select_window_download.h"
 
 #include <wx/intl.h>
+#include <wx/settings.h>
 
 #include <cstdlib>
 
@@ -44,6 +45,8 @@ SelectWindowDOWNLOAD::SelectWindowDOWNLOAD(wxBitmap* background,
   grid_->CreateGrid(0, 0);
   grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
   grid_->SetRowLabelSize(0);
+  // Bold headers do not fit the narrow status column.
+  grid_->SetLabelFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   grid_->EnableEditing(false);
   BindCommands();
 }
