@@ -5,6 +5,8 @@
 #include <wx/settings.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "app_util.h"
 #include "domain_option.h"
 #include "image_util.h"
@@ -66,9 +68,10 @@ void AboutDialog::CreateChildren() {
                              wxDefaultPosition, background_->GetSize(),
                              wxBORDER_NONE | wxTAB_TRAVERSAL, "panel");
   panel_->Bind(wxEVT_LEFT_DOWN, &ZqRoundDialog::OnLeftDown, this);
-  // The panel covers the whole face: the caption stays above it.
-  titleLabel_->Raise();
-  closeButton_->Raise();
+  // The panel covers the whole face: the caption moves onto it, at the
+  // same place, so that it stays visible.
+  titleLabel_->Reparent(panel_);
+  closeButton_->Reparent(panel_);
 
   okButton_ = new ZlButton(background_, Picture("image/about/ok-normal.png"),
                            Picture("image/about/ok-current.png"),
@@ -85,6 +88,10 @@ void AboutDialog::CreateChildren() {
       panel_, wxID_ANY, "Product Support Page",
       theDomainOption->GetSupportPageUrl(), wxDefaultPosition, kLinkSize,
       wxHL_DEFAULT_STYLE, "hyperlink");
+  // Never narrower than its text in the desktop's font.
+  supportLink_->SetSize(
+      wxSize(std::max(kLinkSize.x, supportLink_->GetBestSize().x),
+             std::max(kLinkSize.y, supportLink_->GetBestSize().y)));
   supportLink_->Move((width - supportLink_->GetSize().x) / 2, kLinkY);
 }
 
@@ -92,6 +99,7 @@ wxStaticText* AboutDialog::AddLine(const wxString& text) {
   auto* line = new wxStaticText(panel_, wxID_ANY, text, wxDefaultPosition,
                                 wxDefaultSize, 0, "staticText");
   line->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+  line->InvalidateBestSize();
   line->SetSize(line->GetBestSize());
   return line;
 }

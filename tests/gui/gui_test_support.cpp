@@ -48,6 +48,12 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
   return true;
 }
 
+bool ShownOnScreen(wxWindow* window) {
+  const bool shown = WaitFor([window] { return window->IsShownOnScreen(); });
+  Settle(300);
+  return shown;
+}
+
 void Settle(int ms) {
   wxStopWatch watch;
   while (watch.Time() < ms) {

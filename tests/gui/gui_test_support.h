@@ -16,6 +16,8 @@ namespace guitest {
 
 // Runs the event loop until condition holds or timeoutMs passes.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
+// Waits until the window is on the screen and painted.
+bool ShownOnScreen(wxWindow* window);
 // Lets pending events and repaints happen.
 void Settle(int ms = 150);
 

@@ -1,0 +1,518 @@
+// The New Task and proxy dialogs, the skinned dialog base, the About
+// dialog and the toolbar, driven with real mouse input where a user would
+// click.
+#include <wx/animate.h>
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/hyperlink.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "about_dialog.h"
+#include "app_util.h"
+#include "dh_bitmap_button.h"
+#include "domain_config.h"
+#include "domain_option.h"
+#include "fixture_server.h"
+#include "gui_test_support.h"
+#include "image_util.h"
+#include "recorders.h"
+#include "setting_dialog.h"
+#include "setting_proxy.h"
+#include "temp_dir.h"
+#include "worker_flags.h"
+#include "zl_button.h"
+#include "zl_decoration_button.h"
+#include "zq_tool_bar.h"
+
+namespace {
+
+using guitest::Mouse;
+using guitest::WaitFor;
+
+const char kProduct[] = "Brisko Clip Fetcher";
+
+wxPoint Centre(wxWindow* window) {
+  return wxPoint(window->GetSize().x / 2, window->GetSize().y / 2);
+}
+
+class TaskCatcher : public CjxObserver {
+ public:
+  void Update(CjxSubject*, void* data) override {
+    tasks.push_back(*static_cast<const TaskInfo*>(data));
+  }
+  std::vector<TaskInfo> tasks;
+};
+
+// A temporary home with its task store, as the program has at run time.
+class StoreTest : public guitest::FrameTest {
+ protected:
+  void SetUp() override {
+    savedHome_ = std::getenv("HOME");
+    setenv("HOME", home_.Path().c_str(), 1);
+    FrameTest::SetUp();
+    config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
+    theDomainConfig = config_.get();
+    background_.reset(ImageUtil::NewBitmap("image/base/settingdialog.png",
+                                           wxBITMAP_TYPE_PNG));
+    ASSERT_NE(background_, nullptr);
+  }
+  void TearDown() override {
+    WaitFor([] { return AnalysisFinished.load(); }, 10000);
+    FrameTest::TearDown();
+    theDomainConfig = nullptr;
+    config_.reset();
+    setenv("HOME", savedHome_.c_str(), 1);
+  }
+
+  testsupport::TempDir home_;
+  std::string savedHome_;
+  std::unique_ptr<DomainConfig> config_;
+  std::unique_ptr<wxBitmap> background_;
+  guitest::RecordedMessages messages_;
+  Mouse mouse_;
+};
+
+class SettingDialogTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    setenv("CLIPCORE_THUMBNAIL_HOST",
+           ("127.0.0.1:" + std::to_string(server_.Port())).c_str(), 1);
+    fixture::Video video;
+    video.id = "vid1";
+    video.title = "Lake: at dawn";
+    video.streams = {{18, "medium", "mp4", Content(4000, 1)},
+                     {5, "small", "x-flv", Content(3000, 2)}};
+    server_.AddVideo(video);
+    server_.AddFile("/silent.html", "<html></html>", "text/html");
+    dialog_.SetDragHeight(30);
+    ASSERT_TRUE(dialog_.Create(background_.get(), frame_, 1007, "New Task"));
+    dialog_.Attach(&catcher_);
+  }
+  void TearDown() override {
+    unsetenv("CLIPCORE_THUMBNAIL_HOST");
+    WaitFor([] { return AnalysisFinished.load(); }, 10000);
+    owned_.reset();
+    StoreTest::TearDown();
+  }
+
+  static std::shared_ptr<const std::string> Content(size_t size,
+                                                    unsigned seed) {
+    return std::make_shared<const std::string>(
+        fixture::MakeContent(size, seed));
+  }
+
+  // Runs the dialog modally while act plays the user.
+  int RunModal(std::function<void()> act) {
+    dialog_.CallAfter([this, act] {
+      guitest::ShownOnScreen(&dialog_);
+      act();
+    });
+    return dialog_.ShowModal();
+  }
+  void Click(wxWindow* button) { mouse_.Click(button, Centre(button)); }
+  bool AnalysisShown() {
+    return WaitFor(
+        [this] {
+          return AnalysisFinished &&
+                 dialog_.GetGetVideoButton()->IsEnabled() &&
+                 dialog_.GetQualityChoice()->GetCount() > 0;
+        },
+        10000);
+  }
+  std::vector<wxString> Told() const {
+    std::vector<wxString> texts;
+    for (const auto& shown : messages_.told) texts.push_back(shown.text);
+    return texts;
+  }
+
+  fixture::Server server_;
+  // Goes before the frame, its parent, would take it.
+  std::unique_ptr<SettingDialog> owned_ = std::make_unique<SettingDialog>();
+  SettingDialog& dialog_ = *owned_;
+  TaskCatcher catcher_;
+};
+
+TEST_F(SettingDialogTest, ControlsSitWhereTheLayoutPutsThem) {
+  const int width = background_->GetWidth();
+  const int w = ImageUtil::LoadBitmap("image/base/download-normal.png",
+                                      wxBITMAP_TYPE_PNG)
+                    .GetWidth();
+  EXPECT_EQ(dialog_.GetSize(), background_->GetSize());
+  EXPECT_EQ(dialog_.GetUrlField()->GetPosition(), wxPoint(30, 55));
+  EXPECT_EQ(dialog_.GetGetVideoButton()->GetPosition(), wxPoint(335, 55));
+  EXPECT_EQ(dialog_.GetNameField()->GetPosition(), wxPoint(200, 120));
+  EXPECT_EQ(dialog_.GetQualityChoice()->GetPosition(), wxPoint(200, 142));
+  EXPECT_EQ(dialog_.GetFolderField()->GetPosition(), wxPoint(30, 207));
+  EXPECT_TRUE(dialog_.GetFolderField()->HasFlag(wxTE_READONLY));
+  EXPECT_EQ(dialog_.GetFolderField()->GetValue(),
+            config_->GetLastOutputDir());
+  EXPECT_EQ(dialog_.GetDownloadButton()->GetPosition(),
+            wxPoint(width - 60 - 2 * w, 247));
+  EXPECT_EQ(wxWindow::FindWindowById(SettingDialog::kCancelId, &dialog_)
+                ->GetPosition(),
+            wxPoint(width - 40 - w, 247));
+  EXPECT_FALSE(dialog_.GetAnimation()->IsShown());
+}
+
+TEST_F(SettingDialogTest, DownloadOnAFreshDialogAsksForTheAddressOnly) {
+  const int result = RunModal([this] {
+    Click(dialog_.GetDownloadButton());
+    Click(wxWindow::FindWindowById(SettingDialog::kCancelId, &dialog_));
+  });
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(Told(), std::vector<wxString>{"Please enter YouTobe video URL!"});
+  EXPECT_EQ(messages_.told[0].caption, kProduct);
+  EXPECT_EQ(messages_.told[0].style, wxOK | wxICON_INFORMATION);
+  EXPECT_EQ(messages_.told[0].parent, nullptr);
+  EXPECT_TRUE(catcher_.tasks.empty());
+}
+
+TEST_F(SettingDialogTest, AnAddressWithoutAnalysisIsRefused) {
+  dialog_.GetUrlField()->SetValue(server_.WatchUrl("vid1"));
+  dialog_.OnDownload();
+  EXPECT_EQ(Told(), std::vector<wxString>{"Please make sure the URL is "
+                                          "available and click GetVideo "
+                                          "button!"});
+}
+
+TEST_F(SettingDialogTest, DownloadHandsTheChosenStreamOfTheAnalysis) {
+  const std::string watch = server_.WatchUrl("vid1");
+  const int result = RunModal([&] {
+    dialog_.GetUrlField()->SetValue(watch);
+    Click(dialog_.GetGetVideoButton());
+    ASSERT_TRUE(AnalysisShown());
+    EXPECT_EQ(dialog_.GetQualityChoice()->GetSelection(), 0);
+    EXPECT_TRUE(dialog_.GetAnimation()->IsShown());
+    EXPECT_FALSE(dialog_.GetAnimation()->IsPlaying());
+    // The task keeps the analysed address whatever the field says now.
+    dialog_.GetUrlField()->SetValue("http://127.0.0.1:1/elsewhere");
+    dialog_.GetQualityChoice()->SetSelection(1);
+    Click(dialog_.GetDownloadButton());
+  });
+  EXPECT_EQ(result, SettingDialog::kDownloadId);
+  EXPECT_TRUE(Told().empty());
+  ASSERT_EQ(catcher_.tasks.size(), 1u);
+  const TaskInfo& task = catcher_.tasks[0];
+  EXPECT_EQ(task.name, dialog_.GetNameField()->GetValue());
+  EXPECT_EQ(task.name, "Lake_ at dawn");
+  EXPECT_NE(task.url.Find("itag=5"), wxNOT_FOUND) << task.url;
+  EXPECT_EQ(task.suffix, ".flv");
+  EXPECT_EQ(task.type, dialog_.GetQualityChoice()->GetString(1));
+  EXPECT_EQ(task.output, config_->GetLastOutputDir());
+  EXPECT_TRUE(task.process.empty());
+  EXPECT_EQ(task.thumbnail, "vid1");
+}
+
+TEST_F(SettingDialogTest, AClearedNameIsRefused) {
+  dialog_.Show();
+  dialog_.GetUrlField()->SetValue(server_.WatchUrl("vid1"));
+  dialog_.OnGetVideo();
+  ASSERT_TRUE(AnalysisShown());
+  dialog_.GetNameField()->Clear();
+  dialog_.OnDownload();
+  EXPECT_EQ(Told(), std::vector<wxString>{"Please make sure the URL is "
+                                          "available and click GetVideo "
+                                          "button!"});
+  EXPECT_TRUE(catcher_.tasks.empty());
+}
+
+TEST_F(SettingDialogTest, AnEmptyAddressStillRunsAnAnalysisThatFindsNothing) {
+  dialog_.Show();
+  dialog_.OnGetVideo();
+  EXPECT_FALSE(AnalysisFinished);
+  ASSERT_TRUE(WaitFor([] { return AnalysisFinished.load(); }, 10000));
+  ASSERT_TRUE(WaitFor([this] {
+    return dialog_.GetGetVideoButton()->IsEnabled() && !messages_.told.empty();
+  }));
+  EXPECT_TRUE(dialog_.GetNameField()->IsEmpty());
+  EXPECT_EQ(dialog_.GetQualityChoice()->GetCount(), 0u);
+}
+
+TEST_F(SettingDialogTest, CancelDuringAnAnalysisWaitsForItsEnd) {
+  const int result = RunModal([&] {
+    dialog_.GetUrlField()->SetValue(server_.BaseUrl() +
+                                    "/silent.html?stall=1");
+    dialog_.OnGetVideo();
+    ASSERT_TRUE(WaitFor([this] { return dialog_.GetAnimation()->IsShown(); }));
+    Click(wxWindow::FindWindowById(SettingDialog::kCancelId, &dialog_));
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(AnalysisFinished);
+  EXPECT_TRUE(AnalysisCancelRequested);
+  EXPECT_TRUE(catcher_.tasks.empty());
+  guitest::Settle();
+  EXPECT_TRUE(dialog_.GetNameField()->IsEmpty());
+  EXPECT_TRUE(Told().empty());
+}
+
+TEST_F(SettingDialogTest, ASystemCloseTakesTheCancelPath) {
+  const int result = RunModal([this] { dialog_.Close(); });
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(AnalysisCancelRequested);
+  EXPECT_TRUE(catcher_.tasks.empty());
+}
+
+TEST_F(SettingDialogTest, ACloseButtonClickEndsWithZero) {
+  const int result =
+      RunModal([this] { Click(dialog_.GetCloseButton()); });
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(catcher_.tasks.empty());
+}
+
+TEST_F(SettingDialogTest, AChosenFolderIsShownAndStoredWithSlashes) {
+  testsupport::TempDir out;
+  wxString chosen = wxString::FromUTF8(out.Path().string());
+  chosen.Replace("/", "\\");
+  dialog_.TakeFolder(chosen);
+  EXPECT_EQ(dialog_.GetFolderField()->GetValue(),
+            wxString::FromUTF8(out.Path().string()));
+  EXPECT_EQ(config_->GetLastOutputDir(), wxString::FromUTF8(out.Path().string()));
+
+  dialog_.TakeFolder(wxString::FromUTF8(out.Path().string()) + "/missing");
+  EXPECT_EQ(Told(), std::vector<wxString>{
+                        "The folder is unwritable, please choose another one!"});
+  EXPECT_EQ(dialog_.GetFolderField()->GetValue(),
+            wxString::FromUTF8(out.Path().string()));
+}
+
+TEST_F(SettingDialogTest, TheTopBandDragsTheDialog) {
+  dialog_.Move(300, 200);
+  dialog_.Show();
+  ASSERT_TRUE(WaitFor([this] { return dialog_.IsShownOnScreen(); }));
+  guitest::Settle(300);
+  const struct {
+    int y;
+    bool moves;
+  } cases[] = {{30, true}, {31, false}};
+  for (const auto& c : cases) {
+    const wxPoint before = dialog_.GetPosition();
+    const wxPoint press = dialog_.ClientToScreen(wxPoint(200, c.y));
+    mouse_.MoveToScreen(press);
+    mouse_.Press();
+    mouse_.MoveToScreen(press + wxPoint(15, 5));
+    mouse_.MoveToScreen(press + wxPoint(30, 10));
+    mouse_.Release();
+    guitest::Settle(200);
+    EXPECT_EQ(dialog_.GetPosition() - before,
+              c.moves ? wxPoint(30, 10) : wxPoint(0, 0))
+        << "press at y " << c.y;
+  }
+}
+
+class SettingProxyTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    config_->SetProxySettings({"proxy.test", "3128", "bob", "pw"});
+    dialog_.SetDragHeight(30);
+    ASSERT_TRUE(
+        dialog_.Create(background_.get(), frame_, 1007, "Proxy Settings"));
+  }
+  int RunModal(std::function<void()> act) {
+    dialog_.CallAfter([this, act] {
+      guitest::ShownOnScreen(&dialog_);
+      act();
+    });
+    return dialog_.ShowModal();
+  }
+  void TearDown() override {
+    owned_.reset();
+    StoreTest::TearDown();
+  }
+  wxWindow* Button(int id) { return wxWindow::FindWindowById(id, &dialog_); }
+
+  std::unique_ptr<SettingProxy> owned_ = std::make_unique<SettingProxy>();
+  SettingProxy& dialog_ = *owned_;
+};
+
+TEST_F(SettingProxyTest, ShowsTheStoredHostAndPortOnly) {
+  EXPECT_EQ(dialog_.GetAddressField()->GetValue(), "proxy.test");
+  EXPECT_EQ(dialog_.GetPortField()->GetValue(), "3128");
+  EXPECT_TRUE(dialog_.GetUserField()->IsEmpty());
+  EXPECT_TRUE(dialog_.GetPasswordField()->IsEmpty());
+  EXPECT_TRUE(dialog_.GetPasswordField()->HasFlag(wxTE_PASSWORD));
+  ASSERT_EQ(dialog_.GetTypeChoice()->GetCount(), 1u);
+  EXPECT_EQ(dialog_.GetTypeChoice()->GetString(0), "HTTP");
+  EXPECT_EQ(dialog_.GetTypeChoice()->GetSelection(), 0);
+  const int w =
+      ImageUtil::LoadBitmap("image/about/ok-normal.png", wxBITMAP_TYPE_PNG)
+          .GetWidth();
+  EXPECT_EQ(Button(SettingProxy::kOkId)->GetPosition(),
+            wxPoint(background_->GetWidth() - 40 - 2 * w, 235));
+  EXPECT_EQ(Button(SettingProxy::kCancelId)->GetPosition(),
+            wxPoint(background_->GetWidth() - 20 - w, 235));
+}
+
+TEST_F(SettingProxyTest, OkStoresTheFieldsAsShown) {
+  const int result = RunModal([this] {
+    dialog_.GetAddressField()->SetValue("127.0.0.1");
+    mouse_.Click(Button(SettingProxy::kOkId),
+                 Centre(Button(SettingProxy::kOkId)));
+  });
+  EXPECT_EQ(result, SettingProxy::kOkResult);
+  const ProxySettings stored = config_->GetProxySettings();
+  EXPECT_EQ(stored.host, "127.0.0.1");
+  EXPECT_EQ(stored.port, "3128");
+  EXPECT_EQ(stored.user, "");
+  EXPECT_EQ(stored.password, "");
+}
+
+TEST_F(SettingProxyTest, CancelCloseAndSystemCloseChangeNothing) {
+  const std::function<void()> ways[] = {
+      [this] {
+        mouse_.Click(Button(SettingProxy::kCancelId),
+                     Centre(Button(SettingProxy::kCancelId)));
+      },
+      [this] {
+        mouse_.Click(dialog_.GetCloseButton(),
+                     Centre(dialog_.GetCloseButton()));
+      },
+      [this] { dialog_.Close(); }};
+  for (const auto& way : ways) {
+    const int result = RunModal([this, &way] {
+      dialog_.GetAddressField()->SetValue("changed");
+      way();
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(config_->GetProxySettings().host, "proxy.test");
+    EXPECT_EQ(config_->GetProxySettings().password, "pw");
+  }
+}
+
+class AboutDialogTest : public guitest::FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    std::ofstream((dir_.Path() / "option.cfg").string())
+        << "<?xml version=\"1.0\"?><o><v><a>http://help.test/</a><b/>"
+           "<c>http://support.test/</c><d/><e>http://update.test/x</e>"
+           "<f>http://download.test/</f></v></o>";
+    option_ = std::make_unique<DomainOption>(
+        wxString::FromUTF8((dir_.Path() / "option.cfg").string()));
+    option_->Load();
+    theDomainOption = option_.get();
+  }
+  void TearDown() override {
+    theDomainOption = nullptr;
+    FrameTest::TearDown();
+  }
+  static wxBitmap* Picture(const char* name) {
+    return ImageUtil::NewBitmap(name, wxBITMAP_TYPE_PNG);
+  }
+
+  testsupport::TempDir dir_;
+  std::unique_ptr<DomainOption> option_;
+};
+
+TEST_F(AboutDialogTest, ShowsNameVersionNoticeAndTheSupportLink) {
+  AboutDialog dialog(Picture("image/base/background.png"),
+                     Picture("image/base/close-normal.png"),
+                     Picture("image/base/close-current.png"),
+                     Picture("image/base/close-pressed.png"), nullptr,
+                     AboutDialog::kAboutId, "About");
+  const int width = dialog.GetBackground()->GetWidth();
+  EXPECT_EQ(dialog.GetVersionLine()->GetLabel(), "Brisko Clip Fetcher 2.1.3");
+  EXPECT_EQ(dialog.GetVersionLine()->GetPosition(),
+            wxPoint((width - dialog.GetVersionLine()->GetSize().x) / 2, 120));
+  EXPECT_NE(dialog.GetNoticeLine()->GetLabel().Find("Brisko"), wxNOT_FOUND);
+  EXPECT_NE(dialog.GetNoticeLine()->GetLabel().Find("2026"), wxNOT_FOUND);
+  EXPECT_EQ(dialog.GetNoticeLine()->GetPosition().y, 140);
+  EXPECT_EQ(dialog.GetSupportLink()->GetURL(), "http://support.test/");
+  EXPECT_EQ(dialog.GetSupportLink()->GetLabel(), "Product Support Page");
+  EXPECT_EQ(dialog.GetSupportLink()->GetPosition().y, 160);
+  EXPECT_EQ(dialog.GetOkButton()->GetParent(), dialog.GetPanel());
+  EXPECT_EQ(dialog.GetOkButton()->GetPosition(), wxPoint(340, 240));
+  EXPECT_EQ(dialog.GetPanel()->GetSize(), dialog.GetBackground()->GetSize());
+}
+
+TEST_F(AboutDialogTest, OkEndsTheDialogAsTheCloseButtonDoes) {
+  for (const int id : {AboutDialog::kOkId, ZqRoundDialog::kCloseButtonId}) {
+    AboutDialog dialog(Picture("image/base/background.png"),
+                       Picture("image/base/close-normal.png"),
+                       Picture("image/base/close-current.png"),
+                       Picture("image/base/close-pressed.png"), nullptr,
+                       AboutDialog::kAboutId, "About");
+    Mouse mouse;
+    dialog.CallAfter([&] {
+      guitest::ShownOnScreen(&dialog);
+      wxWindow* button = wxWindow::FindWindowById(id, &dialog);
+      ASSERT_NE(button, nullptr);
+      mouse.Click(button, Centre(button));
+    });
+    EXPECT_EQ(dialog.ShowModal(), ZqRoundDialog::kCloseButtonId) << id;
+  }
+}
+
+// Stands in for the download list (window 2005).
+class CommandRecorder : public wxWindow {
+ public:
+  explicit CommandRecorder(wxWindow* parent)
+      : wxWindow(parent, ZqToolBar::kListId, wxPoint(0, 300), wxSize(10, 10)) {
+    Bind(wxEVT_MENU, [this](wxCommandEvent& e) { ids.push_back(e.GetId()); });
+  }
+  std::vector<int> ids;
+};
+
+class ToolBarTest : public guitest::FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    wxBitmap* face =
+        ImageUtil::NewBitmap("image/screen1.png", wxBITMAP_TYPE_PNG);
+    ASSERT_NE(face, nullptr);
+    const wxRect rect(10, 50, 480, 66);
+    bar_ = new ZqToolBar(
+        ImageUtil::NewSubBitmap(*face, rect.x, rect.y, rect.width, rect.height),
+        frame_, 2002, wxPoint(0, 0), rect.GetSize());
+    delete face;
+    recorder_ = new CommandRecorder(frame_);
+    guitest::Settle();
+  }
+  ZqToolBar* bar_ = nullptr;
+  CommandRecorder* recorder_ = nullptr;
+};
+
+TEST_F(ToolBarTest, EachButtonQueuesItsCommandToTheList) {
+  const int expected[] = {2012, 2013, 2014, 2015, 2017};
+  int x = 2;
+  for (int i = 0; i < 5; ++i) {
+    wxWindow* button = bar_->GetButton(i);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetPosition(), wxPoint(x, 18));
+    x += button->GetSize().x;
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    button->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(recorder_->ids.empty()) << "the click waited for command "
+                                        << expected[i];
+    recorder_->GetEventHandler()->ProcessPendingEvents();
+    ASSERT_EQ(recorder_->ids.size(), 1u);
+    EXPECT_EQ(recorder_->ids[0], expected[i]);
+    recorder_->ids.clear();
+  }
+  Mouse mouse;
+  mouse.Click(bar_->GetButton(2), Centre(bar_->GetButton(2)));
+  ASSERT_TRUE(WaitFor([this] { return !recorder_->ids.empty(); }));
+  EXPECT_EQ(recorder_->ids, std::vector<int>{2014});
+}
+
+TEST_F(ToolBarTest, DraggingTheFreeAreaMovesTheWindow) {
+  const wxPoint before = frame_->GetPosition();
+  const wxPoint press = bar_->ClientToScreen(wxPoint(470, 5));
+  Mouse mouse;
+  mouse.MoveToScreen(press);
+  mouse.Press();
+  mouse.MoveToScreen(press + wxPoint(10, 5));
+  mouse.MoveToScreen(press + wxPoint(25, 15));
+  mouse.Release();
+  guitest::Settle(200);
+  EXPECT_EQ(frame_->GetPosition() - before, wxPoint(25, 15));
+  frame_->Move(before);
+}
+
+}  // namespace
