@@ -67,6 +67,6 @@ void MainApp::SetupLocale(int language) {
 void MainApp::OnAssertFailure(const wxChar* file, int line, const wxChar* func,
                               const wxChar* condition, const wxChar* message) {
   const wxString text = message != nullptr && *message ? message : condition;
-  FileUtil::WriteLog(wxString::Format("Assertion %s in %s(%d) %s", text,
-                                      file, line, func != nullptr ? func : L""));
+  FileUtil::WriteLog(wxString::Format("Assertion %s in %s(%d) %s", text, file,
+                                      line, func != nullptr ? func : L""));
 }

@@ -13,9 +13,10 @@ wxBEGIN_EVENT_TABLE(MainFrame, ZLDazzleFrame)
   EVT_CLOSE(MainFrame::OnCloseWindow)
   EVT_COMMAND(wxID_ANY, EVT_UPDATE_RESULT, MainFrame::OnUpdateResult)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-bool MainFrame::Create(int id, wxBitmap* background, const wxString& title) {
+    bool MainFrame::Create(int id, wxBitmap* background,
+                           const wxString& title) {
   SetMask(background);
   return ZLDazzleFrame::Create(nullptr, id, title, wxDefaultPosition);
 }

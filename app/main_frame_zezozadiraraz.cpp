@@ -34,16 +34,15 @@ wxBEGIN_EVENT_TABLE(MainFrameZEZOZADIRARAZ, MainFrame)
   EVT_COMMAND(DownloadRadioBar::kLibraryId, EVT_RADIO_SWITCH,
               MainFrameZEZOZADIRARAZ::OnRadioSwitch)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-namespace {
+    namespace {
+  const char kFacePicture[] = "image/screen1.png";
+  const char kDialogPicture[] = "image/base/settingdialog.png";
 
-const char kFacePicture[] = "image/screen1.png";
-const char kDialogPicture[] = "image/base/settingdialog.png";
-
-wxBitmap* LoadFace() {
-  return ImageUtil::NewBitmap(kFacePicture, wxBITMAP_TYPE_PNG);
-}
+  wxBitmap* LoadFace() {
+    return ImageUtil::NewBitmap(kFacePicture, wxBITMAP_TYPE_PNG);
+  }
 
 }  // namespace
 
@@ -59,18 +58,15 @@ bool MainFrameZEZOZADIRARAZ::Init(int id, const wxString& title) {
 }
 
 wxBitmap* MainFrameZEZOZADIRARAZ::PieceOf(const wxBitmap& face,
-                                          const wxString& path,
-                                          wxRect& rect) {
+                                          const wxString& path, wxRect& rect) {
   rect = theDomainInterface->GetItemRect(wxSplit(path, ':'));
-  return ImageUtil::NewSubBitmap(face, rect.x, rect.y, rect.width,
-                                 rect.height);
+  return ImageUtil::NewSubBitmap(face, rect.x, rect.y, rect.width, rect.height);
 }
 
 void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
-  auto* panel =
-      new ZqPieceWindow(this, new wxBitmap(face), kPanelId, wxPoint(0, 0),
-                        face.GetSize(), wxTAB_TRAVERSAL | wxBORDER_NONE,
-                        "panel");
+  auto* panel = new ZqPieceWindow(this, new wxBitmap(face), kPanelId,
+                                  wxPoint(0, 0), face.GetSize(),
+                                  wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
   wxRect rect;
 
   wxBitmap* piece = PieceOf(face, "titlebartext", rect);
@@ -110,9 +106,10 @@ void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
   const struct {
     const char* label;
     int width;
-  } columns[] = {{"Status", 45}, {"Preview", 65}, {"Name", 180},
-                 {"Process", 322}};
-  for (const auto& column : columns) list_->AddColumn(column.label, column.width);
+  } columns[] = {
+      {"Status", 45}, {"Preview", 65}, {"Name", 180}, {"Process", 322}};
+  for (const auto& column : columns)
+    list_->AddColumn(column.label, column.width);
 }
 
 wxString MainFrameZEZOZADIRARAZ::RestoredStatus(const wxString& process) {
@@ -124,10 +121,14 @@ wxString MainFrameZEZOZADIRARAZ::RestoredStatus(const wxString& process) {
 }
 
 wxArrayString MainFrameZEZOZADIRARAZ::RowOf(const TaskInfo& task) {
-  const wxString fields[] = {task.url,    task.name,
-                             task.process, task.output,
-                             task.type,   task.suffix,
-                             RestoredStatus(task.process), task.thumbnail};
+  const wxString fields[] = {task.url,
+                             task.name,
+                             task.process,
+                             task.output,
+                             task.type,
+                             task.suffix,
+                             RestoredStatus(task.process),
+                             task.thumbnail};
   return wxArrayString(8, fields);
 }
 

@@ -45,8 +45,7 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
 
  private:
   void BuildFace(const wxBitmap& face);
-  wxBitmap* PieceOf(const wxBitmap& face, const wxString& path,
-                    wxRect& rect);
+  wxBitmap* PieceOf(const wxBitmap& face, const wxString& path, wxRect& rect);
   void RestoreTasks();
   int CountDownloading() const;
 

@@ -30,11 +30,10 @@ wxBitmap* Picture(const wxString& name) {
 
 AboutDialog::AboutDialog(wxBitmap* background, wxBitmap* closeNormal,
                          wxBitmap* closeCurrent, wxBitmap* closePressed,
-                         wxWindow* parent, wxWindowID id,
-                         const wxString& title, const wxPoint& pos,
-                         int setting1, int setting2)
-    : ZqRoundDialog(background, closeNormal, closeCurrent, closePressed,
-                    parent, id, title, pos, setting1, setting2, 25, 10, 1,
+                         wxWindow* parent, wxWindowID id, const wxString& title,
+                         const wxPoint& pos, int setting1, int setting2)
+    : ZqRoundDialog(background, closeNormal, closeCurrent, closePressed, parent,
+                    id, title, pos, setting1, setting2, 25, 10, 1,
                     wxPoint(10, 5), wxPoint(12, 5)) {
   Bind(wxEVT_BUTTON, &ZqRoundDialog::OnCloseButton, this, kOkId);
   if (GetHandle() != nullptr) CreateChildren();
@@ -75,19 +74,18 @@ void AboutDialog::CreateChildren() {
 
   okButton_ = new ZlButton(background_, Picture("image/about/ok-normal.png"),
                            Picture("image/about/ok-current.png"),
-                           Picture("image/about/ok-pressed.png"), panel_,
-                           kOkId, kOkPosition);
+                           Picture("image/about/ok-pressed.png"), panel_, kOkId,
+                           kOkPosition);
 
   versionLine_ = AddLine(VersionText());
   versionLine_->Move((width - versionLine_->GetSize().x) / 2, kVersionY);
   noticeLine_ = AddLine(NoticeText());
-  noticeLine_->Move((GetBestSize().x - noticeLine_->GetSize().x) / 2,
-                    kNoticeY);
+  noticeLine_->Move((GetBestSize().x - noticeLine_->GetSize().x) / 2, kNoticeY);
 
-  supportLink_ = new wxHyperlinkCtrl(
-      panel_, wxID_ANY, "Product Support Page",
-      theDomainOption->GetSupportPageUrl(), wxDefaultPosition, kLinkSize,
-      wxHL_DEFAULT_STYLE, "hyperlink");
+  supportLink_ = new wxHyperlinkCtrl(panel_, wxID_ANY, "Product Support Page",
+                                     theDomainOption->GetSupportPageUrl(),
+                                     wxDefaultPosition, kLinkSize,
+                                     wxHL_DEFAULT_STYLE, "hyperlink");
   // Never narrower than its text in the desktop's font.
   supportLink_->SetSize(
       wxSize(std::max(kLinkSize.x, supportLink_->GetBestSize().x),

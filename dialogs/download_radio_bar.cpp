@@ -14,11 +14,10 @@ wxBEGIN_EVENT_TABLE(DownloadRadioBar, wxPanel)
   EVT_PAINT(DownloadRadioBar::OnPaint)
   EVT_ERASE_BACKGROUND(DownloadRadioBar::OnEraseBackground)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-namespace {
-
-constexpr int kButtonGap = 2;
+    namespace {
+  constexpr int kButtonGap = 2;
 
 }  // namespace
 
@@ -36,8 +35,8 @@ bool DownloadRadioBar::Create(wxWindow* parent, wxWindowID id,
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   if (!wxPanel::Create(parent, id, pos, size, style, "panel")) return false;
   group_ = std::make_unique<ZqButtonGroup>();
-  downloading_ = AddButton(kDownloadingId, "image/radiobar/downloading",
-                           wxPoint(0, 0));
+  downloading_ =
+      AddButton(kDownloadingId, "image/radiobar/downloading", wxPoint(0, 0));
   if (downloading_ == nullptr) return true;
   downloading_->SetSelected(true);
   library_ = AddButton(kLibraryId, "image/radiobar/library",
@@ -59,7 +58,9 @@ ZqButton* DownloadRadioBar::AddButton(int id, const wxString& stem,
   const wxRect rect(at, normal.GetSize());
   auto* button = new ZqButton(this, id, normal, pressed, rect.GetPosition(),
                               rect.GetSize(), wxBORDER_NONE);
-  if (background_ != nullptr) {
+  // The hidden Library button lies below the bar's picture.
+  if (background_ != nullptr &&
+      wxRect(background_->GetSize()).Contains(rect.GetTopLeft())) {
     button->SetBackgroundBitmap(ImageUtil::PieceUnder(*background_, rect));
   }
   return button;

@@ -26,10 +26,12 @@ wxBEGIN_EVENT_TABLE(InfoDialog, wxDialog)
   EVT_MOTION(InfoDialog::OnMotion)
   EVT_MOUSE_CAPTURE_LOST(InfoDialog::OnCaptureLost)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-// The captions paint from the pieces: they go first.
-InfoDialog::~InfoDialog() { DestroyChildren(); }
+    // The captions paint from the pieces: they go first.
+    InfoDialog::~InfoDialog() {
+  DestroyChildren();
+}
 
 bool InfoDialog::Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
                         const wxString& title, const wxPoint& pos) {
@@ -69,8 +71,8 @@ void InfoDialog::CreateCaption() {
   wxBitmap* pressed =
       ImageUtil::NewBitmap("image/base/close-pressed.png", wxBITMAP_TYPE_PNG);
   if (normal != nullptr) {
-    const wxRect at(GetSize().x - normal->GetWidth() - 8, 2,
-                    normal->GetWidth(), normal->GetHeight());
+    const wxRect at(GetSize().x - normal->GetWidth() - 8, 2, normal->GetWidth(),
+                    normal->GetHeight());
     closeButton_ = new DhBitmapButton(this, kCloseButtonId, at.GetPosition(),
                                       at.GetSize(), wxBORDER_NONE);
     closeButton_->SetNormalBitmap(normal)->SetPressedBitmap(pressed);
@@ -117,16 +119,15 @@ MyStaticText* InfoDialog::AddCaption(const wxString& text, const wxFont& font,
                                      const wxRect& rect) {
   auto* caption = new MyStaticText;
   caption->Create(this, wxID_ANY, text, FittingFont(font, text, rect.GetSize()),
-                  nullptr, rect.GetPosition(),
-                  rect.GetSize(), wxBORDER_NONE);
+                  nullptr, rect.GetPosition(), rect.GetSize(), wxBORDER_NONE);
   caption->SetBackgroundBitmap(PieceAt(rect));
   return caption;
 }
 
 ZLDecorationButton* InfoDialog::AddButton(const wxString& stem, int id,
                                           const wxPoint& at) {
-  wxBitmap* normal = ImageUtil::NewBitmap(stem + "-normal.png",
-                                          wxBITMAP_TYPE_PNG);
+  wxBitmap* normal =
+      ImageUtil::NewBitmap(stem + "-normal.png", wxBITMAP_TYPE_PNG);
   if (normal == nullptr) return nullptr;
   auto* button = new ZLDecorationButton;
   button->SetBitmaps(
@@ -143,11 +144,15 @@ void InfoDialog::OnPaint(wxPaintEvent&) {
   dc.DrawBitmap(*background_, 0, 0, false);
 }
 
-void InfoDialog::OnButton(wxCommandEvent&) { OnCloseButton(); }
+void InfoDialog::OnButton(wxCommandEvent&) {
+  OnCloseButton();
+}
 
 // A close request from the system takes the same way as the close button,
 // so that a subclass can finish its work first.
-void InfoDialog::OnClose(wxCloseEvent&) { OnCloseButton(); }
+void InfoDialog::OnClose(wxCloseEvent&) {
+  OnCloseButton();
+}
 
 void InfoDialog::OnLeftDown(wxMouseEvent& event) {
   if (event.GetY() > dragHeight_) return;
@@ -158,6 +163,10 @@ void InfoDialog::OnMotion(wxMouseEvent& event) {
   DhWindowMove::Move(this, this, event, offset_);
 }
 
-void InfoDialog::OnLeftUp(wxMouseEvent&) { DhWindowMove::EndMove(this, this); }
+void InfoDialog::OnLeftUp(wxMouseEvent&) {
+  DhWindowMove::EndMove(this, this);
+}
 
-void InfoDialog::OnCaptureLost(wxMouseCaptureLostEvent&) { Refresh(); }
+void InfoDialog::OnCaptureLost(wxMouseCaptureLostEvent&) {
+  Refresh();
+}

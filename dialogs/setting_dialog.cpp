@@ -25,14 +25,16 @@ wxBEGIN_EVENT_TABLE(SettingDialog, InfoDialog)
   EVT_BUTTON(SettingDialog::kDownloadId, SettingDialog::OnButton)
   EVT_BUTTON(SettingDialog::kCancelId, SettingDialog::OnButton)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-SettingDialog::SettingDialog() {
+    SettingDialog::SettingDialog() {
   AnalysisCancelRequested = false;
   Bind(EVT_VIDEO_INFO, &SettingDialog::OnVideoInfo, this);
 }
 
-SettingDialog::~SettingDialog() { SetAnalysisReceiver(nullptr); }
+SettingDialog::~SettingDialog() {
+  SetAnalysisReceiver(nullptr);
+}
 
 bool SettingDialog::Create(wxBitmap* background, wxWindow* parent,
                            wxWindowID id, const wxString& title,
@@ -52,16 +54,16 @@ void SettingDialog::CreateControls() {
   AddCaption("YouTube URL", bold, wxRect(30, 30, 110, 20));
   urlField_ = new wxTextCtrl(this, kFieldId, wxEmptyString, wxPoint(30, 55),
                              wxSize(300, 20), 0, wxDefaultValidator, "text");
-  getVideoButton_ = AddButton("image/base/getvideo", kGetVideoId,
-                              wxPoint(335, 55));
+  getVideoButton_ =
+      AddButton("image/base/getvideo", kGetVideoId, wxPoint(335, 55));
   AddCaption(
       "Copy and paste YouTube video URL into field above,\nand click GetVideo "
       "button to get video information.",
       normal, wxRect(30, 80, 380, 40));
 
-  animation_ = new wxAnimationCtrl(this, wxID_ANY, wxNullAnimation,
-                                   wxPoint(60, 120), wxDefaultSize,
-                                   wxBORDER_NONE, "animationctrl");
+  animation_ =
+      new wxAnimationCtrl(this, wxID_ANY, wxNullAnimation, wxPoint(60, 120),
+                          wxDefaultSize, wxBORDER_NONE, "animationctrl");
   wxAnimation busy;
   if (busy.LoadFile(AppUtil::GetInstallDir() + "/Themes/animate.gif",
                     wxANIMATION_TYPE_ANY)) {
@@ -75,9 +77,9 @@ void SettingDialog::CreateControls() {
                               wxSize(150, 20), 0, wxDefaultValidator, "text");
   AddCaption("Video Quality:", normal, wxRect(115, 142, 80, 20));
   // A GTK drop-down list cuts its text below its natural height.
-  qualityChoice_ = new wxChoice(this, wxID_ANY, wxPoint(200, 142),
-                                wxSize(150, -1), wxArrayString(), 0,
-                                wxDefaultValidator, "choice");
+  qualityChoice_ =
+      new wxChoice(this, wxID_ANY, wxPoint(200, 142), wxSize(150, -1),
+                   wxArrayString(), 0, wxDefaultValidator, "choice");
 
   AddCaption("Output Folder", bold, wxRect(30, 182, 110, 20));
   folderField_ = new wxTextCtrl(
@@ -85,8 +87,8 @@ void SettingDialog::CreateControls() {
       wxSize(300, 20), wxTE_READONLY, wxDefaultValidator, "text");
   AddButton("image/base/folder", kFolderId, wxPoint(335, 207));
 
-  const wxBitmap downloadImage =
-      ImageUtil::LoadBitmap("image/base/download-normal.png", wxBITMAP_TYPE_PNG);
+  const wxBitmap downloadImage = ImageUtil::LoadBitmap(
+      "image/base/download-normal.png", wxBITMAP_TYPE_PNG);
   const int w = downloadImage.IsOk() ? downloadImage.GetWidth() : 0;
   downloadButton_ = AddButton("image/base/download", kDownloadId,
                               wxPoint(width - 60 - 2 * w, 247));

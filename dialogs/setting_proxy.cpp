@@ -14,18 +14,16 @@ wxBEGIN_EVENT_TABLE(SettingProxy, InfoDialog)
   EVT_BUTTON(SettingProxy::kOkId, SettingProxy::OnButton)
   EVT_BUTTON(SettingProxy::kCancelId, SettingProxy::OnButton)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-namespace {
-
-constexpr int kCaptionX = 60;
-constexpr int kFieldX = kCaptionX + 80 + 5;
+    namespace {
+  constexpr int kCaptionX = 60;
+  constexpr int kFieldX = kCaptionX + 80 + 5;
 
 }  // namespace
 
-bool SettingProxy::Create(wxBitmap* background, wxWindow* parent,
-                          wxWindowID id, const wxString& title,
-                          const wxPoint& pos) {
+bool SettingProxy::Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
+                          const wxString& title, const wxPoint& pos) {
   if (!InfoDialog::Create(background, parent, id, title, pos)) return false;
   CreateControls();
   Centre(wxBOTH | wxCENTRE_ON_SCREEN);
@@ -36,9 +34,9 @@ void SettingProxy::CreateControls() {
   const wxFont normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
   AddCaption("Proxy type: ", normal, wxRect(kCaptionX, 40, 80, 20));
   // A GTK drop-down list cuts its text below its natural height.
-  typeChoice_ = new wxChoice(this, wxID_ANY, wxPoint(kFieldX, 40),
-                             wxSize(150, -1), wxArrayString(1, "HTTP"), 0,
-                             wxDefaultValidator, "choice");
+  typeChoice_ =
+      new wxChoice(this, wxID_ANY, wxPoint(kFieldX, 40), wxSize(150, -1),
+                   wxArrayString(1, "HTTP"), 0, wxDefaultValidator, "choice");
   typeChoice_->SetSelection(0);
 
   const ProxySettings stored = theDomainConfig->GetProxySettings();

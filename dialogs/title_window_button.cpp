@@ -31,14 +31,13 @@ wxBEGIN_EVENT_TABLE(TitleWindowButton, ZqPieceWindow)
   EVT_MOTION(TitleWindowButton::OnMotion)
   EVT_LEFT_UP(TitleWindowButton::OnLeftUp)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-namespace {
-
-constexpr int kMainFrameId = 2000;
-constexpr int kSupportGap = 18;
-constexpr int kMinimizeGap = 25;
-constexpr int kCloseGap = 10;
+    namespace {
+  constexpr int kMainFrameId = 2000;
+  constexpr int kSupportGap = 18;
+  constexpr int kMinimizeGap = 25;
+  constexpr int kCloseGap = 10;
 
 }  // namespace
 
@@ -151,7 +150,9 @@ void TitleWindowButton::OnUpdateItem(wxCommandEvent&) {
   theDomainOption->CheckForUpdate();
 }
 
-void TitleWindowButton::OnAboutItem(wxCommandEvent&) { AboutDialog::Open(); }
+void TitleWindowButton::OnAboutItem(wxCommandEvent&) {
+  AboutDialog::Open();
+}
 
 void TitleWindowButton::OnLeftDown(wxMouseEvent& event) {
   DhWindowMove::BeginMove(wxGetTopLevelParent(this), this, event, offset_);

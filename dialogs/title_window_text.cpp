@@ -17,12 +17,11 @@ wxBEGIN_EVENT_TABLE(TitleWindowText, ZqPieceWindow)
   EVT_MOTION(TitleWindowText::OnMotion)
   EVT_LEFT_UP(TitleWindowText::OnLeftUp)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-namespace {
-
-constexpr int kIconX = 10;
-constexpr int kProductLineOffset = 20;
+    namespace {
+  constexpr int kIconX = 10;
+  constexpr int kProductLineOffset = 20;
 
 }  // namespace
 

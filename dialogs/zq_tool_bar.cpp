@@ -15,22 +15,21 @@ wxBEGIN_EVENT_TABLE(ZqToolBar, wxPanel)
   EVT_MOTION(ZqToolBar::OnMotion)
   EVT_LEFT_UP(ZqToolBar::OnLeftUp)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-namespace {
+    namespace {
+  struct ToolButton {
+    int id;
+    const char* stem;
+    int command;
+  };
 
-struct ToolButton {
-  int id;
-  const char* stem;
-  int command;
-};
-
-constexpr ToolButton kButtons[] = {
-    {ZqToolBar::kNewTaskId, "image/toolbar/new-task", 2012},
-    {ZqToolBar::kDownloadId, "image/toolbar/download", 2013},
-    {ZqToolBar::kPauseId, "image/toolbar/pause", 2014},
-    {ZqToolBar::kDeleteId, "image/toolbar/delete", 2015},
-    {ZqToolBar::kClearAllId, "image/toolbar/clear-all", 2017}};
+  constexpr ToolButton kButtons[] = {
+      {ZqToolBar::kNewTaskId, "image/toolbar/new-task", 2012},
+      {ZqToolBar::kDownloadId, "image/toolbar/download", 2013},
+      {ZqToolBar::kPauseId, "image/toolbar/pause", 2014},
+      {ZqToolBar::kDeleteId, "image/toolbar/delete", 2015},
+      {ZqToolBar::kClearAllId, "image/toolbar/clear-all", 2017}};
 
 }  // namespace
 

@@ -98,8 +98,6 @@ std::set<wxString> SelectWindowDOWNLOAD::ListedPaths() const {
 }
 
 void SelectWindowDOWNLOAD::NewTask() {
-  // A dialog that ends without Download leaves no record behind.
-  pending_ = TaskInfo();
   wxCommandEvent request(EVT_NEW_TASK_REQUEST, kMainFrameId);
   wxWindow* top = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
   if (top != nullptr) top->GetEventHandler()->ProcessEvent(request);

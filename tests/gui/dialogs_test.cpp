@@ -119,8 +119,7 @@ class SettingDialogTest : public StoreTest {
   bool AnalysisShown() {
     return WaitFor(
         [this] {
-          return AnalysisFinished &&
-                 dialog_.GetGetVideoButton()->IsEnabled() &&
+          return AnalysisFinished && dialog_.GetGetVideoButton()->IsEnabled() &&
                  dialog_.GetQualityChoice()->GetCount() > 0;
         },
         10000);
@@ -140,9 +139,9 @@ class SettingDialogTest : public StoreTest {
 
 TEST_F(SettingDialogTest, ControlsSitWhereTheLayoutPutsThem) {
   const int width = background_->GetWidth();
-  const int w = ImageUtil::LoadBitmap("image/base/download-normal.png",
-                                      wxBITMAP_TYPE_PNG)
-                    .GetWidth();
+  const int w =
+      ImageUtil::LoadBitmap("image/base/download-normal.png", wxBITMAP_TYPE_PNG)
+          .GetWidth();
   EXPECT_EQ(dialog_.GetSize(), background_->GetSize());
   EXPECT_EQ(dialog_.GetUrlField()->GetPosition(), wxPoint(30, 55));
   EXPECT_EQ(dialog_.GetGetVideoButton()->GetPosition(), wxPoint(335, 55));
@@ -150,8 +149,7 @@ TEST_F(SettingDialogTest, ControlsSitWhereTheLayoutPutsThem) {
   EXPECT_EQ(dialog_.GetQualityChoice()->GetPosition(), wxPoint(200, 142));
   EXPECT_EQ(dialog_.GetFolderField()->GetPosition(), wxPoint(30, 207));
   EXPECT_TRUE(dialog_.GetFolderField()->HasFlag(wxTE_READONLY));
-  EXPECT_EQ(dialog_.GetFolderField()->GetValue(),
-            config_->GetLastOutputDir());
+  EXPECT_EQ(dialog_.GetFolderField()->GetValue(), config_->GetLastOutputDir());
   EXPECT_EQ(dialog_.GetDownloadButton()->GetPosition(),
             wxPoint(width - 60 - 2 * w, 247));
   EXPECT_EQ(wxWindow::FindWindowById(SettingDialog::kCancelId, &dialog_)
@@ -236,8 +234,7 @@ TEST_F(SettingDialogTest, AnEmptyAddressStillRunsAnAnalysisThatFindsNothing) {
 
 TEST_F(SettingDialogTest, CancelDuringAnAnalysisWaitsForItsEnd) {
   const int result = RunModal([&] {
-    dialog_.GetUrlField()->SetValue(server_.BaseUrl() +
-                                    "/silent.html?stall=1");
+    dialog_.GetUrlField()->SetValue(server_.BaseUrl() + "/silent.html?stall=1");
     dialog_.OnGetVideo();
     ASSERT_TRUE(WaitFor([this] { return dialog_.GetAnimation()->IsShown(); }));
     Click(wxWindow::FindWindowById(SettingDialog::kCancelId, &dialog_));
@@ -259,8 +256,7 @@ TEST_F(SettingDialogTest, ASystemCloseTakesTheCancelPath) {
 }
 
 TEST_F(SettingDialogTest, ACloseButtonClickEndsWithZero) {
-  const int result =
-      RunModal([this] { Click(dialog_.GetCloseButton()); });
+  const int result = RunModal([this] { Click(dialog_.GetCloseButton()); });
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(catcher_.tasks.empty());
 }
@@ -272,11 +268,13 @@ TEST_F(SettingDialogTest, AChosenFolderIsShownAndStoredWithSlashes) {
   dialog_.TakeFolder(chosen);
   EXPECT_EQ(dialog_.GetFolderField()->GetValue(),
             wxString::FromUTF8(out.Path().string()));
-  EXPECT_EQ(config_->GetLastOutputDir(), wxString::FromUTF8(out.Path().string()));
+  EXPECT_EQ(config_->GetLastOutputDir(),
+            wxString::FromUTF8(out.Path().string()));
 
   dialog_.TakeFolder(wxString::FromUTF8(out.Path().string()) + "/missing");
-  EXPECT_EQ(Told(), std::vector<wxString>{
-                        "The folder is unwritable, please choose another one!"});
+  EXPECT_EQ(Told(),
+            std::vector<wxString>{
+                "The folder is unwritable, please choose another one!"});
   EXPECT_EQ(dialog_.GetFolderField()->GetValue(),
             wxString::FromUTF8(out.Path().string()));
 }
@@ -488,8 +486,8 @@ TEST_F(ToolBarTest, EachButtonQueuesItsCommandToTheList) {
     x += button->GetSize().x;
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     button->GetEventHandler()->ProcessEvent(click);
-    EXPECT_TRUE(recorder_->ids.empty()) << "the click waited for command "
-                                        << expected[i];
+    EXPECT_TRUE(recorder_->ids.empty())
+        << "the click waited for command " << expected[i];
     recorder_->GetEventHandler()->ProcessPendingEvents();
     ASSERT_EQ(recorder_->ids.size(), 1u);
     EXPECT_EQ(recorder_->ids[0], expected[i]);

@@ -1,0 +1,591 @@
+// The main window as the program builds it: its face, the stored tasks,
+// the requests for the dialogs, the Help menu, the update check's
+// messages, closing while downloads run, pause and resume from the
+// toolbar, and the proxy set in its dialog.
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/hyperlink.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+#include <wx/xml/xml.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "about_dialog.h"
+#include "app_util.h"
+#include "dh_bitmap_button.h"
+#include "domain_config.h"
+#include "domain_interface.h"
+#include "domain_option.h"
+#include "download_radio_bar.h"
+#include "download_task.h"
+#include "fixture_server.h"
+#include "gui_test_support.h"
+#include "image_util.h"
+#include "main_frame_zezozadiraraz.h"
+#include "recorders.h"
+#include "select_window_download.h"
+#include "setting_dialog.h"
+#include "setting_proxy.h"
+#include "temp_dir.h"
+#include "tinyproxy.h"
+#include "title_window_button.h"
+#include "title_window_text.h"
+#include "update_check.h"
+#include "worker_flags.h"
+#include "xy_grid.h"
+#include "zl_button.h"
+#include "zq_button.h"
+#include "zq_grid_cell_renderer.h"
+#include "zq_tool_bar.h"
+
+namespace {
+
+using guitest::Mouse;
+using guitest::Settle;
+using guitest::WaitFor;
+
+const char kProduct[] = "Brisko Clip Fetcher";
+
+wxPoint Centre(wxWindow* window) {
+  return wxPoint(window->GetSize().x / 2, window->GetSize().y / 2);
+}
+
+// Plays the user in a modal dialog once it is on the screen.
+class WhenOpen : public wxTimer {
+ public:
+  WhenOpen(int id, std::function<void(wxWindow*)> act)
+      : id_(id), act_(std::move(act)) {
+    Start(50);
+  }
+  void Notify() override {
+    wxWindow* window = wxWindow::FindWindowById(id_);
+    if (window == nullptr || !window->IsShownOnScreen()) return;
+    Stop();
+    Settle(300);
+    act_(window);
+    ran = true;
+  }
+  bool ran = false;
+
+ private:
+  int id_;
+  std::function<void(wxWindow*)> act_;
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (theDomainInterface == nullptr) {
+      theDomainInterface = new DomainInterface(AppUtil::GetFacePath());
+    }
+  }
+
+  void SetUp() override {
+    savedHome_ = std::getenv("HOME");
+    setenv("HOME", home_.Path().c_str(), 1);
+    setenv("CLIPCORE_THUMBNAIL_HOST",
+           ("127.0.0.1:" + std::to_string(server_.Port())).c_str(), 1);
+    std::ofstream((home_.Path() / "option.cfg").string())
+        << "<?xml version=\"1.0\"?><o><v><a>http://help.test/</a><b/>"
+           "<c>http://support.test/</c><d/><e>"
+        << server_.BaseUrl() << "/clip</e><f>http://download.test/</f></v></o>";
+    option_ = std::make_unique<DomainOption>(
+        wxString::FromUTF8((home_.Path() / "option.cfg").string()));
+    option_->Load();
+    option_->SetResultTarget([] { return wxTheApp->GetTopWindow(); });
+    theDomainOption = option_.get();
+    config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
+    theDomainConfig = config_.get();
+
+    fixture::Video video;
+    video.id = "vid7";
+    video.title = "Harbour";
+    content_ =
+        std::make_shared<const std::string>(fixture::MakeContent(3000000, 7));
+    video.streams = {{18, "medium", "mp4", content_}};
+    server_.AddVideo(video);
+  }
+
+  void TearDown() override {
+    QuitRequested = true;
+    WaitFor([] { return TransfersIdle.load(); }, 5000);
+    WaitFor([] { return AnalysisFinished.load(); }, 5000);
+    if (frame_) frame_->Destroy();
+    Settle();
+    QuitRequested = false;
+    theDomainConfig = nullptr;
+    config_.reset();
+    theDomainOption = nullptr;
+    setenv("HOME", savedHome_.c_str(), 1);
+    unsetenv("CLIPCORE_THUMBNAIL_HOST");
+  }
+
+  MainFrameZEZOZADIRARAZ* Open() {
+    wxObject* object = wxCreateDynamicObject("MainFrameZEZOZADIRARAZ");
+    auto* frame = dynamic_cast<MainFrameZEZOZADIRARAZ*>(object);
+    EXPECT_NE(frame, nullptr);
+    if (frame == nullptr) return nullptr;
+    EXPECT_TRUE(frame->Init(2000, kProduct));
+    wxTheApp->SetTopWindow(frame);
+    frame->Show(true);
+    guitest::ShownOnScreen(frame);
+    frame_ = frame;
+    return frame;
+  }
+
+  wxWindow* Find(int id) { return wxWindow::FindWindowById(id, frame_); }
+  void Click(wxWindow* window) { mouse_.Click(window, Centre(window)); }
+
+  // A stored task of the fixture's stream, running or not.
+  void AddTask(const wxString& status, const fixture::Faults& faults = {}) {
+    TaskInfo task;
+    task.name = "Harbour";
+    task.url = server_.StreamUrl("vid7", 18, faults) + "&signature=SIG0123";
+    task.type = "medium";
+    task.suffix = ".mp4";
+    task.output = wxString::FromUTF8(out_.Path().string());
+    config_->AddTask(task);
+    const wxString fields[] = {task.url,    task.name, task.process,
+                               task.output, task.type, task.suffix,
+                               status};
+    frame_->GetList()->AddTaskRow(wxArrayString(7, fields));
+  }
+  std::string OutputFile() const {
+    return (out_.Path() / "Harbourmedium.mp4").string();
+  }
+  std::string ReadOutput() const {
+    std::ifstream in(OutputFile(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  wxString StoredProcess(int index) {
+    wxXmlDocument document;
+    if (!document.Load(AppUtil::GetTaskListPath())) return "unreadable";
+    int seen = 0;
+    for (wxXmlNode* node = document.GetRoot()->GetChildren(); node != nullptr;
+         node = node->GetNext()) {
+      if (node->GetType() != wxXML_ELEMENT_NODE) continue;
+      if (node->HasAttribute("Process") && seen++ == index) {
+        return node->GetAttribute("Process");
+      }
+    }
+    return "missing";
+  }
+
+  testsupport::TempDir home_;
+  testsupport::TempDir out_;
+  std::string savedHome_;
+  fixture::Server server_;
+  std::shared_ptr<const std::string> content_;
+  std::unique_ptr<DomainOption> option_;
+  std::unique_ptr<DomainConfig> config_;
+  guitest::RecordedMessages messages_;
+  guitest::RecordedBrowser browser_;
+  wxWeakRef<MainFrameZEZOZADIRARAZ> frame_;
+  Mouse mouse_;
+};
+
+TEST_F(MainWindowTest, BuildsItsFaceFromTheLayout) {
+  ASSERT_NE(Open(), nullptr);
+  const wxBitmap face =
+      ImageUtil::LoadBitmap("image/screen1.png", wxBITMAP_TYPE_PNG);
+  EXPECT_EQ(frame_->GetSize(), face.GetSize());
+  EXPECT_EQ(frame_->GetId(), 2000);
+  EXPECT_EQ(frame_->GetTitle(), kProduct);
+  const struct {
+    int id;
+    const char* path;
+    const wxClassInfo* kind;
+  } parts[] = {{2002, "toolbar", wxCLASSINFO(wxPanel)},
+               {2003, "radiobar", wxCLASSINFO(wxPanel)},
+               {2005, "selectwidow", wxCLASSINFO(SelectWindow)}};
+  for (const auto& part : parts) {
+    wxWindow* window = Find(part.id);
+    ASSERT_NE(window, nullptr) << part.path;
+    EXPECT_TRUE(window->IsKindOf(part.kind)) << part.path;
+    EXPECT_EQ(window->GetParent()->GetId(), 2004) << part.path;
+    EXPECT_EQ(window->GetRect(), theDomainInterface->GetItemRect(part.path))
+        << part.path;
+  }
+  int titles = 0;
+  for (wxWindow* child : Find(2004)->GetChildren()) {
+    if (child->GetId() != 2001) continue;
+    ++titles;
+    const char* path = wxDynamicCast(child, TitleWindowText) != nullptr
+                           ? "titlebartext"
+                           : "titlebarbutton";
+    EXPECT_EQ(child->GetRect(), theDomainInterface->GetItemRect(path));
+  }
+  EXPECT_EQ(titles, 2);
+  XyGrid* grid = frame_->GetList()->GetGrid();
+  const struct {
+    const char* label;
+    int width;
+  } columns[] = {
+      {"Status", 45}, {"Preview", 65}, {"Name", 180}, {"Process", 322}};
+  ASSERT_EQ(grid->GetNumberCols(), 4);
+  for (int col = 0; col < 4; ++col) {
+    EXPECT_EQ(grid->GetColLabelValue(col), columns[col].label);
+    EXPECT_EQ(grid->GetColSize(col), columns[col].width);
+  }
+  const wxRect setting = Find(TitleWindowButton::kSettingId)->GetRect();
+  EXPECT_EQ(setting.GetPosition(),
+            theDomainInterface->GetItemRect("titlebarbutton:titlebutton")
+                .GetPosition());
+}
+
+TEST_F(MainWindowTest, RestoresStoredTasksPausedOrFinished) {
+  const struct {
+    const char* process;
+    const char* status;
+  } cases[] = {{"", "Pause"},
+               {"no colon", "Pause"},
+               {"100:Finished", "Finished"},
+               {"100:Finished!", "Pause"},
+               {"42:1.2MB / 3.0MB", "Pause"},
+               {"7:Finished", "Finished"}};
+  int index = 0;
+  for (const auto& c : cases) {
+    TaskInfo task;
+    task.name = "t";
+    task.url = "http://127.0.0.1:1/x";
+    task.output = "/tmp";
+    config_->AddTask(task);
+    config_->SetProcess(index++, c.process);
+  }
+  // What a later start of the program finds.
+  config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
+  theDomainConfig = config_.get();
+  ASSERT_NE(Open(), nullptr);
+  SelectWindowDOWNLOAD* list = frame_->GetList();
+  ASSERT_EQ(list->GetRowCount(), 6);
+  for (int row = 0; row < 6; ++row) {
+    EXPECT_EQ(StatusText(list->GetTask(row)->status), cases[row].status)
+        << "process \"" << cases[row].process << "\"";
+  }
+  EXPECT_TRUE(TransfersIdle);
+}
+
+TEST_F(MainWindowTest, NewTaskOnTheToolbarOpensTheDialogThroughTheList) {
+  ASSERT_NE(Open(), nullptr);
+  std::vector<int> commands;
+  Find(2005)->Bind(wxEVT_MENU, [&commands](wxCommandEvent& event) {
+    commands.push_back(event.GetId());
+    event.Skip();
+  });
+  WhenOpen act(1007, [this](wxWindow* window) {
+    auto* dialog = wxDynamicCast(window, SettingDialog);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetTitle(), "New Task");
+    EXPECT_EQ(dialog->GetParent(), frame_.get());
+    EXPECT_EQ(dialog->GetDragHeight(), 30);
+    EXPECT_TRUE(dialog->IsModal());
+    Click(wxWindow::FindWindowById(SettingDialog::kCancelId, dialog));
+  });
+  Click(Find(ZqToolBar::kNewTaskId));
+  ASSERT_TRUE(WaitFor([&act] { return act.ran; }, 5000));
+  Settle();
+  EXPECT_EQ(commands, std::vector<int>{2012});
+  EXPECT_EQ(wxWindow::FindWindowById(1007), nullptr);
+  EXPECT_EQ(frame_->GetList()->GetRowCount(), 0);
+  EXPECT_TRUE(config_->GetTasks().empty());
+}
+
+TEST_F(MainWindowTest, TheProxyDialogShowsWhatItStoredBefore) {
+  ASSERT_NE(Open(), nullptr);
+  {
+    WhenOpen act(1007, [this](wxWindow* window) {
+      auto* dialog = wxDynamicCast(window, SettingProxy);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->GetTitle(), "Proxy Settings");
+      dialog->GetAddressField()->SetValue("proxy.test");
+      dialog->GetPortField()->SetValue("8080");
+      dialog->GetUserField()->SetValue("bob");
+      dialog->GetPasswordField()->SetValue("pw");
+      Click(wxWindow::FindWindowById(SettingProxy::kOkId, dialog));
+    });
+    Click(Find(TitleWindowButton::kSettingId));
+    ASSERT_TRUE(WaitFor([&act] { return act.ran; }, 5000));
+  }
+  Settle();
+  {
+    WhenOpen act(1007, [this](wxWindow* window) {
+      auto* dialog = wxDynamicCast(window, SettingProxy);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->GetAddressField()->GetValue(), "proxy.test");
+      EXPECT_EQ(dialog->GetPortField()->GetValue(), "8080");
+      EXPECT_TRUE(dialog->GetUserField()->IsEmpty());
+      EXPECT_TRUE(dialog->GetPasswordField()->IsEmpty());
+      Click(wxWindow::FindWindowById(SettingProxy::kCancelId, dialog));
+    });
+    Click(Find(TitleWindowButton::kSettingId));
+    ASSERT_TRUE(WaitFor([&act] { return act.ran; }, 5000));
+  }
+  Settle();
+  EXPECT_EQ(config_->GetProxySettings().user, "bob");
+  EXPECT_EQ(wxWindow::FindWindowById(1007), nullptr);
+}
+
+TEST_F(MainWindowTest, TheHelpMenuHasFourEntriesBetweenSeparators) {
+  std::unique_ptr<wxMenu> menu(TitleWindowButton::NewHelpMenu());
+  const struct {
+    int id;
+    const char* label;
+  } expected[] = {
+      {500, "Help"},        {wxID_SEPARATOR, ""},      {503, "Support"},
+      {wxID_SEPARATOR, ""}, {504, "Check for Update"}, {wxID_SEPARATOR, ""},
+      {wxID_ABOUT, "About"}};
+  ASSERT_EQ(menu->GetMenuItemCount(), 7u);
+  for (size_t i = 0; i < 7; ++i) {
+    const wxMenuItem* item = menu->FindItemByPosition(i);
+    EXPECT_EQ(item->GetId(), expected[i].id) << i;
+    EXPECT_EQ(item->GetItemLabelText(), expected[i].label) << i;
+  }
+}
+
+TEST_F(MainWindowTest, HelpEntriesOpenThePagesAndTheAboutBox) {
+  ASSERT_NE(Open(), nullptr);
+  wxWindow* panel = Find(TitleWindowButton::kSettingId)->GetParent();
+  for (const int id : {500, 503}) {
+    wxCommandEvent choice(wxEVT_MENU, id);
+    panel->GetEventHandler()->ProcessEvent(choice);
+  }
+  EXPECT_EQ(browser_.opened, (std::vector<wxString>{"http://help.test/",
+                                                    "http://support.test/"}));
+
+  WhenOpen act(AboutDialog::kAboutId, [this](wxWindow* window) {
+    auto* about = wxDynamicCast(window, AboutDialog);
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->GetVersionLine()->GetLabel(), "Brisko Clip Fetcher 2.1.3");
+    EXPECT_EQ(about->GetSupportLink()->GetURL(), browser_.opened[1]);
+    Click(about->GetOkButton());
+  });
+  wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
+  panel->GetEventHandler()->ProcessEvent(about);
+  EXPECT_TRUE(act.ran);
+  EXPECT_EQ(wxWindow::FindWindowById(AboutDialog::kAboutId), nullptr);
+}
+
+TEST_F(MainWindowTest, CheckForUpdateTellsEachOutcome) {
+  ASSERT_NE(Open(), nullptr);
+  wxWindow* panel = Find(TitleWindowButton::kSettingId)->GetParent();
+  const auto check = [&] {
+    wxCommandEvent choice(wxEVT_MENU, TitleWindowButton::kUpdateItem);
+    panel->GetEventHandler()->ProcessEvent(choice);
+    Settle();
+  };
+  const auto updateFile = [](const std::string& name,
+                             const std::string& version) {
+    return "<?xml version=\"1.0\"?><u><p n=\"" + name + "\" v=\"" + version +
+           "\"/></u>";
+  };
+
+  server_.AddFile("/clip-update.xml", updateFile(kProduct, "2.1.3"));
+  check();
+  check();
+  server_.AddFile("/clip-update.xml", updateFile("brisko clip fetcher", "9"));
+  check();
+  ASSERT_EQ(messages_.told.size(), 3u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(messages_.told[i].text,
+              "This version of Brisko Clip Fetcher(2.1.3) is the latest "
+              "version.");
+  }
+  EXPECT_EQ(messages_.told[2].text,
+            "Update failed!Please check if the network is available.");
+  for (const auto& shown : messages_.told) {
+    EXPECT_EQ(shown.caption, kProduct);
+    EXPECT_EQ(shown.style, wxOK | wxCENTRE);
+    EXPECT_EQ(shown.parent, nullptr);
+  }
+
+  server_.AddFile("/clip-update.xml", updateFile(kProduct, "2.2.0"));
+  for (const int answer : {wxID_NO, wxID_YES}) {
+    messages_.answer = answer;
+    check();
+  }
+  ASSERT_EQ(messages_.asked.size(), 2u);
+  EXPECT_EQ(messages_.asked[0].text,
+            "A new version of Brisko Clip Fetcher(2.2.0) is available. Click "
+            "Yes to open download page.");
+  EXPECT_EQ(messages_.asked[0].style, wxYES_NO | wxCENTRE);
+  EXPECT_EQ(messages_.asked[0].parent, frame_.get());
+  EXPECT_EQ(browser_.opened, std::vector<wxString>{"http://download.test/"});
+}
+
+TEST_F(MainWindowTest, ClosingWhileDownloadingAsksAndSavesOnOk) {
+  ASSERT_NE(Open(), nullptr);
+  fixture::Faults slow;
+  slow.bytesPerSecond = 40000;
+  AddTask("Downloading", slow);
+  SelectWindowDOWNLOAD* list = frame_->GetList();
+  ASSERT_TRUE(
+      WaitFor([list] { return list->ProcessRenderer(0)->percent >= 1; }, 5000));
+
+  messages_.answer = wxID_CANCEL;
+  Click(Find(TitleWindowButton::kCloseId));
+  ASSERT_TRUE(WaitFor([this] { return messages_.asked.size() == 1; }));
+  Settle(300);
+  ASSERT_TRUE(frame_);
+  EXPECT_EQ(messages_.asked[0].text,
+            "The file is downloading, do you want to exit this program?");
+  EXPECT_EQ(messages_.asked[0].caption, kProduct);
+  EXPECT_EQ(messages_.asked[0].style,
+            wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_INFORMATION);
+  EXPECT_EQ(messages_.asked[0].parent, nullptr);
+  EXPECT_EQ(frame_->GetList()->GetTask(0)->status, TaskStatus::kDownloading);
+  EXPECT_FALSE(TransfersIdle);
+
+  messages_.answer = wxID_OK;
+  Click(Find(TitleWindowButton::kCloseId));
+  ASSERT_TRUE(WaitFor([this] { return !frame_; }, 5000));
+  EXPECT_TRUE(TransfersIdle);
+  EXPECT_EQ(messages_.asked.size(), 2u);
+  const wxString saved = StoredProcess(0);
+  const long long onDisk = static_cast<long long>(ReadOutput().size());
+  EXPECT_GT(onDisk, 0);
+  EXPECT_LT(onDisk, static_cast<long long>(content_->size()));
+  EXPECT_TRUE(saved.BeforeFirst(':').IsNumber()) << saved;
+  EXPECT_NE(saved.Find("/"), wxNOT_FOUND) << saved;
+}
+
+TEST_F(MainWindowTest, ClosingWithoutRunningDownloadsAsksNothing) {
+  ASSERT_NE(Open(), nullptr);
+  AddTask("Pause");
+  Click(Find(TitleWindowButton::kCloseId));
+  ASSERT_TRUE(WaitFor([this] { return !frame_; }, 5000));
+  EXPECT_TRUE(messages_.asked.empty());
+}
+
+TEST_F(MainWindowTest, PauseAndResumeFromTheToolbar) {
+  ASSERT_NE(Open(), nullptr);
+  fixture::Faults slow;
+  slow.bytesPerSecond = 1000000;
+  AddTask("Downloading", slow);
+  SelectWindowDOWNLOAD* list = frame_->GetList();
+  ASSERT_TRUE(WaitFor([this] { return ReadOutput().size() > 20000; }, 5000));
+  list->GetGrid()->SelectRow(0);
+  Click(Find(ZqToolBar::kPauseId));
+  ASSERT_TRUE(WaitFor(
+      [list] { return list->GetTask(0)->status == TaskStatus::kPause; }));
+  ASSERT_TRUE(WaitFor([] { return TransfersIdle.load(); }, 3000));
+  const size_t paused = ReadOutput().size();
+  Settle(400);
+  EXPECT_EQ(ReadOutput().size(), paused);
+  EXPECT_LT(paused, content_->size());
+
+  list->GetGrid()->SelectRow(0);
+  Click(Find(ZqToolBar::kDownloadId));
+  ASSERT_TRUE(WaitFor(
+      [list] { return list->GetTask(0)->status == TaskStatus::kFinished; },
+      10000));
+  EXPECT_TRUE(ReadOutput() == *content_);
+  EXPECT_EQ(StoredProcess(0), "100:Finished");
+}
+
+TEST_F(MainWindowTest, TheRadioBarShowsDownloadingOnlyAndDoesNotDrag) {
+  ASSERT_NE(Open(), nullptr);
+  auto* bar = wxDynamicCast(Find(2003), DownloadRadioBar);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->GetDownloadingButton()->IsShown());
+  EXPECT_TRUE(bar->GetDownloadingButton()->IsSelected());
+  EXPECT_FALSE(bar->GetLibraryButton()->IsShown());
+  int switches = 0;
+  frame_->Bind(EVT_RADIO_SWITCH, [&switches](wxCommandEvent& event) {
+    ++switches;
+    event.Skip();
+  });
+  Click(bar->GetDownloadingButton());
+  EXPECT_EQ(switches, 0);
+  EXPECT_EQ(bar->GetGroup().GetSelectedIndex(), 0);
+
+  const struct {
+    wxWindow* window;
+    wxPoint at;
+    bool moves;
+  } cases[] = {{bar, wxPoint(bar->GetSize().x - 5, 5), false},
+               {Find(2001), wxPoint(200, 40), true}};
+  for (const auto& c : cases) {
+    const wxPoint before = frame_->GetPosition();
+    const wxPoint press = c.window->ClientToScreen(c.at);
+    mouse_.MoveToScreen(press);
+    mouse_.Press();
+    mouse_.MoveToScreen(press + wxPoint(10, 5));
+    mouse_.MoveToScreen(press + wxPoint(20, 12));
+    mouse_.Release();
+    Settle(200);
+    EXPECT_EQ(frame_->GetPosition() - before,
+              c.moves ? wxPoint(20, 12) : wxPoint(0, 0))
+        << c.window->GetClassInfo()->GetClassName();
+  }
+}
+
+TEST_F(MainWindowTest, AProxySetInItsDialogCarriesTheNextAnalysis) {
+  if (!testsupport::Tinyproxy::Available()) GTEST_SKIP() << "no tinyproxy";
+  testsupport::Tinyproxy proxy;
+  ASSERT_TRUE(proxy.Running());
+  ASSERT_NE(Open(), nullptr);
+  const auto setProxy = [&](const wxString& host) {
+    WhenOpen act(1007, [&](wxWindow* window) {
+      auto* dialog = wxDynamicCast(window, SettingProxy);
+      ASSERT_NE(dialog, nullptr);
+      dialog->GetAddressField()->SetValue(host);
+      dialog->GetPortField()->SetValue(proxy.Port());
+      dialog->GetUserField()->SetValue(testsupport::Tinyproxy::kUser);
+      dialog->GetPasswordField()->SetValue(testsupport::Tinyproxy::kPassword);
+      Click(wxWindow::FindWindowById(SettingProxy::kOkId, dialog));
+    });
+    Click(Find(TitleWindowButton::kSettingId));
+    ASSERT_TRUE(WaitFor([&act] { return act.ran; }, 5000));
+    Settle();
+  };
+  const auto analyse = [&] {
+    WhenOpen act(1007, [&](wxWindow* window) {
+      auto* dialog = wxDynamicCast(window, SettingDialog);
+      ASSERT_NE(dialog, nullptr);
+      dialog->GetUrlField()->SetValue(server_.WatchUrl("vid7"));
+      dialog->OnGetVideo();
+      ASSERT_TRUE(WaitFor(
+          [dialog] {
+            return AnalysisFinished && dialog->GetQualityChoice()->GetCount();
+          },
+          10000));
+      Click(wxWindow::FindWindowById(SettingDialog::kCancelId, dialog));
+    });
+    Click(Find(ZqToolBar::kNewTaskId));
+    ASSERT_TRUE(WaitFor([&act] { return act.ran; }, 15000));
+    Settle();
+  };
+  // The workers tunnel through the proxy: its log names the origin.
+  const auto throughProxy = [&] {
+    const std::string log = proxy.Log();
+    const std::string origin =
+        "CONNECT 127.0.0.1:" + std::to_string(server_.Port());
+    size_t count = 0;
+    for (size_t at = log.find(origin); at != std::string::npos;
+         at = log.find(origin, at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+
+  setProxy("127.0.0.1");
+  analyse();
+  EXPECT_GE(throughProxy(), 1u);
+  const size_t before = throughProxy();
+  setProxy("");
+  analyse();
+  EXPECT_EQ(throughProxy(), before);
+  size_t watched = 0;
+  for (const auto& request : server_.Requests()) {
+    if (request.path == "/watch") ++watched;
+  }
+  EXPECT_EQ(watched, 2u);
+}
+
+}  // namespace
