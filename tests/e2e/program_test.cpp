@@ -1,0 +1,283 @@
+// The staged program as a user meets it: started as its own process on the
+// display, with a home of its own and the fixture video service, driven
+// only by X input events from xdotool, and looked at on the screen.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fixture_server.h"
+#include "image_util.h"
+#include "temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+  const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!condition()) {
+    if (Clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+std::string Shell(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    pclose(pipe);
+  }
+  return output;
+}
+
+// A visible window of that exact title, or "".
+std::string FindWindow(const std::string& title) {
+  const std::string found =
+      Shell("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null");
+  return found.substr(0, found.find('\n'));
+}
+
+wxPoint WindowOrigin(const std::string& window) {
+  std::map<std::string, int> values;
+  const std::string shell =
+      Shell("xdotool getwindowgeometry --shell " + window);
+  size_t start = 0;
+  while (start < shell.size()) {
+    const size_t end = shell.find('\n', start);
+    const std::string line = shell.substr(start, end - start);
+    const size_t equals = line.find('=');
+    if (equals != std::string::npos && line.substr(0, equals) != "WINDOW") {
+      values[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+    }
+    start = end == std::string::npos ? shell.size() : end + 1;
+  }
+  return wxPoint(values["X"], values["Y"]);
+}
+
+void ClickAt(const wxPoint& screen) {
+  Shell("xdotool mousemove " + std::to_string(screen.x) + " " +
+      std::to_string(screen.y) + " sleep 0.2 click 1 sleep 0.4");
+}
+
+// The colour that most opaque pixels of a theme picture have.
+wxColour MainColour(const char* entry) {
+  const wxImage image =
+      ImageUtil::LoadBitmap(entry, wxBITMAP_TYPE_PNG).ConvertToImage();
+  std::map<unsigned long, int> counts;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      if (image.HasAlpha() && image.GetAlpha(x, y) < 250) continue;
+      const unsigned long rgb = (image.GetRed(x, y) << 16) |
+                                (image.GetGreen(x, y) << 8) |
+                                image.GetBlue(x, y);
+      if (rgb != 0xffffff) ++counts[rgb];
+    }
+  }
+  unsigned long best = 0;
+  int most = 0;
+  for (const auto& [rgb, count] : counts) {
+    if (count > most) best = rgb, most = count;
+  }
+  return wxColour((best >> 16) & 255, (best >> 8) & 255, best & 255);
+}
+
+bool ScreenShows(const wxRect& area, const wxColour& colour) {
+  wxScreenDC screen;
+  wxBitmap shot(area.GetSize());
+  {
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+  }
+  const wxImage image = shot.ConvertToImage();
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      if (std::abs(image.GetRed(x, y) - colour.Red()) <= 6 &&
+          std::abs(image.GetGreen(x, y) - colour.Green()) <= 6 &&
+          std::abs(image.GetBlue(x, y) - colour.Blue()) <= 6) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixture::Video video;
+    video.id = "e2e1";
+    video.title = "Night train";
+    content_ = std::make_shared<const std::string>(
+        fixture::MakeContent(2'500'000, 11));
+    video.streams = {{18, "medium", "mp4", content_}};
+    video.thumbnail = Jpeg();
+    server_.AddVideo(video);
+  }
+  void TearDown() override {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  static std::string Jpeg() {
+    wxImage picture(120, 90);
+    picture.SetRGB(wxRect(0, 0, 120, 90), 40, 90, 160);
+    wxMemoryOutputStream out;
+    picture.SaveFile(out, wxBITMAP_TYPE_JPEG);
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+  }
+
+  void Start() {
+    const std::string home = "HOME=" + home_.Path().string();
+    const std::string host =
+        "CLIPCORE_THUMBNAIL_HOST=127.0.0.1:" + std::to_string(server_.Port());
+    std::vector<std::string> env = {home, host};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+      const std::string text = *entry;
+      if (text.rfind("HOME=", 0) != 0) env.push_back(text);
+    }
+    std::vector<char*> envp;
+    for (std::string& text : env) envp.push_back(text.data());
+    envp.push_back(nullptr);
+    std::string program = CLIPDESK_PROGRAM;
+    char* argv[] = {program.data(), nullptr};
+    ASSERT_EQ(posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv,
+                          envp.data()),
+              0);
+    ASSERT_TRUE(WaitUntil(
+        [this] { return !(window_ = FindWindow("Brisko Clip Fetcher")).empty(); },
+        15000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    origin_ = WindowOrigin(window_);
+  }
+
+  // Clicks the title bar's close button and waits for the process to end.
+  int CloseProgram() {
+    ClickAt(origin_ + wxPoint(430 + 190 + 13, 12 + 13));
+    int status = -1;
+    const bool ended = WaitUntil(
+        [&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, 10000);
+    if (!ended) return -1;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path DataDir() const {
+    return home_.Path() / "Documents" / "Brisko files" / "Brisko Clip Fetcher";
+  }
+  fs::path OutputDir() const {
+    return home_.Path() / "Documents" / "Brisko" / "Brisko Clip Fetcher";
+  }
+  wxString StoredProcess() const {
+    wxXmlDocument document;
+    const fs::path file = DataDir() / "ZEZOZADIRARAZ_BRSK.cfg";
+    if (!fs::exists(file) || !document.Load(file.string())) return "";
+    for (wxXmlNode* node = document.GetRoot()->GetChildren(); node != nullptr;
+         node = node->GetNext()) {
+      if (node->GetType() == wxXML_ELEMENT_NODE &&
+          node->HasAttribute("Process")) {
+        return node->GetAttribute("Process");
+      }
+    }
+    return "";
+  }
+
+  testsupport::TempDir home_;
+  fixture::Server server_;
+  std::shared_ptr<const std::string> content_;
+  pid_t pid_ = -1;
+  std::string window_;
+  wxPoint origin_;
+};
+
+TEST_F(ProgramTest, ANewTaskDownloadsAndComesBackFinishedAfterARestart) {
+  Start();
+  // Toolbar at (10, 50), its first button at (2, 18).
+  ClickAt(origin_ + wxPoint(10 + 2 + 50, 50 + 18 + 22));
+  std::string dialog;
+  ASSERT_TRUE(WaitUntil(
+      [&] { return !(dialog = FindWindow("New Task")).empty(); }, 5000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const wxPoint at = WindowOrigin(dialog);
+  ClickAt(at + wxPoint(30 + 150, 55 + 10));
+  Shell("xdotool type --delay 15 '" + server_.WatchUrl("e2e1") + "'");
+  ClickAt(at + wxPoint(335 + 30, 55 + 10));
+  const fs::path thumbnail = DataDir() / "TempJpg" / "e2e1.jpeg";
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(thumbnail); }, 10000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  // Download sits at (450 - 60 - 2 * 90, 247).
+  ClickAt(at + wxPoint(210 + 45, 247 + 14));
+  ASSERT_TRUE(
+      WaitUntil([&] { return StoredProcess() == "100:Finished"; }, 15000))
+      << StoredProcess();
+
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(OutputDir())) {
+    files.push_back(entry.path());
+  }
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].filename().string().rfind("Night train", 0), 0u)
+      << files[0];
+  EXPECT_EQ(files[0].extension(), ".mp4");
+  EXPECT_TRUE(testsupport::ReadFile(files[0]) == *content_);
+  EXPECT_EQ(CloseProgram(), 0);
+
+  Start();
+  // The status column of the list, which starts at (10, 156).
+  const wxRect statusColumn(origin_ + wxPoint(10, 156), wxSize(45, 120));
+  EXPECT_TRUE(ScreenShows(statusColumn, MainColour("image/grid/finish.png")));
+  EXPECT_FALSE(ScreenShows(statusColumn, MainColour("image/grid/pause.png")));
+  EXPECT_EQ(StoredProcess(), "100:Finished");
+  EXPECT_EQ(CloseProgram(), 0);
+  EXPECT_EQ(StoredProcess(), "100:Finished");
+}
+
+class TestApp : public wxApp {
+ public:
+  bool OnInit() override {
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    wxInitAllImageHandlers();
+    return true;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  wxApp::SetInstance(new TestApp);
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
+  const int result = RUN_ALL_TESTS();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return result;
+}
