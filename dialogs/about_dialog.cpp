@@ -1,5 +1,6 @@
 #include "about_dialog.h"
 
+#include <wx/dcscreen.h>
 #include <wx/hyperlink.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
@@ -93,11 +94,16 @@ void AboutDialog::CreateChildren() {
   supportLink_->Move((width - supportLink_->GetSize().x) / 2, kLinkY);
 }
 
+// Sized from the text in its own font: GTK keeps a label's first size when
+// only the font changes.
 wxStaticText* AboutDialog::AddLine(const wxString& text) {
-  auto* line = new wxStaticText(panel_, wxID_ANY, text, wxDefaultPosition,
-                                wxDefaultSize, 0, "staticText");
-  line->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
-  line->InvalidateBestSize();
-  line->SetSize(line->GetBestSize());
+  const wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
+  auto* line =
+      new wxStaticText(panel_, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
+                       wxST_NO_AUTORESIZE, "staticText");
+  line->SetFont(bold);
+  wxScreenDC dc;
+  dc.SetFont(bold);
+  line->SetSize(dc.GetTextExtent(text) + wxSize(2, 2));
   return line;
 }

@@ -6,6 +6,8 @@
 #include <wx/region.h>
 #include <wx/settings.h>
 
+#include <algorithm>
+
 #include "dh_bitmap_button.h"
 #include "dh_window_move.h"
 #include "image_util.h"
@@ -21,6 +23,7 @@ wxBEGIN_EVENT_TABLE(InfoDialog, wxDialog)
   EVT_BUTTON(InfoDialog::kCloseButtonId, InfoDialog::OnButton)
   EVT_BUTTON(wxID_OK, InfoDialog::OnButton)
   EVT_CLOSE(InfoDialog::OnClose)
+  EVT_CHAR_HOOK(InfoDialog::OnCharHook)
   EVT_LEFT_DOWN(InfoDialog::OnLeftDown)
   EVT_LEFT_UP(InfoDialog::OnLeftUp)
   EVT_MOTION(InfoDialog::OnMotion)
@@ -82,11 +85,15 @@ void InfoDialog::CreateCaption() {
     delete current;
     delete pressed;
   }
-  const wxRect labelRect(10, 3, 100, 23);
+  // At least as wide as the title in the desktop's font.
+  const wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
+  wxScreenDC dc;
+  dc.SetFont(bold);
+  const wxRect labelRect(10, 3,
+                         std::max(100, dc.GetTextExtent(GetTitle()).x + 4), 23);
   titleLabel_ = new MyStaticText;
-  titleLabel_->Create(this, wxID_ANY, GetTitle(),
-                      wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold(),
-                      this, labelRect.GetPosition(), labelRect.GetSize(),
+  titleLabel_->Create(this, wxID_ANY, GetTitle(), bold, this,
+                      labelRect.GetPosition(), labelRect.GetSize(),
                       wxBORDER_NONE);
   titleLabel_->SetForegroundColour(*wxWHITE);
   titleLabel_->SetBackgroundBitmap(PieceAt(labelRect));
@@ -99,18 +106,23 @@ wxBitmap* InfoDialog::PieceAt(const wxRect& rect) {
   return pieces_.back().get();
 }
 
-wxFont InfoDialog::FittingFont(const wxFont& font, const wxString& text,
+wxFont InfoDialog::FittingFont(const wxFont& font,
+                               const std::vector<wxString>& texts,
                                const wxSize& box) {
   constexpr double kSmallest = 6.0;
   wxFont fitting = font;
   wxScreenDC dc;
+  const auto fits = [&dc, &texts, &box] {
+    for (const wxString& text : texts) {
+      const wxSize extent = dc.GetMultiLineTextExtent(text);
+      if (extent.x > box.x || extent.y > box.y) return false;
+    }
+    return true;
+  };
   for (;;) {
     dc.SetFont(fitting);
-    const wxSize extent = dc.GetMultiLineTextExtent(text);
     const double size = fitting.GetFractionalPointSize();
-    if ((extent.x <= box.x && extent.y <= box.y) || size - 0.5 < kSmallest) {
-      return fitting;
-    }
+    if (fits() || size - 0.5 < kSmallest) return fitting;
     fitting.SetFractionalPointSize(size - 0.5);
   }
 }
@@ -118,8 +130,8 @@ wxFont InfoDialog::FittingFont(const wxFont& font, const wxString& text,
 MyStaticText* InfoDialog::AddCaption(const wxString& text, const wxFont& font,
                                      const wxRect& rect) {
   auto* caption = new MyStaticText;
-  caption->Create(this, wxID_ANY, text, FittingFont(font, text, rect.GetSize()),
-                  nullptr, rect.GetPosition(), rect.GetSize(), wxBORDER_NONE);
+  caption->Create(this, wxID_ANY, text, font, nullptr, rect.GetPosition(),
+                  rect.GetSize(), wxBORDER_NONE);
   caption->SetBackgroundBitmap(PieceAt(rect));
   return caption;
 }
@@ -152,6 +164,16 @@ void InfoDialog::OnButton(wxCommandEvent&) {
 // so that a subclass can finish its work first.
 void InfoDialog::OnClose(wxCloseEvent&) {
   OnCloseButton();
+}
+
+// Escape cancels, as in any dialog; the toolkit's own handling looks for
+// standard buttons, which the skinned dialogs do not have.
+void InfoDialog::OnCharHook(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_ESCAPE) {
+    OnCloseButton();
+    return;
+  }
+  event.Skip();
 }
 
 void InfoDialog::OnLeftDown(wxMouseEvent& event) {

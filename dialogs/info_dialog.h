@@ -6,6 +6,7 @@
 #ifndef DIALOGS_INFO_DIALOG_H
 #define DIALOGS_INFO_DIALOG_H
 
+#include <wx/arrstr.h>
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
 
@@ -39,11 +40,12 @@ class InfoDialog : public wxDialog {
  protected:
   // The piece of the background under rect, kept as long as the dialog.
   wxBitmap* PieceAt(const wxRect& rect);
-  // The font, made smaller in half points when the text would not fit the
-  // box: the dialogs' fixed caption boxes are narrow for some desktop fonts.
-  static wxFont FittingFont(const wxFont& font, const wxString& text,
+  // The font, made smaller in half points until every text fits the box:
+  // the dialogs' fixed caption boxes are narrow for some desktop fonts.
+  static wxFont FittingFont(const wxFont& font,
+                            const std::vector<wxString>& texts,
                             const wxSize& box);
-  // A caption over its own piece of the background, in a font that fits.
+  // A caption over its own piece of the background.
   MyStaticText* AddCaption(const wxString& text, const wxFont& font,
                            const wxRect& rect);
   // A button drawn from stem + "-normal.png", "-current.png" and
@@ -59,6 +61,7 @@ class InfoDialog : public wxDialog {
   void OnEraseBackground(wxEraseEvent&) {}
   void OnButton(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
+  void OnCharHook(wxKeyEvent& event);
   void OnLeftDown(wxMouseEvent& event);
   void OnLeftUp(wxMouseEvent& event);
   void OnMotion(wxMouseEvent& event);

@@ -51,15 +51,24 @@ void SettingDialog::CreateControls() {
   const wxFont bold = normal.Bold();
   const int width = background_->GetWidth();
 
-  AddCaption("YouTube URL", bold, wxRect(30, 30, 110, 20));
+  const wxString hint =
+      "Copy and paste YouTube video URL into field above,\nand click GetVideo "
+      "button to get video information.";
+  const wxFont heading =
+      FittingFont(bold, std::vector<wxString>{"YouTube URL", "Output Folder"},
+                  wxSize(110, 20));
+  const wxFont label = FittingFont(
+      normal, std::vector<wxString>{"Video Name:", "Video Quality:"},
+      wxSize(80, 20));
+
+  AddCaption("YouTube URL", heading, wxRect(30, 30, 110, 20));
   urlField_ = new wxTextCtrl(this, kFieldId, wxEmptyString, wxPoint(30, 55),
                              wxSize(300, 20), 0, wxDefaultValidator, "text");
   getVideoButton_ =
       AddButton("image/base/getvideo", kGetVideoId, wxPoint(335, 55));
-  AddCaption(
-      "Copy and paste YouTube video URL into field above,\nand click GetVideo "
-      "button to get video information.",
-      normal, wxRect(30, 80, 380, 40));
+  AddCaption(hint,
+             FittingFont(normal, std::vector<wxString>{hint}, wxSize(380, 40)),
+             wxRect(30, 80, 380, 40));
 
   animation_ =
       new wxAnimationCtrl(this, wxID_ANY, wxNullAnimation, wxPoint(60, 120),
@@ -72,16 +81,16 @@ void SettingDialog::CreateControls() {
     animation_->Hide();
   }
 
-  AddCaption("Video Name:", normal, wxRect(115, 120, 80, 20));
+  AddCaption("Video Name:", label, wxRect(115, 120, 80, 20));
   nameField_ = new wxTextCtrl(this, kFieldId, wxEmptyString, wxPoint(200, 120),
                               wxSize(150, 20), 0, wxDefaultValidator, "text");
-  AddCaption("Video Quality:", normal, wxRect(115, 142, 80, 20));
+  AddCaption("Video Quality:", label, wxRect(115, 142, 80, 20));
   // A GTK drop-down list cuts its text below its natural height.
   qualityChoice_ =
       new wxChoice(this, wxID_ANY, wxPoint(200, 142), wxSize(150, -1),
                    wxArrayString(), 0, wxDefaultValidator, "choice");
 
-  AddCaption("Output Folder", bold, wxRect(30, 182, 110, 20));
+  AddCaption("Output Folder", heading, wxRect(30, 182, 110, 20));
   folderField_ = new wxTextCtrl(
       this, kFieldId, theDomainConfig->GetLastOutputDir(), wxPoint(30, 207),
       wxSize(300, 20), wxTE_READONLY, wxDefaultValidator, "text");

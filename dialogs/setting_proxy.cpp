@@ -31,8 +31,12 @@ bool SettingProxy::Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
 }
 
 void SettingProxy::CreateControls() {
-  const wxFont normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-  AddCaption("Proxy type: ", normal, wxRect(kCaptionX, 40, 80, 20));
+  captionFont_ = FittingFont(
+      wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT),
+      std::vector<wxString>{"Proxy type: ", "Proxy Address: ", "Proxy Port: ",
+                            "User Name: ", "PassWord: "},
+      wxSize(80, 20));
+  AddCaption("Proxy type: ", captionFont_, wxRect(kCaptionX, 40, 80, 20));
   // A GTK drop-down list cuts its text below its natural height.
   typeChoice_ =
       new wxChoice(this, wxID_ANY, wxPoint(kFieldX, 40), wxSize(150, -1),
@@ -55,8 +59,7 @@ void SettingProxy::CreateControls() {
 
 wxTextCtrl* SettingProxy::AddField(const wxString& caption, int y,
                                    const wxString& value, long style) {
-  AddCaption(caption, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT),
-             wxRect(kCaptionX, y, 80, 20));
+  AddCaption(caption, captionFont_, wxRect(kCaptionX, y, 80, 20));
   return new wxTextCtrl(this, wxID_ANY, value, wxPoint(kFieldX, y),
                         wxSize(150, 20), style, wxDefaultValidator, "text");
 }

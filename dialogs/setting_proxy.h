@@ -5,6 +5,8 @@
 #ifndef DIALOGS_SETTING_PROXY_H
 #define DIALOGS_SETTING_PROXY_H
 
+#include <wx/font.h>
+
 #include "info_dialog.h"
 
 class wxChoice;
@@ -32,6 +34,7 @@ class SettingProxy : public InfoDialog {
                        long style = 0);
   void OnButton(wxCommandEvent& event);
 
+  wxFont captionFont_;
   wxChoice* typeChoice_ = nullptr;
   wxTextCtrl* addressField_ = nullptr;
   wxTextCtrl* portField_ = nullptr;

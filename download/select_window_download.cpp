@@ -105,6 +105,9 @@ void SelectWindowDOWNLOAD::AddTaskRow(const wxArrayString& fields) {
       row, kPreviewColumn,
       new CjxPreviewImageGridCellRenderer(PreviewFor(fields)));
   MakeReadOnlyCell(*grid_, row, kNameColumn, wxALIGN_LEFT);
+  // Long names wrap onto the row's second line instead of being cut.
+  grid_->SetCellRenderer(row, kNameColumn,
+                         new wxGridCellAutoWrapStringRenderer);
   grid_->SetCellValue(row, kNameColumn, displayNames_[row]);
 
   auto* progress = new ZqGridCellRenderer;

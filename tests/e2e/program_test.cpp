@@ -57,8 +57,8 @@ std::string Shell(const std::string& command) {
 
 // A visible window of that exact title, or "".
 std::string FindWindow(const std::string& title) {
-  const std::string found =
-      Shell("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null");
+  const std::string found = Shell("xdotool search --onlyvisible --name '^" +
+                                  title + "$' 2>/dev/null");
   return found.substr(0, found.find('\n'));
 }
 
@@ -81,7 +81,7 @@ wxPoint WindowOrigin(const std::string& window) {
 
 void ClickAt(const wxPoint& screen) {
   Shell("xdotool mousemove " + std::to_string(screen.x) + " " +
-      std::to_string(screen.y) + " sleep 0.2 click 1 sleep 0.4");
+        std::to_string(screen.y) + " sleep 0.2 click 1 sleep 0.4");
 }
 
 // The colour that most opaque pixels of a theme picture have.
@@ -173,7 +173,9 @@ class ProgramTest : public ::testing::Test {
                           envp.data()),
               0);
     ASSERT_TRUE(WaitUntil(
-        [this] { return !(window_ = FindWindow("Brisko Clip Fetcher")).empty(); },
+        [this] {
+          return !(window_ = FindWindow("Brisko Clip Fetcher")).empty();
+        },
         15000));
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     origin_ = WindowOrigin(window_);

@@ -361,7 +361,7 @@ TEST_F(SettingProxyTest, OkStoresTheFieldsAsShown) {
   EXPECT_EQ(stored.password, "");
 }
 
-TEST_F(SettingProxyTest, CancelCloseAndSystemCloseChangeNothing) {
+TEST_F(SettingProxyTest, CancelCloseSystemCloseAndEscapeChangeNothing) {
   const std::function<void()> ways[] = {
       [this] {
         mouse_.Click(Button(SettingProxy::kCancelId),
@@ -371,7 +371,13 @@ TEST_F(SettingProxyTest, CancelCloseAndSystemCloseChangeNothing) {
         mouse_.Click(dialog_.GetCloseButton(),
                      Centre(dialog_.GetCloseButton()));
       },
-      [this] { dialog_.Close(); }};
+      [this] { dialog_.Close(); },
+      [this] {
+        dialog_.GetAddressField()->SetFocus();
+        guitest::Settle();
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        guitest::Settle();
+      }};
   for (const auto& way : ways) {
     const int result = RunModal([this, &way] {
       dialog_.GetAddressField()->SetValue("changed");

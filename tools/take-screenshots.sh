@@ -1,0 +1,119 @@
+#!/bin/sh
+# Takes the pictures in docs/ from the staged program on a virtual display:
+# the main window with a task in every state, the New Task dialog after an
+# analysis, the proxy dialog and the About box. Needs Xvfb and xdotool.
+#   tools/take-screenshots.sh [BUILD_DIR] [OUT_DIR]
+set -eu
+build=$(cd "${1:-build}" && pwd)
+out=$(mkdir -p "${2:-docs}" && cd "${2:-docs}" && pwd)
+work=$(mktemp -d)
+pids=""
+cleanup() {
+  for pid in $pids; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=:$((90 + $$ % 9))
+Xvfb "$display" -screen 0 1024x700x24 -nolisten tcp >/dev/null 2>&1 &
+pids="$pids $!"
+export DISPLAY="$display"
+sleep 1
+
+# Videos of the fixture service: a title and one stream each.
+for video in lake1:"Mountain lake at dawn" city2:"City at night" \
+             concert3:"Old concert" cooking4:"Cooking lesson"; do
+  id=${video%%:*}
+  mkdir -p "$work/content/videos/$id"
+  printf '%s' "${video#*:}" > "$work/content/videos/$id/title.txt"
+  head -c 30000000 /dev/urandom > "$work/content/videos/$id/18.mp4"
+done
+port=$((20000 + $$ % 20000))
+"$build/tools/clip-fixture-server" --port "$port" --content "$work/content" \
+  >/dev/null &
+pids="$pids $!"
+sleep 0.5
+base="http://127.0.0.1:$port"
+stream() { echo "$base/videoplayback?id=$1&amp;itag=18$2&amp;signature=SIG0123"; }
+
+home="$work/home"
+data="$home/Documents/Brisko files/Brisko Clip Fetcher"
+output="$home/Documents/Brisko/Brisko Clip Fetcher"
+mkdir -p "$data" "$output"
+head -c 14000000 /dev/urandom > "$output/City at night640x360 mp4.mp4"
+cat > "$data/ZEZOZADIRARAZ_BRSK.cfg" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<video-info>
+<Output last-output-dir="$output"/>
+<Task Url="$(stream lake1 '&amp;rate=1500000')" Name="Mountain lake at dawn" Process="" Output="$output" Type="640x360 mp4" Suffix=".mp4"/>
+<Task Url="$(stream city2 '')" Name="City at night" Process="46:13.4MB / 28.6MB" Output="$output" Type="640x360 mp4" Suffix=".mp4"/>
+<Task Url="$(stream concert3 '&amp;status=503')" Name="Old concert" Process="" Output="$output" Type="320x240 flv" Suffix=".flv"/>
+<Task Url="$(stream cooking4 '')" Name="Cooking lesson" Process="100:Finished" Output="$output" Type="640x360 mp4" Suffix=".mp4"/>
+</video-info>
+XML
+
+HOME="$home" "$build/stage/bin/clipdesk" >/dev/null 2>&1 &
+pids="$pids $!"
+window() {
+  for _ in $(seq 50); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    [ -n "$id" ] && { echo "$id"; return; }
+    sleep 0.2
+  done
+  echo "no window $1" >&2
+  exit 1
+}
+origin() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^\([XY]\)=/\1=/p'; }
+click() { xdotool mousemove "$1" "$2" sleep 0.3 click 1 sleep 0.5; }
+shot() { "$build/tools/clip-screenshot" "$out/$1" "$2" "$3" "$4" "$5"; }
+
+main=$(window "Brisko Clip Fetcher")
+eval "$(origin "$main")"
+mx=$X my=$Y
+sleep 1
+# A click on a row's status icon starts it: the list starts at (10, 156),
+# rows are 50 pixels high below a header of about 32.
+click $((mx + 32)) $((my + 156 + 32 + 25))
+click $((mx + 32)) $((my + 156 + 32 + 125))
+sleep 9
+xdotool mousemove $((mx + 600)) $((my + 470))
+sleep 1.5
+shot main-window.png "$mx" "$my" 660 520
+
+click $((mx + 68)) $((my + 90))
+dialog=$(window "New Task")
+eval "$(origin "$dialog")"
+click $((X + 180)) $((Y + 65))
+xdotool type --delay 10 "$base/watch?v=lake1"
+click $((X + 365)) $((Y + 65))
+sleep 2
+xdotool mousemove $((X + 400)) $((Y + 150))
+sleep 0.5
+shot new-task.png $((X - 20)) $((Y - 20)) 490 340
+xdotool key Escape
+sleep 1
+
+click $((mx + 430 + 59 + 13)) $((my + 12 + 13))
+dialog=$(window "Proxy Settings")
+eval "$(origin "$dialog")"
+click $((X + 220)) $((Y + 90))
+xdotool type --delay 10 "127.0.0.1"
+click $((X + 220)) $((Y + 130))
+xdotool type --delay 10 "3128"
+click $((X + 220)) $((Y + 210))
+xdotool type --delay 10 "secret"
+xdotool mousemove $((X + 400)) $((Y + 150))
+sleep 0.5
+shot proxy.png $((X - 20)) $((Y - 20)) 490 340
+xdotool key Escape
+sleep 1
+
+click $((mx + 430 + 103 + 13)) $((my + 12 + 13))
+sleep 0.5
+shot help-menu.png $((mx + 330)) "$my" 420 200
+xdotool key Up Return
+about=$(window "About")
+eval "$(origin "$about")"
+sleep 0.5
+shot about.png $((X - 20)) $((Y - 20)) 460 330
+echo "pictures in $out"
