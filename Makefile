@@ -8,7 +8,7 @@ JOBS           ?= $(shell nproc)
 CLIP_WERROR    ?= OFF
 PACKAGES_FILE  := tools/deb-packages.txt
 
-.PHONY: all deps build run test test-release test-asan bench format fuzz clean
+.PHONY: all deps build run test test-release test-asan bench format fuzz package clean
 
 all: build
 
@@ -32,10 +32,15 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 	cd $(ASAN_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# A Debian package of the installation (prefix /opt/brisko-clip-fetcher).
+package: build
+	cd $(BUILD_DIR) && cpack
+
 bench: build
 	bench/engine-bench.sh $(BUILD_DIR)
 	$(BUILD_DIR)/bench/bench_task_store 1000 50
 	bench/list-bench.sh $(BUILD_DIR) 20 200
+	bench/program-bench.sh $(BUILD_DIR) 7
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCLIP_FUZZ=ON

@@ -1,6 +1,7 @@
 # Serves a folder with Debian's nginx on 127.0.0.1 for the benchmarks.
 # Source it, then: start_nginx FOLDER WORKDIR; it sets NGINX_PORT and
-# NGINX_PID; stop it with kill "$NGINX_PID".
+# NGINX_PID; stop it with kill "$NGINX_PID". NGINX_RATE (bytes per
+# second and connection, 0 for none) throttles what it sends.
 start_nginx() {
   local root=$1 work=$2
   mkdir -p "$work/tmp"
@@ -23,6 +24,7 @@ http {
   server {
     listen 127.0.0.1:$NGINX_PORT;
     root $root;
+    limit_rate ${NGINX_RATE:-0};
   }
 }
 CONF

@@ -430,11 +430,12 @@ wxImage RadioButton(const wxString& label, bool selected) {
   return image;
 }
 
-wxImage ApplicationIcon() {
-  wxImage image = Transparent(24, 24);
+// The program's icon: 24 pixels in the title bar, larger for the desktop.
+wxImage ApplicationIcon(int size) {
+  wxImage image = Transparent(size, size);
   Paint(image, [&](wxGraphicsContext& gc) {
-    Pill(gc, 0, 0, 24, 24, 6, kAccent, kAccentDark, wxNullColour);
-    GlyphDownload(gc, 3, 3, 18, kWhite);
+    Pill(gc, 0, 0, size, size, size / 4.0, kAccent, kAccentDark, wxNullColour);
+    GlyphDownload(gc, size / 8.0, size / 8.0, size * 3 / 4.0, kWhite);
   });
   return image;
 }
@@ -462,7 +463,7 @@ void AddPictures(Theme& theme, const Layout& layout) {
   theme.Add("image/base/background.png", AboutPicture());
   theme.Add("image/base/settingdialog.png", DialogPicture(450, 300));
   theme.Add("image/base/default-image.png", DefaultPreview());
-  theme.Add("image/application/application.png", ApplicationIcon());
+  theme.Add("image/application/application.png", ApplicationIcon(24));
   AddButtonSet(theme, "image/base/close", [](ButtonState s) {
     return IconButton(20, s, GlyphCross, kRed);
   });
@@ -624,7 +625,9 @@ int main(int argc, char** argv) {
       theme.WriteArchive(themes + "/default.zip") &&
       WriteAnimation(themes + "/animate.gif") &&
       WriteText(themes + "/face.xml", FaceXml(layout)) &&
-      WriteText(output + "/option.cfg", OptionXml(wxString::FromUTF8(argv[2])));
+      WriteText(output + "/option.cfg", OptionXml(wxString::FromUTF8(argv[2]))) &&
+      ApplicationIcon(128).SaveFile(output + "/brisko-clip-fetcher.png",
+                                    wxBITMAP_TYPE_PNG);
   if (!written) {
     fprintf(stderr, "make_theme: could not write the theme into %s\n", argv[1]);
     return 1;

@@ -1,0 +1,99 @@
+#!/bin/bash
+# Start-up of the staged program until its main window is on the screen,
+# with an empty task list and with 1,000 stored tasks, and its resident
+# memory idle and with twenty downloads running (nginx on loopback, each
+# download throttled so that all twenty run at once). Under Xvfb.
+# Usage: bench/program-bench.sh BUILD_DIR [ROUNDS]
+set -euo pipefail
+build=$(realpath "$1")
+rounds=${2:-7}
+here=$(dirname "$(realpath "$0")")
+work=$(mktemp -d)
+NGINX_PID=""
+XVFB_PID=""
+cleanup() {
+  [ -n "$NGINX_PID" ] && kill "$NGINX_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export DISPLAY=:$((70 + $$ % 20))
+Xvfb "$DISPLAY" -screen 0 1024x700x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB_PID=$!
+sleep 1
+
+mkdir -p "$work/www"
+head -c 200M /dev/urandom > "$work/www/file.bin"
+. "$here/nginx.sh"
+NGINX_RATE=2m start_nginx "$work/www" "$work"
+url="http://127.0.0.1:$NGINX_PORT/file.bin"
+
+# A home whose task list holds COUNT tasks.
+make_home() {
+  local home=$1 count=$2 process=$3
+  local data="$home/Documents/Brisko files/Brisko Clip Fetcher"
+  mkdir -p "$data" "$home/out"
+  {
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<video-info>\n'
+    printf '<Output last-output-dir="%s"/>\n' "$home/out"
+    for i in $(seq 1 "$count"); do
+      printf '<Task Url="%s?n=%d" Name="Clip %d" Process="%s" Output="%s" Type="640x360 mp4" Suffix=".mp4"/>\n' \
+        "$url" "$i" "$i" "$process" "$home/out"
+    done
+    printf '</video-info>\n'
+  } > "$data/ZEZOZADIRARAZ_BRSK.cfg"
+}
+
+window_of() {
+  xdotool search --onlyvisible --pid "$1" --name '^Brisko Clip Fetcher$' 2>/dev/null | head -1
+}
+
+# Seconds from the start of the process to its visible main window.
+startup_once() {
+  local home=$1 start pid
+  start=$(date +%s.%N)
+  HOME="$home" "$build/stage/bin/clipdesk" >/dev/null 2>&1 &
+  pid=$!
+  until [ -n "$(window_of $pid)" ]; do :; done
+  local end
+  end=$(date +%s.%N)
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", e - s }'
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+make_home "$work/empty" 0 ""
+make_home "$work/full" 1000 "100:Finished"
+for _ in $(seq 1 "$rounds"); do
+  startup_once "$work/empty" >> "$work/empty.times"
+  startup_once "$work/full" >> "$work/full.times"
+done
+empty=$(median < "$work/empty.times")
+full=$(median < "$work/full.times")
+echo "start-up until the window shows, median of $rounds:"
+echo "  empty task list:    $empty s"
+echo "  1,000 stored tasks: $full s"
+awk -v a="$empty" -v b="$full" 'BEGIN { printf "  ratio: %.2f (goal: below 2)\n", b / a }'
+
+rss() { awk '/^VmRSS/ { printf "%.1f MiB\n", $2 / 1024 }' "/proc/$1/status"; }
+
+# Twenty restored tasks, paused; Ctrl+A and the toolbar's Download start
+# them all. nginx sends each at 2 MB/s, so that they keep running.
+make_home "$work/twenty" 20 ""
+HOME="$work/twenty" "$build/stage/bin/clipdesk" >/dev/null 2>&1 &
+pid=$!
+until [ -n "$(window_of $pid)" ]; do sleep 0.05; done
+sleep 2
+echo "resident memory:"
+echo "  idle, 20 stored tasks: $(rss $pid)"
+eval "$(xdotool getwindowgeometry --shell "$(window_of $pid)")"
+xdotool mousemove $((X + 250)) $((Y + 156 + 32 + 25)) click 1 sleep 0.3 key ctrl+a sleep 0.3
+xdotool mousemove $((X + 10 + 114 + 56)) $((Y + 50 + 18 + 22)) click 1
+sleep 4
+running=$(ls "$work/twenty/out" | wc -l)
+echo "  with $running downloads running: $(rss $pid)"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
