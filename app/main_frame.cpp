@@ -12,11 +12,10 @@ wxIMPLEMENT_DYNAMIC_CLASS(MainFrame, ZLDazzleFrame);
 wxBEGIN_EVENT_TABLE(MainFrame, ZLDazzleFrame)
   EVT_CLOSE(MainFrame::OnCloseWindow)
   EVT_COMMAND(wxID_ANY, EVT_UPDATE_RESULT, MainFrame::OnUpdateResult)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    bool MainFrame::Create(int id, wxBitmap* background,
-                           const wxString& title) {
+bool MainFrame::Create(int id, wxBitmap* background, const wxString& title) {
   SetMask(background);
   return ZLDazzleFrame::Create(nullptr, id, title, wxDefaultPosition);
 }

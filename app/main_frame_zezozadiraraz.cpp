@@ -33,16 +33,16 @@ wxBEGIN_EVENT_TABLE(MainFrameZEZOZADIRARAZ, MainFrame)
               MainFrameZEZOZADIRARAZ::OnRadioSwitch)
   EVT_COMMAND(DownloadRadioBar::kLibraryId, EVT_RADIO_SWITCH,
               MainFrameZEZOZADIRARAZ::OnRadioSwitch)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    namespace {
-  const char kFacePicture[] = "image/screen1.png";
-  const char kDialogPicture[] = "image/base/settingdialog.png";
+namespace {
+const char kFacePicture[] = "image/screen1.png";
+const char kDialogPicture[] = "image/base/settingdialog.png";
 
-  wxBitmap* LoadFace() {
-    return ImageUtil::NewBitmap(kFacePicture, wxBITMAP_TYPE_PNG);
-  }
+wxBitmap* LoadFace() {
+  return ImageUtil::NewBitmap(kFacePicture, wxBITMAP_TYPE_PNG);
+}
 
 }  // namespace
 

@@ -13,11 +13,11 @@ wxBEGIN_EVENT_TABLE(DownloadRadioBar, wxPanel)
   EVT_COMMAND(wxID_ANY, EVT_ZQBUTTON_SELECTING, DownloadRadioBar::OnSelecting)
   EVT_PAINT(DownloadRadioBar::OnPaint)
   EVT_ERASE_BACKGROUND(DownloadRadioBar::OnEraseBackground)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    namespace {
-  constexpr int kButtonGap = 2;
+namespace {
+constexpr int kButtonGap = 2;
 
 }  // namespace
 

@@ -28,11 +28,11 @@ wxBEGIN_EVENT_TABLE(InfoDialog, wxDialog)
   EVT_LEFT_UP(InfoDialog::OnLeftUp)
   EVT_MOTION(InfoDialog::OnMotion)
   EVT_MOUSE_CAPTURE_LOST(InfoDialog::OnCaptureLost)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    // The captions paint from the pieces: they go first.
-    InfoDialog::~InfoDialog() {
+// The captions paint from the pieces: they go first.
+InfoDialog::~InfoDialog() {
   DestroyChildren();
 }
 

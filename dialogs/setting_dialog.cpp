@@ -24,10 +24,10 @@ wxBEGIN_EVENT_TABLE(SettingDialog, InfoDialog)
   EVT_BUTTON(SettingDialog::kFolderId, SettingDialog::OnButton)
   EVT_BUTTON(SettingDialog::kDownloadId, SettingDialog::OnButton)
   EVT_BUTTON(SettingDialog::kCancelId, SettingDialog::OnButton)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    SettingDialog::SettingDialog() {
+SettingDialog::SettingDialog() {
   AnalysisCancelRequested = false;
   Bind(EVT_VIDEO_INFO, &SettingDialog::OnVideoInfo, this);
 }

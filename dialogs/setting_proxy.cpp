@@ -13,12 +13,12 @@
 wxBEGIN_EVENT_TABLE(SettingProxy, InfoDialog)
   EVT_BUTTON(SettingProxy::kOkId, SettingProxy::OnButton)
   EVT_BUTTON(SettingProxy::kCancelId, SettingProxy::OnButton)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    namespace {
-  constexpr int kCaptionX = 60;
-  constexpr int kFieldX = kCaptionX + 80 + 5;
+namespace {
+constexpr int kCaptionX = 60;
+constexpr int kFieldX = kCaptionX + 80 + 5;
 
 }  // namespace
 

@@ -27,17 +27,14 @@ wxBEGIN_EVENT_TABLE(TitleWindowButton, ZqPieceWindow)
   EVT_MENU(TitleWindowButton::kSupportItem, TitleWindowButton::OnSupportItem)
   EVT_MENU(TitleWindowButton::kUpdateItem, TitleWindowButton::OnUpdateItem)
   EVT_MENU(TitleWindowButton::kAboutItem, TitleWindowButton::OnAboutItem)
-  EVT_LEFT_DOWN(TitleWindowButton::OnLeftDown)
-  EVT_MOTION(TitleWindowButton::OnMotion)
-  EVT_LEFT_UP(TitleWindowButton::OnLeftUp)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    namespace {
-  constexpr int kMainFrameId = 2000;
-  constexpr int kSupportGap = 18;
-  constexpr int kMinimizeGap = 25;
-  constexpr int kCloseGap = 10;
+namespace {
+constexpr int kMainFrameId = 2000;
+constexpr int kSupportGap = 18;
+constexpr int kMinimizeGap = 25;
+constexpr int kCloseGap = 10;
 
 }  // namespace
 
@@ -67,6 +64,7 @@ bool TitleWindowButton::Create(wxBitmap* background, wxWindow* parent,
     DhBitmapButton* made = AddButton(button.id, button.stem, x);
     if (made != nullptr) x += made->GetSize().x + button.gapAfter;
   }
+  DhWindowMove::DragTopLevelBy(this, &offset_);
   return true;
 }
 
@@ -152,16 +150,4 @@ void TitleWindowButton::OnUpdateItem(wxCommandEvent&) {
 
 void TitleWindowButton::OnAboutItem(wxCommandEvent&) {
   AboutDialog::Open();
-}
-
-void TitleWindowButton::OnLeftDown(wxMouseEvent& event) {
-  DhWindowMove::BeginMove(wxGetTopLevelParent(this), this, event, offset_);
-}
-
-void TitleWindowButton::OnMotion(wxMouseEvent& event) {
-  DhWindowMove::Move(wxGetTopLevelParent(this), this, event, offset_);
-}
-
-void TitleWindowButton::OnLeftUp(wxMouseEvent&) {
-  DhWindowMove::EndMove(wxGetTopLevelParent(this), this);
 }

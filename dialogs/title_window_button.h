@@ -53,9 +53,6 @@ class TitleWindowButton : public ZqPieceWindow {
   void OnSupportItem(wxCommandEvent& event);
   void OnUpdateItem(wxCommandEvent& event);
   void OnAboutItem(wxCommandEvent& event);
-  void OnLeftDown(wxMouseEvent& event);
-  void OnMotion(wxMouseEvent& event);
-  void OnLeftUp(wxMouseEvent& event);
   wxWindow* MainWindow();
 
   wxPoint offset_;

@@ -13,15 +13,12 @@ wxIMPLEMENT_DYNAMIC_CLASS(TitleWindowText, ZqPieceWindow);
 // clang-format off
 wxBEGIN_EVENT_TABLE(TitleWindowText, ZqPieceWindow)
   EVT_PAINT(TitleWindowText::OnPaint)
-  EVT_LEFT_DOWN(TitleWindowText::OnLeftDown)
-  EVT_MOTION(TitleWindowText::OnMotion)
-  EVT_LEFT_UP(TitleWindowText::OnLeftUp)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    namespace {
-  constexpr int kIconX = 10;
-  constexpr int kProductLineOffset = 20;
+namespace {
+constexpr int kIconX = 10;
+constexpr int kProductLineOffset = 20;
 
 }  // namespace
 
@@ -44,6 +41,7 @@ bool TitleWindowText::Create(wxBitmap* background, wxWindow* parent,
       wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold(),
       wxColour(255, 255, 255, wxALPHA_OPAQUE));
   productLabel_->SetTopWindow(wxGetTopLevelParent(this));
+  DhWindowMove::DragTopLevelBy(this, &offset_);
   return true;
 }
 
@@ -71,16 +69,4 @@ void TitleWindowText::OnPaint(wxPaintEvent&) {
   dc.SetTextForeground(*wxWHITE);
   dc.SetBackgroundMode(wxTRANSPARENT);
   dc.DrawText(AppUtil::GetMakerName(), textOrigin_);
-}
-
-void TitleWindowText::OnLeftDown(wxMouseEvent& event) {
-  DhWindowMove::BeginMove(wxGetTopLevelParent(this), this, event, offset_);
-}
-
-void TitleWindowText::OnMotion(wxMouseEvent& event) {
-  DhWindowMove::Move(wxGetTopLevelParent(this), this, event, offset_);
-}
-
-void TitleWindowText::OnLeftUp(wxMouseEvent&) {
-  DhWindowMove::EndMove(wxGetTopLevelParent(this), this);
 }

@@ -30,9 +30,6 @@ class TitleWindowText : public ZqPieceWindow {
 
  private:
   void OnPaint(wxPaintEvent& event);
-  void OnLeftDown(wxMouseEvent& event);
-  void OnMotion(wxMouseEvent& event);
-  void OnLeftUp(wxMouseEvent& event);
 
   wxPoint offset_;
   wxPoint textOrigin_{0, 0};

@@ -11,25 +11,22 @@ wxBEGIN_EVENT_TABLE(ZqToolBar, wxPanel)
   EVT_BUTTON(wxID_ANY, ZqToolBar::OnButton)
   EVT_PAINT(ZqToolBar::OnPaint)
   EVT_ERASE_BACKGROUND(ZqToolBar::OnEraseBackground)
-  EVT_LEFT_DOWN(ZqToolBar::OnLeftDown)
-  EVT_MOTION(ZqToolBar::OnMotion)
-  EVT_LEFT_UP(ZqToolBar::OnLeftUp)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    namespace {
-  struct ToolButton {
-    int id;
-    const char* stem;
-    int command;
-  };
+namespace {
+struct ToolButton {
+  int id;
+  const char* stem;
+  int command;
+};
 
-  constexpr ToolButton kButtons[] = {
-      {ZqToolBar::kNewTaskId, "image/toolbar/new-task", 2012},
-      {ZqToolBar::kDownloadId, "image/toolbar/download", 2013},
-      {ZqToolBar::kPauseId, "image/toolbar/pause", 2014},
-      {ZqToolBar::kDeleteId, "image/toolbar/delete", 2015},
-      {ZqToolBar::kClearAllId, "image/toolbar/clear-all", 2017}};
+constexpr ToolButton kButtons[] = {
+    {ZqToolBar::kNewTaskId, "image/toolbar/new-task", 2012},
+    {ZqToolBar::kDownloadId, "image/toolbar/download", 2013},
+    {ZqToolBar::kPauseId, "image/toolbar/pause", 2014},
+    {ZqToolBar::kDeleteId, "image/toolbar/delete", 2015},
+    {ZqToolBar::kClearAllId, "image/toolbar/clear-all", 2017}};
 
 }  // namespace
 
@@ -50,6 +47,7 @@ bool ZqToolBar::Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   if (!wxPanel::Create(parent, id, pos, size, style, "panel")) return false;
   AddButtons();
+  DhWindowMove::DragTopLevelBy(this, &offset_);
   return true;
 }
 
@@ -97,16 +95,4 @@ void ZqToolBar::OnPaint(wxPaintEvent&) {
   if (background_ != nullptr && background_->IsOk()) {
     dc.DrawBitmap(*background_, 0, 0, true);
   }
-}
-
-void ZqToolBar::OnLeftDown(wxMouseEvent& event) {
-  DhWindowMove::BeginMove(wxGetTopLevelParent(this), this, event, offset_);
-}
-
-void ZqToolBar::OnMotion(wxMouseEvent& event) {
-  DhWindowMove::Move(wxGetTopLevelParent(this), this, event, offset_);
-}
-
-void ZqToolBar::OnLeftUp(wxMouseEvent&) {
-  DhWindowMove::EndMove(wxGetTopLevelParent(this), this);
 }

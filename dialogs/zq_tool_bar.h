@@ -39,9 +39,6 @@ class ZqToolBar : public wxPanel {
   void OnButton(wxCommandEvent& event);
   void OnPaint(wxPaintEvent& event);
   void OnEraseBackground(wxEraseEvent&) {}
-  void OnLeftDown(wxMouseEvent& event);
-  void OnMotion(wxMouseEvent& event);
-  void OnLeftUp(wxMouseEvent& event);
 
   wxBitmap* background_ = nullptr;
   std::array<DhBitmapButton*, 5> buttons_{};

@@ -70,8 +70,6 @@ class Dialog : public wxEvtHandler {
 class AnalysisWorkerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedHome_ = std::getenv("HOME");
-    setenv("HOME", home_.Path().c_str(), 1);
     setenv("CLIPCORE_THUMBNAIL_HOST",
            ("127.0.0.1:" + std::to_string(server_.Port())).c_str(), 1);
     AnalysisCancelRequested = false;
@@ -93,7 +91,6 @@ class AnalysisWorkerTest : public ::testing::Test {
     UserMessages::Install(nullptr);
     AnalysisCancelRequested = false;
     unsetenv("CLIPCORE_THUMBNAIL_HOST");
-    setenv("HOME", savedHome_.c_str(), 1);
   }
 
   bool WaitFor(const std::function<bool()>& condition) {
@@ -113,8 +110,7 @@ class AnalysisWorkerTest : public ::testing::Test {
     });
   }
 
-  testsupport::TempDir home_;
-  std::string savedHome_;
+  testsupport::TempHome home_;
   fixture::Server server_;
   fixture::Video video_;
   MessageRecorder messages_;

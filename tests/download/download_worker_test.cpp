@@ -89,8 +89,6 @@ class Recorder : public wxEvtHandler {
 class DownloadWorkerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedHome_ = std::getenv("HOME");
-    setenv("HOME", home_.Path().c_str(), 1);
     QuitRequested = false;
     SetRetryPolicy({3, std::chrono::milliseconds(20)});
     content_ =
@@ -109,7 +107,6 @@ class DownloadWorkerTest : public ::testing::Test {
     QuitRequested = false;
     theDomainConfig = nullptr;
     config_.reset();
-    setenv("HOME", savedHome_.c_str(), 1);
   }
 
   std::unique_ptr<DownloadTask> NewTask(const fixture::Faults& faults = {},
@@ -159,8 +156,7 @@ class DownloadWorkerTest : public ::testing::Test {
     return testsupport::ReadFile(task.FilePath().utf8_string());
   }
 
-  testsupport::TempDir home_;
-  std::string savedHome_;
+  testsupport::TempHome home_;
   fixture::Server server_;
   std::shared_ptr<const std::string> content_;
   std::unique_ptr<DomainConfig> config_;

@@ -5,13 +5,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
-#include <wx/filesys.h>
-#include <wx/fs_arc.h>
 #include <wx/image.h>
-#include <wx/init.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
@@ -262,24 +258,4 @@ TEST_F(ProgramTest, ANewTaskDownloadsAndComesBackFinishedAfterARestart) {
   EXPECT_EQ(StoredProcess(), "100:Finished");
 }
 
-class TestApp : public wxApp {
- public:
-  bool OnInit() override {
-    wxFileSystem::AddHandler(new wxArchiveFSHandler);
-    wxInitAllImageHandlers();
-    return true;
-  }
-};
-
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-  wxApp::SetInstance(new TestApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
-  const int result = RUN_ALL_TESTS();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return result;
-}

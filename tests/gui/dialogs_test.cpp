@@ -52,8 +52,6 @@ class TaskCatcher : public CjxObserver {
 class StoreTest : public guitest::FrameTest {
  protected:
   void SetUp() override {
-    savedHome_ = std::getenv("HOME");
-    setenv("HOME", home_.Path().c_str(), 1);
     FrameTest::SetUp();
     config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
     theDomainConfig = config_.get();
@@ -66,11 +64,9 @@ class StoreTest : public guitest::FrameTest {
     FrameTest::TearDown();
     theDomainConfig = nullptr;
     config_.reset();
-    setenv("HOME", savedHome_.c_str(), 1);
   }
 
-  testsupport::TempDir home_;
-  std::string savedHome_;
+  testsupport::TempHome home_;
   std::unique_ptr<DomainConfig> config_;
   std::unique_ptr<wxBitmap> background_;
   guitest::RecordedMessages messages_;

@@ -40,8 +40,6 @@ class Answers : public UserMessages {
 class DownloadCommandsTest : public guitest::FrameTest {
  protected:
   void SetUp() override {
-    savedHome_ = std::getenv("HOME");
-    setenv("HOME", home_.Path().c_str(), 1);
     FrameTest::SetUp();
     wxTheApp->SetTopWindow(frame_);
     UserMessages::Install(&answers_);
@@ -68,7 +66,6 @@ class DownloadCommandsTest : public guitest::FrameTest {
     FrameTest::TearDown();
     theDomainConfig = nullptr;
     config_.reset();
-    setenv("HOME", savedHome_.c_str(), 1);
   }
 
   // A stored task whose stream never delivers, so that it stays running.
@@ -105,8 +102,7 @@ class DownloadCommandsTest : public guitest::FrameTest {
     for (int row : rows) list_->GetGrid()->SelectRow(row, true);
   }
 
-  testsupport::TempDir home_;
-  std::string savedHome_;
+  testsupport::TempHome home_;
   fixture::Server server_;
   Answers answers_;
   std::unique_ptr<DomainConfig> config_;

@@ -30,8 +30,6 @@ wxArrayString Fields(const wxString& url, const wxString& process,
 class DownloadListTest : public guitest::FrameTest {
  protected:
   void SetUp() override {
-    savedHome_ = std::getenv("HOME");
-    setenv("HOME", home_.Path().c_str(), 1);
     FrameTest::SetUp();
     config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
     theDomainConfig = config_.get();
@@ -53,7 +51,6 @@ class DownloadListTest : public guitest::FrameTest {
     FrameTest::TearDown();
     theDomainConfig = nullptr;
     config_.reset();
-    setenv("HOME", savedHome_.c_str(), 1);
   }
   void Report(int row, int kind, int percent = 0, const wxString& text = "") {
     auto* event = new DhGridCellRenderCommandEvent(EVT_GRID_CELL_RENDER);
@@ -75,8 +72,7 @@ class DownloadListTest : public guitest::FrameTest {
            0;
   }
 
-  testsupport::TempDir home_;
-  std::string savedHome_;
+  testsupport::TempHome home_;
   std::unique_ptr<DomainConfig> config_;
   SelectWindowDOWNLOAD* list_ = nullptr;
 };

@@ -87,8 +87,6 @@ class MainWindowTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    savedHome_ = std::getenv("HOME");
-    setenv("HOME", home_.Path().c_str(), 1);
     setenv("CLIPCORE_THUMBNAIL_HOST",
            ("127.0.0.1:" + std::to_string(server_.Port())).c_str(), 1);
     std::ofstream((home_.Path() / "option.cfg").string())
@@ -122,7 +120,6 @@ class MainWindowTest : public ::testing::Test {
     theDomainConfig = nullptr;
     config_.reset();
     theDomainOption = nullptr;
-    setenv("HOME", savedHome_.c_str(), 1);
     unsetenv("CLIPCORE_THUMBNAIL_HOST");
   }
 
@@ -177,9 +174,8 @@ class MainWindowTest : public ::testing::Test {
     return "missing";
   }
 
-  testsupport::TempDir home_;
+  testsupport::TempHome home_;
   testsupport::TempDir out_;
-  std::string savedHome_;
   fixture::Server server_;
   std::shared_ptr<const std::string> content_;
   std::unique_ptr<DomainOption> option_;

@@ -22,6 +22,16 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+TempHome::TempHome() {
+  const char* home = getenv("HOME");
+  saved_ = home != nullptr ? home : "";
+  setenv("HOME", Path().c_str(), 1);
+}
+
+TempHome::~TempHome() {
+  setenv("HOME", saved_.c_str(), 1);
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;

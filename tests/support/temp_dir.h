@@ -23,6 +23,16 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// A temporary home folder: HOME names it while the object lives.
+class TempHome : public TempDir {
+ public:
+  TempHome();
+  ~TempHome();
+
+ private:
+  std::string saved_;
+};
+
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& content);
 

@@ -625,7 +625,8 @@ int main(int argc, char** argv) {
       theme.WriteArchive(themes + "/default.zip") &&
       WriteAnimation(themes + "/animate.gif") &&
       WriteText(themes + "/face.xml", FaceXml(layout)) &&
-      WriteText(output + "/option.cfg", OptionXml(wxString::FromUTF8(argv[2]))) &&
+      WriteText(output + "/option.cfg",
+                OptionXml(wxString::FromUTF8(argv[2]))) &&
       ApplicationIcon(128).SaveFile(output + "/brisko-clip-fetcher.png",
                                     wxBITMAP_TYPE_PNG);
   if (!written) {

@@ -14,12 +14,12 @@ wxBEGIN_EVENT_TABLE(DhBitmapButton,
   EVT_LEFT_DOWN(DhBitmapButton::OnLeftDown)
   EVT_LEFT_DCLICK(DhBitmapButton::OnLeftDoubleClick)
   EVT_LEFT_UP(DhBitmapButton::OnLeftUp)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    DhBitmapButton::DhBitmapButton(wxWindow* parent, wxWindowID id,
-                                   const wxPoint& pos, const wxSize& size,
-                                   long style, const wxValidator& validator) {
+DhBitmapButton::DhBitmapButton(wxWindow* parent, wxWindowID id,
+                               const wxPoint& pos, const wxSize& size,
+                               long style, const wxValidator& validator) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   wxControl::Create(parent, id, pos, size, style, validator, "control");
 }

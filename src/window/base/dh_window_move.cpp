@@ -25,3 +25,15 @@ void DhWindowMove::EndMove(wxWindow* dragWindow, wxWindow* window) {
   if (dragWindow == nullptr || window == nullptr) return;
   if (window->HasCapture()) window->ReleaseMouse();
 }
+
+void DhWindowMove::DragTopLevelBy(wxWindow* handle, wxPoint* offset) {
+  handle->Bind(wxEVT_LEFT_DOWN, [handle, offset](wxMouseEvent& event) {
+    BeginMove(wxGetTopLevelParent(handle), handle, event, *offset);
+  });
+  handle->Bind(wxEVT_MOTION, [handle, offset](wxMouseEvent& event) {
+    Move(wxGetTopLevelParent(handle), handle, event, *offset);
+  });
+  handle->Bind(wxEVT_LEFT_UP, [handle](wxMouseEvent&) {
+    EndMove(wxGetTopLevelParent(handle), handle);
+  });
+}

@@ -18,6 +18,9 @@ class DhWindowMove {
   static void Move(wxWindow* dragWindow, wxWindow* window,
                    const wxMouseEvent& event, const wxPoint& offset);
   static void EndMove(wxWindow* dragWindow, wxWindow* window);
+  // Lets a left-button drag on handle move handle's top-level window;
+  // offset, owned by the caller, lives as long as handle.
+  static void DragTopLevelBy(wxWindow* handle, wxPoint* offset);
 };
 
 #endif

@@ -13,14 +13,13 @@ wxBEGIN_EVENT_TABLE(MyStaticText, wxControl)
   EVT_LEFT_DOWN(MyStaticText::OnLeftDown)
   EVT_MOTION(MyStaticText::OnMotion)
   EVT_LEFT_UP(MyStaticText::OnLeftUp)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    bool MyStaticText::Create(wxWindow* parent, wxWindowID id,
-                              const wxString& text, const wxFont& font,
-                              wxWindow* dragWindow, const wxPoint& pos,
-                              const wxSize& size, long style,
-                              const wxValidator& validator) {
+bool MyStaticText::Create(wxWindow* parent, wxWindowID id, const wxString& text,
+                          const wxFont& font, wxWindow* dragWindow,
+                          const wxPoint& pos, const wxSize& size, long style,
+                          const wxValidator& validator) {
   text_ = text;
   font_ = font;
   dragWindow_ = dragWindow;

@@ -5,11 +5,11 @@ wxIMPLEMENT_DYNAMIC_CLASS(XyGrid, wxGrid);
 // clang-format off
 wxBEGIN_EVENT_TABLE(XyGrid, wxGrid)
   EVT_GRID_CELL_LEFT_CLICK(XyGrid::OnCellLeftClick)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    XyGrid::XyGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                   const wxSize& size, long style, const wxString& name) {
+XyGrid::XyGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+               const wxSize& size, long style, const wxString& name) {
   Create(parent, id, pos, size, style, name);
 }
 

@@ -24,13 +24,13 @@ wxBEGIN_EVENT_TABLE(ZlButton, wxControl)
   EVT_LEFT_UP(ZlButton::OnLeftUp)
   EVT_SET_FOCUS(ZlButton::OnFocus)
   EVT_KILL_FOCUS(ZlButton::OnFocus)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    ZlButton::ZlButton(wxBitmap* parentBackground, wxBitmap* normal,
-                       wxBitmap* current, wxBitmap* pressed, wxWindow* parent,
-                       wxWindowID id, const wxPoint& pos, wxBitmap* focus,
-                       wxBitmap* disabled)
+ZlButton::ZlButton(wxBitmap* parentBackground, wxBitmap* normal,
+                   wxBitmap* current, wxBitmap* pressed, wxWindow* parent,
+                   wxWindowID id, const wxPoint& pos, wxBitmap* focus,
+                   wxBitmap* disabled)
     : parentBackground_(parentBackground),
       normal_(normal),
       current_(current),

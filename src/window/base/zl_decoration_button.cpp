@@ -18,13 +18,13 @@ wxBEGIN_EVENT_TABLE(ZLDecorationButton, wxControl)
   EVT_LEFT_UP(ZLDecorationButton::OnLeftUp)
   EVT_SET_FOCUS(ZLDecorationButton::OnFocus)
   EVT_KILL_FOCUS(ZLDecorationButton::OnFocus)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    ZLDecorationButton::ZLDecorationButton(wxBitmap* normal, wxWindow* parent,
-                                           wxWindowID id, const wxPoint& pos,
-                                           long style,
-                                           const wxValidator& validator) {
+ZLDecorationButton::ZLDecorationButton(wxBitmap* normal, wxWindow* parent,
+                                       wxWindowID id, const wxPoint& pos,
+                                       long style,
+                                       const wxValidator& validator) {
   images_[kNormalSlot] = normal;
   Create(parent, id, pos, style, validator);
 }

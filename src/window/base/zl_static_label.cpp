@@ -10,13 +10,13 @@ wxIMPLEMENT_DYNAMIC_CLASS(ZlStaticLabel, wxControl);
 wxBEGIN_EVENT_TABLE(ZlStaticLabel, wxControl)
   EVT_PAINT(ZlStaticLabel::OnPaint)
   EVT_ERASE_BACKGROUND(ZlStaticLabel::OnEraseBackground)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    ZlStaticLabel::ZlStaticLabel(wxBitmap* parentBackground,
-                                 const wxString& text, wxWindow* parent,
-                                 wxWindowID id, const wxPoint& pos,
-                                 const wxFont& font, const wxColour& colour)
+ZlStaticLabel::ZlStaticLabel(wxBitmap* parentBackground, const wxString& text,
+                             wxWindow* parent, wxWindowID id,
+                             const wxPoint& pos, const wxFont& font,
+                             const wxColour& colour)
     : parentBackground_(parentBackground),
       text_(text),
       font_(font),

@@ -9,10 +9,10 @@ wxBEGIN_EVENT_TABLE(ZlTitleLabel, ZlStaticLabel)
   EVT_LEFT_DOWN(ZlTitleLabel::OnLeftDown)
   EVT_MOTION(ZlTitleLabel::OnMotion)
   EVT_LEFT_UP(ZlTitleLabel::OnLeftUp)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    void ZlTitleLabel::OnLeftDown(wxMouseEvent& event) {
+void ZlTitleLabel::OnLeftDown(wxMouseEvent& event) {
   wxCHECK_RET(topWindow_ != NULL, "top_window_ != NULL");
   DhWindowMove::BeginMove(topWindow_, this, event, offset_);
 }

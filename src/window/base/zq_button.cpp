@@ -16,13 +16,12 @@ wxBEGIN_EVENT_TABLE(ZqButton, wxControl)
   EVT_LEFT_DOWN(ZqButton::OnLeftDown)
   // GTK turns the second of two quick presses into a double click.
   EVT_LEFT_DCLICK(ZqButton::OnLeftDown)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    ZqButton::ZqButton(wxWindow* parent, wxWindowID id, const wxBitmap& normal,
-                       const wxBitmap& selected, const wxPoint& pos,
-                       const wxSize& size, long style,
-                       const wxValidator& validator)
+ZqButton::ZqButton(wxWindow* parent, wxWindowID id, const wxBitmap& normal,
+                   const wxBitmap& selected, const wxPoint& pos,
+                   const wxSize& size, long style, const wxValidator& validator)
     : normal_(normal), selectedImage_(selected) {
   SetBackgroundStyle(wxBG_STYLE_ERASE);
   wxControl::Create(parent, id, pos, size, style, validator, "control");

@@ -7,13 +7,13 @@ wxIMPLEMENT_DYNAMIC_CLASS(ZqPieceWindow, wxPanel);
 // clang-format off
 wxBEGIN_EVENT_TABLE(ZqPieceWindow, wxPanel)
   EVT_PAINT(ZqPieceWindow::OnPaint)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    ZqPieceWindow::ZqPieceWindow(wxWindow* parent, wxBitmap* background,
-                                 wxWindowID id, const wxPoint& pos,
-                                 const wxSize& size, long style,
-                                 const wxString& name) {
+ZqPieceWindow::ZqPieceWindow(wxWindow* parent, wxBitmap* background,
+                             wxWindowID id, const wxPoint& pos,
+                             const wxSize& size, long style,
+                             const wxString& name) {
   Create(parent, background, id, pos, size, style, name);
 }
 

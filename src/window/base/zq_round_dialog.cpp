@@ -17,17 +17,17 @@ wxBEGIN_EVENT_TABLE(ZqRoundDialog, wxDialog)
   EVT_LEFT_DOWN(ZqRoundDialog::OnLeftDown)
   EVT_LEFT_UP(ZqRoundDialog::OnLeftUp)
   EVT_MOTION(ZqRoundDialog::OnMouseMove)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    ZqRoundDialog::ZqRoundDialog(wxBitmap* background, wxBitmap* closeNormal,
-                                 wxBitmap* closeCurrent, wxBitmap* closePressed,
-                                 wxWindow* parent, wxWindowID id,
-                                 const wxString& title, const wxPoint& pos,
-                                 int setting1, int setting2, int captionHeight,
-                                 int setting3, int setting4,
-                                 const wxPoint& titlePos,
-                                 const wxPoint& closeMargin)
+ZqRoundDialog::ZqRoundDialog(wxBitmap* background, wxBitmap* closeNormal,
+                             wxBitmap* closeCurrent, wxBitmap* closePressed,
+                             wxWindow* parent, wxWindowID id,
+                             const wxString& title, const wxPoint& pos,
+                             int setting1, int setting2, int captionHeight,
+                             int setting3, int setting4,
+                             const wxPoint& titlePos,
+                             const wxPoint& closeMargin)
     : background_(background),
       closeNormal_(closeNormal),
       closeCurrent_(closeCurrent),
