@@ -40,7 +40,12 @@ bool MainApp::OnInit() {
     return false;
   }
   if (!frame->Init(MainFrame::kMainFrameId, title)) {
-    frame->Destroy();
+    // A frame whose window was never made is deleted, not destroyed.
+    if (frame->GetHandle() != nullptr) {
+      frame->Destroy();
+    } else {
+      delete frame;
+    }
     return false;
   }
   SetTopWindow(frame);

@@ -5,8 +5,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
@@ -102,14 +100,21 @@ wxColour MainColour(const char* entry) {
   return wxColour((best >> 16) & 255, (best >> 8) & 255, best & 255);
 }
 
+// What the screen shows in area now. A fresh process takes each picture:
+// reading the screen again from this process gives back the first picture.
+wxImage ScreenArea(const wxRect& area) {
+  testsupport::TempDir dir;
+  const std::string file = (dir.Path() / "area.png").string();
+  Shell(std::string(CLIP_SCREENSHOT) + " " + file + " " +
+        std::to_string(area.x) + " " + std::to_string(area.y) + " " +
+        std::to_string(area.width) + " " + std::to_string(area.height));
+  wxImage image;
+  image.LoadFile(file, wxBITMAP_TYPE_PNG);
+  return image;
+}
+
 bool ScreenShows(const wxRect& area, const wxColour& colour) {
-  wxScreenDC screen;
-  wxBitmap shot(area.GetSize());
-  {
-    wxMemoryDC memory(shot);
-    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-  }
-  const wxImage image = shot.ConvertToImage();
+  const wxImage image = ScreenArea(area);
   for (int y = 0; y < image.GetHeight(); ++y) {
     for (int x = 0; x < image.GetWidth(); ++x) {
       if (std::abs(image.GetRed(x, y) - colour.Red()) <= 6 &&
@@ -151,7 +156,7 @@ class ProgramTest : public ::testing::Test {
     return bytes;
   }
 
-  void Start() {
+  void Start(const std::string& program = CLIPDESK_PROGRAM) {
     const std::string home = "HOME=" + home_.Path().string();
     const std::string host =
         "CLIPCORE_THUMBNAIL_HOST=127.0.0.1:" + std::to_string(server_.Port());
@@ -163,11 +168,11 @@ class ProgramTest : public ::testing::Test {
     std::vector<char*> envp;
     for (std::string& text : env) envp.push_back(text.data());
     envp.push_back(nullptr);
-    std::string program = CLIPDESK_PROGRAM;
-    char* argv[] = {program.data(), nullptr};
-    ASSERT_EQ(posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv,
-                          envp.data()),
-              0);
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
+    ASSERT_EQ(
+        posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, envp.data()),
+        0);
     ASSERT_TRUE(WaitUntil(
         [this] {
           return !(window_ = FindWindow("Brisko Clip Fetcher")).empty();
@@ -256,6 +261,29 @@ TEST_F(ProgramTest, ANewTaskDownloadsAndComesBackFinishedAfterARestart) {
   EXPECT_EQ(StoredProcess(), "100:Finished");
   EXPECT_EQ(CloseProgram(), 0);
   EXPECT_EQ(StoredProcess(), "100:Finished");
+}
+
+TEST_F(ProgramTest, StartsWithoutTaskListOrProductConfiguration) {
+  // An installation without option.cfg, and a home without a task list.
+  const fs::path stage = fs::path(CLIPDESK_PROGRAM).parent_path().parent_path();
+  testsupport::TempDir install;
+  for (const char* part : {"bin", "lib", "Themes"}) {
+    fs::copy(stage / part, install.Path() / part,
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  }
+  ASSERT_FALSE(fs::exists(install.Path() / "option.cfg"));
+  Start((install.Path() / "bin" / "clipdesk").string());
+  // An empty list: white rows, no status icon once the window is painted.
+  const wxRect list(origin_ + wxPoint(10, 156), wxSize(640, 150));
+  EXPECT_TRUE(WaitUntil([&] { return ScreenShows(list, *wxWHITE); }, 3000));
+  for (const char* icon : {"image/grid/finish.png", "image/grid/pause.png",
+                           "image/grid/download.png"}) {
+    const wxColour colour = MainColour(icon);
+    EXPECT_TRUE(WaitUntil([&] { return !ScreenShows(list, colour); }, 3000))
+        << icon;
+  }
+  EXPECT_TRUE(fs::exists(DataDir() / "ZEZOZADIRARAZ_BRSK.cfg"));
+  EXPECT_EQ(CloseProgram(), 0);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/hyperlink.h>
+#include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/translation.h>
 #include <wx/weakref.h>
 #include <wx/xml/xml.h>
 
@@ -448,6 +450,27 @@ TEST_F(MainWindowTest, ClosingWhileDownloadingAsksAndSavesOnOk) {
   EXPECT_LT(onDisk, static_cast<long long>(content_->size()));
   EXPECT_TRUE(saved.BeforeFirst(':').IsNumber()) << saved;
   EXPECT_NE(saved.Find("/"), wxNOT_FOUND) << saved;
+}
+
+TEST_F(MainWindowTest, TheExitQuestionSpeaksTheCatalogsLanguage) {
+  wxFileTranslationsLoader::AddCatalogLookupPathPrefix(AppUtil::GetThemeDir());
+  auto* german = new wxTranslations;
+  german->SetLanguage("de");
+  ASSERT_TRUE(german->AddCatalog("language"));
+  wxTranslations::Set(german);
+  ASSERT_NE(Open(), nullptr);
+  fixture::Faults slow;
+  slow.bytesPerSecond = 40000;
+  AddTask("Downloading", slow);
+  messages_.answer = wxID_CANCEL;
+  Click(Find(TitleWindowButton::kCloseId));
+  const bool asked = WaitFor([this] { return !messages_.asked.empty(); });
+  wxTranslations::Set(nullptr);
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(messages_.asked[0].text,
+            wxString::FromUTF8("Es werden noch Dateien heruntergeladen. "
+                               "Möchten Sie das Programm trotzdem beenden?"));
+  EXPECT_TRUE(frame_);
 }
 
 TEST_F(MainWindowTest, ClosingWithoutRunningDownloadsAsksNothing) {
