@@ -57,6 +57,7 @@ bool MainFrameZEZOZADIRARAZ::Init(int id, const wxString& title) {
   return true;
 }
 
+// The piece of the face under a layout item, of the item's size.
 wxBitmap* MainFrameZEZOZADIRARAZ::PieceOf(const wxBitmap& face,
                                           const wxString& path, wxRect& rect) {
   rect = theDomainInterface->GetItemRect(wxSplit(path, ':'));
@@ -74,8 +75,7 @@ void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
       theDomainInterface->GetItemRect("titlebartext:titletext");
   auto* titleText = new TitleWindowText;
   titleText->SetTextOrigin(textOrigin.x, textOrigin.y);
-  titleText->Create(piece, panel, kTitleId, rect.GetPosition(),
-                    piece != nullptr ? piece->GetSize() : rect.GetSize(),
+  titleText->Create(piece, panel, kTitleId, rect.GetPosition(), rect.GetSize(),
                     wxBORDER_NONE);
 
   piece = PieceOf(face, "titlebarbutton", rect);
@@ -84,12 +84,10 @@ void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
   auto* titleButtons = new TitleWindowButton;
   titleButtons->SetButtonOrigin(buttonOrigin.x, buttonOrigin.y);
   titleButtons->Create(piece, panel, kTitleId, rect.GetPosition(),
-                       piece != nullptr ? piece->GetSize() : rect.GetSize(),
-                       wxBORDER_NONE);
+                       rect.GetSize(), wxBORDER_NONE);
 
   piece = PieceOf(face, "toolbar", rect);
-  new ZqToolBar(piece, panel, kToolBarId, rect.GetPosition(),
-                piece != nullptr ? piece->GetSize() : rect.GetSize(),
+  new ZqToolBar(piece, panel, kToolBarId, rect.GetPosition(), rect.GetSize(),
                 wxBORDER_NONE | wxTAB_TRAVERSAL);
 
   piece = PieceOf(face, "radiobar", rect);
@@ -99,10 +97,9 @@ void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
                    wxBORDER_NONE | wxTAB_TRAVERSAL);
 
   piece = PieceOf(face, "selectwidow", rect);
-  list_ = new SelectWindowDOWNLOAD(
-      piece, panel, kListId, rect.GetPosition(),
-      piece != nullptr ? piece->GetSize() : rect.GetSize(),
-      wxBORDER_NONE | wxTAB_TRAVERSAL);
+  list_ =
+      new SelectWindowDOWNLOAD(piece, panel, kListId, rect.GetPosition(),
+                               rect.GetSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
   const struct {
     const char* label;
     int width;

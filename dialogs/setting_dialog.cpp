@@ -48,19 +48,21 @@ bool SettingDialog::Create(wxBitmap* background, wxWindow* parent,
 
 void SettingDialog::CreateControls() {
   const wxFont normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-  const wxFont bold = normal.Bold();
-  const int width = background_->GetWidth();
+  const wxFont heading = FittingFont(
+      normal.Bold(), std::vector<wxString>{"YouTube URL", "Output Folder"},
+      wxSize(110, 20));
+  CreateAddressRows(heading, normal);
+  CreateBusyAnimation();
+  CreateResultRows(normal);
+  CreateFolderRows(heading);
+  CreateEndButtons();
+}
 
+void SettingDialog::CreateAddressRows(const wxFont& heading,
+                                      const wxFont& normal) {
   const wxString hint =
       "Copy and paste YouTube video URL into field above,\nand click GetVideo "
       "button to get video information.";
-  const wxFont heading =
-      FittingFont(bold, std::vector<wxString>{"YouTube URL", "Output Folder"},
-                  wxSize(110, 20));
-  const wxFont label = FittingFont(
-      normal, std::vector<wxString>{"Video Name:", "Video Quality:"},
-      wxSize(80, 20));
-
   AddCaption("YouTube URL", heading, wxRect(30, 30, 110, 20));
   urlField_ = new wxTextCtrl(this, kFieldId, wxEmptyString, wxPoint(30, 55),
                              wxSize(300, 20), 0, wxDefaultValidator, "text");
@@ -69,7 +71,11 @@ void SettingDialog::CreateControls() {
   AddCaption(hint,
              FittingFont(normal, std::vector<wxString>{hint}, wxSize(380, 40)),
              wxRect(30, 80, 380, 40));
+}
 
+// Hidden until an analysis runs; stays empty and visible when the
+// animation file cannot be read.
+void SettingDialog::CreateBusyAnimation() {
   animation_ =
       new wxAnimationCtrl(this, wxID_ANY, wxNullAnimation, wxPoint(60, 120),
                           wxDefaultSize, wxBORDER_NONE, "animationctrl");
@@ -80,7 +86,12 @@ void SettingDialog::CreateControls() {
     animation_->SetSize(busy.GetSize());
     animation_->Hide();
   }
+}
 
+void SettingDialog::CreateResultRows(const wxFont& normal) {
+  const wxFont label = FittingFont(
+      normal, std::vector<wxString>{"Video Name:", "Video Quality:"},
+      wxSize(80, 20));
   AddCaption("Video Name:", label, wxRect(115, 120, 80, 20));
   nameField_ = new wxTextCtrl(this, kFieldId, wxEmptyString, wxPoint(200, 120),
                               wxSize(150, 20), 0, wxDefaultValidator, "text");
@@ -89,13 +100,19 @@ void SettingDialog::CreateControls() {
   qualityChoice_ =
       new wxChoice(this, wxID_ANY, wxPoint(200, 142), wxSize(150, -1),
                    wxArrayString(), 0, wxDefaultValidator, "choice");
+}
 
+void SettingDialog::CreateFolderRows(const wxFont& heading) {
   AddCaption("Output Folder", heading, wxRect(30, 182, 110, 20));
   folderField_ = new wxTextCtrl(
       this, kFieldId, theDomainConfig->GetLastOutputDir(), wxPoint(30, 207),
       wxSize(300, 20), wxTE_READONLY, wxDefaultValidator, "text");
   AddButton("image/base/folder", kFolderId, wxPoint(335, 207));
+}
 
+// Both end buttons are placed by the Download picture's width.
+void SettingDialog::CreateEndButtons() {
+  const int width = background_->GetWidth();
   const wxBitmap downloadImage = ImageUtil::LoadBitmap(
       "image/base/download-normal.png", wxBITMAP_TYPE_PNG);
   const int w = downloadImage.IsOk() ? downloadImage.GetWidth() : 0;

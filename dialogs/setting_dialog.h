@@ -54,6 +54,11 @@ class SettingDialog : public InfoDialog, public CjxSubject {
 
  private:
   void CreateControls();
+  void CreateAddressRows(const wxFont& heading, const wxFont& normal);
+  void CreateBusyAnimation();
+  void CreateResultRows(const wxFont& normal);
+  void CreateFolderRows(const wxFont& heading);
+  void CreateEndButtons();
   void ShowMessage(const wxString& text);
   void StartAnalysisShown();
   void ShowResult(const CjxGetVideoInfoCommandEvent& event);
