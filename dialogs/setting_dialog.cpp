@@ -13,6 +13,7 @@
 #include "domain_config.h"
 #include "image_util.h"
 #include "my_static_text.h"
+#include "string_util.h"
 #include "user_messages.h"
 #include "video_info_event.h"
 #include "worker_flags.h"
@@ -221,7 +222,9 @@ void SettingDialog::OnDownload() {
   }
   pendingTask_ = TaskInfo();
   pendingTask_.output = folderField_->GetValue();
-  pendingTask_.name = nameField_->GetValue();
+  // A name typed by the user is made safe like the analysed title: a "/"
+  // would put the file into another folder or make it fail.
+  pendingTask_.name = StringUtil::CleanFileName(nameField_->GetValue());
   pendingTask_.url = downloadUrls_[selection];
   pendingTask_.suffix = selection < static_cast<int>(extensions_.size())
                             ? extensions_[selection]

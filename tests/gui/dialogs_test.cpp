@@ -203,6 +203,19 @@ TEST_F(SettingDialogTest, DownloadHandsTheChosenStreamOfTheAnalysis) {
   EXPECT_EQ(task.thumbnail, "vid1");
 }
 
+TEST_F(SettingDialogTest, ATypedNameIsMadeSafeForAFileName) {
+  const int result = RunModal([this] {
+    dialog_.GetUrlField()->SetValue(server_.WatchUrl("vid1"));
+    dialog_.OnGetVideo();
+    ASSERT_TRUE(AnalysisShown());
+    dialog_.GetNameField()->SetValue("../../up/and:away?");
+    dialog_.OnDownload();
+  });
+  EXPECT_EQ(result, SettingDialog::kDownloadId);
+  ASSERT_EQ(catcher_.tasks.size(), 1u);
+  EXPECT_EQ(catcher_.tasks[0].name, ".._.._up_and_away_");
+}
+
 TEST_F(SettingDialogTest, AClearedNameIsRefused) {
   dialog_.Show();
   dialog_.GetUrlField()->SetValue(server_.WatchUrl("vid1"));
