@@ -30,7 +30,7 @@ test-release: build
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DCLIP_SANITIZE=ON -DCLIP_WERROR=$(CLIP_WERROR)
 	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
-	cd $(ASAN_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD_DIR) && ../tools/with-display.sh ctest --output-on-failure -j $(JOBS)
 
 # A Debian package of the installation (prefix /opt/brisko-clip-fetcher).
 package: build

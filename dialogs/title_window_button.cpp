@@ -129,7 +129,7 @@ void TitleWindowButton::OnClose(wxCommandEvent&) {
 }
 
 void TitleWindowButton::OnMinimize(wxCommandEvent&) {
-  if (auto* top = wxDynamicCast(MainWindow(), wxTopLevelWindow)) {
+  if (auto* top = dynamic_cast<wxTopLevelWindow*>(MainWindow())) {
     top->Iconize(true);
   }
 }

@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, BuildsItsFaceFromTheLayout) {
   for (wxWindow* child : Find(2004)->GetChildren()) {
     if (child->GetId() != 2001) continue;
     ++titles;
-    const char* path = wxDynamicCast(child, TitleWindowText) != nullptr
+    const char* path = dynamic_cast<TitleWindowText*>(child) != nullptr
                            ? "titlebartext"
                            : "titlebarbutton";
     EXPECT_EQ(child->GetRect(), theDomainInterface->GetItemRect(path));
@@ -277,7 +277,7 @@ TEST_F(MainWindowTest, NewTaskOnTheToolbarOpensTheDialogThroughTheList) {
     event.Skip();
   });
   WhenOpen act(1007, [this](wxWindow* window) {
-    auto* dialog = wxDynamicCast(window, SettingDialog);
+    auto* dialog = dynamic_cast<SettingDialog*>(window);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetTitle(), "New Task");
     EXPECT_EQ(dialog->GetParent(), frame_.get());
@@ -298,7 +298,7 @@ TEST_F(MainWindowTest, TheProxyDialogShowsWhatItStoredBefore) {
   ASSERT_NE(Open(), nullptr);
   {
     WhenOpen act(1007, [this](wxWindow* window) {
-      auto* dialog = wxDynamicCast(window, SettingProxy);
+      auto* dialog = dynamic_cast<SettingProxy*>(window);
       ASSERT_NE(dialog, nullptr);
       EXPECT_EQ(dialog->GetTitle(), "Proxy Settings");
       dialog->GetAddressField()->SetValue("proxy.test");
@@ -313,7 +313,7 @@ TEST_F(MainWindowTest, TheProxyDialogShowsWhatItStoredBefore) {
   Settle();
   {
     WhenOpen act(1007, [this](wxWindow* window) {
-      auto* dialog = wxDynamicCast(window, SettingProxy);
+      auto* dialog = dynamic_cast<SettingProxy*>(window);
       ASSERT_NE(dialog, nullptr);
       EXPECT_EQ(dialog->GetAddressField()->GetValue(), "proxy.test");
       EXPECT_EQ(dialog->GetPortField()->GetValue(), "8080");
@@ -357,7 +357,7 @@ TEST_F(MainWindowTest, HelpEntriesOpenThePagesAndTheAboutBox) {
                                                     "http://support.test/"}));
 
   WhenOpen act(AboutDialog::kAboutId, [this](wxWindow* window) {
-    auto* about = wxDynamicCast(window, AboutDialog);
+    auto* about = dynamic_cast<AboutDialog*>(window);
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->GetVersionLine()->GetLabel(), "Brisko Clip Fetcher 2.1.3");
     EXPECT_EQ(about->GetSupportLink()->GetURL(), browser_.opened[1]);
@@ -509,7 +509,7 @@ TEST_F(MainWindowTest, PauseAndResumeFromTheToolbar) {
 
 TEST_F(MainWindowTest, TheRadioBarShowsDownloadingOnlyAndDoesNotDrag) {
   ASSERT_NE(Open(), nullptr);
-  auto* bar = wxDynamicCast(Find(2003), DownloadRadioBar);
+  auto* bar = dynamic_cast<DownloadRadioBar*>(Find(2003));
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->GetDownloadingButton()->IsShown());
   EXPECT_TRUE(bar->GetDownloadingButton()->IsSelected());
@@ -551,7 +551,7 @@ TEST_F(MainWindowTest, AProxySetInItsDialogCarriesTheNextAnalysis) {
   ASSERT_NE(Open(), nullptr);
   const auto setProxy = [&](const wxString& host) {
     WhenOpen act(1007, [&](wxWindow* window) {
-      auto* dialog = wxDynamicCast(window, SettingProxy);
+      auto* dialog = dynamic_cast<SettingProxy*>(window);
       ASSERT_NE(dialog, nullptr);
       dialog->GetAddressField()->SetValue(host);
       dialog->GetPortField()->SetValue(proxy.Port());
@@ -565,7 +565,7 @@ TEST_F(MainWindowTest, AProxySetInItsDialogCarriesTheNextAnalysis) {
   };
   const auto analyse = [&] {
     WhenOpen act(1007, [&](wxWindow* window) {
-      auto* dialog = wxDynamicCast(window, SettingDialog);
+      auto* dialog = dynamic_cast<SettingDialog*>(window);
       ASSERT_NE(dialog, nullptr);
       dialog->GetUrlField()->SetValue(server_.WatchUrl("vid7"));
       dialog->OnGetVideo();
