@@ -64,7 +64,12 @@ int MainApp::OnExit() {
 void MainApp::SetupLocale(int language) {
   delete locale_;
   locale_ = new wxLocale;
-  locale_->Init(language, wxLOCALE_LOAD_DEFAULT);
+  {
+    // When the system lacks the user's locale the toolkit would say so in
+    // a message box; start-up shows no message of its own.
+    wxLogNull quiet;
+    locale_->Init(language, wxLOCALE_LOAD_DEFAULT);
+  }
   wxLocale::AddCatalogLookupPathPrefix(AppUtil::GetThemeDir());
   locale_->AddCatalog("language");
 }

@@ -1,5 +1,6 @@
 #include "main_frame_zezozadiraraz.h"
 
+#include <wx/icon.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
 
@@ -44,10 +45,20 @@ wxBitmap* LoadFace() {
   return ImageUtil::NewBitmap(kFacePicture, wxBITMAP_TYPE_PNG);
 }
 
+// For the task bar and the window list; the title bar draws its own.
+wxIcon ProgramIcon() {
+  wxIcon icon;
+  const wxBitmap picture = ImageUtil::LoadBitmap(
+      "image/application/application.png", wxBITMAP_TYPE_PNG);
+  if (picture.IsOk()) icon.CopyFromBitmap(picture);
+  return icon;
+}
+
 }  // namespace
 
 bool MainFrameZEZOZADIRARAZ::Init(int id, const wxString& title) {
   if (!Create(id, LoadFace(), title)) return false;
+  SetIcon(ProgramIcon());
   const std::unique_ptr<wxBitmap> face(LoadFace());
   if (face == nullptr) return false;
   BuildFace(*face);

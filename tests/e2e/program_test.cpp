@@ -156,14 +156,19 @@ class ProgramTest : public ::testing::Test {
     return bytes;
   }
 
-  void Start(const std::string& program = CLIPDESK_PROGRAM) {
+  void Start(const std::string& program = CLIPDESK_PROGRAM,
+             const std::string& language = "") {
     const std::string home = "HOME=" + home_.Path().string();
     const std::string host =
         "CLIPCORE_THUMBNAIL_HOST=127.0.0.1:" + std::to_string(server_.Port());
     std::vector<std::string> env = {home, host};
+    if (!language.empty()) env.push_back("LANG=" + language);
     for (char** entry = environ; *entry != nullptr; ++entry) {
       const std::string text = *entry;
-      if (text.rfind("HOME=", 0) != 0) env.push_back(text);
+      const bool replaced = text.rfind("HOME=", 0) == 0 ||
+                            text.rfind("LANG=", 0) == 0 ||
+                            text.rfind("LC_", 0) == 0;
+      if (!replaced) env.push_back(text);
     }
     std::vector<char*> envp;
     for (std::string& text : env) envp.push_back(text.data());
@@ -283,6 +288,28 @@ TEST_F(ProgramTest, StartsWithoutTaskListOrProductConfiguration) {
         << icon;
   }
   EXPECT_TRUE(fs::exists(DataDir() / "ZEZOZADIRARAZ_BRSK.cfg"));
+  EXPECT_EQ(CloseProgram(), 0);
+}
+
+TEST_F(ProgramTest, StartsWithoutAMessageWhenTheSystemLacksTheLocale) {
+  // A language whose system locale may well be missing here (none is
+  // installed on a bare Debian): the program starts all the same, silently.
+  Start(CLIPDESK_PROGRAM, "de_DE.UTF-8");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  // GTK's helper windows have no name; a message box would have one.
+  std::vector<std::string> named;
+  const std::string windows = Shell("xdotool search --onlyvisible --pid " +
+                                    std::to_string(pid_) + " --name '.*'");
+  size_t start = 0;
+  while (start < windows.size()) {
+    const size_t end = windows.find('\n', start);
+    const std::string id = windows.substr(start, end - start);
+    std::string name = Shell("xdotool getwindowname " + id);
+    if (!name.empty() && name.back() == '\n') name.pop_back();
+    if (!name.empty()) named.push_back(name);
+    start = end == std::string::npos ? windows.size() : end + 1;
+  }
+  EXPECT_EQ(named, std::vector<std::string>{"Brisko Clip Fetcher"});
   EXPECT_EQ(CloseProgram(), 0);
 }
 

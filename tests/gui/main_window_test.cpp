@@ -195,6 +195,7 @@ TEST_F(MainWindowTest, BuildsItsFaceFromTheLayout) {
   EXPECT_EQ(frame_->GetSize(), face.GetSize());
   EXPECT_EQ(frame_->GetId(), 2000);
   EXPECT_EQ(frame_->GetTitle(), kProduct);
+  EXPECT_FALSE(frame_->GetIcons().IsEmpty());
   const struct {
     int id;
     const char* path;
