@@ -36,10 +36,6 @@ using guitest::WaitFor;
 
 const char kProduct[] = "Brisko Clip Fetcher";
 
-wxPoint Centre(wxWindow* window) {
-  return wxPoint(window->GetSize().x / 2, window->GetSize().y / 2);
-}
-
 class TaskCatcher : public CjxObserver {
  public:
   void Update(CjxSubject*, void* data) override {
@@ -111,7 +107,7 @@ class SettingDialogTest : public StoreTest {
     });
     return dialog_.ShowModal();
   }
-  void Click(wxWindow* button) { mouse_.Click(button, Centre(button)); }
+  void Click(wxWindow* button) { mouse_.ClickCentre(button); }
   bool AnalysisShown() {
     return WaitFor(
         [this] {
@@ -359,8 +355,7 @@ TEST_F(SettingProxyTest, ShowsTheStoredHostAndPortOnly) {
 TEST_F(SettingProxyTest, OkStoresTheFieldsAsShown) {
   const int result = RunModal([this] {
     dialog_.GetAddressField()->SetValue("127.0.0.1");
-    mouse_.Click(Button(SettingProxy::kOkId),
-                 Centre(Button(SettingProxy::kOkId)));
+    mouse_.ClickCentre(Button(SettingProxy::kOkId));
   });
   EXPECT_EQ(result, SettingProxy::kOkResult);
   const ProxySettings stored = config_->GetProxySettings();
@@ -372,14 +367,8 @@ TEST_F(SettingProxyTest, OkStoresTheFieldsAsShown) {
 
 TEST_F(SettingProxyTest, CancelCloseSystemCloseAndEscapeChangeNothing) {
   const std::function<void()> ways[] = {
-      [this] {
-        mouse_.Click(Button(SettingProxy::kCancelId),
-                     Centre(Button(SettingProxy::kCancelId)));
-      },
-      [this] {
-        mouse_.Click(dialog_.GetCloseButton(),
-                     Centre(dialog_.GetCloseButton()));
-      },
+      [this] { mouse_.ClickCentre(Button(SettingProxy::kCancelId)); },
+      [this] { mouse_.ClickCentre(dialog_.GetCloseButton()); },
       [this] { dialog_.Close(); },
       [this] {
         dialog_.GetAddressField()->SetFocus();
@@ -456,7 +445,7 @@ TEST_F(AboutDialogTest, OkEndsTheDialogAsTheCloseButtonDoes) {
       guitest::ShownOnScreen(&dialog);
       wxWindow* button = wxWindow::FindWindowById(id, &dialog);
       ASSERT_NE(button, nullptr);
-      mouse.Click(button, Centre(button));
+      mouse.ClickCentre(button);
     });
     EXPECT_EQ(dialog.ShowModal(), ZqRoundDialog::kCloseButtonId) << id;
   }
@@ -509,7 +498,7 @@ TEST_F(ToolBarTest, EachButtonQueuesItsCommandToTheList) {
     recorder_->ids.clear();
   }
   Mouse mouse;
-  mouse.Click(bar_->GetButton(2), Centre(bar_->GetButton(2)));
+  mouse.ClickCentre(bar_->GetButton(2));
   ASSERT_TRUE(WaitFor([this] { return !recorder_->ids.empty(); }));
   EXPECT_EQ(recorder_->ids, std::vector<int>{2014});
 }

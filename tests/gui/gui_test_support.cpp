@@ -127,6 +127,10 @@ void Mouse::Click(wxWindow* window, const wxPoint& clientPoint) {
   Release();
 }
 
+void Mouse::ClickCentre(wxWindow* window) {
+  Click(window, wxPoint(window->GetSize().x / 2, window->GetSize().y / 2));
+}
+
 void Mouse::ControlClick(wxWindow* window, const wxPoint& clientPoint) {
   MoveTo(window, clientPoint);
   simulator_.KeyDown(WXK_CONTROL);

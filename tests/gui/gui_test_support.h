@@ -35,6 +35,7 @@ class Mouse {
   void Press();
   void Release();
   void Click(wxWindow* window, const wxPoint& clientPoint);
+  void ClickCentre(wxWindow* window);
   void ControlClick(wxWindow* window, const wxPoint& clientPoint);
 
  private:

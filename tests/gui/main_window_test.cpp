@@ -54,10 +54,6 @@ using guitest::WaitFor;
 
 const char kProduct[] = "Brisko Clip Fetcher";
 
-wxPoint Centre(wxWindow* window) {
-  return wxPoint(window->GetSize().x / 2, window->GetSize().y / 2);
-}
-
 // Plays the user in a modal dialog once it is on the screen.
 class WhenOpen : public wxTimer {
  public:
@@ -139,7 +135,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   wxWindow* Find(int id) { return wxWindow::FindWindowById(id, frame_); }
-  void Click(wxWindow* window) { mouse_.Click(window, Centre(window)); }
+  void Click(wxWindow* window) { mouse_.ClickCentre(window); }
 
   // A stored task of the fixture's stream, running or not.
   void AddTask(const wxString& status, const fixture::Faults& faults = {}) {
