@@ -87,12 +87,6 @@ DhBitmapButton* TitleWindowButton::AddButton(int id, const wxString& stem,
   return button;
 }
 
-wxSize TitleWindowButton::DoGetBestSize() const {
-  const wxBitmap* background = GetBackground();
-  return background != nullptr && background->IsOk() ? background->GetSize()
-                                                     : GetSize();
-}
-
 wxMenu* TitleWindowButton::NewHelpMenu() {
   auto* menu = new wxMenu;
   menu->Append(kHelpItem, "Help");

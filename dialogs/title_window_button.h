@@ -40,9 +40,6 @@ class TitleWindowButton : public ZqPieceWindow {
   // The Help menu as the support button shows it; the caller owns it.
   static wxMenu* NewHelpMenu();
 
- protected:
-  wxSize DoGetBestSize() const override;
-
  private:
   DhBitmapButton* AddButton(int id, const wxString& stem, int x);
   void OnSetting(wxCommandEvent& event);

@@ -50,12 +50,6 @@ wxString TitleWindowText::ShortProductName() {
   return name.Find(' ') == wxNOT_FOUND ? name : name.AfterFirst(' ');
 }
 
-wxSize TitleWindowText::DoGetBestSize() const {
-  const wxBitmap* background = GetBackground();
-  return background != nullptr && background->IsOk() ? background->GetSize()
-                                                     : GetSize();
-}
-
 void TitleWindowText::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   const wxBitmap* background = GetBackground();

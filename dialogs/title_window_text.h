@@ -25,9 +25,6 @@ class TitleWindowText : public ZqPieceWindow {
   // The product name without the maker's word that opens it.
   static wxString ShortProductName();
 
- protected:
-  wxSize DoGetBestSize() const override;
-
  private:
   void OnPaint(wxPaintEvent& event);
 

@@ -44,6 +44,7 @@
 #include "zl_button.h"
 #include "zq_button.h"
 #include "zq_grid_cell_renderer.h"
+#include "zq_piece_window.h"
 #include "zq_tool_bar.h"
 
 namespace {
@@ -215,6 +216,8 @@ TEST_F(MainWindowTest, BuildsItsFaceFromTheLayout) {
                            ? "titlebartext"
                            : "titlebarbutton";
     EXPECT_EQ(child->GetRect(), theDomainInterface->GetItemRect(path));
+    EXPECT_EQ(child->GetBestSize(),
+              static_cast<ZqPieceWindow*>(child)->GetBackground()->GetSize());
   }
   EXPECT_EQ(titles, 2);
   XyGrid* grid = frame_->GetList()->GetGrid();

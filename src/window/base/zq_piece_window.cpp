@@ -25,6 +25,11 @@ bool ZqPieceWindow::Create(wxWindow* parent, wxBitmap* background,
   return wxPanel::Create(parent, id, pos, size, style, name);
 }
 
+wxSize ZqPieceWindow::DoGetBestSize() const {
+  return background_ != nullptr && background_->IsOk() ? background_->GetSize()
+                                                       : GetSize();
+}
+
 void ZqPieceWindow::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   if (background_ != nullptr && background_->IsOk()) {

@@ -27,6 +27,10 @@ class ZqPieceWindow : public wxPanel {
   wxBitmap* GetBackground() const { return background_; }
   void SetBackground(wxBitmap* background) { background_ = background; }
 
+ protected:
+  // A panel of one picture is as large as its picture.
+  wxSize DoGetBestSize() const override;
+
  private:
   void OnPaint(wxPaintEvent& event);
 
