@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "clipcore.h"
+#include "web_address.h"
 
 namespace clipcore {
 
@@ -38,8 +39,33 @@ std::vector<std::string> SplitByDelimiters(const std::string& text,
                                            const std::string& delimiters);
 // The stream list of a fetched page; null when it holds no stream map.
 VideoInfoNode* AnalyzePage(const std::string& body);
-std::string FetchPage(const char* watchUrl, const ProxyInfo* proxy,
+// HTML character references (named, decimal, hexadecimal) as UTF-8.
+std::string DecodeHtmlReferences(const std::string& text);
+// A title element's text: whitespace runs as one blank, no blank at either
+// end, character references decoded.
+std::string CleanPageTitle(const std::string& title);
+
+// What an address answered with: a page to analyse, or a file to offer as
+// it is (its body is not fetched).
+struct DirectFile {
+  std::string contentType;
+  std::string fileName;  // from Content-Disposition; may be empty
+  std::string finalUrl;  // after redirects; names the file without one
+};
+struct FetchedPage {
+  std::string body;
+  std::optional<DirectFile> file;
+};
+FetchedPage FetchPage(const char* watchUrl, const ProxyInfo* proxy,
                       void* userData, ProgressCallback progress);
+// A successful answer that is a media or binary file rather than a page.
+bool IsFileAnswer(long status, const std::string& contentType,
+                  const std::string& disposition);
+// The file name a Content-Disposition value gives; empty when none.
+std::string DispositionFileName(const std::string& value);
+// The one node that offers a direct file: the address itself, its title
+// the file's name without extension, its label the kind of file.
+VideoInfoNode* DirectFileNode(const std::string& url, const DirectFile& file);
 
 // The still-image address for a watch address; empty when it names no
 // video.
@@ -59,8 +85,6 @@ struct ProxyOptions {
 ProxyOptions ChooseProxyOptions(const ProxyInfo* proxy);
 int ApplyProxy(CURL* handle, const ProxyInfo* proxy);
 
-// Only http and https are fetched; a bare host name counts as http.
-bool IsWebAddress(const char* url);
 // Protocol limits and time-outs that every transfer gets.
 void ApplyTransferLimits(CURL* handle);
 // The protocol trace on standard error, with credentials hidden.

@@ -1,7 +1,15 @@
 // Watch-page analysis: finds the stream map and the title in a page and
 // turns each stream entry into a VideoInfoNode. Works on the page's bytes
 // as received; no character set conversion happens here.
+//
+// Pages come in two forms. The original one carries the map in the player's
+// flash variables, percent-encoded as a whole; the later one (from 2013)
+// carries it as a JSON string in the player configuration. Original pages
+// are read exactly as they always were; the later form also mends what the
+// original reading got wrong (titles over several lines, character
+// references, entries without an address).
 #include <boost/regex.hpp>
+#include <nlohmann/json.hpp>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +23,11 @@ const char* const kStreamMapPattern =
     R"(url_encoded_fmt_stream_map=(.+?)\\u0026amp;)";
 const char* const kTitlePattern = "<title>(.+?) - YouTube</title>";
 const char* const kSubtypePattern = "video%252F(.+?)%253";
+const char* const kLaterStreamMapPattern =
+    R"re("url_encoded_fmt_stream_map"\s*:\s*"((?:[^"\\]|\\.)*)")re";
+const char* const kLaterTitlePattern = "<title[^>]*>(.*?)</title>";
+const char* const kLaterSubtypePattern = "video%2F([^%&;+]+)";
+const char* const kServiceSuffix = " - YouTube";
 
 struct FormatRow {
   int itag;
@@ -80,7 +93,21 @@ struct StreamEntry {
   std::string url, sig, quality, type;
   const StreamFormat* format = nullptr;
   bool unknownItagSeen = false;
+  // A signature that only the site's player script can solve ("s=").
+  bool cipheredSignature = false;
 };
+
+// How the entries of one page form become nodes.
+struct EntryRules {
+  const char* subtypePattern;
+  // The original form appends "&signature=" even without a signature.
+  bool alwaysAppendSignature;
+  // The later form leaves out entries that give no usable address.
+  bool skipEntriesWithoutAddress;
+};
+
+const EntryRules kOriginalRules{kSubtypePattern, true, false};
+const EntryRules kLaterRules{kLaterSubtypePattern, false, true};
 
 StreamEntry ReadEntry(const std::string& entry) {
   StreamEntry stream;
@@ -101,30 +128,181 @@ StreamEntry ReadEntry(const std::string& entry) {
       stream.quality = value;
     } else if (TakeParameter(param, "type=", value)) {
       stream.type = value;
+    } else if (TakeParameter(param, "s=", value)) {
+      stream.cipheredSignature = true;
     }
   }
   return stream;
 }
 
-VideoInfoNode* MakeNode(const StreamEntry& stream, const std::string& title) {
+bool GivesAddress(const StreamEntry& stream) {
+  return !stream.url.empty() &&
+         (!stream.cipheredSignature || !stream.sig.empty());
+}
+
+VideoInfoNode* MakeNode(const StreamEntry& stream, const std::string& title,
+                        const EntryRules& rules) {
   auto* node =
       static_cast<VideoInfoNode*>(std::calloc(1, sizeof(VideoInfoNode)));
   if (node == nullptr) return nullptr;
   if (stream.unknownItagSeen) {
     std::string subtype;
-    SearchFirstCapture(stream.type, kSubtypePattern, subtype);
+    SearchFirstCapture(stream.type, rules.subtypePattern, subtype);
     node->label = CopyText(stream.quality + " (" + subtype + ")");
     node->extension = CopyText("." + subtype);
   } else if (stream.format != nullptr) {
     node->label = CopyText(stream.format->label);
     node->extension = CopyText(stream.format->extension);
   }
-  node->url = CopyText(PercentDecode(stream.url) + "&signature=" + stream.sig);
+  std::string url = PercentDecode(stream.url);
+  if (rules.alwaysAppendSignature || !stream.sig.empty()) {
+    url += "&signature=" + stream.sig;
+  }
+  node->url = CopyText(url);
   node->title = CopyText(title);
   return node;
 }
 
+VideoInfoNode* MakeList(const std::vector<std::string>& entries,
+                        const std::string& title, const EntryRules& rules) {
+  VideoInfoNode* first = nullptr;
+  VideoInfoNode** tail = &first;
+  for (const std::string& entry : entries) {
+    const StreamEntry stream = ReadEntry(entry);
+    if (rules.skipEntriesWithoutAddress && !GivesAddress(stream)) continue;
+    VideoInfoNode* node = MakeNode(stream, title, rules);
+    if (node == nullptr) break;
+    *tail = node;
+    tail = &node->next;
+  }
+  return first;
+}
+
+VideoInfoNode* ReadOriginalForm(const std::string& body,
+                                const std::string& map) {
+  std::string title;
+  SearchFirstCapture(body, kTitlePattern, title);
+  return MakeList(SplitByDelimiters(PercentDecode(map), ","), title,
+                  kOriginalRules);
+}
+
+// The JSON string's text; empty when it is no valid JSON string.
+std::string DecodeJsonString(const std::string& literal) {
+  try {
+    return nlohmann::json::parse("\"" + literal + "\"").get<std::string>();
+  } catch (const std::exception&) {
+    return "";
+  }
+}
+
+std::string LaterFormTitle(const std::string& body) {
+  std::string title;
+  if (!SearchFirstCapture(body, kLaterTitlePattern, title)) return "";
+  title = CleanPageTitle(title);
+  const std::string suffix = kServiceSuffix;
+  if (title.size() >= suffix.size() &&
+      title.compare(title.size() - suffix.size(), suffix.size(), suffix) ==
+          0) {
+    title.erase(title.size() - suffix.size());
+  }
+  return title;
+}
+
+VideoInfoNode* ReadLaterForm(const std::string& body,
+                             const std::string& literal) {
+  const std::string map = DecodeJsonString(literal);
+  if (map.empty()) return nullptr;
+  return MakeList(SplitByDelimiters(map, ","), LaterFormTitle(body),
+                  kLaterRules);
+}
+
+bool IsAsciiSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' ||
+         c == '\v';
+}
+
+void AppendUtf8(std::string& out, unsigned long code) {
+  if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    code = 0xFFFD;
+  }
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// The character a reference at text[at] ("&...;") stands for, and the
+// reference's length; nothing when it is none this decoder knows.
+bool DecodeReference(const std::string& text, size_t at, std::string& out,
+                     size_t& length) {
+  const size_t end = text.find(';', at);
+  if (end == std::string::npos || end - at > 10) return false;
+  const std::string name = text.substr(at + 1, end - at - 1);
+  static const std::pair<const char*, const char*> kNamed[] = {
+      {"amp", "&"}, {"lt", "<"},   {"gt", ">"},
+      {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"}};
+  for (const auto& [key, value] : kNamed) {
+    if (name == key) {
+      out += value;
+      length = end - at + 1;
+      return true;
+    }
+  }
+  if (name.size() < 2 || name[0] != '#') return false;
+  const bool hex = name[1] == 'x' || name[1] == 'X';
+  const std::string digits = name.substr(hex ? 2 : 1);
+  if (digits.empty() ||
+      digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") !=
+          std::string::npos) {
+    return false;
+  }
+  AppendUtf8(out, std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10));
+  length = end - at + 1;
+  return true;
+}
+
 }  // namespace
+
+std::string DecodeHtmlReferences(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    size_t length = 0;
+    if (text[i] == '&' && DecodeReference(text, i, out, length)) {
+      i += length;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+std::string CleanPageTitle(const std::string& title) {
+  std::string collapsed;
+  bool space = false;
+  for (const char c : title) {
+    if (IsAsciiSpace(c)) {
+      space = !collapsed.empty();
+      continue;
+    }
+    if (space) collapsed += ' ';
+    space = false;
+    collapsed += c;
+  }
+  return DecodeHtmlReferences(collapsed);
+}
+
 
 const StreamFormat* FormatLabel(int itag) {
   for (const FormatRow& row : kFormats) {
@@ -168,22 +346,15 @@ std::vector<std::string> SplitByDelimiters(const std::string& text,
 }
 
 VideoInfoNode* AnalyzePage(const std::string& body) {
+  if (body.empty()) return nullptr;
   std::string map;
-  if (body.empty() || !SearchFirstCapture(body, kStreamMapPattern, map)) {
-    return nullptr;
+  if (SearchFirstCapture(body, kStreamMapPattern, map)) {
+    return ReadOriginalForm(body, map);
   }
-  std::string title;
-  SearchFirstCapture(body, kTitlePattern, title);
-
-  VideoInfoNode* first = nullptr;
-  VideoInfoNode** tail = &first;
-  for (const std::string& entry : SplitByDelimiters(PercentDecode(map), ",")) {
-    VideoInfoNode* node = MakeNode(ReadEntry(entry), title);
-    if (node == nullptr) break;
-    *tail = node;
-    tail = &node->next;
+  if (SearchFirstCapture(body, kLaterStreamMapPattern, map)) {
+    return ReadLaterForm(body, map);
   }
-  return first;
+  return nullptr;
 }
 
 std::string ThumbnailHost() {
@@ -205,7 +376,9 @@ VideoInfoNode* GetVideoInfo(ClipcoreService*, const char* watchUrl,
                             const ProxyInfo* proxy, void* userData,
                             ProgressCallback progress) {
   try {
-    return AnalyzePage(FetchPage(watchUrl, proxy, userData, progress));
+    const FetchedPage page = FetchPage(watchUrl, proxy, userData, progress);
+    if (page.file) return DirectFileNode(watchUrl, *page.file);
+    return AnalyzePage(page.body);
   } catch (...) {
     return nullptr;
   }

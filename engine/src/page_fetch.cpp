@@ -1,4 +1,5 @@
-// Fetches a watch page into memory.
+// Fetches a watch page into memory. An address that answers with a file
+// is recognised at its first bytes and not fetched further.
 #include <memory>
 
 #include "engine.h"
@@ -15,7 +16,32 @@ constexpr curl_off_t kLargestReservation = 64 * 1024 * 1024;
 struct PageSink {
   CURL* handle;
   std::string body;
+  std::optional<DirectFile> file;
 };
+
+std::string HeaderValue(CURL* handle, const char* name) {
+  curl_header* header = nullptr;
+  if (curl_easy_header(handle, name, 0, CURLH_HEADER, -1, &header) !=
+      CURLHE_OK) {
+    return "";
+  }
+  return header->value;
+}
+
+// Decided once, at the first bytes of the final answer.
+std::optional<DirectFile> FileAnswer(CURL* handle) {
+  long status = 0;
+  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+  const char* type = nullptr;
+  curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &type);
+  const std::string contentType = type != nullptr ? type : "";
+  const std::string disposition = HeaderValue(handle, "Content-Disposition");
+  if (!IsFileAnswer(status, contentType, disposition)) return std::nullopt;
+  const char* finalUrl = nullptr;
+  curl_easy_getinfo(handle, CURLINFO_EFFECTIVE_URL, &finalUrl);
+  return DirectFile{contentType, DispositionFileName(disposition),
+                    finalUrl != nullptr ? finalUrl : ""};
+}
 
 struct PageBridge {
   ProgressCallback progress;
@@ -27,6 +53,9 @@ size_t AppendToBody(char* data, size_t size, size_t count, void* sink) {
   auto* page = static_cast<PageSink*>(sink);
   try {
     if (page->body.empty()) {
+      page->file = FileAnswer(page->handle);
+      // Returning less than was given ends the transfer.
+      if (page->file) return 0;
       curl_off_t announced = -1;
       curl_easy_getinfo(page->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T,
                         &announced);
@@ -57,13 +86,13 @@ struct HandleDeleter {
 
 }  // namespace
 
-std::string FetchPage(const char* watchUrl, const ProxyInfo* proxy,
+FetchedPage FetchPage(const char* watchUrl, const ProxyInfo* proxy,
                       void* userData, ProgressCallback progress) {
-  if (!IsWebAddress(watchUrl)) return "";
+  if (!IsWebAddress(watchUrl)) return {};
   std::unique_ptr<CURL, HandleDeleter> handle(curl_easy_init());
-  if (!handle) return "";
+  if (!handle) return {};
   CURL* h = handle.get();
-  PageSink sink{h, {}};
+  PageSink sink{h, {}, {}};
   curl_easy_setopt(h, CURLOPT_URL, watchUrl);
   ApplyProxy(h, proxy);
   curl_easy_setopt(h, CURLOPT_USERAGENT, kPageUserAgent);
@@ -80,7 +109,7 @@ std::string FetchPage(const char* watchUrl, const ProxyInfo* proxy,
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, ReportPageProgress);
   }
   curl_easy_perform(h);
-  return std::move(sink.body);
+  return {std::move(sink.body), std::move(sink.file)};
 }
 
 }  // namespace clipcore

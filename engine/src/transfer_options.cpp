@@ -16,10 +16,6 @@ constexpr const char* kWebProtocols = "http,https";
 std::atomic<long> connectSeconds{TransferTimeouts{}.connectSeconds};
 std::atomic<long> stallSeconds{TransferTimeouts{}.stallSeconds};
 
-struct UrlDeleter {
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-
 bool StartsWithNoCase(const std::string& text, size_t at, const char* prefix) {
   const size_t length = std::char_traits<char>::length(prefix);
   return text.size() - at >= length &&
@@ -66,25 +62,6 @@ int WriteTrace(CURL*, curl_infotype type, char* data, size_t size, void*) {
 }
 
 }  // namespace
-
-bool IsWebAddress(const char* url) {
-  if (url == nullptr) return false;
-  std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-  if (!parsed) return false;
-  if (curl_url_set(parsed.get(), CURLUPART_URL, url,
-                   CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) !=
-      CURLUE_OK) {
-    return false;
-  }
-  char* scheme = nullptr;
-  if (curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
-    return false;
-  }
-  const bool web =
-      strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0;
-  curl_free(scheme);
-  return web;
-}
 
 void ApplyTransferLimits(CURL* handle) {
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kWebProtocols);
