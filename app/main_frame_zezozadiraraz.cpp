@@ -136,8 +136,10 @@ wxArrayString MainFrameZEZOZADIRARAZ::RowOf(const TaskInfo& task) {
                              task.type,
                              task.suffix,
                              RestoredStatus(task.process),
-                             task.thumbnail};
-  return wxArrayString(8, fields);
+                             task.thumbnail,
+                             task.page,
+                             task.format};
+  return wxArrayString(10, fields);
 }
 
 void MainFrameZEZOZADIRARAZ::RestoreTasks() {

@@ -166,6 +166,9 @@ void SettingDialog::StartAnalysisShown() {
   qualityChoice_->Clear();
   downloadUrls_.clear();
   extensions_.clear();
+  types_.clear();
+  formats_.clear();
+  pageUrl_.clear();
   thumbnail_.clear();
   animation_->Show();
   animation_->Play();
@@ -175,6 +178,9 @@ void SettingDialog::ShowResult(const CjxGetVideoInfoCommandEvent& event) {
   nameField_->SetValue(event.title);
   downloadUrls_ = event.urls;
   extensions_ = event.extensions;
+  types_ = event.types;
+  formats_ = event.formats;
+  pageUrl_ = event.pageUrl;
   thumbnail_ = event.thumbnail;
   if (!event.labels.empty()) qualityChoice_->Append(event.labels);
   qualityChoice_->SetSelection(0);
@@ -229,8 +235,15 @@ void SettingDialog::OnDownload() {
   pendingTask_.suffix = selection < static_cast<int>(extensions_.size())
                             ? extensions_[selection]
                             : wxString();
-  pendingTask_.type = qualityChoice_->GetString(selection);
+  pendingTask_.type = selection < static_cast<int>(types_.size())
+                          ? types_[selection]
+                          : qualityChoice_->GetString(selection);
   pendingTask_.thumbnail = thumbnail_;
+  if (selection < static_cast<int>(formats_.size()) &&
+      !formats_[selection].empty()) {
+    pendingTask_.format = formats_[selection];
+    pendingTask_.page = pageUrl_;
+  }
   Notify(&pendingTask_);
   EndModal(kDownloadId);
 }

@@ -72,6 +72,9 @@ class SettingDialog : public InfoDialog, public CjxSubject {
   TaskInfo pendingTask_;
   wxArrayString downloadUrls_;
   wxArrayString extensions_;
+  wxArrayString types_;
+  wxArrayString formats_;
+  wxString pageUrl_;
   ZLDecorationButton* getVideoButton_ = nullptr;
   ZLDecorationButton* downloadButton_ = nullptr;
   wxAnimationCtrl* animation_ = nullptr;

@@ -5,13 +5,16 @@
 #include <string>
 
 #include "clipcore.h"
+#include "domain_config.h"
 #include "file_util.h"
 #include "proxy_record.h"
 #include "string_util.h"
 #include "task_thread.h"
 #include "user_messages.h"
 #include "video_info_event.h"
+#include "web_address.h"
 #include "worker_flags.h"
+#include "ytdlp_runner.h"
 
 namespace {
 
@@ -34,19 +37,95 @@ void QueueState(int state) {
   wxQueueEvent(dialog, event);
 }
 
-void QueueResult(const VideoInfoNode& first, const wxString& thumbnail) {
+// A file that the address answers with is offered as the engine's only
+// node, under the address itself; its name is the server's, so no label
+// is added to it.
+bool IsDirectFile(const VideoInfoNode& first, const std::string& address) {
+  return first.next == nullptr && first.url != nullptr && first.url == address;
+}
+
+void QueueResult(const VideoInfoNode& first, const std::string& address,
+                 const wxString& thumbnail) {
   wxEvtHandler* dialog = receiver;
   if (dialog == nullptr) return;
   auto* event = new CjxGetVideoInfoCommandEvent(EVT_VIDEO_INFO);
   event->state = CjxGetVideoInfoCommandEvent::kResult;
   event->title = StringUtil::CleanFileName(FromPageBytes(first.title));
   event->thumbnail = thumbnail;
+  const bool direct = IsDirectFile(first, address);
   for (const VideoInfoNode* node = &first; node != nullptr; node = node->next) {
     event->urls.push_back(FromPageBytes(node->url));
     event->labels.push_back(FromPageBytes(node->label));
     event->extensions.push_back(FromPageBytes(node->extension));
+    event->types.push_back(direct ? wxString() : event->labels.back());
+    event->formats.push_back(wxString());
   }
   wxQueueEvent(dialog, event);
+}
+
+void QueueYtdlpResult(const YtdlpInfo& info, const wxString& thumbnail) {
+  wxEvtHandler* dialog = receiver;
+  if (dialog == nullptr) return;
+  auto* event = new CjxGetVideoInfoCommandEvent(EVT_VIDEO_INFO);
+  event->state = CjxGetVideoInfoCommandEvent::kResult;
+  event->title = StringUtil::CleanFileName(wxString::FromUTF8(info.title));
+  event->thumbnail = thumbnail;
+  event->pageUrl = wxString::FromUTF8(info.pageUrl);
+  for (const YtdlpChoice& choice : info.choices) {
+    const wxString label = wxString::FromUTF8(choice.label);
+    event->urls.push_back(event->pageUrl);
+    event->labels.push_back(label);
+    event->extensions.push_back(wxString::FromUTF8(choice.extension));
+    event->types.push_back(label);
+    event->formats.push_back(wxString::FromUTF8(choice.format));
+  }
+  wxQueueEvent(dialog, event);
+}
+
+const char* const kNetworkMessage =
+    "Please make sure the network is connected and the URL is available!";
+
+ProxySettings CurrentProxy() {
+  return theDomainConfig != nullptr ? theDomainConfig->GetProxySettings()
+                                    : ProxySettings();
+}
+
+void ShowInformation(const wxString& text) {
+  ShowMessageLater(text, wxOK | wxICON_INFORMATION);
+}
+
+// The engine found nothing: yt-dlp reads what today's sites serve.
+void AnalyseWithYtdlpInstead(ClipcoreService& service,
+                             const wxString& watchUrl) {
+  const std::optional<std::string> address =
+      clipcore::NormalizedWebAddress(watchUrl.utf8_string().c_str());
+  if (!address) return ShowInformation(kNetworkMessage);
+  if (YtdlpProgram().empty()) {
+    return ShowInformation(
+        wxString(kNetworkMessage) +
+        "\nyt-dlp, which reads the pages of today's video sites, was not "
+        "found.");
+  }
+  const YtdlpAnalysis analysis = AnalyseWithYtdlp(
+      *address, CurrentProxy(), [] { return AnalysisCancelRequested.load(); },
+      kAnalysisTimeLimit);
+  if (analysis.cancelled || AnalysisCancelRequested) return;
+  if (!analysis.ran) {
+    return ShowInformation(wxString(kNetworkMessage) +
+                           "\nyt-dlp could not be started.");
+  }
+  if (analysis.info.choices.empty()) {
+    return ShowInformation(
+        wxString::FromUTF8(YtdlpFailureMessage(analysis, YtdlpVersion())));
+  }
+  const wxString thumbnail =
+      ThumbnailNameFor(wxString::FromUTF8(analysis.info.pageUrl));
+  QueueYtdlpResult(analysis.info, thumbnail);
+  if (analysis.info.thumbnailUrl.empty()) return;
+  const ProxyRecord proxy;
+  service.DownloadFile(&service, analysis.info.thumbnailUrl.c_str(),
+                       FileUtil::GetThumbnailPath(thumbnail).wc_str(), 0,
+                       proxy.Get(), nullptr, nullptr);
 }
 
 }  // namespace
@@ -81,12 +160,10 @@ int AnalyzeVideoProc(void* userData) {
   if (AnalysisCancelRequested) {
     service->FreeVideoInfo(service, list);
   } else if (list == nullptr) {
-    ShowMessageLater(
-        "Please make sure the network is connected and the URL is available!",
-        wxOK | wxICON_INFORMATION);
+    AnalyseWithYtdlpInstead(*service, watchUrl);
   } else {
     const wxString thumbnail = ThumbnailNameFor(watchUrl);
-    QueueResult(*list, thumbnail);
+    QueueResult(*list, address, thumbnail);
     service->FreeVideoInfo(service, list);
     const wxString path = FileUtil::GetThumbnailPath(thumbnail);
     service->DownloadThumbnail(service, address.c_str(), proxy.Get(),

@@ -124,6 +124,8 @@ void DomainConfig::ReadTasks(const wxXmlDocument& document) {
     info.type = task->GetAttribute("Type");
     info.suffix = task->GetAttribute("Suffix");
     info.thumbnail = task->GetAttribute("Thumbnail");
+    info.page = task->GetAttribute("Page");
+    info.format = task->GetAttribute("Format");
     tasks_.push_back(info);
   }
 }
@@ -153,6 +155,10 @@ void DomainConfig::AddTask(const TaskInfo& task) {
     element->AddAttribute("Suffix", task.suffix);
     if (!task.thumbnail.empty()) {
       element->AddAttribute("Thumbnail", task.thumbnail);
+    }
+    if (task.IsYtdlpTask()) {
+      element->AddAttribute("Page", task.page);
+      element->AddAttribute("Format", task.format);
     }
     root.AddChild(element);
     return true;
@@ -185,6 +191,15 @@ void DomainConfig::SetProcess(int index, const wxString& text) {
     wxXmlNode* task = TaskElement(root, index);
     if (task == nullptr) return false;
     SetAttributeValue(*task, "Process", text);
+    return true;
+  });
+}
+
+void DomainConfig::SetSuffix(int index, const wxString& suffix) {
+  ChangeFile([index, &suffix](wxXmlNode& root) {
+    wxXmlNode* task = TaskElement(root, index);
+    if (task == nullptr) return false;
+    SetAttributeValue(*task, "Suffix", suffix);
     return true;
   });
 }

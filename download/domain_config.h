@@ -3,8 +3,8 @@
 // proxy settings. One instance, theDomainConfig, lives from start-up to
 // exit. Every change of the file runs under one process-wide lock and is
 // saved whole into a temporary file that then replaces the old one, so the
-// file is never half written. Download threads call SetProcess; everything
-// else runs on the GUI thread.
+// file is never half written. Download threads call SetProcess and
+// SetSuffix; everything else runs on the GUI thread.
 #ifndef DOWNLOAD_DOMAIN_CONFIG_H
 #define DOWNLOAD_DOMAIN_CONFIG_H
 
@@ -33,6 +33,8 @@ class DomainConfig {
   void RemoveTask(int index);
   void MoveTaskDown(int index);
   void SetProcess(int index, const wxString& text);
+  // A yt-dlp task whose container changed in the merge.
+  void SetSuffix(int index, const wxString& suffix);
 
   void SaveLastOutputDir();
   wxString GetLastOutputDir() const { return lastOutputDir_; }

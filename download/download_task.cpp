@@ -28,6 +28,8 @@ DownloadTask::DownloadTask(const wxArrayString& fields, int row,
       name(fields[1]),
       type(fields[4]),
       suffix(fields[5]),
+      page(fields.size() > 9 ? fields[8] : wxString()),
+      format(fields.size() > 9 ? fields[9] : wxString()),
       status(StatusFromText(fields[6])),
       row(row),
       listWindow(listWindow) {}

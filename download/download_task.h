@@ -20,14 +20,20 @@ wxString StatusText(TaskStatus status);
 
 class DownloadTask {
  public:
-  // fields: url, name, process, output, type, suffix, status.
+  // fields: url, name, process, output, type, suffix, status, and
+  // optionally the picture's name, the page and the format.
   DownloadTask(const wxArrayString& fields, int row, wxEvtHandler* listWindow);
 
   wxString url;
   wxString outputDir;
   wxString name;
   wxString type;
+  // The extension with its dot; changed on the GUI thread when a yt-dlp
+  // merge picked another container.
   wxString suffix;
+  // A yt-dlp task's page and format selection; empty for the engine's.
+  wxString page;
+  wxString format;
   std::atomic<TaskStatus> status{TaskStatus::kPause};
   std::atomic<int> row{0};
   std::atomic<std::int64_t> lastSampleTime{0};

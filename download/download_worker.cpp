@@ -13,10 +13,12 @@
 #include "domain_config.h"
 #include "download_task.h"
 #include "file_util.h"
+#include "platform/child_process.h"
 #include "progress_format.h"
 #include "proxy_record.h"
 #include "task_thread.h"
 #include "worker_flags.h"
+#include "ytdlp_runner.h"
 
 namespace {
 
@@ -44,8 +46,9 @@ void StoreProcess(const DownloadTask& task, const wxString& text) {
   }
 }
 
-void WriteResultLog(const char* word, int result) {
-  FileUtil::WriteLog(wxString::Format("%s [] [%d]\n", word, result));
+void WriteResultLog(const char* word, int result,
+                    const wxString& detail = wxString()) {
+  FileUtil::WriteLog(wxString::Format("%s [%s] [%d]\n", word, detail, result));
 }
 
 bool ShouldStop(const DownloadTask& task) {
@@ -98,7 +101,142 @@ void RunDownload(DownloadTask& task, ClipcoreService& service) {
   }
 }
 
+// One run of yt-dlp for a task: its output turned into the reports that
+// engine transfers give.
+class YtdlpRun {
+ public:
+  explicit YtdlpRun(DownloadTask& task) : task_(task) {}
+
+  void OnLine(platform::ChildStream stream, const std::string& line) {
+    if (stream == platform::ChildStream::kErr) {
+      if (IsErrorLine(line)) lastError_ = line;
+      return;
+    }
+    if (const std::optional<YtdlpProgress> progress = ParseProgressLine(line)) {
+      Report(*progress);
+    } else if (!line.empty()) {
+      finalPath_ = wxString::FromUTF8(line);
+    }
+  }
+
+  // The text kept in the task list when the run was stopped.
+  wxString StoredText() const {
+    return StoredProgressText(last_.downloaded, last_.total);
+  }
+  const wxString& FinalPath() const { return finalPath_; }
+  const std::string& LastError() const { return lastError_; }
+
+ private:
+  void Report(const YtdlpProgress& progress) {
+    last_ = sum_.Add(progress.downloaded, progress.total);
+    if (progress.speed > 0) {
+      const std::uint64_t left =
+          last_.total > last_.downloaded ? last_.total - last_.downloaded : 0;
+      task_.speedText =
+          last_.total == 0
+              ? ", " + FormatSize(progress.speed) + "/s"
+              : SpeedText(progress.speed,
+                          static_cast<std::int32_t>(std::min<std::uint64_t>(
+                              left / progress.speed, INT32_MAX)));
+    }
+    const std::int64_t nowMs = wxGetLocalTimeMillis().GetValue();
+    if (nowMs - task_.lastReportMs < kReportIntervalMs) return;
+    task_.lastReportMs = nowMs;
+    QueueRender(task_, kRenderProgress,
+                ProgressPercent(last_.downloaded, last_.total),
+                ProgressReportText(last_.downloaded, last_.total,
+                                   task_.speedText));
+  }
+
+  DownloadTask& task_;
+  YtdlpProgressSum sum_;
+  YtdlpProgressSum::Sum last_{0, 0};
+  wxString finalPath_;
+  std::string lastError_;
+};
+
+void FinishYtdlpTask(DownloadTask& task, const wxString& finalPath) {
+  if (const std::optional<wxString> suffix =
+          MergedSuffix(task.FilePath(), task.suffix, finalPath)) {
+    if (theDomainConfig != nullptr && !task.removed) {
+      theDomainConfig->SetSuffix(task.row, *suffix);
+    }
+    QueueRender(task, kRenderRenamed, 0, *suffix);
+  }
+  QueueRender(task, kRenderFinished, 100, "Finished");
+  task.status = TaskStatus::kFinished;
+  StoreProcess(task, kStoredCompletion);
+  WriteResultLog("Finished", 0);
+}
+
+// One start of a yt-dlp task: its runs and their retries. yt-dlp itself
+// continues the partial file of an earlier run.
+void RunYtdlpDownload(DownloadTask& task) {
+  const std::string program = YtdlpProgram();
+  if (program.empty()) {
+    WriteResultLog("Fail", -1, "yt-dlp was not found");
+    QueueRender(task, kRenderFailed);
+    return;
+  }
+  const std::vector<std::string> arguments =
+      DownloadArguments(task.page.utf8_string(), task.format.utf8_string(),
+                        task.FilePath().utf8_string());
+  for (int attempt = 0; !ShouldStop(task); ++attempt) {
+    YtdlpRun run(task);
+    const ProxySettings proxy = theDomainConfig != nullptr
+                                    ? theDomainConfig->GetProxySettings()
+                                    : ProxySettings();
+    const platform::ChildOutcome outcome = platform::RunChild(
+        {program, arguments, ProxyEnvironment(proxy)},
+        [&run](platform::ChildStream stream, const std::string& line) {
+          run.OnLine(stream, line);
+        },
+        [&task] { return ShouldStop(task); }, std::chrono::milliseconds(0));
+    if (outcome.stopped) {
+      StoreProcess(task, run.StoredText());
+      break;
+    }
+    if (outcome.started && outcome.exitCode == 0) {
+      return FinishYtdlpTask(task, run.FinalPath());
+    }
+    if (!outcome.started || attempt == retries) {
+      WriteResultLog("Fail", outcome.exitCode,
+                     wxString::FromUTF8(run.LastError()));
+      QueueRender(task, kRenderFailed);
+      return;
+    }
+    if (!WaitBeforeRetry(task, attempt)) break;
+  }
+  if (task.status == TaskStatus::kPause && !task.removed && !QuitRequested) {
+    QueueRender(task, kRenderPaused);
+  }
+}
+
 }  // namespace
+
+YtdlpProgressSum::Sum YtdlpProgressSum::Add(std::uint64_t downloaded,
+                                            std::uint64_t total) {
+  // A smaller count under another total: the next file has begun.
+  if (downloaded < downloaded_ && total != total_) {
+    finished_ += std::max(total_, downloaded_);
+  }
+  downloaded_ = downloaded;
+  total_ = total;
+  return {finished_ + downloaded, total == 0 ? 0 : finished_ + total};
+}
+
+std::optional<wxString> MergedSuffix(const wxString& taskPath,
+                                     const wxString& suffix,
+                                     const wxString& finalPath) {
+  if (finalPath.empty() || finalPath == taskPath) return std::nullopt;
+  const wxString stem = taskPath.Left(taskPath.length() - suffix.length());
+  if (!finalPath.StartsWith(stem)) return std::nullopt;
+  const wxString other = finalPath.Mid(stem.length());
+  if (other.empty() || other[0] != '.' || other.find('/') != wxString::npos) {
+    return std::nullopt;
+  }
+  return other;
+}
 
 void SetRetryPolicy(const RetryPolicy& policy) {
   retries = policy.retries;
@@ -153,7 +291,11 @@ int DownloadTaskProc(void* userData) {
   auto& task = *static_cast<DownloadTask*>(userData);
   ClipcoreService* service = CreateClipcoreService();
   do {
-    if (service != nullptr) RunDownload(task, *service);
+    if (!task.format.empty()) {
+      RunYtdlpDownload(task);
+    } else if (service != nullptr) {
+      RunDownload(task, *service);
+    }
   } while (task.ContinueOrReleaseThread());
   FreeClipcoreService(service);
   return 0;

@@ -81,7 +81,7 @@ const wxBitmap* SelectWindowDOWNLOAD::PreviewFor(const wxArrayString& fields) {
   const wxString name = fields.size() > 7 && !fields[7].empty()
                             ? fields[7]
                             : ThumbnailNameFromAddress(fields[0]);
-  wxBitmap* thumbnail = ImageUtil::NewThumbnail(name, wxBITMAP_TYPE_JPEG);
+  wxBitmap* thumbnail = ImageUtil::NewThumbnail(name, wxBITMAP_TYPE_ANY);
   if (thumbnail == nullptr) return defaultPreview_.get();
   thumbnails_.emplace_back(thumbnail);
   return thumbnail;
@@ -149,6 +149,9 @@ void SelectWindowDOWNLOAD::OnCellRender(DhGridCellRenderCommandEvent& event) {
     case kRenderFailed:
       renderer->SetStatusText("Fail");
       SetStatusIcon(row, failIcon_.get());
+      break;
+    case kRenderRenamed:
+      task->suffix = event.GetString();
       break;
     case kRenderFinished:
       SetStatusIcon(row, finishIcon_.get());

@@ -32,7 +32,8 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
 
   void AddColumn(const wxString& label, int width);
   // fields: url, name, process, output, type, suffix, status, and
-  // optionally the picture's name.
+  // optionally the picture's name, the page and the format of a yt-dlp
+  // task.
   void AddTaskRow(const wxArrayString& fields);
 
   int GetRowCount() const override;

@@ -12,6 +12,7 @@
 #include "file_naming.h"
 #include "select_window_download.h"
 #include "user_messages.h"
+#include "ytdlp_runner.h"
 #include "zq_grid_cell_renderer.h"
 
 wxDEFINE_EVENT(EVT_NEW_TASK_REQUEST, wxCommandEvent);
@@ -103,13 +104,18 @@ void SelectWindowDOWNLOAD::NewTask() {
   if (top != nullptr) top->GetEventHandler()->ProcessEvent(request);
   if (pending_.url.empty()) return;
   TaskInfo task = pending_;
-  task.type =
-      UniqueType(task.output, task.name, task.type, task.suffix, ListedPaths());
+  FileNameLimits limits = FileNameLimits::ForThisSystem();
+  if (task.IsYtdlpTask()) limits.reservedUnits = kYtdlpWorkingNameUnits;
+  const FileNameParts parts = UniqueFileName(
+      task.output, task.name, task.type, task.suffix, ListedPaths(), limits);
+  task.name = parts.name;
+  task.type = parts.type;
   if (theDomainConfig != nullptr) theDomainConfig->AddTask(task);
-  const wxString fields[] = {task.url,      task.name,     task.process,
-                             task.output,   task.type,     task.suffix,
-                             "Downloading", task.thumbnail};
-  AddTaskRow(wxArrayString(8, fields));
+  const wxString fields[] = {task.url,    task.name,      task.process,
+                             task.output, task.type,      task.suffix,
+                             "Downloading", task.thumbnail, task.page,
+                             task.format};
+  AddTaskRow(wxArrayString(10, fields));
   grid_->Refresh();
 }
 

@@ -15,11 +15,19 @@ struct TaskInfo {
   // The name of the video's picture in the thumbnail folder, kept in the
   // extra attribute "Thumbnail"; empty for tasks stored without one.
   wxString thumbnail = wxString();
+  // A task that yt-dlp downloads: the page's address and the format
+  // selection, kept in the extra attributes "Page" and "Format"; both
+  // empty for the engine's tasks.
+  wxString page = wxString();
+  wxString format = wxString();
+
+  bool IsYtdlpTask() const { return !format.empty(); }
 
   bool operator==(const TaskInfo& other) const {
     return name == other.name && url == other.url && type == other.type &&
            suffix == other.suffix && output == other.output &&
-           process == other.process && thumbnail == other.thumbnail;
+           process == other.process && thumbnail == other.thumbnail &&
+           page == other.page && format == other.format;
   }
 };
 

@@ -22,6 +22,13 @@ class CjxGetVideoInfoCommandEvent : public wxCommandEvent {
   wxArrayString urls;
   wxArrayString labels;
   wxArrayString extensions;
+  // What each entry adds to the file name: its label, or nothing for a
+  // file offered as it is.
+  wxArrayString types;
+  // yt-dlp's format selection of each entry; empty for the engine's.
+  wxArrayString formats;
+  // The page that yt-dlp downloads its entries from.
+  wxString pageUrl;
   // The name of the video's picture in the thumbnail folder.
   wxString thumbnail;
   int state = kStarted;

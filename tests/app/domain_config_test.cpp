@@ -164,6 +164,13 @@ TEST_F(DomainConfigTest, UniqueFileNames) {
   testsupport::WriteFile((out + "/clip640x360 mp4.mp4").utf8_string(), "x");
   testsupport::WriteFile((out + "/clip640x360 mp4(1).mp4").utf8_string(), "x");
   const std::set<wxString> none;
+  auto UniqueType = [](const wxString& output, const wxString& name,
+                       const wxString& type, const wxString& suffix,
+                       const std::set<wxString>& taken) {
+    return UniqueFileName(output, name, type, suffix, taken,
+                          FileNameLimits::ForThisSystem())
+        .type;
+  };
   EXPECT_EQ(UniqueType(out, "other", "640x360 mp4", ".mp4", none),
             "640x360 mp4");
   EXPECT_EQ(UniqueType(out, "clip", "640x360 mp4", ".mp4", none),

@@ -135,14 +135,17 @@ TEST_F(AnalysisWorkerTest, ResultAndTheVideosOwnPicture) {
   EXPECT_TRUE(messages_.shown.empty());
 }
 
-TEST_F(AnalysisWorkerTest, NoStreamsGivesTheMessage) {
+TEST_F(AnalysisWorkerTest, NoStreamsWithoutYtdlpGivesTheMessage) {
+  setenv("CLIP_YTDLP", "/nonexistent/yt-dlp", 1);
   wxString url = server_.WatchUrl("unknown");
   ASSERT_TRUE(Analyse(url));
+  unsetenv("CLIP_YTDLP");
   EXPECT_EQ(dialog_.states, (std::vector<int>{0, 2}));
   ASSERT_TRUE(WaitFor([this] { return !messages_.shown.empty(); }));
   EXPECT_EQ(messages_.shown[0],
             "Please make sure the network is connected and the URL is "
-            "available!");
+            "available!\nyt-dlp, which reads the pages of today's video "
+            "sites, was not found.");
   EXPECT_EQ(messages_.captions[0], "Brisko Clip Fetcher");
   EXPECT_EQ(messages_.styles[0], wxOK | wxICON_INFORMATION);
 }

@@ -1,0 +1,285 @@
+#include "ytdlp_info.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::string Text(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>()
+                                                     : "";
+}
+
+bool Flag(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_boolean() && found->get<bool>();
+}
+
+double Number(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_number() ? found->get<double>()
+                                                     : 0.0;
+}
+
+// A format as far as the choice needs it.
+struct Format {
+  std::string id, ext, protocol;
+  int width = 0, height = 0;
+  bool hasVideo = true, hasAudio = true;  // a missing codec is unknown
+  double bitrate = 0, audioBitrate = 0;
+
+  bool Direct() const { return protocol == "http" || protocol == "https"; }
+  bool Muxed() const { return hasVideo && hasAudio; }
+  bool VideoOnly() const { return hasVideo && !hasAudio && height > 0; }
+  bool AudioOnly() const { return hasAudio && !hasVideo; }
+};
+
+Format ReadFormat(const Json& object) {
+  Format format;
+  format.id = Text(object, "format_id");
+  format.ext = Text(object, "ext");
+  format.protocol = Text(object, "protocol");
+  format.width = static_cast<int>(Number(object, "width"));
+  format.height = static_cast<int>(Number(object, "height"));
+  format.hasVideo = Text(object, "vcodec") != "none";
+  format.hasAudio = Text(object, "acodec") != "none";
+  format.bitrate = Number(object, "tbr");
+  format.audioBitrate = Number(object, "abr");
+  return format;
+}
+
+std::vector<Format> ReadFormats(const Json& info) {
+  std::vector<Format> formats;
+  const auto list = info.find("formats");
+  if (list != info.end() && list->is_array()) {
+    for (const Json& object : *list) {
+      if (!object.is_object()) continue;
+      Format format = ReadFormat(object);
+      if (!format.id.empty() && !format.ext.empty()) formats.push_back(format);
+    }
+  } else if (!Text(info, "url").empty()) {
+    // A single-file extractor: the one format stands at the top level.
+    Format format = ReadFormat(info);
+    if (format.id.empty()) format.id = "best";
+    if (!format.ext.empty()) formats.push_back(format);
+  }
+  return formats;
+}
+
+std::string Dimensions(const Format& format) {
+  if (format.width > 0 && format.height > 0) {
+    return std::to_string(format.width) + "x" + std::to_string(format.height) +
+           " ";
+  }
+  if (format.height > 0) return std::to_string(format.height) + "p ";
+  return "";
+}
+
+// Container of a merge, as yt-dlp picks it: the video's own when the audio
+// fits into it, else Matroska.
+std::string MergedExtension(const Format& video, const Format& audio) {
+  if (video.ext == "mp4" && audio.ext == "m4a") return "mp4";
+  if (video.ext == "webm" && audio.ext == "webm") return "webm";
+  return "mkv";
+}
+
+bool BetterVideo(const Format& a, const Format& b) {
+  if (a.Direct() != b.Direct()) return a.Direct();
+  return a.bitrate > b.bitrate;
+}
+
+// The audio to merge with video: one that fits its container first.
+std::optional<Format> BestAudioFor(const std::vector<Format>& formats,
+                                   const std::string& videoExt) {
+  const std::string fitting = videoExt == "mp4" ? "m4a" : videoExt;
+  std::optional<Format> best;
+  for (const Format& format : formats) {
+    if (!format.AudioOnly()) continue;
+    auto rank = [&fitting](const Format& f) {
+      return std::make_tuple(f.Direct(), f.ext == fitting,
+                             std::max(f.audioBitrate, f.bitrate));
+    };
+    if (!best || rank(format) > rank(*best)) best = format;
+  }
+  return best;
+}
+
+std::string Height(int height) {
+  return std::to_string(height);
+}
+
+struct RankedChoice {
+  int height;
+  double bitrate;
+  YtdlpChoice choice;
+};
+
+void AddMuxed(const std::vector<Format>& formats,
+              std::vector<RankedChoice>& out) {
+  for (const Format& format : formats) {
+    if (!format.Muxed() || !format.Direct()) continue;
+    std::string fallback = "best";
+    if (format.height > 0) fallback += "[height<=" + Height(format.height) + "]";
+    out.push_back({format.height,
+                   format.bitrate,
+                   {Dimensions(format) + format.ext, "." + format.ext,
+                    format.id + "/" + fallback}});
+  }
+}
+
+// One merge per height that no single file offers.
+void AddMerged(const std::vector<Format>& formats,
+               std::vector<RankedChoice>& out) {
+  std::set<int> offered;
+  for (const RankedChoice& ranked : out) offered.insert(ranked.height);
+  std::map<int, Format> bestByHeight;
+  for (const Format& format : formats) {
+    if (!format.VideoOnly() || offered.count(format.height) > 0) continue;
+    auto found = bestByHeight.find(format.height);
+    if (found == bestByHeight.end() || BetterVideo(format, found->second)) {
+      bestByHeight[format.height] = format;
+    }
+  }
+  for (const auto& [height, video] : bestByHeight) {
+    const std::optional<Format> audio = BestAudioFor(formats, video.ext);
+    if (!audio) continue;
+    const std::string ext = MergedExtension(video, *audio);
+    const std::string limit = "[height<=" + Height(height) + "]";
+    out.push_back({height,
+                   video.bitrate,
+                   {Dimensions(video) + ext + " (merged)", "." + ext,
+                    video.id + "+" + audio->id + "/bestvideo" + limit +
+                        "+bestaudio/best" + limit}});
+  }
+}
+
+void AddAudio(const std::vector<Format>& formats,
+              std::vector<YtdlpChoice>& out) {
+  std::optional<Format> best;
+  for (const Format& format : formats) {
+    if (!format.AudioOnly()) continue;
+    auto rank = [](const Format& f) {
+      return std::make_tuple(f.Direct(), std::max(f.audioBitrate, f.bitrate),
+                             f.ext == "m4a");
+    };
+    if (!best || rank(format) > rank(*best)) best = format;
+  }
+  if (best) {
+    out.push_back({"audio " + best->ext, "." + best->ext,
+                   best->id + "/bestaudio"});
+  }
+}
+
+std::vector<YtdlpChoice> Choices(const std::vector<Format>& formats,
+                                 bool ffmpegAvailable) {
+  std::vector<RankedChoice> ranked;
+  AddMuxed(formats, ranked);
+  if (ffmpegAvailable) AddMerged(formats, ranked);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const RankedChoice& a, const RankedChoice& b) {
+                     return std::tie(a.height, a.bitrate) >
+                            std::tie(b.height, b.bitrate);
+                   });
+  std::vector<YtdlpChoice> choices;
+  std::set<std::string> labels;
+  for (const RankedChoice& entry : ranked) {
+    if (labels.insert(entry.choice.label).second) {
+      choices.push_back(entry.choice);
+    }
+  }
+  if (ffmpegAvailable) AddAudio(formats, choices);
+  return choices;
+}
+
+bool IsPicture(const std::string& url) {
+  std::string path = url.substr(0, url.find_first_of("?#"));
+  std::transform(path.begin(), path.end(), path.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  for (const char* ending : {".jpg", ".jpeg", ".png"}) {
+    const std::string suffix = ending;
+    if (path.size() > suffix.size() &&
+        path.compare(path.size() - suffix.size(), suffix.size(), suffix) ==
+            0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The list shows JPEG and PNG pictures only: the given one when it is
+// one of those, else the best of those among the alternatives.
+std::string Thumbnail(const Json& info) {
+  const std::string given = Text(info, "thumbnail");
+  if (IsPicture(given)) return given;
+  const auto list = info.find("thumbnails");
+  if (list == info.end() || !list->is_array()) return "";
+  std::string best;
+  std::pair<double, double> bestRank{-1e9, -1};
+  for (const Json& thumbnail : *list) {
+    if (!thumbnail.is_object()) continue;
+    const std::string url = Text(thumbnail, "url");
+    if (!IsPicture(url)) continue;
+    const std::pair<double, double> rank{Number(thumbnail, "preference"),
+                                         Number(thumbnail, "width")};
+    if (best.empty() || rank > bestRank) {
+      best = url;
+      bestRank = rank;
+    }
+  }
+  return best;
+}
+
+// A playlist's first video stands for it; nothing when it has none.
+const Json* VideoOf(const Json& info) {
+  if (Text(info, "_type") != "playlist") return &info;
+  const auto entries = info.find("entries");
+  if (entries == info.end() || !entries->is_array()) return nullptr;
+  for (const Json& entry : *entries) {
+    if (entry.is_object()) return &entry;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+YtdlpInfo ReadYtdlpInfo(const std::string& json, const std::string& address,
+                        bool ffmpegAvailable) {
+  YtdlpInfo result;
+  Json parsed;
+  try {
+    parsed = Json::parse(json);
+  } catch (const std::exception&) {
+    result.problem = "yt-dlp gave no readable answer.";
+    return result;
+  }
+  const Json* video = parsed.is_object() ? VideoOf(parsed) : nullptr;
+  if (video == nullptr) {
+    result.problem = "yt-dlp found no video at this address.";
+    return result;
+  }
+  if (Flag(*video, "is_live")) {
+    result.problem =
+        "This is a live stream: it can be downloaded once it has ended.";
+    return result;
+  }
+  result.title = Text(*video, "title");
+  if (result.title.empty()) result.title = Text(*video, "id");
+  result.pageUrl = video == &parsed ? address : Text(*video, "webpage_url");
+  if (result.pageUrl.empty()) result.pageUrl = address;
+  result.thumbnailUrl = Thumbnail(*video);
+  result.choices = Choices(ReadFormats(*video), ffmpegAvailable);
+  if (result.choices.empty()) {
+    result.problem = ffmpegAvailable
+                         ? "yt-dlp found no format that can be downloaded."
+                         : "yt-dlp found only formats that need ffmpeg to be "
+                           "joined, and ffmpeg was not found.";
+  }
+  return result;
+}

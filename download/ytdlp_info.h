@@ -1,0 +1,30 @@
+// What a yt-dlp analysis offers: the info dict that `yt-dlp -J` prints,
+// read into the entries of the New Task dialog. Window-free; UTF-8 text.
+#ifndef DOWNLOAD_YTDLP_INFO_H
+#define DOWNLOAD_YTDLP_INFO_H
+
+#include <string>
+#include <vector>
+
+// One entry of the quality list.
+struct YtdlpChoice {
+  std::string label;      // "1280x720 mp4", "1920x1080 mp4 (merged)"
+  std::string extension;  // with its dot: the container of the file
+  std::string format;     // yt-dlp's format selection, with fallbacks
+};
+
+struct YtdlpInfo {
+  std::string title;
+  std::string pageUrl;  // what the download asks yt-dlp for
+  std::string thumbnailUrl;
+  std::vector<YtdlpChoice> choices;  // best first
+  // Why nothing is offered, for the user; empty when choices are there.
+  std::string problem;
+};
+
+// Reads the JSON. Merged entries (video and audio that ffmpeg joins) and
+// the audio entry are offered only when ffmpeg can be run.
+YtdlpInfo ReadYtdlpInfo(const std::string& json, const std::string& address,
+                        bool ffmpegAvailable);
+
+#endif

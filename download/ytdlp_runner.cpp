@@ -1,0 +1,207 @@
+#include "ytdlp_runner.h"
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+#include "platform/child_process.h"
+
+namespace {
+
+constexpr const char* kProgressKey = "clipprogress";
+constexpr std::chrono::seconds kVersionTimeLimit{20};
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// Percent-encodes what a URL's user information cannot carry as it is.
+std::string EscapeUserInfo(const std::string& text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const unsigned char c : text) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                       (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+                       c == '_' || c == '~';
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+// A number of a progress line; yt-dlp writes "NA" for what it does not
+// know, and speeds with a fraction.
+std::optional<std::uint64_t> ReadCount(const std::string& text) {
+  if (text.empty() || text == "NA" || text == "None") return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0' || !(value >= 0) || value > 1e18) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(value);
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  while (start < line.size()) {
+    const size_t end = line.find(' ', start);
+    words.push_back(line.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return words;
+}
+
+}  // namespace
+
+std::string YtdlpProgram() {
+  const std::string chosen = Environment("CLIP_YTDLP");
+  if (!chosen.empty()) return platform::FindProgram(chosen);
+  return platform::FindProgram("yt-dlp");
+}
+
+bool FfmpegAvailable() {
+  return !platform::FindProgram("ffmpeg").empty();
+}
+
+std::string YtdlpVersion() {
+  const std::string program = YtdlpProgram();
+  if (program.empty()) return "";
+  static std::mutex mutex;
+  static std::map<std::string, std::string> versions;
+  std::lock_guard<std::mutex> lock(mutex);
+  const auto known = versions.find(program);
+  if (known != versions.end()) return known->second;
+  std::string version;
+  const platform::ChildOutcome outcome = platform::RunChild(
+      {program, {"--ignore-config", "--version"}, {}},
+      [&version](platform::ChildStream stream, const std::string& line) {
+        if (stream == platform::ChildStream::kOut && version.empty()) {
+          version = line;
+        }
+      },
+      nullptr, kVersionTimeLimit);
+  if (!outcome.started || outcome.exitCode != 0) version.clear();
+  versions[program] = version;
+  return version;
+}
+
+std::vector<std::pair<std::string, std::string>> ProxyEnvironment(
+    const ProxySettings& proxy) {
+  if (proxy.host.empty() || proxy.port.empty()) return {};
+  std::string login;
+  if (!proxy.user.empty()) {
+    login = EscapeUserInfo(proxy.user.utf8_string()) + ":" +
+            EscapeUserInfo(proxy.password.utf8_string()) + "@";
+  }
+  const std::string address = "http://" + login + proxy.host.utf8_string() +
+                              ":" + proxy.port.utf8_string();
+  return {{"http_proxy", address},
+          {"https_proxy", address},
+          {"HTTP_PROXY", address},
+          {"HTTPS_PROXY", address}};
+}
+
+std::vector<std::string> AnalysisArguments(const std::string& address) {
+  // "--" ends the options: an address can never be read as one.
+  return {"--ignore-config", "--no-playlist", "-J", "--", address};
+}
+
+std::vector<std::string> DownloadArguments(const std::string& pageUrl,
+                                           const std::string& format,
+                                           const std::string& outputPath) {
+  std::string outputTemplate;
+  for (const char c : outputPath) {
+    outputTemplate += c;
+    if (c == '%') outputTemplate += '%';
+  }
+  const std::string progress =
+      std::string("download:") + kProgressKey +
+      " %(progress.downloaded_bytes)s %(progress.total_bytes)s"
+      " %(progress.total_bytes_estimate)s %(progress.speed)s";
+  return {"--ignore-config",
+          "--no-playlist",
+          "-f",
+          format,
+          "-o",
+          outputTemplate,
+          "--continue",
+          "--newline",
+          "--progress",
+          "--progress-template",
+          progress,
+          "--print",
+          "after_move:filepath",
+          "--",
+          pageUrl};
+}
+
+std::optional<YtdlpProgress> ParseProgressLine(const std::string& line) {
+  const std::vector<std::string> words = Words(line);
+  if (words.size() != 5 || words[0] != kProgressKey) return std::nullopt;
+  const std::optional<std::uint64_t> downloaded = ReadCount(words[1]);
+  if (!downloaded) return std::nullopt;
+  YtdlpProgress progress;
+  progress.downloaded = *downloaded;
+  progress.total = ReadCount(words[2]).value_or(ReadCount(words[3]).value_or(0));
+  progress.speed = ReadCount(words[4]).value_or(0);
+  return progress;
+}
+
+bool IsErrorLine(const std::string& line) {
+  return line.rfind("ERROR:", 0) == 0;
+}
+
+YtdlpAnalysis AnalyseWithYtdlp(const std::string& address,
+                               const ProxySettings& proxy,
+                               const std::function<bool()>& cancelled,
+                               std::chrono::milliseconds timeLimit) {
+  YtdlpAnalysis analysis;
+  const std::string program = YtdlpProgram();
+  if (program.empty()) return analysis;
+  std::string json;
+  std::string lastError;
+  const platform::ChildOutcome outcome = platform::RunChild(
+      {program, AnalysisArguments(address), ProxyEnvironment(proxy)},
+      [&](platform::ChildStream stream, const std::string& line) {
+        if (stream == platform::ChildStream::kOut) {
+          json += line + "\n";
+        } else if (IsErrorLine(line)) {
+          lastError = line;
+        }
+      },
+      cancelled, timeLimit);
+  analysis.ran = outcome.started;
+  if (!outcome.started) return analysis;
+  analysis.cancelled = outcome.stopped && !outcome.timedOut;
+  if (outcome.timedOut) {
+    analysis.error = "yt-dlp gave no answer within " +
+                     std::to_string(std::chrono::duration_cast<
+                                        std::chrono::seconds>(timeLimit)
+                                        .count()) +
+                     " seconds.";
+  } else if (outcome.exitCode != 0) {
+    analysis.error = !lastError.empty() ? lastError
+                                        : "yt-dlp ended with status " +
+                                              std::to_string(outcome.exitCode);
+  } else {
+    analysis.info = ReadYtdlpInfo(json, address, FfmpegAvailable());
+    analysis.error = analysis.info.problem;
+  }
+  return analysis;
+}
+
+std::string YtdlpFailureMessage(const YtdlpAnalysis& analysis,
+                                const std::string& version) {
+  const std::string used =
+      version.empty() ? "yt-dlp" : "yt-dlp " + version;
+  return "No video found: " + analysis.error + " (" + used +
+         ")\nSites change often: a current yt-dlp may be needed.";
+}

@@ -1,0 +1,73 @@
+// Running yt-dlp: where it is, the arguments of an analysis and of a
+// download, the proxy it is given, and what its output lines mean. The
+// analysis and download threads call it; nothing here touches a window.
+#ifndef DOWNLOAD_YTDLP_RUNNER_H
+#define DOWNLOAD_YTDLP_RUNNER_H
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "task_info.h"
+#include "ytdlp_info.h"
+
+// Room that a task's file name keeps for what yt-dlp adds to it while it
+// works (".f137.mp4.part").
+constexpr std::size_t kYtdlpWorkingNameUnits = 32;
+
+// yt-dlp as CLIP_YTDLP names it, else found on PATH (on Windows also
+// beside the program); empty when there is none.
+std::string YtdlpProgram();
+bool FfmpegAvailable();
+// The version yt-dlp reports, asked once per program run; empty when it
+// cannot be run.
+std::string YtdlpVersion();
+
+// The proxy reaches yt-dlp through its environment, where other users
+// cannot read it (unlike a process's arguments).
+std::vector<std::pair<std::string, std::string>> ProxyEnvironment(
+    const ProxySettings& proxy);
+
+std::vector<std::string> AnalysisArguments(const std::string& address);
+// outputPath is a path, not a template: its "%" are escaped.
+std::vector<std::string> DownloadArguments(const std::string& pageUrl,
+                                           const std::string& format,
+                                           const std::string& outputPath);
+
+// One progress line of a download; sizes of the file being fetched.
+struct YtdlpProgress {
+  std::uint64_t downloaded = 0;
+  std::uint64_t total = 0;  // 0 when not known
+  std::uint64_t speed = 0;  // bytes per second; 0 when not known
+};
+std::optional<YtdlpProgress> ParseProgressLine(const std::string& line);
+
+// A line of yt-dlp's standard error that reports an error.
+bool IsErrorLine(const std::string& line);
+
+// What an analysis gave. ran is false when yt-dlp could not be started.
+struct YtdlpAnalysis {
+  bool ran = false;
+  bool cancelled = false;
+  YtdlpInfo info;
+  std::string error;  // its last ERROR line, or why there was none
+};
+
+constexpr std::chrono::seconds kAnalysisTimeLimit{90};
+
+YtdlpAnalysis AnalyseWithYtdlp(const std::string& address,
+                               const ProxySettings& proxy,
+                               const std::function<bool()>& cancelled,
+                               std::chrono::milliseconds timeLimit);
+
+// The user's message when yt-dlp could not read an address: its error and
+// version, and that a newer yt-dlp may be needed.
+std::string YtdlpFailureMessage(const YtdlpAnalysis& analysis,
+                                const std::string& version);
+
+#endif
