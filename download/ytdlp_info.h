@@ -11,6 +11,11 @@ struct YtdlpChoice {
   std::string label;      // "1280x720 mp4", "1920x1080 mp4 (merged)"
   std::string extension;  // with its dot: the container of the file
   std::string format;     // yt-dlp's format selection, with fallbacks
+
+  bool operator==(const YtdlpChoice& other) const {
+    return label == other.label && extension == other.extension &&
+           format == other.format;
+  }
 };
 
 struct YtdlpInfo {

@@ -1,0 +1,158 @@
+// What the New Task dialog offers for real yt-dlp dumps (saved by other
+// projects, see data/ytdlp/SOURCES.md), and for answers that are not one.
+#include "ytdlp_info.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+void PrintTo(const YtdlpChoice& choice, std::ostream* out) {
+  *out << choice.label << " | " << choice.extension << " | " << choice.format;
+}
+
+namespace {
+
+std::string Dump(const std::string& name) {
+  std::ifstream file(std::string(CLIP_YTDLP_DATA_DIR) + "/" + name,
+                     std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string Merge(const std::string& ids, int height) {
+  const std::string limit = "[height<=" + std::to_string(height) + "]";
+  return ids + "/bestvideo" + limit + "+bestaudio/best" + limit;
+}
+
+std::string Single(const std::string& id, int height) {
+  return id + "/best[height<=" + std::to_string(height) + "]";
+}
+
+struct Case {
+  std::string file;
+  bool ffmpeg;
+  std::string title;
+  std::string thumbnail;
+  std::vector<YtdlpChoice> choices;
+};
+
+TEST(ReadYtdlpInfo, RealDumps) {
+  const Case cases[] = {
+      {"youtube-2020-infojson-merged-no-requested.json",
+       true,
+       "Smash Mouth - All Star",
+       "https://i.ytimg.com/vi/L_jWHffIx5E/hqdefault.jpg?sqp=-"
+       "oaymwEZCNACELwBSFXyq4qpAwsIARUAAIhCGAFwAQ==&rs="
+       "AOn4CLC2FgxHjd2CqZDtYIA9bv1FegnMYA",
+       {{"1920x1080 mp4 (merged)", ".mp4", Merge("137+140", 1080)},
+        {"1280x720 mp4 (merged)", ".mp4", Merge("136+140", 720)},
+        {"854x480 mp4 (merged)", ".mp4", Merge("135+140", 480)},
+        {"640x360 mp4", ".mp4", Single("18", 360)},
+        {"426x240 mp4 (merged)", ".mp4", Merge("133+140", 240)},
+        {"256x144 mp4 (merged)", ".mp4", Merge("160+140", 144)},
+        {"audio webm", ".webm", "251/bestaudio"}}},
+      {"youtube-2020-infojson-merged-no-requested.json",
+       false,
+       "Smash Mouth - All Star",
+       "https://i.ytimg.com/vi/L_jWHffIx5E/hqdefault.jpg?sqp=-"
+       "oaymwEZCNACELwBSFXyq4qpAwsIARUAAIhCGAFwAQ==&rs="
+       "AOn4CLC2FgxHjd2CqZDtYIA9bv1FegnMYA",
+       {{"640x360 mp4", ".mp4", Single("18", 360)}}},
+      {"youtube-2023-requested-formats-hls.json",
+       true,
+       "This is Why Nintendo Shutdown the Miiverse",
+       "https://i.ytimg.com/vi/JjQDik3yNhA/maxresdefault.jpg",
+       {{"1920x1080 mp4 (merged)", ".mp4", Merge("137+140", 1080)},
+        {"1280x720 mp4", ".mp4", Single("22", 720)},
+        {"854x480 mp4 (merged)", ".mp4", Merge("397+140", 480)},
+        {"640x360 mp4", ".mp4", Single("18", 360)},
+        {"426x240 webm (merged)", ".webm", Merge("242+251", 240)},
+        {"176x144 3gp", ".3gp", Single("17", 144)},
+        {"audio m4a", ".m4a", "140/bestaudio"}}},
+      {"youtube-2023-was-live-archive.json",
+       true,
+       "\xE3\x80\x90\xE3\x83\x8D\xE3\x82\xBF\xE3\x83\x90\xE3\x83\xAC\xE6\xB3"
+       "\xA8\xE6\x84\x8F\xE3\x80\x91\xE5\x90\x8D\xE5\x8F\x96\xE3\x81\xA8\xE8"
+       "\xA1\x8C\xE3\x81\x8F\xEF\xBC\x81\xE6\x8E\xA2\xE5\x81\xB5\xE3\x83\xBB"
+       "\xE7\x99\xB8\xE7\x94\x9F\xE5\xB7\x9D\xE5\x87\x8C\xE4\xBB\x8B\xE4\xBA"
+       "\x8B\xE4\xBB\xB6\xE8\xAD\x9A Vol.2\xE3\x80\x8C\xE6\xB5\xB7\xE6\xA5"
+       "\xBC\xE9\xA4\xA8\xE6\xAE\xBA\xE4\xBA\xBA\xE4\xBA\x8B\xE4\xBB\xB6\xE3"
+       "\x80\x8D\xE5\xBE\x8C\xE7\xB7\xA8",
+       "https://i.ytimg.com/vi/-2r-zfEIvpU/maxresdefault.jpg",
+       {{"1920x1080 mp4 (merged)", ".mp4", Merge("299+140", 1080)},
+        {"1280x720 mp4", ".mp4", Single("22", 720)},
+        {"854x480 mp4 (merged)", ".mp4", Merge("135+140", 480)},
+        {"640x360 mp4", ".mp4", Single("18", 360)},
+        {"426x240 mp4 (merged)", ".mp4", Merge("133+140", 240)},
+        {"176x144 3gp", ".3gp", Single("17", 144)},
+        {"audio m4a", ".m4a", "140/bestaudio"}}},
+      {"generic-2025-direct-mp4-referer.json",
+       true,
+       "Dem Senator: Gary Cohn Faked a Bad Connection to Get Off Phone With "
+       "Trump",
+       "https://content.jwplatform.com/thumbs/O0c5JcKT-720.jpg",
+       {{"mp4", ".mp4", "0/best"}}},
+      {"acast-2023-podcast-no-formats-list.json",
+       true,
+       "What have we learned from Matt Hancock\xE2\x80\x99s WhatsApp "
+       "messages?",
+       "",
+       {{"mp3", ".mp3", "0/best"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + (c.ffmpeg ? " with ffmpeg" : " without ffmpeg"));
+    const YtdlpInfo info =
+        ReadYtdlpInfo(Dump(c.file), "https://page.test/v", c.ffmpeg);
+    EXPECT_EQ(info.title, c.title);
+    EXPECT_EQ(info.thumbnailUrl, c.thumbnail);
+    EXPECT_EQ(info.pageUrl, "https://page.test/v");
+    EXPECT_EQ(info.choices, c.choices);
+    EXPECT_EQ(info.problem, "");
+  }
+}
+
+TEST(ReadYtdlpInfo, APlaylistOffersItsFirstVideoByItsOwnAddress) {
+  const YtdlpInfo info = ReadYtdlpInfo(
+      Dump("youtube-2020-ytsearch-playlist.json"), "ytsearch4:x", true);
+  EXPECT_EQ(info.title,
+            "Bruno Mars - That\xE2\x80\x99s What I Like (Official Video)");
+  EXPECT_EQ(info.pageUrl, "https://www.youtube.com/watch?v=PMivT7MJ41M");
+  ASSERT_FALSE(info.choices.empty());
+  EXPECT_EQ(info.choices.back().label.rfind("audio ", 0), 0u);
+}
+
+TEST(ReadYtdlpInfo, AnswersThatOfferNothing) {
+  const struct {
+    std::string json, problem;
+  } cases[] = {
+      {"not json", "yt-dlp gave no readable answer."},
+      {"", "yt-dlp gave no readable answer."},
+      {"[1, 2]", "yt-dlp found no video at this address."},
+      {R"({"_type": "playlist", "entries": []})",
+       "yt-dlp found no video at this address."},
+      {R"({"title": "x", "is_live": true, "formats": []})",
+       "This is a live stream: it can be downloaded once it has ended."},
+      {R"({"title": "x", "formats": [{"format_id": "sb0", "ext": "mhtml",
+           "protocol": "mhtml", "vcodec": "none", "acodec": "none"}]})",
+       "yt-dlp found no format that can be downloaded."},
+      {R"({"title": 5, "formats": "none", "thumbnails": 3})",
+       "yt-dlp found no format that can be downloaded."},
+  };
+  for (const auto& c : cases) {
+    const YtdlpInfo info = ReadYtdlpInfo(c.json, "http://a.test/", true);
+    EXPECT_TRUE(info.choices.empty()) << c.json;
+    EXPECT_EQ(info.problem, c.problem) << c.json;
+  }
+  const YtdlpInfo videoOnly = ReadYtdlpInfo(
+      R"({"title": "x", "formats": [{"format_id": "137", "ext": "mp4",
+          "protocol": "https", "height": 1080, "vcodec": "avc1",
+          "acodec": "none"}]})",
+      "http://a.test/", false);
+  EXPECT_EQ(videoOnly.problem,
+            "yt-dlp found only formats that need ffmpeg to be joined, and "
+            "ffmpeg was not found.");
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// RunChild with small shell scripts as children: lines of both streams,
+// arguments that no shell reads, the environment, stopping, time limits,
+// and descendants that end with the child.
+#include "platform/child_process.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::ChildStream;
+
+struct Output {
+  std::vector<std::string> out, err;
+  platform::ChildLineHandler Handler() {
+    return [this](ChildStream stream, const std::string& line) {
+      (stream == ChildStream::kOut ? out : err).push_back(line);
+    };
+  }
+};
+
+platform::ChildCommand Shell(const std::string& script) {
+  return {"/bin/sh", {"-c", script}, {}};
+}
+
+bool ProcessGone(const std::string& pid) {
+  const pid_t value = static_cast<pid_t>(std::stol(pid));
+  for (int i = 0; i < 100; ++i) {
+    if (kill(value, 0) != 0 && errno == ESRCH) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
+}
+
+TEST(RunChild, LinesOfBothStreamsAndTheExitCode) {
+  Output output;
+  const auto outcome = platform::RunChild(
+      Shell("echo one; echo two >&2; printf 'a\\r\\nb'; exit 3"),
+      output.Handler(), nullptr, 0ms);
+  EXPECT_TRUE(outcome.started);
+  EXPECT_FALSE(outcome.stopped);
+  EXPECT_EQ(outcome.exitCode, 3);
+  EXPECT_EQ(output.out, (std::vector<std::string>{"one", "a", "b"}));
+  EXPECT_EQ(output.err, (std::vector<std::string>{"two"}));
+}
+
+TEST(RunChild, ArgumentsReachTheProgramAsTheyAre) {
+  Output output;
+  const std::vector<std::string> arguments = {"$(touch /tmp/x)", "; rm -rf a",
+                                              "two words", "", "-- -x"};
+  std::vector<std::string> command = {"%s|\\n"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  platform::RunChild({"/usr/bin/printf", command, {}}, output.Handler(),
+                     nullptr, 0ms);
+  std::vector<std::string> expected;
+  for (const std::string& argument : arguments) {
+    expected.push_back(argument + "|");
+  }
+  EXPECT_EQ(output.out, expected);
+}
+
+TEST(RunChild, EnvironmentIsSetOverTheProgramsOwn) {
+  setenv("CLIP_CHILD_KEPT", "kept", 1);
+  setenv("CLIP_CHILD_SET", "old", 1);
+  Output output;
+  platform::RunChild({"/bin/sh",
+                      {"-c", "echo $CLIP_CHILD_KEPT $CLIP_CHILD_SET"},
+                      {{"CLIP_CHILD_SET", "new value"}}},
+                     output.Handler(), nullptr, 0ms);
+  EXPECT_EQ(output.out, (std::vector<std::string>{"kept new value"}));
+  unsetenv("CLIP_CHILD_KEPT");
+  unsetenv("CLIP_CHILD_SET");
+}
+
+TEST(RunChild, StopEndsTheChildAndWhatItStarted) {
+  Output output;
+  const auto asked = std::chrono::steady_clock::now() + 300ms;
+  const auto outcome = platform::RunChild(
+      Shell("sleep 60 & echo $!; wait"), output.Handler(),
+      [asked] { return std::chrono::steady_clock::now() >= asked; }, 0ms);
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_FALSE(outcome.timedOut);
+  EXPECT_EQ(outcome.exitCode, -1);
+  ASSERT_EQ(output.out.size(), 1u);
+  EXPECT_TRUE(ProcessGone(output.out[0]));
+}
+
+TEST(RunChild, AChildThatIgnoresTheRequestIsKilled) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto outcome = platform::RunChild(
+      Shell("trap '' TERM; while :; do sleep 0.05; done"), nullptr, nullptr,
+      200ms);
+  EXPECT_TRUE(outcome.timedOut);
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+TEST(RunChild, ADescendantHoldingTheOutputDoesNotHoldTheCaller) {
+  Output output;
+  const auto start = std::chrono::steady_clock::now();
+  const auto outcome = platform::RunChild(Shell("sleep 60 & echo $!"),
+                                          output.Handler(), nullptr, 0ms);
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  ASSERT_EQ(output.out.size(), 1u);
+  EXPECT_TRUE(ProcessGone(output.out[0]));
+}
+
+TEST(RunChild, AMissingProgramDoesNotStart) {
+  const auto outcome = platform::RunChild({"/nonexistent/program", {}, {}},
+                                          nullptr, nullptr, 0ms);
+  EXPECT_FALSE(outcome.started);
+}
+
+TEST(FindProgram, Table) {
+  EXPECT_EQ(platform::FindProgram("sh").substr(0, 1), "/");
+  EXPECT_EQ(platform::FindProgram("/bin/sh"), "/bin/sh");
+  EXPECT_EQ(platform::FindProgram("no-such-program-for-clip"), "");
+  EXPECT_EQ(platform::FindProgram("/nonexistent/sh"), "");
+  EXPECT_EQ(platform::FindProgram(""), "");
+}
+
+}  // namespace
