@@ -1,0 +1,117 @@
+// The pieces of a yt-dlp run that need no process: its arguments, its
+// proxy, its progress lines, and the names that a merge gives.
+#include "ytdlp_runner.h"
+
+#include <gtest/gtest.h>
+
+#include "download_worker.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+TEST(YtdlpArguments, NoAddressIsReadAsAnOption) {
+  const auto analysis = AnalysisArguments("-o/tmp/x");
+  ASSERT_GE(analysis.size(), 2u);
+  EXPECT_EQ(analysis[analysis.size() - 2], "--");
+  EXPECT_EQ(analysis.back(), "-o/tmp/x");
+  const auto download =
+      DownloadArguments("--exec=rm", "18/best", "/out/100% a.mp4");
+  EXPECT_EQ(download[download.size() - 2], "--");
+  EXPECT_EQ(download.back(), "--exec=rm");
+  const auto output = std::find(download.begin(), download.end(), "-o");
+  ASSERT_NE(output, download.end());
+  EXPECT_EQ(*(output + 1), "/out/100%% a.mp4");
+  const auto format = std::find(download.begin(), download.end(), "-f");
+  ASSERT_NE(format, download.end());
+  EXPECT_EQ(*(format + 1), "18/best");
+}
+
+TEST(YtdlpProxy, CarriedInTheEnvironmentWithItsLoginEscaped) {
+  EXPECT_TRUE(ProxyEnvironment(ProxySettings()).empty());
+  EXPECT_TRUE(ProxyEnvironment({"proxy.test", "", "u", "p"}).empty());
+  const auto plain = ProxyEnvironment({"proxy.test", "3128", "", ""});
+  ASSERT_FALSE(plain.empty());
+  for (const auto& [name, value] : plain) {
+    EXPECT_EQ(value, "http://proxy.test:3128") << name;
+  }
+  const auto login =
+      ProxyEnvironment({"127.0.0.1", "8888", "me@home", "p:a/s%s w"});
+  std::set<std::string> names;
+  for (const auto& [name, value] : login) {
+    names.insert(name);
+    EXPECT_EQ(value, "http://me%40home:p%3Aa%2Fs%25s%20w@127.0.0.1:8888");
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"http_proxy", "https_proxy",
+                                          "HTTP_PROXY", "HTTPS_PROXY"}));
+}
+
+TEST(YtdlpProgressLine, Table) {
+  const struct {
+    std::string line;
+    bool read;
+    std::uint64_t downloaded, total, speed;
+  } cases[] = {
+      {"clipprogress 1024 45677 NA NA", true, 1024, 45677, 0},
+      {"clipprogress 3072 45677 NA 1681224.15", true, 3072, 45677, 1681224},
+      {"clipprogress 500 NA 9000.5 100", true, 500, 9000, 100},
+      {"clipprogress 500 NA NA NA", true, 500, 0, 0},
+      {"clipprogress NA NA NA NA", false, 0, 0, 0},
+      {"clipprogress 1 2 3", false, 0, 0, 0},
+      {"clipprogress -5 10 NA NA", false, 0, 0, 0},
+      {"clipprogress 12abc 10 NA NA", false, 0, 0, 0},
+      {"/home/u/Clip.mp4", false, 0, 0, 0},
+      {"[download] 10% of 1MiB", false, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const auto progress = ParseProgressLine(c.line);
+    ASSERT_EQ(progress.has_value(), c.read) << c.line;
+    if (!progress) continue;
+    EXPECT_EQ(progress->downloaded, c.downloaded) << c.line;
+    EXPECT_EQ(progress->total, c.total) << c.line;
+    EXPECT_EQ(progress->speed, c.speed) << c.line;
+  }
+  EXPECT_TRUE(IsErrorLine("ERROR: Unsupported URL: x"));
+  EXPECT_FALSE(IsErrorLine("WARNING: ERROR: no"));
+}
+
+TEST(YtdlpProgressSum, FilesOneAfterAnother) {
+  YtdlpProgressSum sum;
+  using Sizes = std::pair<std::uint64_t, std::uint64_t>;
+  auto add = [&sum](std::uint64_t downloaded, std::uint64_t total) {
+    const auto s = sum.Add(downloaded, total);
+    return Sizes(s.downloaded, s.total);
+  };
+  EXPECT_EQ(add(100, 1000), Sizes(100, 1000));
+  EXPECT_EQ(add(1000, 1000), Sizes(1000, 1000));
+  // The audio file begins.
+  EXPECT_EQ(add(10, 200), Sizes(1010, 1200));
+  EXPECT_EQ(add(200, 200), Sizes(1200, 1200));
+  YtdlpProgressSum unknown;
+  EXPECT_EQ(unknown.Add(5, 0).total, 0u);
+}
+
+TEST(MergedSuffix, Table) {
+  const wxString task = "/out/Clip1920x1080 mp4 (merged).mp4";
+  EXPECT_EQ(MergedSuffix(task, ".mp4", task), std::nullopt);
+  EXPECT_EQ(MergedSuffix(task, ".mp4", ""), std::nullopt);
+  EXPECT_EQ(MergedSuffix(task, ".mp4", "/out/Clip1920x1080 mp4 (merged).mkv"),
+            wxString(".mkv"));
+  EXPECT_EQ(MergedSuffix(task, ".mp4", "/elsewhere/Clip.mkv"), std::nullopt);
+  EXPECT_EQ(
+      MergedSuffix(task, ".mp4", "/out/Clip1920x1080 mp4 (merged)x/y.mkv"),
+      std::nullopt);
+}
+
+TEST(YtdlpFailureMessage, NamesTheErrorAndTheVersion) {
+  YtdlpAnalysis analysis;
+  analysis.ran = true;
+  analysis.error = "ERROR: Unsupported URL: http://a.test/";
+  EXPECT_EQ(YtdlpFailureMessage(analysis, "2023.03.04"),
+            "No video found: ERROR: Unsupported URL: http://a.test/ (yt-dlp "
+            "2023.03.04)\nSites change often: a current yt-dlp may be "
+            "needed.");
+}
+
+}  // namespace
