@@ -1,0 +1,417 @@
+// Debian's yt-dlp and ffmpeg against the fixture service on 127.0.0.1:
+// analyses of an HTML5 page, a direct link and a DASH manifest; downloads
+// that report, pause, continue, merge and end with the program; the proxy;
+// and the ways an analysis can fail.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/xml/xml.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app_util.h"
+#include "dh_grid_cell_render_command_event.h"
+#include "domain_config.h"
+#include "download_task.h"
+#include "download_worker.h"
+#include "file_util.h"
+#include "fixture_server.h"
+#include "platform/child_process.h"
+#include "temp_dir.h"
+#include "tinyproxy.h"
+#include "worker_flags.h"
+#include "ytdlp_runner.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// Runs a command line of the test's own (ffmpeg, ffprobe) to its end.
+std::vector<std::string> RunTool(const std::string& program,
+                                 const std::vector<std::string>& arguments) {
+  std::vector<std::string> lines;
+  platform::RunChild(
+      {platform::FindProgram(program), arguments, {}},
+      [&lines](platform::ChildStream stream, const std::string& line) {
+        if (stream == platform::ChildStream::kOut) lines.push_back(line);
+      },
+      nullptr, 60s);
+  return lines;
+}
+
+std::string ReadAll(const fs::path& path) {
+  return testsupport::ReadFile(path);
+}
+
+// Every running process whose command line holds text.
+std::vector<std::string> ProcessesWith(const std::string& text) {
+  std::vector<std::string> found;
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return found;
+  while (dirent* entry = readdir(proc)) {
+    const std::string pid = entry->d_name;
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream file("/proc/" + pid + "/cmdline", std::ios::binary);
+    const std::string line((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    if (line.find(text) != std::string::npos) found.push_back(pid);
+  }
+  closedir(proc);
+  return found;
+}
+
+// Media made once with ffmpeg: a short clip with picture and tone, and the
+// same as a DASH manifest with separate video and audio.
+class Media {
+ public:
+  Media() {
+    const std::vector<std::string> sources = {
+        "-loglevel", "error", "-y",    "-f", "lavfi", "-i",
+        "testsrc=size=320x240:rate=25", "-f", "lavfi", "-i",
+        "sine=frequency=440:sample_rate=44100", "-t", "2",
+        "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+        "-c:a", "aac"};
+    std::vector<std::string> clip = sources;
+    clip.push_back((dir_ / "clip.mp4").string());
+    RunTool("ffmpeg", clip);
+    fs::create_directory(dir_ / "dash");
+    std::vector<std::string> dash = sources;
+    for (const char* option :
+         {"-map", "0:v", "-map", "1:a", "-f", "dash", "-use_template", "1",
+          "-use_timeline", "0", "-seg_duration", "1"}) {
+      dash.push_back(option);
+    }
+    dash.push_back((dir_ / "dash" / "clip.mpd").string());
+    RunTool("ffmpeg", dash);
+  }
+  void Serve(fixture::Server& server) const {
+    server.AddFile("/media/clip.mp4", ReadAll(dir_ / "clip.mp4"), "video/mp4");
+    for (const auto& entry : fs::directory_iterator(dir_ / "dash")) {
+      server.AddFile("/dash/" + entry.path().filename().string(),
+                     ReadAll(entry.path()),
+                     entry.path().extension() == ".mpd"
+                         ? "application/dash+xml"
+                         : "video/iso.segment");
+    }
+  }
+  std::string Clip() const { return ReadAll(dir_ / "clip.mp4"); }
+
+ private:
+  testsupport::TempDir dir_;
+};
+
+std::string Html5Page(const std::string& title, const std::string& source) {
+  return "<html><head><title>" + title +
+         "</title></head><body><video controls><source src=\"" + source +
+         "\" type=\"video/mp4\"></video></body></html>";
+}
+
+class YtdlpTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_FALSE(YtdlpProgram().empty()) << "yt-dlp is not installed";
+    ASSERT_TRUE(FfmpegAvailable()) << "ffmpeg is not installed";
+    media_ = new Media;
+  }
+  static void TearDownTestSuite() {
+    delete media_;
+    media_ = nullptr;
+  }
+  void SetUp() override {
+    media_->Serve(server_);
+    server_.AddFile("/html5", Html5Page("Test clip", "/media/clip.mp4"),
+                    "text/html");
+    server_.AddFile("/nothing", "<html><title>Plain</title><p>text</p></html>",
+                    "text/html");
+  }
+
+  YtdlpAnalysis Analyse(const std::string& url, const ProxySettings& proxy = {},
+                        const std::function<bool()>& cancelled = nullptr,
+                        std::chrono::milliseconds limit = 60s) {
+    return AnalyseWithYtdlp(url, proxy,
+                            cancelled ? cancelled : [] { return false; },
+                            limit);
+  }
+
+  static Media* media_;
+  testsupport::TempHome home_;
+  fixture::Server server_;
+};
+
+Media* YtdlpTest::media_ = nullptr;
+
+TEST_F(YtdlpTest, AnalysesOfAPageALinkAndAManifest) {
+  const YtdlpAnalysis page = Analyse(server_.BaseUrl() + "/html5");
+  ASSERT_TRUE(page.ran);
+  EXPECT_EQ(page.error, "");
+  EXPECT_NE(page.info.title.find("Test clip"), std::string::npos);
+  ASSERT_EQ(page.info.choices.size(), 1u);
+  EXPECT_EQ(page.info.choices[0].extension, ".mp4");
+  EXPECT_EQ(page.info.choices[0].format, "0/best");
+
+  const YtdlpAnalysis link = Analyse(server_.BaseUrl() + "/media/clip.mp4");
+  ASSERT_EQ(link.info.choices.size(), 1u) << link.error;
+  EXPECT_EQ(link.info.choices[0].extension, ".mp4");
+
+  const YtdlpAnalysis manifest = Analyse(server_.BaseUrl() + "/dash/clip.mpd");
+  ASSERT_EQ(manifest.info.choices.size(), 2u) << manifest.error;
+  EXPECT_EQ(manifest.info.choices[0].label, "320x240 mp4 (merged)");
+  EXPECT_EQ(manifest.info.choices[1].label, "audio m4a");
+}
+
+TEST_F(YtdlpTest, FailuresSayWhatHappened) {
+  const YtdlpAnalysis unsupported = Analyse(server_.BaseUrl() + "/nothing");
+  EXPECT_TRUE(unsupported.ran);
+  EXPECT_TRUE(unsupported.info.choices.empty());
+  EXPECT_EQ(unsupported.error.rfind("ERROR:", 0), 0u) << unsupported.error;
+  const YtdlpAnalysis missing = Analyse(server_.BaseUrl() + "/missing");
+  EXPECT_EQ(missing.error.rfind("ERROR:", 0), 0u) << missing.error;
+  EXPECT_NE(missing.error.find("404"), std::string::npos) << missing.error;
+  const std::string message = YtdlpFailureMessage(missing, YtdlpVersion());
+  EXPECT_NE(message.find("(yt-dlp 20"), std::string::npos) << message;
+}
+
+// Stand-ins for the cases that the real yt-dlp cannot be made to show.
+class StandInYtdlp {
+ public:
+  explicit StandInYtdlp(const std::string& script) {
+    const fs::path path = dir_ / "yt-dlp";
+    testsupport::WriteFile(path, "#!/bin/sh\n" + script + "\n");
+    fs::permissions(path, fs::perms::owner_all);
+    setenv("CLIP_YTDLP", path.c_str(), 1);
+  }
+  ~StandInYtdlp() { unsetenv("CLIP_YTDLP"); }
+
+ private:
+  testsupport::TempDir dir_;
+};
+
+TEST_F(YtdlpTest, SilentBrokenAndMissingPrograms) {
+  {
+    StandInYtdlp silent("sleep 30");
+    const auto start = Clock::now();
+    const YtdlpAnalysis timedOut =
+        Analyse("http://a.test/", {}, nullptr, 500ms);
+    EXPECT_LT(Clock::now() - start, 3s);
+    EXPECT_FALSE(timedOut.cancelled);
+    EXPECT_NE(timedOut.error.find("no answer"), std::string::npos);
+    const auto asked = Clock::now() + 300ms;
+    const YtdlpAnalysis cancelled = Analyse(
+        "http://a.test/", {}, [asked] { return Clock::now() >= asked; }, 60s);
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_LT(Clock::now() - asked, 2500ms);
+  }
+  {
+    StandInYtdlp garbage("echo '<html>not json'");
+    const YtdlpAnalysis answer = Analyse("http://a.test/");
+    EXPECT_TRUE(answer.info.choices.empty());
+    EXPECT_EQ(answer.error, "yt-dlp gave no readable answer.");
+  }
+  {
+    StandInYtdlp failing("echo 'ERROR: first' >&2; echo 'ERROR: last' >&2; "
+                         "exit 1");
+    EXPECT_EQ(Analyse("http://a.test/").error, "ERROR: last");
+  }
+  setenv("CLIP_YTDLP", "/nonexistent/yt-dlp", 1);
+  EXPECT_FALSE(Analyse("http://a.test/").ran);
+  unsetenv("CLIP_YTDLP");
+}
+
+TEST_F(YtdlpTest, TheProxyCarriesTheRequestsWithItsPasswordUnseen) {
+  ASSERT_TRUE(testsupport::Tinyproxy::Available());
+  testsupport::Tinyproxy proxy;
+  ASSERT_TRUE(proxy.Running());
+  bool passwordSeen = false;
+  const YtdlpAnalysis analysis = Analyse(
+      server_.BaseUrl() + "/html5",
+      {"127.0.0.1", proxy.Port(), testsupport::Tinyproxy::kUser,
+       testsupport::Tinyproxy::kPassword},
+      [&passwordSeen] {
+        passwordSeen = passwordSeen || !ProcessesWith(
+                                           testsupport::Tinyproxy::kPassword)
+                                           .empty();
+        return false;
+      });
+  EXPECT_EQ(analysis.info.choices.size(), 1u) << analysis.error;
+  EXPECT_FALSE(passwordSeen);
+  EXPECT_NE(proxy.Log().find("/html5"), std::string::npos) << proxy.Log();
+  // A wrong password is refused by the proxy: nothing reaches the page.
+  const YtdlpAnalysis refused =
+      Analyse(server_.BaseUrl() + "/html5",
+              {"127.0.0.1", proxy.Port(), "alice", "wrong"});
+  EXPECT_TRUE(refused.info.choices.empty());
+}
+
+struct Report {
+  int kind;
+  int percent;
+  wxString text;
+};
+
+class Recorder : public wxEvtHandler {
+ public:
+  Recorder() { Bind(EVT_GRID_CELL_RENDER, &Recorder::OnRender, this); }
+  std::vector<Report> reports;
+  int Count(int kind) const {
+    int count = 0;
+    for (const Report& report : reports) count += report.kind == kind;
+    return count;
+  }
+
+ private:
+  void OnRender(DhGridCellRenderCommandEvent& event) {
+    reports.push_back({event.kind, event.GetInt(), event.GetString()});
+  }
+};
+
+class YtdlpDownloadTest : public YtdlpTest {
+ protected:
+  void SetUp() override {
+    YtdlpTest::SetUp();
+    QuitRequested = false;
+    SetRetryPolicy({1, 20ms});
+    content_ = fixture::MakeContent(1500000, 7);
+    server_.AddFile("/media/big.mp4", content_, "video/mp4");
+    server_.AddFile("/slow", Html5Page("Slow", "/media/big.mp4?rate=400000"),
+                    "text/html");
+    config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
+    theDomainConfig = config_.get();
+  }
+  void TearDown() override {
+    QuitRequested = true;
+    WaitFor([] { return TransfersIdle.load(); });
+    QuitRequested = false;
+    theDomainConfig = nullptr;
+    config_.reset();
+  }
+
+  std::unique_ptr<DownloadTask> NewTask(const std::string& page,
+                                        const wxString& name,
+                                        const wxString& format,
+                                        const wxString& suffix) {
+    const wxString output = wxString::FromUTF8(home_.Path().string());
+    const wxString url = wxString::FromUTF8(page);
+    TaskInfo info{name, url, "", suffix, output, ""};
+    info.page = url;
+    info.format = format;
+    config_->AddTask(info);
+    const wxString fields[] = {url, name,   "",     output, "",
+                               suffix, "Downloading", "", url, format};
+    return std::make_unique<DownloadTask>(wxArrayString(10, fields), 0,
+                                          &recorder_);
+  }
+  bool WaitFor(const std::function<bool()>& condition,
+               std::chrono::milliseconds limit = 30s) {
+    const auto until = Clock::now() + limit;
+    while (Clock::now() < until) {
+      wxAppConsole::GetInstance()->ProcessPendingEvents();
+      if (condition()) return true;
+      std::this_thread::sleep_for(5ms);
+    }
+    return condition();
+  }
+  wxString StoredAttribute(const char* name) const {
+    wxXmlDocument document(AppUtil::GetTaskListPath());
+    const wxXmlNode* task = document.GetRoot()->GetChildren()->GetNext();
+    return task ? task->GetAttribute(name) : "missing";
+  }
+  std::uintmax_t PartialSize(const DownloadTask& task) const {
+    std::error_code error;
+    const auto size =
+        fs::file_size(fs::u8path(task.FilePath().utf8_string() + ".part"),
+                      error);
+    return error ? 0 : size;
+  }
+  bool SawRangeFrom(const std::string& path) const {
+    for (const auto& request : server_.Requests()) {
+      if (request.path == path && request.range.rfind("bytes=", 0) == 0 &&
+          request.range != "bytes=0-") {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  std::string content_;
+  std::unique_ptr<DomainConfig> config_;
+  Recorder recorder_;
+};
+
+TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {
+  auto task = NewTask(server_.BaseUrl() + "/slow", "100% done", "0/best",
+                      ".mp4");
+  StartDownloadThread(task.get());
+  ASSERT_TRUE(WaitFor([this] { return recorder_.Count(kRenderProgress) >= 3; }));
+  const Report& report = recorder_.reports.back();
+  EXPECT_GT(report.percent, 0);
+  EXPECT_LT(report.percent, 100);
+  EXPECT_NE(report.text.find(" / 1.4MB"), wxString::npos) << report.text;
+
+  task->status = TaskStatus::kPause;
+  ASSERT_TRUE(WaitFor([] { return TransfersIdle.load(); }, 5s));
+  EXPECT_EQ(recorder_.reports.back().kind, kRenderPaused);
+  const auto paused = PartialSize(*task);
+  EXPECT_GT(paused, 0u);
+  std::this_thread::sleep_for(700ms);
+  EXPECT_EQ(PartialSize(*task), paused);
+  EXPECT_NE(StoredAttribute("Process").Find(" / "), wxNOT_FOUND);
+  EXPECT_TRUE(ProcessesWith("100% done").empty());
+
+  task->status = TaskStatus::kDownloading;
+  StartDownloadThread(task.get());
+  ASSERT_TRUE(WaitFor([&task] {
+    return TransfersIdle.load() && task->status == TaskStatus::kFinished;
+  }));
+  EXPECT_EQ(recorder_.reports.back().kind, kRenderFinished);
+  EXPECT_EQ(testsupport::ReadFile(fs::u8path(task->FilePath().utf8_string())),
+            content_);
+  EXPECT_TRUE(SawRangeFrom("/media/big.mp4"));
+  EXPECT_EQ(StoredAttribute("Process"), "100:Finished");
+  EXPECT_EQ(StoredAttribute("Format"), "0/best");
+}
+
+TEST_F(YtdlpDownloadTest, ClosingEndsTheChildAtOnce) {
+  auto task = NewTask(server_.BaseUrl() + "/slow", "closing", "0/best", ".mp4");
+  StartDownloadThread(task.get());
+  ASSERT_TRUE(WaitFor([this] { return recorder_.Count(kRenderProgress) >= 1; }));
+  ASSERT_FALSE(ProcessesWith(task->FilePath().utf8_string()).empty());
+  const auto asked = Clock::now();
+  QuitRequested = true;
+  ASSERT_TRUE(WaitFor([] { return TransfersIdle.load(); }, 5s));
+  EXPECT_LT(Clock::now() - asked, 2500ms);
+  EXPECT_TRUE(ProcessesWith(task->FilePath().utf8_string()).empty());
+  EXPECT_NE(StoredAttribute("Process").Find(" / "), wxNOT_FOUND);
+}
+
+TEST_F(YtdlpDownloadTest, AMergeGivesOneFileWithPictureAndSound) {
+  auto task = NewTask(server_.BaseUrl() + "/dash/clip.mpd", "merged",
+                      "0+1/bestvideo+bestaudio", ".mp4");
+  StartDownloadThread(task.get());
+  ASSERT_TRUE(WaitFor([&task] {
+    return TransfersIdle.load() && task->status == TaskStatus::kFinished;
+  }));
+  const std::vector<std::string> streams =
+      RunTool("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type",
+                      "-of", "csv=p=0", task->FilePath().utf8_string()});
+  EXPECT_EQ(streams, (std::vector<std::string>{"video", "audio"}));
+}
+
+TEST_F(YtdlpDownloadTest, AFailingChildIsRetriedThenFails) {
+  auto task = NewTask(server_.BaseUrl() + "/nothing", "failing", "0/best",
+                      ".mp4");
+  StartDownloadThread(task.get());
+  ASSERT_TRUE(WaitFor([] { return TransfersIdle.load(); }));
+  ASSERT_FALSE(recorder_.reports.empty());
+  EXPECT_EQ(recorder_.reports.back().kind, kRenderFailed);
+  const std::string log =
+      testsupport::ReadFile(fs::u8path(FileUtil::GetLogPath().utf8_string()));
+  EXPECT_NE(log.find("Fail [ERROR:"), std::string::npos) << log;
+}
+
+}  // namespace
