@@ -11,6 +11,7 @@
 #include "app_util.h"
 #include "domain_option.h"
 #include "image_util.h"
+#include "ytdlp_runner.h"
 #include "zl_button.h"
 #include "zl_title_label.h"
 #include "zq_piece_window.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr int kVersionY = 120;
 constexpr int kNoticeY = 140;
 constexpr int kLinkY = 160;
+constexpr int kExtractorY = 190;
 const wxPoint kOkPosition(340, 240);
 const wxSize kLinkSize(129, 17);
 
@@ -53,6 +55,12 @@ void AboutDialog::Open() {
 
 wxString AboutDialog::VersionText() {
   return AppUtil::GetProductName() + " " + "2.1.3";
+}
+
+wxString AboutDialog::ExtractorText() {
+  const std::string version = YtdlpVersion();
+  if (version.empty()) return "yt-dlp was not found: video sites are not read";
+  return "Video sites are read by yt-dlp " + wxString::FromUTF8(version);
 }
 
 wxString AboutDialog::NoticeText() {
@@ -92,6 +100,8 @@ void AboutDialog::CreateChildren() {
       wxSize(std::max(kLinkSize.x, supportLink_->GetBestSize().x),
              std::max(kLinkSize.y, supportLink_->GetBestSize().y)));
   supportLink_->Move((width - supportLink_->GetSize().x) / 2, kLinkY);
+  extractorLine_ = AddLine(ExtractorText());
+  extractorLine_->Move((width - extractorLine_->GetSize().x) / 2, kExtractorY);
 }
 
 // Sized from the text in its own font: GTK keeps a label's first size when

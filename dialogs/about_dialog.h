@@ -29,10 +29,13 @@ class AboutDialog : public ZqRoundDialog {
   ZlButton* GetOkButton() const { return okButton_; }
   wxStaticText* GetVersionLine() const { return versionLine_; }
   wxStaticText* GetNoticeLine() const { return noticeLine_; }
+  // Which yt-dlp reads video sites, or that none was found.
+  wxStaticText* GetExtractorLine() const { return extractorLine_; }
   wxHyperlinkCtrl* GetSupportLink() const { return supportLink_; }
 
   static wxString VersionText();
   static wxString NoticeText();
+  static wxString ExtractorText();
 
  private:
   void CreateChildren();
@@ -42,6 +45,7 @@ class AboutDialog : public ZqRoundDialog {
   ZlButton* okButton_ = nullptr;
   wxStaticText* versionLine_ = nullptr;
   wxStaticText* noticeLine_ = nullptr;
+  wxStaticText* extractorLine_ = nullptr;
   wxHyperlinkCtrl* supportLink_ = nullptr;
 };
 

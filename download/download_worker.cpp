@@ -142,10 +142,9 @@ class YtdlpRun {
     const std::int64_t nowMs = wxGetLocalTimeMillis().GetValue();
     if (nowMs - task_.lastReportMs < kReportIntervalMs) return;
     task_.lastReportMs = nowMs;
-    QueueRender(task_, kRenderProgress,
-                ProgressPercent(last_.downloaded, last_.total),
-                ProgressReportText(last_.downloaded, last_.total,
-                                   task_.speedText));
+    QueueRender(
+        task_, kRenderProgress, ProgressPercent(last_.downloaded, last_.total),
+        ProgressReportText(last_.downloaded, last_.total, task_.speedText));
   }
 
   DownloadTask& task_;

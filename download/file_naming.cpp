@@ -16,8 +16,8 @@ std::vector<std::uint32_t> CodePoints(const wxString& text) {
     // Where the string holds UTF-16, a surrogate pair is one character.
     if (value >= 0xDC00 && value <= 0xDFFF && !points.empty() &&
         points.back() >= 0xD800 && points.back() <= 0xDBFF) {
-      points.back() = 0x10000 + ((points.back() - 0xD800) << 10) +
-                      (value - 0xDC00);
+      points.back() =
+          0x10000 + ((points.back() - 0xD800) << 10) + (value - 0xDC00);
     } else {
       points.push_back(value);
     }

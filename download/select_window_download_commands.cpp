@@ -111,10 +111,9 @@ void SelectWindowDOWNLOAD::NewTask() {
   task.name = parts.name;
   task.type = parts.type;
   if (theDomainConfig != nullptr) theDomainConfig->AddTask(task);
-  const wxString fields[] = {task.url,    task.name,      task.process,
-                             task.output, task.type,      task.suffix,
-                             "Downloading", task.thumbnail, task.page,
-                             task.format};
+  const wxString fields[] = {
+      task.url,    task.name,     task.process,   task.output, task.type,
+      task.suffix, "Downloading", task.thumbnail, task.page,   task.format};
   AddTaskRow(wxArrayString(10, fields));
   grid_->Refresh();
 }

@@ -1,9 +1,8 @@
 #include "ytdlp_info.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
@@ -126,7 +125,8 @@ void AddMuxed(const std::vector<Format>& formats,
   for (const Format& format : formats) {
     if (!format.Muxed() || !format.Direct()) continue;
     std::string fallback = "best";
-    if (format.height > 0) fallback += "[height<=" + Height(format.height) + "]";
+    if (format.height > 0)
+      fallback += "[height<=" + Height(format.height) + "]";
     out.push_back({format.height,
                    format.bitrate,
                    {Dimensions(format) + format.ext, "." + format.ext,
@@ -172,8 +172,8 @@ void AddAudio(const std::vector<Format>& formats,
     if (!best || rank(format) > rank(*best)) best = format;
   }
   if (best) {
-    out.push_back({"audio " + best->ext, "." + best->ext,
-                   best->id + "/bestaudio"});
+    out.push_back(
+        {"audio " + best->ext, "." + best->ext, best->id + "/bestaudio"});
   }
 }
 
@@ -205,8 +205,7 @@ bool IsPicture(const std::string& url) {
   for (const char* ending : {".jpg", ".jpeg", ".png"}) {
     const std::string suffix = ending;
     if (path.size() > suffix.size() &&
-        path.compare(path.size() - suffix.size(), suffix.size(), suffix) ==
-            0) {
+        path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
       return true;
     }
   }

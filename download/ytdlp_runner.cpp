@@ -150,7 +150,8 @@ std::optional<YtdlpProgress> ParseProgressLine(const std::string& line) {
   if (!downloaded) return std::nullopt;
   YtdlpProgress progress;
   progress.downloaded = *downloaded;
-  progress.total = ReadCount(words[2]).value_or(ReadCount(words[3]).value_or(0));
+  progress.total =
+      ReadCount(words[2]).value_or(ReadCount(words[3]).value_or(0));
   progress.speed = ReadCount(words[4]).value_or(0);
   return progress;
 }
@@ -182,11 +183,12 @@ YtdlpAnalysis AnalyseWithYtdlp(const std::string& address,
   if (!outcome.started) return analysis;
   analysis.cancelled = outcome.stopped && !outcome.timedOut;
   if (outcome.timedOut) {
-    analysis.error = "yt-dlp gave no answer within " +
-                     std::to_string(std::chrono::duration_cast<
-                                        std::chrono::seconds>(timeLimit)
-                                        .count()) +
-                     " seconds.";
+    analysis.error =
+        "yt-dlp gave no answer within " +
+        std::to_string(
+            std::chrono::duration_cast<std::chrono::seconds>(timeLimit)
+                .count()) +
+        " seconds.";
   } else if (outcome.exitCode != 0) {
     analysis.error = !lastError.empty() ? lastError
                                         : "yt-dlp ended with status " +
@@ -200,8 +202,7 @@ YtdlpAnalysis AnalyseWithYtdlp(const std::string& address,
 
 std::string YtdlpFailureMessage(const YtdlpAnalysis& analysis,
                                 const std::string& version) {
-  const std::string used =
-      version.empty() ? "yt-dlp" : "yt-dlp " + version;
+  const std::string used = version.empty() ? "yt-dlp" : "yt-dlp " + version;
   return "No video found: " + analysis.error + " (" + used +
          ")\nSites change often: a current yt-dlp may be needed.";
 }

@@ -14,9 +14,8 @@ using Clock = std::chrono::steady_clock;
 
 std::wstring Wide(const std::string& text) {
   if (text.empty()) return std::wstring();
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(),
-                                         static_cast<int>(text.size()),
-                                         nullptr, 0);
+  const int length = MultiByteToWideChar(
+      CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(static_cast<size_t>(length), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
                       wide.data(), length);
@@ -167,8 +166,8 @@ ChildOutcome RunChild(const ChildCommand& command,
   job.value = CreateJobObjectW(nullptr, nullptr);
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
   limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-  SetInformationJobObject(job.value, JobObjectExtendedLimitInformation,
-                          &limits, sizeof limits);
+  SetInformationJobObject(job.value, JobObjectExtendedLimitInformation, &limits,
+                          sizeof limits);
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -180,10 +179,10 @@ ChildOutcome RunChild(const ChildCommand& command,
   std::wstring line = CommandLine(command);
   std::wstring environment = EnvironmentBlock(command);
   const std::wstring program = Wide(command.program);
-  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
-                      CREATE_NO_WINDOW | CREATE_SUSPENDED |
-                          CREATE_UNICODE_ENVIRONMENT,
-                      environment.data(), nullptr, &startup, &process)) {
+  if (!CreateProcessW(
+          program.c_str(), line.data(), nullptr, nullptr, TRUE,
+          CREATE_NO_WINDOW | CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT,
+          environment.data(), nullptr, &startup, &process)) {
     return outcome;
   }
   AssignProcessToJobObject(job.value, process.hProcess);
@@ -231,11 +230,12 @@ std::string FindProgram(const std::string& name) {
   if (name.empty()) return "";
   const std::wstring wide = Wide(name);
   wchar_t found[MAX_PATH];
-  for (const wchar_t* extension : {L".exe", static_cast<const wchar_t*>(nullptr)}) {
+  for (const wchar_t* extension :
+       {L".exe", static_cast<const wchar_t*>(nullptr)}) {
     if (SearchPathW(nullptr, wide.c_str(), extension, MAX_PATH, found,
                     nullptr) > 0) {
-      const int length = WideCharToMultiByte(CP_UTF8, 0, found, -1, nullptr,
-                                             0, nullptr, nullptr);
+      const int length = WideCharToMultiByte(CP_UTF8, 0, found, -1, nullptr, 0,
+                                             nullptr, nullptr);
       std::string path(static_cast<size_t>(length > 0 ? length - 1 : 0), '\0');
       WideCharToMultiByte(CP_UTF8, 0, found, -1, path.data(), length, nullptr,
                           nullptr);

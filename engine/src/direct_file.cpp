@@ -174,8 +174,8 @@ VideoInfoNode* DirectFileNode(const std::string& url, const DirectFile& file) {
       static_cast<VideoInfoNode*>(std::calloc(1, sizeof(VideoInfoNode)));
   if (node == nullptr) return nullptr;
   node->url = strdup(url.c_str());
-  node->label = strdup(extension.empty() ? "file"
-                                         : (extension + " file").c_str());
+  node->label =
+      strdup(extension.empty() ? "file" : (extension + " file").c_str());
   node->extension = strdup(extension.empty() ? "" : ("." + extension).c_str());
   node->title = strdup(title.c_str());
   return node;

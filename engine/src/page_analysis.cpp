@@ -9,10 +9,10 @@
 // original reading got wrong (titles over several lines, character
 // references, entries without an address).
 #include <boost/regex.hpp>
-#include <nlohmann/json.hpp>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "engine.h"
 
@@ -201,8 +201,7 @@ std::string LaterFormTitle(const std::string& body) {
   title = CleanPageTitle(title);
   const std::string suffix = kServiceSuffix;
   if (title.size() >= suffix.size() &&
-      title.compare(title.size() - suffix.size(), suffix.size(), suffix) ==
-          0) {
+      title.compare(title.size() - suffix.size(), suffix.size(), suffix) == 0) {
     title.erase(title.size() - suffix.size());
   }
   return title;
@@ -250,7 +249,7 @@ bool DecodeReference(const std::string& text, size_t at, std::string& out,
   if (end == std::string::npos || end - at > 10) return false;
   const std::string name = text.substr(at + 1, end - at - 1);
   static const std::pair<const char*, const char*> kNamed[] = {
-      {"amp", "&"}, {"lt", "<"},   {"gt", ">"},
+      {"amp", "&"},   {"lt", "<"},   {"gt", ">"},
       {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"}};
   for (const auto& [key, value] : kNamed) {
     if (name == key) {
@@ -302,7 +301,6 @@ std::string CleanPageTitle(const std::string& title) {
   }
   return DecodeHtmlReferences(collapsed);
 }
-
 
 const StreamFormat* FormatLabel(int itag) {
   for (const FormatRow& row : kFormats) {

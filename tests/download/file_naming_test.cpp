@@ -15,11 +15,11 @@ wxString Repeat(const wxString& text, int times) {
   return out;
 }
 
-const wxString kCjk = wxString::FromUTF8("\xE7\x8C\xAB");         // 3 bytes
-const wxString kEmoji = wxString::FromUTF8("\xF0\x9F\x98\x80");   // 4 bytes
-const wxString kAccent = wxString::FromUTF8("e\xCC\x81");         // e + mark
+const wxString kCjk = wxString::FromUTF8("\xE7\x8C\xAB");        // 3 bytes
+const wxString kEmoji = wxString::FromUTF8("\xF0\x9F\x98\x80");  // 4 bytes
+const wxString kAccent = wxString::FromUTF8("e\xCC\x81");        // e + mark
 const wxString kFamily = wxString::FromUTF8(
-    "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9");               // man ZWJ woman
+    "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9");  // man ZWJ woman
 
 TEST(ShortenTo, CharacterBoundaries) {
   const struct {

@@ -72,11 +72,27 @@ class Media {
  public:
   Media() {
     const std::vector<std::string> sources = {
-        "-loglevel", "error", "-y",    "-f", "lavfi", "-i",
-        "testsrc=size=320x240:rate=25", "-f", "lavfi", "-i",
-        "sine=frequency=440:sample_rate=44100", "-t", "2",
-        "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
-        "-c:a", "aac"};
+        "-loglevel",
+        "error",
+        "-y",
+        "-f",
+        "lavfi",
+        "-i",
+        "testsrc=size=320x240:rate=25",
+        "-f",
+        "lavfi",
+        "-i",
+        "sine=frequency=440:sample_rate=44100",
+        "-t",
+        "2",
+        "-c:v",
+        "libx264",
+        "-preset",
+        "ultrafast",
+        "-pix_fmt",
+        "yuv420p",
+        "-c:a",
+        "aac"};
     std::vector<std::string> clip = sources;
     clip.push_back((dir_ / "clip.mp4").string());
     RunTool("ffmpeg", clip);
@@ -95,9 +111,8 @@ class Media {
     for (const auto& entry : fs::directory_iterator(dir_ / "dash")) {
       server.AddFile("/dash/" + entry.path().filename().string(),
                      ReadAll(entry.path()),
-                     entry.path().extension() == ".mpd"
-                         ? "application/dash+xml"
-                         : "video/iso.segment");
+                     entry.path().extension() == ".mpd" ? "application/dash+xml"
+                                                        : "video/iso.segment");
     }
   }
   std::string Clip() const { return ReadAll(dir_ / "clip.mp4"); }
@@ -134,9 +149,8 @@ class YtdlpTest : public ::testing::Test {
   YtdlpAnalysis Analyse(const std::string& url, const ProxySettings& proxy = {},
                         const std::function<bool()>& cancelled = nullptr,
                         std::chrono::milliseconds limit = 60s) {
-    return AnalyseWithYtdlp(url, proxy,
-                            cancelled ? cancelled : [] { return false; },
-                            limit);
+    return AnalyseWithYtdlp(
+        url, proxy, cancelled ? cancelled : [] { return false; }, limit);
   }
 
   static Media* media_;
@@ -214,8 +228,9 @@ TEST_F(YtdlpTest, SilentBrokenAndMissingPrograms) {
     EXPECT_EQ(answer.error, "yt-dlp gave no readable answer.");
   }
   {
-    StandInYtdlp failing("echo 'ERROR: first' >&2; echo 'ERROR: last' >&2; "
-                         "exit 1");
+    StandInYtdlp failing(
+        "echo 'ERROR: first' >&2; echo 'ERROR: last' >&2; "
+        "exit 1");
     EXPECT_EQ(Analyse("http://a.test/").error, "ERROR: last");
   }
   setenv("CLIP_YTDLP", "/nonexistent/yt-dlp", 1);
@@ -228,16 +243,16 @@ TEST_F(YtdlpTest, TheProxyCarriesTheRequestsWithItsPasswordUnseen) {
   testsupport::Tinyproxy proxy;
   ASSERT_TRUE(proxy.Running());
   bool passwordSeen = false;
-  const YtdlpAnalysis analysis = Analyse(
-      server_.BaseUrl() + "/html5",
-      {"127.0.0.1", proxy.Port(), testsupport::Tinyproxy::kUser,
-       testsupport::Tinyproxy::kPassword},
-      [&passwordSeen] {
-        passwordSeen = passwordSeen || !ProcessesWith(
-                                           testsupport::Tinyproxy::kPassword)
-                                           .empty();
-        return false;
-      });
+  const YtdlpAnalysis analysis =
+      Analyse(server_.BaseUrl() + "/html5",
+              {"127.0.0.1", proxy.Port(), testsupport::Tinyproxy::kUser,
+               testsupport::Tinyproxy::kPassword},
+              [&passwordSeen] {
+                passwordSeen =
+                    passwordSeen ||
+                    !ProcessesWith(testsupport::Tinyproxy::kPassword).empty();
+                return false;
+              });
   EXPECT_EQ(analysis.info.choices.size(), 1u) << analysis.error;
   EXPECT_FALSE(passwordSeen);
   EXPECT_NE(proxy.Log().find("/html5"), std::string::npos) << proxy.Log();
@@ -301,8 +316,8 @@ class YtdlpDownloadTest : public YtdlpTest {
     info.page = url;
     info.format = format;
     config_->AddTask(info);
-    const wxString fields[] = {url, name,   "",     output, "",
-                               suffix, "Downloading", "", url, format};
+    const wxString fields[] = {url,    name,          "", output, "",
+                               suffix, "Downloading", "", url,    format};
     return std::make_unique<DownloadTask>(wxArrayString(10, fields), 0,
                                           &recorder_);
   }
@@ -323,9 +338,8 @@ class YtdlpDownloadTest : public YtdlpTest {
   }
   std::uintmax_t PartialSize(const DownloadTask& task) const {
     std::error_code error;
-    const auto size =
-        fs::file_size(fs::u8path(task.FilePath().utf8_string() + ".part"),
-                      error);
+    const auto size = fs::file_size(
+        fs::u8path(task.FilePath().utf8_string() + ".part"), error);
     return error ? 0 : size;
   }
   bool SawRangeFrom(const std::string& path) const {
@@ -344,10 +358,11 @@ class YtdlpDownloadTest : public YtdlpTest {
 };
 
 TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {
-  auto task = NewTask(server_.BaseUrl() + "/slow", "100% done", "0/best",
-                      ".mp4");
+  auto task =
+      NewTask(server_.BaseUrl() + "/slow", "100% done", "0/best", ".mp4");
   StartDownloadThread(task.get());
-  ASSERT_TRUE(WaitFor([this] { return recorder_.Count(kRenderProgress) >= 3; }));
+  ASSERT_TRUE(
+      WaitFor([this] { return recorder_.Count(kRenderProgress) >= 3; }));
   const Report& report = recorder_.reports.back();
   EXPECT_GT(report.percent, 0);
   EXPECT_LT(report.percent, 100);
@@ -379,7 +394,8 @@ TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {
 TEST_F(YtdlpDownloadTest, ClosingEndsTheChildAtOnce) {
   auto task = NewTask(server_.BaseUrl() + "/slow", "closing", "0/best", ".mp4");
   StartDownloadThread(task.get());
-  ASSERT_TRUE(WaitFor([this] { return recorder_.Count(kRenderProgress) >= 1; }));
+  ASSERT_TRUE(
+      WaitFor([this] { return recorder_.Count(kRenderProgress) >= 1; }));
   ASSERT_FALSE(ProcessesWith(task->FilePath().utf8_string()).empty());
   const auto asked = Clock::now();
   QuitRequested = true;
@@ -398,13 +414,13 @@ TEST_F(YtdlpDownloadTest, AMergeGivesOneFileWithPictureAndSound) {
   }));
   const std::vector<std::string> streams =
       RunTool("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type",
-                      "-of", "csv=p=0", task->FilePath().utf8_string()});
+                          "-of", "csv=p=0", task->FilePath().utf8_string()});
   EXPECT_EQ(streams, (std::vector<std::string>{"video", "audio"}));
 }
 
 TEST_F(YtdlpDownloadTest, AFailingChildIsRetriedThenFails) {
-  auto task = NewTask(server_.BaseUrl() + "/nothing", "failing", "0/best",
-                      ".mp4");
+  auto task =
+      NewTask(server_.BaseUrl() + "/nothing", "failing", "0/best", ".mp4");
   StartDownloadThread(task.get());
   ASSERT_TRUE(WaitFor([] { return TransfersIdle.load(); }));
   ASSERT_FALSE(recorder_.reports.empty());

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "download_worker.h"
-
 #include <algorithm>
 #include <set>
+
+#include "download_worker.h"
 
 namespace {
 

@@ -171,15 +171,31 @@ TEST(DirectFile, Nodes) {
     DirectFile file;
     std::string title, label, extension;
   } cases[] = {
-      {"http://h.test/media/clip.mp4?token=1", {"video/mp4", "", ""}, "clip",
-       "mp4 file", ".mp4"},
-      {"http://h.test/get?id=3", {"video/webm", "My film.webm", ""}, "My film",
-       "webm file", ".webm"},
-      {"http://h.test/a%20b", {"audio/mpeg", "", ""}, "a b", "mp3 file", ".mp3"},
-      {"http://h.test/", {"application/octet-stream", "", ""}, "download", "file",
+      {"http://h.test/media/clip.mp4?token=1",
+       {"video/mp4", "", ""},
+       "clip",
+       "mp4 file",
+       ".mp4"},
+      {"http://h.test/get?id=3",
+       {"video/webm", "My film.webm", ""},
+       "My film",
+       "webm file",
+       ".webm"},
+      {"http://h.test/a%20b",
+       {"audio/mpeg", "", ""},
+       "a b",
+       "mp3 file",
+       ".mp3"},
+      {"http://h.test/",
+       {"application/octet-stream", "", ""},
+       "download",
+       "file",
        ""},
-      {"http://h.test/archive.tar.gz", {"application/octet-stream", "", ""},
-       "archive.tar", "gz file", ".gz"},
+      {"http://h.test/archive.tar.gz",
+       {"application/octet-stream", "", ""},
+       "archive.tar",
+       "gz file",
+       ".gz"},
   };
   for (const auto& c : cases) {
     const auto nodes = Nodes(DirectFileNode(c.url, c.file));
@@ -215,8 +231,8 @@ TEST(DirectFile, AnAddressThatAnswersWithAFile) {
   ASSERT_EQ(named.size(), 1u);
   EXPECT_EQ(named[0].title, "Caf\xC3\xA9");
   EXPECT_EQ(named[0].extension, ".webm");
-  const auto redirected = analyze(server.BaseUrl() + "/redirect?to=" +
-                                  fixture::Escape("/media/clip.mp4"));
+  const auto redirected = analyze(
+      server.BaseUrl() + "/redirect?to=" + fixture::Escape("/media/clip.mp4"));
   ASSERT_EQ(redirected.size(), 1u);
   EXPECT_EQ(redirected[0].title, "clip");
   EXPECT_TRUE(analyze(server.BaseUrl() + "/page").empty());

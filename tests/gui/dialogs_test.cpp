@@ -433,6 +433,26 @@ TEST_F(AboutDialogTest, ShowsNameVersionNoticeAndTheSupportLink) {
   EXPECT_EQ(dialog.GetPanel()->GetSize(), dialog.GetBackground()->GetSize());
 }
 
+TEST_F(AboutDialogTest, NamesTheYtdlpInUseOrItsAbsence) {
+  auto open = [this] {
+    AboutDialog dialog(Picture("image/base/background.png"),
+                       Picture("image/base/close-normal.png"),
+                       Picture("image/base/close-current.png"),
+                       Picture("image/base/close-pressed.png"), nullptr,
+                       AboutDialog::kAboutId, "About");
+    const wxStaticText* line = dialog.GetExtractorLine();
+    EXPECT_LE(line->GetRect().GetRight(), dialog.GetBackground()->GetWidth());
+    EXPECT_LT(line->GetRect().GetBottom(),
+              dialog.GetOkButton()->GetPosition().y);
+    return line->GetLabel();
+  };
+  const wxString found = open();
+  EXPECT_TRUE(found.StartsWith("Video sites are read by yt-dlp 20")) << found;
+  setenv("CLIP_YTDLP", "/nonexistent/yt-dlp", 1);
+  EXPECT_EQ(open(), "yt-dlp was not found: video sites are not read");
+  unsetenv("CLIP_YTDLP");
+}
+
 TEST_F(AboutDialogTest, OkEndsTheDialogAsTheCloseButtonDoes) {
   for (const int id : {AboutDialog::kOkId, ZqRoundDialog::kCloseButtonId}) {
     AboutDialog dialog(Picture("image/base/background.png"),

@@ -91,9 +91,9 @@ TEST(RunChild, StopEndsTheChildAndWhatItStarted) {
 
 TEST(RunChild, AChildThatIgnoresTheRequestIsKilled) {
   const auto start = std::chrono::steady_clock::now();
-  const auto outcome = platform::RunChild(
-      Shell("trap '' TERM; while :; do sleep 0.05; done"), nullptr, nullptr,
-      200ms);
+  const auto outcome =
+      platform::RunChild(Shell("trap '' TERM; while :; do sleep 0.05; done"),
+                         nullptr, nullptr, 200ms);
   EXPECT_TRUE(outcome.timedOut);
   EXPECT_TRUE(outcome.stopped);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
