@@ -38,6 +38,7 @@ package: build
 
 bench: build
 	bench/engine-bench.sh $(BUILD_DIR)
+	bench/ytdlp-bench.sh $(BUILD_DIR)
 	$(BUILD_DIR)/bench/bench_task_store 1000 50
 	bench/list-bench.sh $(BUILD_DIR) 20 200
 	bench/program-bench.sh $(BUILD_DIR) 7

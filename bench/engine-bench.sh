@@ -42,13 +42,8 @@ port=$NGINX_PORT
 url="http://127.0.0.1:$port/big.bin"
 page="http://127.0.0.1:$port/watch.html?v=bench"
 
-# Prints "wall cpu" of one command, in seconds.
-measure() {
-  local TIMEFORMAT='%R %U %S'
-  { time "$@" > /dev/null 2>&1; } 2>&1 | awk '{ printf "%.4f %.4f\n", $1, $2 + $3 }'
-}
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# shellcheck source=bench/measure.sh
+. "$(dirname "$0")/measure.sh"
 
 run_pair() {  # name rounds engine-command... -- curl-command...
   local name=$1 n=$2; shift 2
