@@ -40,13 +40,20 @@ struct Format {
   bool AudioOnly() const { return hasAudio && !hasVideo; }
 };
 
+// Picture sizes as yt-dlp gives them; a value no picture has counts as
+// unknown.
+int Pixels(const Json& object, const char* key) {
+  const double value = Number(object, key);
+  return value >= 1 && value <= 100000 ? static_cast<int>(value) : 0;
+}
+
 Format ReadFormat(const Json& object) {
   Format format;
   format.id = Text(object, "format_id");
   format.ext = Text(object, "ext");
   format.protocol = Text(object, "protocol");
-  format.width = static_cast<int>(Number(object, "width"));
-  format.height = static_cast<int>(Number(object, "height"));
+  format.width = Pixels(object, "width");
+  format.height = Pixels(object, "height");
   format.hasVideo = Text(object, "vcodec") != "none";
   format.hasAudio = Text(object, "acodec") != "none";
   format.bitrate = Number(object, "tbr");

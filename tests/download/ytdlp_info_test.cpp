@@ -139,6 +139,9 @@ TEST(ReadYtdlpInfo, AnswersThatOfferNothing) {
        "yt-dlp found no format that can be downloaded."},
       {R"({"title": 5, "formats": "none", "thumbnails": 3})",
        "yt-dlp found no format that can be downloaded."},
+      {R"({"title": "x", "formats": [{"format_id": "1", "ext": "mp4",
+           "protocol": "m3u8", "height": 1e300, "width": -1e300}]})",
+       "yt-dlp found no format that can be downloaded."},
   };
   for (const auto& c : cases) {
     const YtdlpInfo info = ReadYtdlpInfo(c.json, "http://a.test/", true);
