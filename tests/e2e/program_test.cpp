@@ -198,24 +198,66 @@ class ProgramTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // New Task from the toolbar, the address typed, GetVideo, and Download
+  // with the first quality once analysed says the analysis is shown.
+  void AddThroughNewTask(const std::string& address,
+                         const std::function<bool()>& analysed) {
+    // Toolbar at (10, 50), its first button at (2, 18).
+    ClickAt(origin_ + wxPoint(10 + 2 + 50, 50 + 18 + 22));
+    std::string dialog;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return !(dialog = FindWindow("New Task")).empty(); }, 5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const wxPoint at = WindowOrigin(dialog);
+    ClickAt(at + wxPoint(30 + 150, 55 + 10));
+    Shell("xdotool type --delay 15 '" + address + "'");
+    ClickAt(at + wxPoint(335 + 30, 55 + 10));
+    ASSERT_TRUE(WaitUntil(analysed, 30000)) << address;
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // Download sits at (450 - 60 - 2 * 90, 247).
+    ClickAt(at + wxPoint(210 + 45, 247 + 14));
+    ASSERT_TRUE(
+        WaitUntil([&] { return FindWindow("New Task").empty(); }, 5000));
+  }
+
+  std::vector<wxString> StoredProcesses() const {
+    std::vector<wxString> processes;
+    wxXmlDocument document;
+    const fs::path file = DataDir() / "ZEZOZADIRARAZ_BRSK.cfg";
+    if (!fs::exists(file) || !document.Load(file.string())) return processes;
+    for (wxXmlNode* node = document.GetRoot()->GetChildren(); node != nullptr;
+         node = node->GetNext()) {
+      if (node->GetType() == wxXML_ELEMENT_NODE &&
+          node->HasAttribute("Process")) {
+        processes.push_back(node->GetAttribute("Process"));
+      }
+    }
+    return processes;
+  }
+  wxString StoredProcess() const {
+    const std::vector<wxString> processes = StoredProcesses();
+    return processes.empty() ? "" : processes.front();
+  }
+  size_t RequestsFor(const std::string& path) const {
+    size_t count = 0;
+    for (const auto& request : server_.Requests())
+      count += request.path == path;
+    return count;
+  }
+  std::map<std::string, std::string> OutputFiles() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(OutputDir())) {
+      files[entry.path().filename().string()] =
+          testsupport::ReadFile(entry.path());
+    }
+    return files;
+  }
+
   fs::path DataDir() const {
     return home_.Path() / "Documents" / "Brisko files" / "Brisko Clip Fetcher";
   }
   fs::path OutputDir() const {
     return home_.Path() / "Documents" / "Brisko" / "Brisko Clip Fetcher";
-  }
-  wxString StoredProcess() const {
-    wxXmlDocument document;
-    const fs::path file = DataDir() / "ZEZOZADIRARAZ_BRSK.cfg";
-    if (!fs::exists(file) || !document.Load(file.string())) return "";
-    for (wxXmlNode* node = document.GetRoot()->GetChildren(); node != nullptr;
-         node = node->GetNext()) {
-      if (node->GetType() == wxXML_ELEMENT_NODE &&
-          node->HasAttribute("Process")) {
-        return node->GetAttribute("Process");
-      }
-    }
-    return "";
   }
 
   testsupport::TempDir home_;
@@ -228,21 +270,9 @@ class ProgramTest : public ::testing::Test {
 
 TEST_F(ProgramTest, ANewTaskDownloadsAndComesBackFinishedAfterARestart) {
   Start();
-  // Toolbar at (10, 50), its first button at (2, 18).
-  ClickAt(origin_ + wxPoint(10 + 2 + 50, 50 + 18 + 22));
-  std::string dialog;
-  ASSERT_TRUE(WaitUntil(
-      [&] { return !(dialog = FindWindow("New Task")).empty(); }, 5000));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  const wxPoint at = WindowOrigin(dialog);
-  ClickAt(at + wxPoint(30 + 150, 55 + 10));
-  Shell("xdotool type --delay 15 '" + server_.WatchUrl("e2e1") + "'");
-  ClickAt(at + wxPoint(335 + 30, 55 + 10));
   const fs::path thumbnail = DataDir() / "TempJpg" / "e2e1.jpeg";
-  ASSERT_TRUE(WaitUntil([&] { return fs::exists(thumbnail); }, 10000));
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  // Download sits at (450 - 60 - 2 * 90, 247).
-  ClickAt(at + wxPoint(210 + 45, 247 + 14));
+  ASSERT_NO_FATAL_FAILURE(AddThroughNewTask(
+      server_.WatchUrl("e2e1"), [&] { return fs::exists(thumbnail); }));
   ASSERT_TRUE(
       WaitUntil([&] { return StoredProcess() == "100:Finished"; }, 15000))
       << StoredProcess();
@@ -311,6 +341,52 @@ TEST_F(ProgramTest, StartsWithoutAMessageWhenTheSystemLacksTheLocale) {
   }
   EXPECT_EQ(named, std::vector<std::string>{"Brisko Clip Fetcher"});
   EXPECT_EQ(CloseProgram(), 0);
+}
+
+TEST_F(ProgramTest, TodaysPagesAndDirectLinksDownloadAndSurviveARestart) {
+  const std::string clip = fixture::MakeContent(1'200'000, 5);
+  const std::string file = fixture::MakeContent(900'000, 6);
+  server_.AddFile("/media/clip.mp4", clip, "video/mp4");
+  server_.AddFile("/pictures/harbour.jpg", Jpeg(), "image/jpeg");
+  // Read by yt-dlp: the engine finds no stream map in it.
+  server_.AddFile("/html5",
+                  "<html><head><title>Harbour lights</title></head><body>"
+                  "<video poster=\"/pictures/harbour.jpg\"><source "
+                  "src=\"/media/clip.mp4\" type=\"video/mp4\"></video>"
+                  "</body></html>",
+                  "text/html");
+  server_.AddFile("/files/report.mp4", file, "video/mp4");
+  Start();
+
+  const fs::path picture = DataDir() / "TempJpg" / "harbour.jpeg";
+  ASSERT_NO_FATAL_FAILURE(
+      AddThroughNewTask(server_.BaseUrl() + "/html5?v=harbour",
+                        [&] { return fs::exists(picture); }));
+  ASSERT_NO_FATAL_FAILURE(
+      AddThroughNewTask(server_.BaseUrl() + "/files/report.mp4",
+                        [&] { return RequestsFor("/files/report.mp4") > 0; }));
+  const auto allFinished = [this] {
+    const std::vector<wxString> processes = StoredProcesses();
+    return processes == std::vector<wxString>(2, "100:Finished");
+  };
+  ASSERT_TRUE(WaitUntil(allFinished, 30000));
+  // A task's file is its name, quality label and extension; yt-dlp numbers
+  // the page's title, and a direct link keeps the server's name alone.
+  const std::map<std::string, std::string> expected = {{"Harbour lights (1)"
+                                                        "mp4"
+                                                        ".mp4",
+                                                        clip},
+                                                       {"report.mp4", file}};
+  EXPECT_TRUE(OutputFiles() == expected);
+  EXPECT_EQ(CloseProgram(), 0);
+
+  Start();
+  const wxRect statusColumn(origin_ + wxPoint(10, 156), wxSize(45, 120));
+  EXPECT_TRUE(ScreenShows(statusColumn, MainColour("image/grid/finish.png")));
+  EXPECT_FALSE(ScreenShows(statusColumn, MainColour("image/grid/pause.png")));
+  EXPECT_EQ(CloseProgram(), 0);
+  EXPECT_TRUE(allFinished());
+  EXPECT_TRUE(OutputFiles() == expected);
 }
 
 }  // namespace
