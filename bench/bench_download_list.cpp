@@ -1,8 +1,9 @@
 // Runs many downloads at once in the real download list and measures how
 // responsive the event loop stays: the lag of a 10 ms timer, the GUI
 // thread's CPU time, and the wall time of all transfers.
-//   bench_download_list BASE_URL COUNT FILE_BYTES OUTPUT_FOLDER
-// BASE_URL/fileN.bin (N = 0 .. COUNT-1) are the files to fetch.
+//   bench_download_list BASE_URL COUNT FILE_BYTES OUTPUT_FOLDER [ytdlp]
+// BASE_URL/fileN.bin (N = 0 .. COUNT-1) are the files to fetch; with
+// "ytdlp", yt-dlp tasks fetch them through the pages BASE_URL/pageN.html.
 #include <time.h>
 #include <wx/app.h>
 #include <wx/filesys.h>
@@ -33,10 +34,12 @@ double ThreadCpuSeconds() {
 class BenchApp : public wxApp {
  public:
   bool OnInit() override {
-    if (argc != 5) {
-      std::fprintf(stderr, "usage: bench_download_list BASE COUNT BYTES DIR\n");
+    if (argc != 5 && !(argc == 6 && argv[5] == "ytdlp")) {
+      std::fprintf(stderr,
+                   "usage: bench_download_list BASE COUNT BYTES DIR [ytdlp]\n");
       return false;
     }
+    ytdlp_ = argc == 6;
     wxFileSystem::AddHandler(new wxArchiveFSHandler);
     wxInitAllImageHandlers();
     base_ = argv[1];
@@ -62,11 +65,17 @@ class BenchApp : public wxApp {
     cpuStart_ = ThreadCpuSeconds();
     for (int i = 0; i < count_; ++i) {
       const wxString name = wxString::Format("file%d", i);
-      const wxString url = base_ + "/" + name + ".bin";
-      config_->AddTask({name, url, "", ".bin", output_, ""});
-      const wxString fields[] = {url, name,   "",           output_,
-                                 "",  ".bin", "Downloading"};
-      list_->AddTaskRow(wxArrayString(7, fields));
+      const wxString page =
+          ytdlp_ ? wxString::Format("%s/page%d.html", base_, i) : wxString();
+      const wxString format = ytdlp_ ? "0/best" : "";
+      const wxString url = ytdlp_ ? page : base_ + "/" + name + ".bin";
+      TaskInfo task{name, url, "", ".bin", output_, ""};
+      task.page = page;
+      task.format = format;
+      config_->AddTask(task);
+      const wxString fields[] = {url,    name,          "", output_, "",
+                                 ".bin", "Downloading", "", page,    format};
+      list_->AddTaskRow(wxArrayString(10, fields));
     }
     lastTick_ = Clock::now();
     timer_.Start(10);
@@ -98,6 +107,7 @@ class BenchApp : public wxApp {
   }
 
   wxString base_, output_;
+  bool ytdlp_ = false;
   int count_ = 0;
   long long bytes_ = 0;
   DomainConfig* config_ = nullptr;

@@ -1,12 +1,14 @@
 #!/bin/bash
 # Twenty downloads at full speed from nginx on loopback in the real
 # download list (under Xvfb when there is no display), against twenty curl
-# processes fetching the same files at once.
-# Usage: bench/list-bench.sh BUILD_DIR [COUNT] [MIB_PER_FILE]
+# processes fetching the same files at once. With "ytdlp", the list's tasks
+# are yt-dlp tasks reading an HTML5 page per file.
+# Usage: bench/list-bench.sh BUILD_DIR [COUNT] [MIB_PER_FILE] [ytdlp]
 set -euo pipefail
 build=$(realpath "$1")
 count=${2:-20}
 mib=${3:-100}
+mode=${4:-}
 here=$(dirname "$(realpath "$0")")
 base=/dev/shm
 [ -w "$base" ] || base=${TMPDIR:-/tmp}
@@ -17,12 +19,16 @@ trap '[ -n "$NGINX_PID" ] && kill "$NGINX_PID" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/www" "$work/out" "$work/curl"
 head -c "${mib}M" /dev/urandom > "$work/www/file0.bin"
 for i in $(seq 1 $((count - 1))); do ln "$work/www/file0.bin" "$work/www/file$i.bin"; done
+for i in $(seq 0 $((count - 1))); do
+  printf '<html><head><title>file%d</title></head><body><video><source src="file%d.bin" type="video/mp4"></video></body></html>\n' \
+    "$i" "$i" > "$work/www/page$i.html"
+done
 . "$here/nginx.sh"
 start_nginx "$work/www" "$work"
 url="http://127.0.0.1:$NGINX_PORT"
 
 HOME="$work" "$here/../tools/with-display.sh" \
-  "$build/bench/bench_download_list" "$url" "$count" $((mib * 1048576)) "$work/out" 2>/dev/null
+  "$build/bench/bench_download_list" "$url" "$count" $((mib * 1048576)) "$work/out" $mode 2>/dev/null
 rm -f "$work"/out/*.bin
 
 start=$(date +%s.%N)
