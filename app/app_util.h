@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include "version.h"
+
 class AppUtil {
  public:
   static constexpr int kCsidlPersonal = 5;
@@ -26,7 +28,7 @@ class AppUtil {
   static wxString GetDataDir();
   static wxString GetTaskListPath();
 
-  static wxString GetVersion() { return "2.1.3"; }
+  static wxString GetVersion() { return CLIP_VERSION; }
   static wxString GetProductName() { return "Brisko Clip Fetcher"; }
   static wxString GetMakerName() { return "Brisko"; }
   static wxString GetProductKey() { return "ZEZOZADIRARAZ_BRSK"; }

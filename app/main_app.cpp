@@ -13,6 +13,7 @@
 #include "domain_option.h"
 #include "file_util.h"
 #include "main_frame.h"
+#include "window_ids.h"
 
 wxIMPLEMENT_APP(MainApp);
 
@@ -39,7 +40,7 @@ bool MainApp::OnInit() {
     delete object;
     return false;
   }
-  if (!frame->Init(MainFrame::kMainFrameId, title)) {
+  if (!frame->Init(WindowId::kMainFrame, title)) {
     // A frame whose window was never made is deleted, not destroyed.
     if (frame->GetHandle() != nullptr) {
       frame->Destroy();

@@ -8,8 +8,6 @@
 
 class MainFrame : public ZLDazzleFrame {
  public:
-  static constexpr int kMainFrameId = 2000;
-
   MainFrame() = default;
 
   // Takes background as the frame's mask picture.

@@ -18,6 +18,7 @@
 #include "title_window_button.h"
 #include "title_window_text.h"
 #include "user_messages.h"
+#include "window_ids.h"
 #include "worker_flags.h"
 #include "zq_piece_window.h"
 #include "zq_tool_bar.h"
@@ -76,9 +77,9 @@ wxBitmap* MainFrameZEZOZADIRARAZ::PieceOf(const wxBitmap& face,
 }
 
 void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
-  auto* panel = new ZqPieceWindow(this, new wxBitmap(face), kPanelId,
-                                  wxPoint(0, 0), face.GetSize(),
-                                  wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+  auto* panel = new ZqPieceWindow(
+      this, new wxBitmap(face), WindowId::kBackgroundPanel, wxPoint(0, 0),
+      face.GetSize(), wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
   wxRect rect;
 
   wxBitmap* piece = PieceOf(face, "titlebartext", rect);
@@ -86,31 +87,31 @@ void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
       theDomainInterface->GetItemRect("titlebartext:titletext");
   auto* titleText = new TitleWindowText;
   titleText->SetTextOrigin(textOrigin.x, textOrigin.y);
-  titleText->Create(piece, panel, kTitleId, rect.GetPosition(), rect.GetSize(),
-                    wxBORDER_NONE);
+  titleText->Create(piece, panel, WindowId::kTitleBar, rect.GetPosition(),
+                    rect.GetSize(), wxBORDER_NONE);
 
   piece = PieceOf(face, "titlebarbutton", rect);
   const wxRect buttonOrigin =
       theDomainInterface->GetItemRect("titlebarbutton:titlebutton");
   auto* titleButtons = new TitleWindowButton;
   titleButtons->SetButtonOrigin(buttonOrigin.x, buttonOrigin.y);
-  titleButtons->Create(piece, panel, kTitleId, rect.GetPosition(),
+  titleButtons->Create(piece, panel, WindowId::kTitleBar, rect.GetPosition(),
                        rect.GetSize(), wxBORDER_NONE);
 
   piece = PieceOf(face, "toolbar", rect);
-  new ZqToolBar(piece, panel, kToolBarId, rect.GetPosition(), rect.GetSize(),
-                wxBORDER_NONE | wxTAB_TRAVERSAL);
+  new ZqToolBar(piece, panel, WindowId::kToolBar, rect.GetPosition(),
+                rect.GetSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
 
   piece = PieceOf(face, "radiobar", rect);
   auto* radioBar = new DownloadRadioBar;
   radioBar->SetBackground(piece);
-  radioBar->Create(panel, kRadioBarId, rect.GetPosition(),
+  radioBar->Create(panel, WindowId::kRadioBar, rect.GetPosition(),
                    wxBORDER_NONE | wxTAB_TRAVERSAL);
 
   piece = PieceOf(face, "selectwidow", rect);
-  list_ =
-      new SelectWindowDOWNLOAD(piece, panel, kListId, rect.GetPosition(),
-                               rect.GetSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
+  list_ = new SelectWindowDOWNLOAD(piece, panel, WindowId::kDownloadList,
+                                   rect.GetPosition(), rect.GetSize(),
+                                   wxBORDER_NONE | wxTAB_TRAVERSAL);
   const struct {
     const char* label;
     int width;
@@ -181,7 +182,8 @@ void MainFrameZEZOZADIRARAZ::OnNewTaskRequest(wxCommandEvent&) {
   if (background == nullptr) return;
   SettingDialog dialog;
   dialog.SetDragHeight(kDialogDragHeight);
-  if (!dialog.Create(background.get(), this, kDialogId, "New Task")) return;
+  if (!dialog.Create(background.get(), this, WindowId::kTaskDialog, "New Task"))
+    return;
   if (list_ != nullptr) dialog.Attach(list_);
   dialog.ShowModal();
 }
@@ -192,7 +194,8 @@ void MainFrameZEZOZADIRARAZ::OnProxySettingsRequest(wxCommandEvent&) {
   if (background == nullptr) return;
   SettingProxy dialog;
   dialog.SetDragHeight(kDialogDragHeight);
-  if (!dialog.Create(background.get(), this, kDialogId, "Proxy Settings")) {
+  if (!dialog.Create(background.get(), this, WindowId::kTaskDialog,
+                     "Proxy Settings")) {
     return;
   }
   dialog.ShowModal();

@@ -15,14 +15,6 @@ class SelectWindowDOWNLOAD;
 
 class MainFrameZEZOZADIRARAZ : public MainFrame {
  public:
-  enum Id {
-    kTitleId = 2001,
-    kToolBarId = 2002,
-    kRadioBarId = 2003,
-    kPanelId = 2004,
-    kListId = 2005,
-    kDialogId = 1007
-  };
   static constexpr int kDialogDragHeight = 30;
 
   MainFrameZEZOZADIRARAZ() = default;

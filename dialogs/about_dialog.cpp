@@ -11,6 +11,7 @@
 #include "app_util.h"
 #include "domain_option.h"
 #include "image_util.h"
+#include "window_ids.h"
 #include "ytdlp_runner.h"
 #include "zl_button.h"
 #include "zl_title_label.h"
@@ -48,13 +49,14 @@ void AboutDialog::Open() {
   wxBitmap* closeNormal = Picture("image/base/close-normal.png");
   wxBitmap* background = Picture("image/base/background.png");
   AboutDialog dialog(background, closeNormal, closeCurrent, closePressed,
-                     nullptr, kAboutId, "About", wxDefaultPosition, 0, 0);
+                     nullptr, WindowId::kAboutDialog, "About",
+                     wxDefaultPosition, 0, 0);
   if (dialog.GetHandle() == nullptr) return;
   dialog.ShowModal();
 }
 
 wxString AboutDialog::VersionText() {
-  return AppUtil::GetProductName() + " " + "2.1.3";
+  return AppUtil::GetProductName() + " " + AppUtil::GetVersion();
 }
 
 wxString AboutDialog::ExtractorText() {

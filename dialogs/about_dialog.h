@@ -13,7 +13,6 @@ class wxStaticText;
 
 class AboutDialog : public ZqRoundDialog {
  public:
-  static constexpr int kAboutId = 301;
   static constexpr int kOkId = 311;
 
   AboutDialog(wxBitmap* background, wxBitmap* closeNormal,

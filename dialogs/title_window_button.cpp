@@ -12,6 +12,7 @@
 #include "dh_window_move.h"
 #include "domain_option.h"
 #include "image_util.h"
+#include "window_ids.h"
 
 wxDEFINE_EVENT(EVT_PROXY_SETTINGS_REQUEST, wxCommandEvent);
 
@@ -31,7 +32,6 @@ wxEND_EVENT_TABLE();
 // clang-format on
 
 namespace {
-constexpr int kMainFrameId = 2000;
 constexpr int kSupportGap = 18;
 constexpr int kMinimizeGap = 25;
 constexpr int kCloseGap = 10;
@@ -105,7 +105,7 @@ wxWindow* TitleWindowButton::MainWindow() {
 }
 
 void TitleWindowButton::OnSetting(wxCommandEvent&) {
-  wxCommandEvent request(EVT_PROXY_SETTINGS_REQUEST, kMainFrameId);
+  wxCommandEvent request(EVT_PROXY_SETTINGS_REQUEST, WindowId::kMainFrame);
   MainWindow()->GetEventHandler()->ProcessEvent(request);
 }
 

@@ -5,6 +5,7 @@
 #include "dh_bitmap_button.h"
 #include "dh_window_move.h"
 #include "image_util.h"
+#include "window_ids.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(ZqToolBar, wxPanel)
@@ -22,11 +23,12 @@ struct ToolButton {
 };
 
 constexpr ToolButton kButtons[] = {
-    {ZqToolBar::kNewTaskId, "image/toolbar/new-task", 2012},
-    {ZqToolBar::kDownloadId, "image/toolbar/download", 2013},
-    {ZqToolBar::kPauseId, "image/toolbar/pause", 2014},
-    {ZqToolBar::kDeleteId, "image/toolbar/delete", 2015},
-    {ZqToolBar::kClearAllId, "image/toolbar/clear-all", 2017}};
+    {ZqToolBar::kNewTaskId, "image/toolbar/new-task", ListCommand::kNewTask},
+    {ZqToolBar::kDownloadId, "image/toolbar/download", ListCommand::kDownload},
+    {ZqToolBar::kPauseId, "image/toolbar/pause", ListCommand::kPause},
+    {ZqToolBar::kDeleteId, "image/toolbar/delete", ListCommand::kDelete},
+    {ZqToolBar::kClearAllId, "image/toolbar/clear-all",
+     ListCommand::kClearAll}};
 
 }  // namespace
 
@@ -84,7 +86,7 @@ int ZqToolBar::CommandFor(int buttonId) {
 // Queued, so that the click returns at once whatever the command does.
 void ZqToolBar::OnButton(wxCommandEvent& event) {
   const int command = CommandFor(event.GetId());
-  wxWindow* list = wxWindow::FindWindowById(kListId);
+  wxWindow* list = wxWindow::FindWindowById(WindowId::kDownloadList);
   if (command == wxID_NONE || list == nullptr) return;
   wxQueueEvent(list->GetEventHandler(),
                new wxCommandEvent(wxEVT_MENU, command));

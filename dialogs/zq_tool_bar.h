@@ -19,7 +19,6 @@ class ZqToolBar : public wxPanel {
     kDeleteId = 103,
     kClearAllId = 104
   };
-  static constexpr int kListId = 2005;
 
   ZqToolBar() = default;
   ZqToolBar(wxBitmap* background, wxWindow* parent, wxWindowID id,

@@ -11,8 +11,6 @@
 
 class SelectWindow : public ZqPieceWindow {
  public:
-  static constexpr int kGridId = 2011;
-
   SelectWindow() = default;
   SelectWindow(wxBitmap* background, wxWindow* parent, wxWindowID id,
                const wxPoint& pos, const wxSize& size, long style);

@@ -23,7 +23,6 @@ wxDECLARE_EVENT(EVT_NEW_TASK_REQUEST, wxCommandEvent);
 
 class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
  public:
-  static constexpr int kListId = 2005;
   enum Column { kStatusColumn, kPreviewColumn, kNameColumn, kProcessColumn };
 
   SelectWindowDOWNLOAD(wxBitmap* background, wxWindow* parent, wxWindowID id,
@@ -44,20 +43,7 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
   void OnCellRender(DhGridCellRenderCommandEvent& event) override;
   void Update(CjxSubject* subject, void* data) override;
 
-  // The list's commands (ids 2012 to 2023).
-  enum Command {
-    kNewTask = 2012,
-    kDownload = 2013,
-    kPause = 2014,
-    kDelete = 2015,
-    kSelectAll = 2016,
-    kClearAll = 2017,
-    kStartAll = 2018,
-    kPauseAll = 2019,
-    kOpenFolder = 2020,
-    kMoveUp = 2022,
-    kMoveDown = 2023
-  };
+  // One of the list's commands (ListCommand).
   void RunCommand(int id);
   void Toggle(int row);
   // The popup menu as it would be shown now.

@@ -12,19 +12,17 @@
 #include "file_naming.h"
 #include "select_window_download.h"
 #include "user_messages.h"
+#include "window_ids.h"
 #include "ytdlp_runner.h"
 #include "zq_grid_cell_renderer.h"
 
 wxDEFINE_EVENT(EVT_NEW_TASK_REQUEST, wxCommandEvent);
 
-namespace {
-
-constexpr int kMainFrameId = 2000;
-
-}  // namespace
+namespace {}  // namespace
 
 void SelectWindowDOWNLOAD::BindCommands() {
-  Bind(wxEVT_MENU, &SelectWindowDOWNLOAD::OnCommand, this, kNewTask, kMoveDown);
+  Bind(wxEVT_MENU, &SelectWindowDOWNLOAD::OnCommand, this,
+       ListCommand::kNewTask, ListCommand::kMoveDown);
   grid_->Bind(wxEVT_GRID_SELECT_CELL, &SelectWindowDOWNLOAD::OnSelectCell,
               this);
   grid_->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &SelectWindowDOWNLOAD::OnCellClick,
@@ -43,37 +41,37 @@ void SelectWindowDOWNLOAD::OnCommand(wxCommandEvent& event) {
 
 void SelectWindowDOWNLOAD::RunCommand(int id) {
   switch (id) {
-    case kNewTask:
+    case ListCommand::kNewTask:
       NewTask();
       break;
-    case kDownload:
+    case ListCommand::kDownload:
       DownloadSelected();
       break;
-    case kPause:
+    case ListCommand::kPause:
       PauseSelected();
       break;
-    case kDelete:
+    case ListCommand::kDelete:
       DeleteSelected();
       break;
-    case kSelectAll:
+    case ListCommand::kSelectAll:
       grid_->SelectAll();
       break;
-    case kClearAll:
+    case ListCommand::kClearAll:
       ClearAll();
       break;
-    case kStartAll:
+    case ListCommand::kStartAll:
       StartAll();
       break;
-    case kPauseAll:
+    case ListCommand::kPauseAll:
       PauseAll();
       break;
-    case kOpenFolder:
+    case ListCommand::kOpenFolder:
       OpenFolder();
       break;
-    case kMoveUp:
+    case ListCommand::kMoveUp:
       Move(true);
       break;
-    case kMoveDown:
+    case ListCommand::kMoveDown:
       Move(false);
       break;
     default:
@@ -99,7 +97,7 @@ std::set<wxString> SelectWindowDOWNLOAD::ListedPaths() const {
 }
 
 void SelectWindowDOWNLOAD::NewTask() {
-  wxCommandEvent request(EVT_NEW_TASK_REQUEST, kMainFrameId);
+  wxCommandEvent request(EVT_NEW_TASK_REQUEST, WindowId::kMainFrame);
   wxWindow* top = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
   if (top != nullptr) top->GetEventHandler()->ProcessEvent(request);
   if (pending_.url.empty()) return;
@@ -265,18 +263,18 @@ wxMenu* SelectWindowDOWNLOAD::NewPopupMenu() const {
   auto* menu = new wxMenu;
   wxArrayInt rows;
   if (GetSelectedRows(rows) == 1) {
-    menu->Append(kOpenFolder, "Open Folder");
+    menu->Append(ListCommand::kOpenFolder, "Open Folder");
     menu->AppendSeparator();
   }
-  menu->Append(kStartAll, "Start All");
-  menu->Append(kPauseAll, "Pause All");
+  menu->Append(ListCommand::kStartAll, "Start All");
+  menu->Append(ListCommand::kPauseAll, "Pause All");
   menu->AppendSeparator();
-  menu->Append(kDelete, "Delete");
-  menu->Append(kClearAll, "Clear All");
+  menu->Append(ListCommand::kDelete, "Delete");
+  menu->Append(ListCommand::kClearAll, "Clear All");
   menu->AppendSeparator();
-  menu->Append(kMoveUp, "Move Up");
-  menu->Append(kMoveDown, "Move Down");
-  menu->Append(kSelectAll, "Select All");
+  menu->Append(ListCommand::kMoveUp, "Move Up");
+  menu->Append(ListCommand::kMoveDown, "Move Down");
+  menu->Append(ListCommand::kSelectAll, "Select All");
   return menu;
 }
 
@@ -288,9 +286,9 @@ void SelectWindowDOWNLOAD::OnRightDown(wxMouseEvent& event) {
 
 void SelectWindowDOWNLOAD::OnKey(wxKeyEvent& event) {
   if (event.GetKeyCode() == 'A' && event.ControlDown()) {
-    RunCommand(kSelectAll);
+    RunCommand(ListCommand::kSelectAll);
   } else if (event.GetKeyCode() == WXK_DELETE) {
-    RunCommand(kDelete);
+    RunCommand(ListCommand::kDelete);
   }
 }
 

@@ -7,12 +7,14 @@
 #include <wx/arrstr.h>
 #include <wx/event.h>
 
+#include "window_ids.h"
+
 class CjxGetVideoInfoCommandEvent : public wxCommandEvent {
  public:
-  static constexpr int kDialogId = 1007;
   enum State { kStarted = 0, kResult = 1, kEnded = 2 };
 
-  explicit CjxGetVideoInfoCommandEvent(wxEventType type, int id = kDialogId)
+  explicit CjxGetVideoInfoCommandEvent(wxEventType type,
+                                       int id = WindowId::kTaskDialog)
       : wxCommandEvent(type, id) {}
   wxEvent* Clone() const override {
     return new CjxGetVideoInfoCommandEvent(*this);

@@ -4,12 +4,13 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include "app_test_support.h"
+#include "home_test.h"
 #include "temp_dir.h"
+#include "version.h"
 
 namespace {
 
-using apptest::TempHomeTest;
+using testsupport::TempHomeTest;
 
 TEST(AppUtilPathRules, Table) {
   const struct {
@@ -53,7 +54,7 @@ TEST(AppUtilPathRules, InstallationOfTheRunningProgram) {
 }
 
 TEST(AppUtilConstants, Values) {
-  EXPECT_EQ(AppUtil::GetVersion(), "2.1.3");
+  EXPECT_EQ(AppUtil::GetVersion(), CLIP_VERSION);
   EXPECT_EQ(AppUtil::GetProductName(), "Brisko Clip Fetcher");
   EXPECT_EQ(AppUtil::GetMakerName(), "Brisko");
   EXPECT_EQ(AppUtil::GetProductKey(), "ZEZOZADIRARAZ_BRSK");

@@ -2,8 +2,8 @@
 
 #include <wx/log.h>
 
-#include "app_test_support.h"
 #include "domain_product.h"
+#include "home_test.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ struct OptionValues {
 
 OptionValues LoadOptions(const std::string& file) {
   wxLogNull quiet;
-  DomainOption option(wxString::FromUTF8(apptest::DataFile(file)));
+  DomainOption option(wxString::FromUTF8(testsupport::DataFile(file)));
   option.Load();
   return {option.GetHelpPageUrl(), option.GetSupportPageUrl(),
           option.GetUpdateUrl(), option.GetDownloadPageUrl()};
@@ -51,7 +51,8 @@ TEST(DomainOption, PositionsOfTheValueList) {
 
 TEST(DomainProduct, SupportPageOfTheProductConfiguration) {
   EXPECT_EQ(DomainProduct::GetSupportPageUrl(), "");
-  DomainOption option(wxString::FromUTF8(apptest::DataFile("option_full.cfg")));
+  DomainOption option(
+      wxString::FromUTF8(testsupport::DataFile("option_full.cfg")));
   option.Load();
   theDomainOption = &option;
   EXPECT_EQ(DomainProduct::GetSupportPageUrl(), "http://support.test/");

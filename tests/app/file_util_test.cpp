@@ -2,13 +2,13 @@
 
 #include <wx/filefn.h>
 
-#include "app_test_support.h"
 #include "app_util.h"
+#include "home_test.h"
 #include "string_util.h"
 
 namespace {
 
-using apptest::TempHomeTest;
+using testsupport::TempHomeTest;
 
 TEST(CleanFileName, Table) {
   const struct {

@@ -6,12 +6,13 @@
 
 #include <chrono>
 
-#include "app_test_support.h"
 #include "app_util.h"
 #include "domain_option.h"
 #include "fixture_server.h"
+#include "home_test.h"
 #include "temp_dir.h"
 #include "tinyproxy.h"
+#include "version.h"
 
 namespace {
 
@@ -86,12 +87,12 @@ TEST(UpdateMessages, ThreeOutcomes) {
   EXPECT_EQ(newer.text,
             "A new version of Brisko Clip Fetcher(2.2.0) is available. Click "
             "Yes to open download page.");
-  for (const wxString remote : {"2.1.3", "2.0.9", "1.0"}) {
+  for (const wxString remote : {CLIP_VERSION, "2.0.9", "1.0"}) {
     const UpdateMessage latest = BuildUpdateMessage(remote);
     EXPECT_EQ(latest.kind, UpdateMessage::Kind::kLatest) << remote;
-    EXPECT_EQ(latest.text,
-              "This version of Brisko Clip Fetcher(2.1.3) is the latest "
-              "version.");
+    EXPECT_EQ(latest.text, "This version of Brisko Clip Fetcher(" CLIP_VERSION
+                           ") is the latest "
+                           "version.");
   }
 }
 
@@ -148,7 +149,8 @@ class UpdateCheckTest : public ::testing::Test {
 TEST_F(UpdateCheckTest, ResultsFromTheUpdateServer) {
   using Results = std::vector<wxString>;
   EXPECT_EQ(Check(Serve("newer", UpdateFile("2.2.0"))), Results{"2.2.0"});
-  EXPECT_EQ(Check(Serve("equal", UpdateFile("2.1.3"))), Results{"2.1.3"});
+  EXPECT_EQ(Check(Serve("equal", UpdateFile(CLIP_VERSION))),
+            Results{CLIP_VERSION});
   EXPECT_EQ(Check(Serve("older", UpdateFile("2.0.1"))), Results{"2.0.1"});
   EXPECT_EQ(
       Check(Serve("missing", "<products><p name=\"X\" v=\"1\"/></products>")),

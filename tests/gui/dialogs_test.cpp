@@ -24,6 +24,8 @@
 #include "setting_dialog.h"
 #include "setting_proxy.h"
 #include "temp_dir.h"
+#include "version.h"
+#include "window_ids.h"
 #include "worker_flags.h"
 #include "zl_button.h"
 #include "zl_decoration_button.h"
@@ -417,9 +419,10 @@ TEST_F(AboutDialogTest, ShowsNameVersionNoticeAndTheSupportLink) {
                      Picture("image/base/close-normal.png"),
                      Picture("image/base/close-current.png"),
                      Picture("image/base/close-pressed.png"), nullptr,
-                     AboutDialog::kAboutId, "About");
+                     WindowId::kAboutDialog, "About");
   const int width = dialog.GetBackground()->GetWidth();
-  EXPECT_EQ(dialog.GetVersionLine()->GetLabel(), "Brisko Clip Fetcher 2.1.3");
+  EXPECT_EQ(dialog.GetVersionLine()->GetLabel(),
+            "Brisko Clip Fetcher " CLIP_VERSION);
   EXPECT_EQ(dialog.GetVersionLine()->GetPosition(),
             wxPoint((width - dialog.GetVersionLine()->GetSize().x) / 2, 120));
   EXPECT_NE(dialog.GetNoticeLine()->GetLabel().Find("Brisko"), wxNOT_FOUND);
@@ -439,7 +442,7 @@ TEST_F(AboutDialogTest, NamesTheYtdlpInUseOrItsAbsence) {
                        Picture("image/base/close-normal.png"),
                        Picture("image/base/close-current.png"),
                        Picture("image/base/close-pressed.png"), nullptr,
-                       AboutDialog::kAboutId, "About");
+                       WindowId::kAboutDialog, "About");
     const wxStaticText* line = dialog.GetExtractorLine();
     EXPECT_LE(line->GetRect().GetRight(), dialog.GetBackground()->GetWidth());
     EXPECT_LT(line->GetRect().GetBottom(),
@@ -459,7 +462,7 @@ TEST_F(AboutDialogTest, OkEndsTheDialogAsTheCloseButtonDoes) {
                        Picture("image/base/close-normal.png"),
                        Picture("image/base/close-current.png"),
                        Picture("image/base/close-pressed.png"), nullptr,
-                       AboutDialog::kAboutId, "About");
+                       WindowId::kAboutDialog, "About");
     Mouse mouse;
     dialog.CallAfter([&] {
       guitest::ShownOnScreen(&dialog);
@@ -475,7 +478,8 @@ TEST_F(AboutDialogTest, OkEndsTheDialogAsTheCloseButtonDoes) {
 class CommandRecorder : public wxWindow {
  public:
   explicit CommandRecorder(wxWindow* parent)
-      : wxWindow(parent, ZqToolBar::kListId, wxPoint(0, 300), wxSize(10, 10)) {
+      : wxWindow(parent, WindowId::kDownloadList, wxPoint(0, 300),
+                 wxSize(10, 10)) {
     Bind(wxEVT_MENU, [this](wxCommandEvent& e) { ids.push_back(e.GetId()); });
   }
   std::vector<int> ids;

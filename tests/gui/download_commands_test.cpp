@@ -13,6 +13,7 @@
 #include "select_window_download.h"
 #include "temp_dir.h"
 #include "user_messages.h"
+#include "window_ids.h"
 #include "worker_flags.h"
 #include "zq_grid_cell_renderer.h"
 
@@ -45,9 +46,9 @@ class DownloadCommandsTest : public guitest::FrameTest {
     UserMessages::Install(&answers_);
     config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
     theDomainConfig = config_.get();
-    list_ = new SelectWindowDOWNLOAD(
-        new wxBitmap(480, 380), frame_, SelectWindowDOWNLOAD::kListId,
-        wxPoint(0, 0), wxSize(480, 380), wxBORDER_NONE);
+    list_ = new SelectWindowDOWNLOAD(new wxBitmap(480, 380), frame_,
+                                     WindowId::kDownloadList, wxPoint(0, 0),
+                                     wxSize(480, 380), wxBORDER_NONE);
     for (const char* label : {"Status", "Preview", "Name", "Process"}) {
       list_->AddColumn(label, 80);
     }
@@ -116,7 +117,7 @@ TEST_F(DownloadCommandsTest, MessagesFromTheirConditions) {
     list_->RunCommand(id);
   }
   EXPECT_TRUE(answers_.told.empty());
-  list_->RunCommand(SelectWindowDOWNLOAD::kMoveUp);
+  list_->RunCommand(ListCommand::kMoveUp);
   EXPECT_EQ(answers_.told, Names{"Move failed! No file!"});
 
   AddTask("A", "Pause");
@@ -130,8 +131,8 @@ TEST_F(DownloadCommandsTest, MessagesFromTheirConditions) {
                                   "Move failed! No selected file!"}));
   Select({0, 1});
   answers_.told.clear();
-  list_->RunCommand(SelectWindowDOWNLOAD::kMoveUp);
-  list_->RunCommand(SelectWindowDOWNLOAD::kMoveDown);
+  list_->RunCommand(ListCommand::kMoveUp);
+  list_->RunCommand(ListCommand::kMoveDown);
   EXPECT_EQ(answers_.told,
             (Names{"Move up failed! Please select one file!",
                    "Move down failed! Please select one file!"}));
@@ -143,20 +144,20 @@ TEST_F(DownloadCommandsTest, DownloadStartsOnlyPausedTasks) {
   AddTask("running", "Pause");
   list_->GetTask(2)->status = TaskStatus::kDownloading;
   Select({0, 1, 2});
-  list_->RunCommand(SelectWindowDOWNLOAD::kDownload);
+  list_->RunCommand(ListCommand::kDownload);
   EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kDownloading);
   EXPECT_EQ(list_->GetTask(1)->status, TaskStatus::kFinished);
   EXPECT_TRUE(guitest::WaitFor([] { return !TransfersIdle.load(); }));
 
-  list_->RunCommand(SelectWindowDOWNLOAD::kPause);
+  list_->RunCommand(ListCommand::kPause);
   EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kPause);
   EXPECT_EQ(list_->GetTask(1)->status, TaskStatus::kFinished);
   EXPECT_EQ(list_->GetTask(2)->status, TaskStatus::kPause);
 
-  list_->RunCommand(SelectWindowDOWNLOAD::kStartAll);
+  list_->RunCommand(ListCommand::kStartAll);
   EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kDownloading);
   EXPECT_EQ(list_->GetTask(1)->status, TaskStatus::kFinished);
-  list_->RunCommand(SelectWindowDOWNLOAD::kPauseAll);
+  list_->RunCommand(ListCommand::kPauseAll);
   EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kPause);
   EXPECT_EQ(list_->GetTask(2)->status, TaskStatus::kPause);
 
@@ -172,11 +173,11 @@ TEST_F(DownloadCommandsTest, DeleteAsksAndRenumbers) {
   for (const char* name : {"A", "B", "C", "D"}) AddTask(name, "Pause");
   Select({0, 2});
   answers_.answer = wxID_CANCEL;
-  list_->RunCommand(SelectWindowDOWNLOAD::kDelete);
+  list_->RunCommand(ListCommand::kDelete);
   EXPECT_EQ(list_->GetRowCount(), 4);
   answers_.answer = wxID_OK;
   DownloadTask* deleted = list_->GetTask(2);
-  list_->RunCommand(SelectWindowDOWNLOAD::kDelete);
+  list_->RunCommand(ListCommand::kDelete);
   EXPECT_EQ(answers_.asked.back(),
             "Are you sure you want to remove the selected items from the "
             "list?");
@@ -185,7 +186,7 @@ TEST_F(DownloadCommandsTest, DeleteAsksAndRenumbers) {
   EXPECT_TRUE(deleted->removed);
   EXPECT_EQ(deleted->status, TaskStatus::kPause);
 
-  list_->RunCommand(SelectWindowDOWNLOAD::kClearAll);
+  list_->RunCommand(ListCommand::kClearAll);
   EXPECT_EQ(answers_.asked.back(),
             "Are you sure you want to clear all the items from the list?");
   EXPECT_EQ(list_->GetRowCount(), 0);
@@ -197,11 +198,11 @@ TEST_F(DownloadCommandsTest, MovesSwapRowsAndTheFile) {
   AddTask("B", "Pause", "45:1.0MB / 2.0MB");
   AddTask("C", "Pause");
   Select({0});
-  list_->RunCommand(SelectWindowDOWNLOAD::kMoveUp);
+  list_->RunCommand(ListCommand::kMoveUp);
   EXPECT_EQ(NamesInList(), (Names{"A", "B", "C"}));
   EXPECT_TRUE(answers_.told.empty());
 
-  list_->RunCommand(SelectWindowDOWNLOAD::kMoveDown);
+  list_->RunCommand(ListCommand::kMoveDown);
   EXPECT_EQ(NamesInList(), (Names{"B", "A", "C"}));
   EXPECT_EQ(NamesInFile(), (Names{"B", "A", "C"}));
   EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "Finished");
@@ -218,7 +219,7 @@ TEST_F(DownloadCommandsTest, MovesSwapRowsAndTheFile) {
             0);
 
   Select({2});
-  list_->RunCommand(SelectWindowDOWNLOAD::kMoveDown);
+  list_->RunCommand(ListCommand::kMoveDown);
   EXPECT_EQ(NamesInList(), (Names{"B", "A", "C"}));
 }
 
@@ -227,10 +228,10 @@ TEST_F(DownloadCommandsTest, PopupOffersOpenFolderForOneRowOnly) {
   AddTask("B", "Pause");
   Select({0});
   std::unique_ptr<wxMenu> one(list_->NewPopupMenu());
-  EXPECT_NE(one->FindItem(SelectWindowDOWNLOAD::kOpenFolder), nullptr);
+  EXPECT_NE(one->FindItem(ListCommand::kOpenFolder), nullptr);
   Select({0, 1});
   std::unique_ptr<wxMenu> two(list_->NewPopupMenu());
-  EXPECT_EQ(two->FindItem(SelectWindowDOWNLOAD::kOpenFolder), nullptr);
+  EXPECT_EQ(two->FindItem(ListCommand::kOpenFolder), nullptr);
   EXPECT_EQ(two->GetMenuItemCount(), 9u);  // separators included
 }
 
@@ -245,12 +246,12 @@ TEST_F(DownloadCommandsTest, NewTaskGetsAFreeFileName) {
     EXPECT_EQ(event.GetId(), 2000);
     if (confirm) dialog.Notify(&confirmed);
   });
-  list_->RunCommand(SelectWindowDOWNLOAD::kNewTask);
+  list_->RunCommand(ListCommand::kNewTask);
   EXPECT_EQ(list_->GetRowCount(), 0);
 
   testsupport::WriteFile(home_ / "Clip640x360 mp4.mp4", "old");
   confirm = true;
-  list_->RunCommand(SelectWindowDOWNLOAD::kNewTask);
+  list_->RunCommand(ListCommand::kNewTask);
   ASSERT_EQ(list_->GetRowCount(), 1);
   EXPECT_EQ(list_->GetRowName(0), "Clip640x360 mp4(1)");
   EXPECT_EQ(NamesInFile(), Names{"Clip"});

@@ -13,6 +13,7 @@
 #include "image_util.h"
 #include "select_window_download.h"
 #include "temp_dir.h"
+#include "window_ids.h"
 #include "worker_flags.h"
 #include "zq_grid_cell_renderer.h"
 
@@ -33,9 +34,9 @@ class DownloadListTest : public guitest::FrameTest {
     FrameTest::SetUp();
     config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
     theDomainConfig = config_.get();
-    list_ = new SelectWindowDOWNLOAD(
-        new wxBitmap(480, 380), frame_, SelectWindowDOWNLOAD::kListId,
-        wxPoint(0, 0), wxSize(480, 380), wxBORDER_NONE);
+    list_ = new SelectWindowDOWNLOAD(new wxBitmap(480, 380), frame_,
+                                     WindowId::kDownloadList, wxPoint(0, 0),
+                                     wxSize(480, 380), wxBORDER_NONE);
     const struct {
       const char* label;
       int width;

@@ -39,6 +39,8 @@
 #include "title_window_button.h"
 #include "title_window_text.h"
 #include "update_check.h"
+#include "version.h"
+#include "window_ids.h"
 #include "worker_flags.h"
 #include "xy_grid.h"
 #include "zl_button.h"
@@ -356,17 +358,18 @@ TEST_F(MainWindowTest, HelpEntriesOpenThePagesAndTheAboutBox) {
   EXPECT_EQ(browser_.opened, (std::vector<wxString>{"http://help.test/",
                                                     "http://support.test/"}));
 
-  WhenOpen act(AboutDialog::kAboutId, [this](wxWindow* window) {
+  WhenOpen act(WindowId::kAboutDialog, [this](wxWindow* window) {
     auto* about = dynamic_cast<AboutDialog*>(window);
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(about->GetVersionLine()->GetLabel(), "Brisko Clip Fetcher 2.1.3");
+    EXPECT_EQ(about->GetVersionLine()->GetLabel(),
+              "Brisko Clip Fetcher " CLIP_VERSION);
     EXPECT_EQ(about->GetSupportLink()->GetURL(), browser_.opened[1]);
     Click(about->GetOkButton());
   });
   wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
   panel->GetEventHandler()->ProcessEvent(about);
   EXPECT_TRUE(act.ran);
-  EXPECT_EQ(wxWindow::FindWindowById(AboutDialog::kAboutId), nullptr);
+  EXPECT_EQ(wxWindow::FindWindowById(WindowId::kAboutDialog), nullptr);
 }
 
 TEST_F(MainWindowTest, CheckForUpdateTellsEachOutcome) {
@@ -383,7 +386,7 @@ TEST_F(MainWindowTest, CheckForUpdateTellsEachOutcome) {
            "\"/></u>";
   };
 
-  server_.AddFile("/clip-update.xml", updateFile(kProduct, "2.1.3"));
+  server_.AddFile("/clip-update.xml", updateFile(kProduct, CLIP_VERSION));
   check();
   check();
   server_.AddFile("/clip-update.xml", updateFile("brisko clip fetcher", "9"));
@@ -391,7 +394,8 @@ TEST_F(MainWindowTest, CheckForUpdateTellsEachOutcome) {
   ASSERT_EQ(messages_.told.size(), 3u);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(messages_.told[i].text,
-              "This version of Brisko Clip Fetcher(2.1.3) is the latest "
+              "This version of Brisko Clip Fetcher(" CLIP_VERSION
+              ") is the latest "
               "version.");
   }
   EXPECT_EQ(messages_.told[2].text,

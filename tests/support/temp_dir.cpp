@@ -22,15 +22,7 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-TempHome::TempHome() {
-  const char* home = getenv("HOME");
-  saved_ = home != nullptr ? home : "";
-  setenv("HOME", Path().c_str(), 1);
-}
-
-TempHome::~TempHome() {
-  setenv("HOME", saved_.c_str(), 1);
-}
+TempHome::TempHome() : home_("HOME", Path().string()) {}
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

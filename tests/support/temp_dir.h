@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "scoped_env.h"
+
 namespace testsupport {
 
 class TempDir {
@@ -23,14 +25,15 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// A temporary home folder: HOME names it while the object lives.
+// A temporary home folder: HOME names it while the object lives, and no
+// desktop configuration folder is set.
 class TempHome : public TempDir {
  public:
   TempHome();
-  ~TempHome();
 
  private:
-  std::string saved_;
+  ScopedEnv home_;
+  ScopedEnv config_{"XDG_CONFIG_HOME"};
 };
 
 std::string ReadFile(const std::filesystem::path& path);

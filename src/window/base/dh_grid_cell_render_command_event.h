@@ -6,14 +6,14 @@
 
 #include <wx/event.h>
 
+#include "window_ids.h"
+
 class DownloadTask;
 
 class DhGridCellRenderCommandEvent : public wxCommandEvent {
  public:
-  static constexpr int kListWindowId = 2005;
-
   explicit DhGridCellRenderCommandEvent(wxEventType type,
-                                        int id = kListWindowId)
+                                        int id = WindowId::kDownloadList)
       : wxCommandEvent(type, id) {}
 
   wxEvent* Clone() const override {

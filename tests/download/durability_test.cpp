@@ -11,12 +11,12 @@
 #include <random>
 #include <thread>
 
-#include "app_test_support.h"
 #include "app_util.h"
+#include "home_test.h"
 
 namespace {
 
-using apptest::TempHomeTest;
+using testsupport::TempHomeTest;
 
 struct Writer {
   pid_t pid;

@@ -8,15 +8,15 @@
 #include <atomic>
 #include <thread>
 
-#include "app_test_support.h"
 #include "app_util.h"
 #include "file_naming.h"
 #include "file_util.h"
+#include "home_test.h"
 #include "progress_format.h"
 
 namespace {
 
-using apptest::TempHomeTest;
+using testsupport::TempHomeTest;
 
 // The tasks of the file as a plain XML reader sees them: one text per task
 // element, "Name|Process|Type".
@@ -52,7 +52,7 @@ class DomainConfigTest : public TempHomeTest {
   void CopyFixture(const std::string& name) {
     AppUtil::GetDataDir();
     testsupport::WriteFile(ListPath().utf8_string(),
-                           testsupport::ReadFile(apptest::DataFile(name)));
+                           testsupport::ReadFile(testsupport::DataFile(name)));
   }
   std::vector<wxString> DamagedCopies() const {
     wxArrayString files;
@@ -77,7 +77,7 @@ TEST_F(DomainConfigTest, DamagedFilesAreKeptAside) {
        {"tasks_truncated.cfg", "tasks_childless.cfg"}) {
     CopyFixture(fixture);
     const std::string original =
-        testsupport::ReadFile(apptest::DataFile(fixture));
+        testsupport::ReadFile(testsupport::DataFile(fixture));
     DomainConfig config(ListPath());
     EXPECT_TRUE(config.GetTasks().empty()) << fixture;
     EXPECT_TRUE(config.IsUsable()) << fixture;
