@@ -15,6 +15,7 @@
 #include "select_window_download.h"
 #include "setting_dialog.h"
 #include "setting_proxy.h"
+#include "task_row.h"
 #include "title_window_button.h"
 #include "title_window_text.h"
 #include "user_messages.h"
@@ -121,32 +122,10 @@ void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
     list_->AddColumn(column.label, column.width);
 }
 
-wxString MainFrameZEZOZADIRARAZ::RestoredStatus(const wxString& process) {
-  const int colon = process.Find(':');
-  if (colon != wxNOT_FOUND && process.Mid(colon + 1) == "Finished") {
-    return "Finished";
-  }
-  return "Pause";
-}
-
-wxArrayString MainFrameZEZOZADIRARAZ::RowOf(const TaskInfo& task) {
-  const wxString fields[] = {task.url,
-                             task.name,
-                             task.process,
-                             task.output,
-                             task.type,
-                             task.suffix,
-                             RestoredStatus(task.process),
-                             task.thumbnail,
-                             task.page,
-                             task.format};
-  return wxArrayString(10, fields);
-}
-
 void MainFrameZEZOZADIRARAZ::RestoreTasks() {
   if (theDomainConfig == nullptr) return;
   for (const TaskInfo& task : theDomainConfig->GetTasks()) {
-    list_->AddTaskRow(RowOf(task));
+    list_->AddTaskRow(TaskRow::Restored(task).ToFields());
   }
 }
 

@@ -28,13 +28,6 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
 
   SelectWindowDOWNLOAD* GetList() const { return list_; }
 
-  // The list row of a stored task: url, name, process, output, type,
-  // suffix, status, picture name.
-  static wxArrayString RowOf(const TaskInfo& task);
-  // "Finished" when the text after the process value's first ':' is
-  // exactly "Finished", else "Pause".
-  static wxString RestoredStatus(const wxString& process);
-
  private:
   void BuildFace(const wxBitmap& face);
   wxBitmap* PieceOf(const wxBitmap& face, const wxString& path, wxRect& rect);

@@ -19,6 +19,7 @@
 
 #include "domain_config.h"
 #include "select_window_download.h"
+#include "task_row.h"
 #include "worker_flags.h"
 
 namespace {
@@ -73,9 +74,7 @@ class BenchApp : public wxApp {
       task.page = page;
       task.format = format;
       config_->AddTask(task);
-      const wxString fields[] = {url,    name,          "", output_, "",
-                                 ".bin", "Downloading", "", page,    format};
-      list_->AddTaskRow(wxArrayString(10, fields));
+      list_->AddTaskRow(TaskRow{task, "Downloading"}.ToFields());
     }
     lastTick_ = Clock::now();
     timer_.Start(10);

@@ -1,5 +1,7 @@
 #include "download_task.h"
 
+#include "task_row.h"
+
 wxString StatusText(TaskStatus status) {
   switch (status) {
     case TaskStatus::kDownloading:
@@ -23,14 +25,18 @@ TaskStatus StatusFromText(const wxString& text) {
 
 DownloadTask::DownloadTask(const wxArrayString& fields, int row,
                            wxEvtHandler* listWindow)
-    : url(fields[0]),
-      outputDir(fields[3]),
-      name(fields[1]),
-      type(fields[4]),
-      suffix(fields[5]),
-      page(fields.size() > 9 ? fields[8] : wxString()),
-      format(fields.size() > 9 ? fields[9] : wxString()),
-      status(StatusFromText(fields[6])),
+    : DownloadTask(TaskRow::FromFields(fields), row, listWindow) {}
+
+DownloadTask::DownloadTask(const TaskRow& fields, int row,
+                           wxEvtHandler* listWindow)
+    : url(fields.task.url),
+      outputDir(fields.task.output),
+      name(fields.task.name),
+      type(fields.task.type),
+      suffix(fields.task.suffix),
+      page(fields.task.page),
+      format(fields.task.format),
+      status(StatusFromText(fields.status)),
       row(row),
       listWindow(listWindow) {}
 

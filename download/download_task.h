@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "task_row.h"
+
 enum class TaskStatus { kDownloading, kPause, kFinished };
 
 // "Downloading", "Pause" or "Finished".
@@ -20,9 +22,9 @@ wxString StatusText(TaskStatus status);
 
 class DownloadTask {
  public:
-  // fields: url, name, process, output, type, suffix, status, and
-  // optionally the picture's name, the page and the format.
+  // fields: a TaskRow's.
   DownloadTask(const wxArrayString& fields, int row, wxEvtHandler* listWindow);
+  DownloadTask(const TaskRow& fields, int row, wxEvtHandler* listWindow);
 
   wxString url;
   wxString outputDir;

@@ -9,6 +9,7 @@
 #include "download_worker.h"
 #include "image_util.h"
 #include "progress_format.h"
+#include "task_row.h"
 #include "zq_grid_cell_renderer.h"
 
 namespace {
@@ -77,19 +78,20 @@ const wxBitmap* SelectWindowDOWNLOAD::IconOf(TaskStatus status) const {
   }
 }
 
-const wxBitmap* SelectWindowDOWNLOAD::PreviewFor(const wxArrayString& fields) {
-  const wxString name = fields.size() > 7 && !fields[7].empty()
-                            ? fields[7]
-                            : ThumbnailNameFromAddress(fields[0]);
+const wxBitmap* SelectWindowDOWNLOAD::PreviewFor(const TaskInfo& task) {
+  const wxString name = !task.thumbnail.empty()
+                            ? task.thumbnail
+                            : ThumbnailNameFromAddress(task.url);
   wxBitmap* thumbnail = ImageUtil::NewThumbnail(name, wxBITMAP_TYPE_ANY);
   if (thumbnail == nullptr) return defaultPreview_.get();
   thumbnails_.emplace_back(thumbnail);
   return thumbnail;
 }
 
-void SelectWindowDOWNLOAD::AddTaskRow(const wxArrayString& fields) {
+void SelectWindowDOWNLOAD::AddTaskRow(const wxArrayString& rowFields) {
   const int row = grid_->GetNumberRows();
   currentRow_ = row;
+  const TaskRow fields = TaskRow::FromFields(rowFields);
   auto* task = new DownloadTask(fields, row, this);
   tasks_.push_back(task);
   grid_->InsertRows(row, 1);
@@ -103,7 +105,7 @@ void SelectWindowDOWNLOAD::AddTaskRow(const wxArrayString& fields) {
   MakeReadOnlyCell(*grid_, row, kPreviewColumn, wxALIGN_CENTRE);
   grid_->SetCellRenderer(
       row, kPreviewColumn,
-      new CjxPreviewImageGridCellRenderer(PreviewFor(fields)));
+      new CjxPreviewImageGridCellRenderer(PreviewFor(fields.task)));
   MakeReadOnlyCell(*grid_, row, kNameColumn, wxALIGN_LEFT);
   // Long names wrap onto the row's second line instead of being cut.
   grid_->SetCellRenderer(row, kNameColumn,
@@ -112,11 +114,10 @@ void SelectWindowDOWNLOAD::AddTaskRow(const wxArrayString& fields) {
 
   auto* progress = new ZqGridCellRenderer;
   progress->SetStatusText(wxGetTranslation("Analyzing..."));
-  const wxString& process = fields[2];
-  if (!process.empty()) {
-    progress->percent =
-        std::atoi(process.BeforeFirst(':').utf8_string().c_str());
-    progress->SetStatusText(process.AfterFirst(':'));
+  if (!fields.task.process.empty()) {
+    const StoredProgressParts stored = SplitStoredProgress(fields.task.process);
+    progress->percent = stored.percent;
+    progress->SetStatusText(stored.text);
   }
   MakeReadOnlyCell(*grid_, row, kProcessColumn, wxALIGN_LEFT);
   grid_->SetCellRenderer(row, kProcessColumn, progress);

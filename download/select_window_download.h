@@ -83,7 +83,7 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
 
   const wxBitmap* IconOf(TaskStatus status) const;
   void SetStatusIcon(int row, const wxBitmap* icon);
-  const wxBitmap* PreviewFor(const wxArrayString& fields);
+  const wxBitmap* PreviewFor(const TaskInfo& task);
 
   std::vector<DownloadTask*> tasks_;
   std::vector<DownloadTask*> removedTasks_;

@@ -11,6 +11,7 @@
 #include "download_worker.h"
 #include "file_naming.h"
 #include "select_window_download.h"
+#include "task_row.h"
 #include "user_messages.h"
 #include "window_ids.h"
 #include "ytdlp_runner.h"
@@ -109,10 +110,7 @@ void SelectWindowDOWNLOAD::NewTask() {
   task.name = parts.name;
   task.type = parts.type;
   if (theDomainConfig != nullptr) theDomainConfig->AddTask(task);
-  const wxString fields[] = {
-      task.url,    task.name,     task.process,   task.output, task.type,
-      task.suffix, "Downloading", task.thumbnail, task.page,   task.format};
-  AddTaskRow(wxArrayString(10, fields));
+  AddTaskRow(TaskRow{task, StatusText(TaskStatus::kDownloading)}.ToFields());
   grid_->Refresh();
 }
 

@@ -20,6 +20,7 @@
 #include "file_util.h"
 #include "fixture_server.h"
 #include "progress_format.h"
+#include "task_row.h"
 #include "temp_dir.h"
 #include "worker_flags.h"
 
@@ -50,8 +51,7 @@ TEST(SpeedSample, Table) {
 }
 
 TEST(DownloadTaskThreadClaim, OneThreadPerTask) {
-  DownloadTask task(wxArrayString(7, std::vector<wxString>(7).data()), 0,
-                    nullptr);
+  DownloadTask task(TaskRow{}, 0, nullptr);
   EXPECT_TRUE(task.ClaimThread());
   EXPECT_FALSE(task.ClaimThread());  // noted as a pending start
   EXPECT_TRUE(task.ContinueOrReleaseThread());
@@ -115,10 +115,9 @@ class DownloadWorkerTest : public ::testing::Test {
         folder.empty() ? wxString::FromUTF8(home_.Path().string()) : folder;
     const wxString url =
         server_.StreamUrl("v1", 18, faults) + "&signature=SIG0123";
-    config_->AddTask({"Clip", url, "640x360 mp4", ".mp4", output, ""});
-    const wxString fields[] = {url,           "Clip", "",           output,
-                               "640x360 mp4", ".mp4", "Downloading"};
-    return std::make_unique<DownloadTask>(wxArrayString(7, fields), 0,
+    const TaskInfo task{"Clip", url, "640x360 mp4", ".mp4", output, ""};
+    config_->AddTask(task);
+    return std::make_unique<DownloadTask>(TaskRow{task, "Downloading"}, 0,
                                           &recorder_);
   }
 

@@ -21,6 +21,7 @@
 #include "file_util.h"
 #include "fixture_server.h"
 #include "platform/child_process.h"
+#include "task_row.h"
 #include "temp_dir.h"
 #include "tinyproxy.h"
 #include "worker_flags.h"
@@ -316,9 +317,7 @@ class YtdlpDownloadTest : public YtdlpTest {
     info.page = url;
     info.format = format;
     config_->AddTask(info);
-    const wxString fields[] = {url,    name,          "", output, "",
-                               suffix, "Downloading", "", url,    format};
-    return std::make_unique<DownloadTask>(wxArrayString(10, fields), 0,
+    return std::make_unique<DownloadTask>(TaskRow{info, "Downloading"}, 0,
                                           &recorder_);
   }
   bool WaitFor(const std::function<bool()>& condition,

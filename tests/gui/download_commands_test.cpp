@@ -11,6 +11,7 @@
 #include "gui_test_support.h"
 #include "image_util.h"
 #include "select_window_download.h"
+#include "task_row.h"
 #include "temp_dir.h"
 #include "user_messages.h"
 #include "window_ids.h"
@@ -77,9 +78,10 @@ class DownloadCommandsTest : public guitest::FrameTest {
     const wxString url =
         server_.StreamUrl("v", 18, silent) + "&signature=SIG0123&task=" + name;
     const wxString output = wxString::FromUTF8(home_.Path().string());
-    config_->AddTask({name, url, "", ".mp4", output, ""});
-    const wxString fields[] = {url, name, process, output, "", ".mp4", status};
-    list_->AddTaskRow(wxArrayString(7, fields));
+    TaskInfo task{name, url, "", ".mp4", output, ""};
+    config_->AddTask(task);
+    task.process = process;
+    list_->AddTaskRow(TaskRow{task, status}.ToFields());
   }
   std::vector<wxString> NamesInFile() const {
     std::vector<wxString> names;

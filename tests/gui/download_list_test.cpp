@@ -12,6 +12,7 @@
 #include "gui_test_support.h"
 #include "image_util.h"
 #include "select_window_download.h"
+#include "task_row.h"
 #include "temp_dir.h"
 #include "window_ids.h"
 #include "worker_flags.h"
@@ -23,9 +24,9 @@ using guitest::WaitFor;
 
 wxArrayString Fields(const wxString& url, const wxString& process,
                      const wxString& status, const wxString& thumbnail = "") {
-  const wxString values[] = {url,           "Clip", process, "/tmp",
-                             "640x360 mp4", ".mp4", status,  thumbnail};
-  return wxArrayString(8, values);
+  TaskInfo task{"Clip", url, "640x360 mp4", ".mp4", "/tmp", process};
+  task.thumbnail = thumbnail;
+  return TaskRow{task, status}.ToFields();
 }
 
 class DownloadListTest : public guitest::FrameTest {
@@ -167,7 +168,7 @@ TEST_F(DownloadListTest, ADownloadRunsToFinishedInTheList) {
   config_->AddTask({"Clip", url, "640x360 mp4", ".mp4",
                     wxString::FromUTF8(home_.Path().string()), ""});
   wxArrayString fields = Fields(url, "", "Downloading");
-  fields[3] = wxString::FromUTF8(home_.Path().string());
+  fields[TaskRow::kOutput] = wxString::FromUTF8(home_.Path().string());
   list_->AddTaskRow(fields);
   EXPECT_TRUE(SamePicture(list_->StatusIcon(0), Icon("download")));
   ASSERT_TRUE(WaitFor(

@@ -34,6 +34,7 @@
 #include "select_window_download.h"
 #include "setting_dialog.h"
 #include "setting_proxy.h"
+#include "task_row.h"
 #include "temp_dir.h"
 #include "tinyproxy.h"
 #include "title_window_button.h"
@@ -149,10 +150,7 @@ class MainWindowTest : public ::testing::Test {
     task.suffix = ".mp4";
     task.output = wxString::FromUTF8(out_.Path().string());
     config_->AddTask(task);
-    const wxString fields[] = {task.url,    task.name, task.process,
-                               task.output, task.type, task.suffix,
-                               status};
-    frame_->GetList()->AddTaskRow(wxArrayString(7, fields));
+    frame_->GetList()->AddTaskRow(TaskRow{task, status}.ToFields());
   }
   std::string OutputFile() const {
     return (out_.Path() / "Harbourmedium.mp4").string();
