@@ -13,6 +13,7 @@
 #include "domain_config.h"
 #include "image_util.h"
 #include "my_static_text.h"
+#include "new_task_check.h"
 #include "string_util.h"
 #include "user_messages.h"
 #include "video_info_event.h"
@@ -211,19 +212,12 @@ void SettingDialog::TakeFolder(const wxString& chosen) {
 }
 
 void SettingDialog::OnDownload() {
-  if (urlField_->GetValue().empty()) {
-    ShowMessage("Please enter YouTobe video URL!");
-    return;
-  }
   const int selection = qualityChoice_->GetSelection();
-  if (nameField_->GetValue().empty() || downloadUrls_.empty() ||
-      selection < 0 || selection >= static_cast<int>(downloadUrls_.size())) {
-    ShowMessage(
-        "Please make sure the URL is available and click GetVideo button!");
-    return;
-  }
-  if (folderField_->GetValue().empty()) {
-    ShowMessage("Please choose a output folder!");
+  const wxString problem = NewTaskProblem(
+      {urlField_->GetValue(), nameField_->GetValue(), folderField_->GetValue(),
+       selection, static_cast<size_t>(downloadUrls_.size())});
+  if (!problem.empty()) {
+    ShowMessage(problem);
     return;
   }
   pendingTask_ = TaskInfo();

@@ -213,66 +213,9 @@ void RunYtdlpDownload(DownloadTask& task) {
 
 }  // namespace
 
-YtdlpProgressSum::Sum YtdlpProgressSum::Add(std::uint64_t downloaded,
-                                            std::uint64_t total) {
-  // A smaller count under another total: the next file has begun.
-  if (downloaded < downloaded_ && total != total_) {
-    finished_ += std::max(total_, downloaded_);
-  }
-  downloaded_ = downloaded;
-  total_ = total;
-  return {finished_ + downloaded, total == 0 ? 0 : finished_ + total};
-}
-
-std::optional<wxString> MergedSuffix(const wxString& taskPath,
-                                     const wxString& suffix,
-                                     const wxString& finalPath) {
-  if (finalPath.empty() || finalPath == taskPath) return std::nullopt;
-  const wxString stem = taskPath.Left(taskPath.length() - suffix.length());
-  if (!finalPath.StartsWith(stem)) return std::nullopt;
-  const wxString other = finalPath.Mid(stem.length());
-  if (other.empty() || other[0] != '.' || other.find('/') != wxString::npos) {
-    return std::nullopt;
-  }
-  return other;
-}
-
 void SetRetryPolicy(const RetryPolicy& policy) {
   retries = policy.retries;
   firstWaitMs = static_cast<long>(policy.firstWait.count());
-}
-
-std::optional<wxString> TakeSpeedSample(SpeedSample& sample, std::int64_t now,
-                                        std::uint64_t downloaded,
-                                        std::uint64_t total) {
-  if (sample.time == 0 || downloaded < sample.bytes) {
-    sample = {now, downloaded};
-    return std::nullopt;
-  }
-  const std::int64_t seconds = now - sample.time;
-  if (seconds < 1) return std::nullopt;
-  const std::uint64_t delta = downloaded - sample.bytes;
-  sample = {now, downloaded};
-  if (delta == 0) return std::nullopt;
-  const std::uint64_t perSecond = delta / static_cast<std::uint64_t>(seconds);
-  if (total == 0 || perSecond == 0) {
-    return ", " + FormatSize(perSecond) + "/s";
-  }
-  const std::uint64_t left = total > downloaded ? total - downloaded : 0;
-  const std::uint64_t secondsLeft = left / perSecond;
-  return SpeedText(perSecond, static_cast<std::int32_t>(std::min<std::uint64_t>(
-                                  secondsLeft, INT32_MAX)));
-}
-
-wxString ProgressReportText(std::uint64_t downloaded, std::uint64_t total,
-                            const wxString& speedText) {
-  if (total == 0) return FormatSize(downloaded) + speedText;
-  return ProgressLine(downloaded, total, speedText);
-}
-
-wxString StoredProgressText(std::uint64_t downloaded, std::uint64_t total) {
-  if (total == 0) return "0:" + FormatSize(downloaded);
-  return StoredProgress(downloaded, total);
 }
 
 void StartDownloadThread(DownloadTask* task) {

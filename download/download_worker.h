@@ -40,41 +40,4 @@ struct RetryPolicy {
 };
 void SetRetryPolicy(const RetryPolicy& policy);
 
-// The speed over the last sample period: refreshed after any gap of one
-// second or more, as bytes over the seconds that really passed.
-struct SpeedSample {
-  std::int64_t time = 0;
-  std::uint64_t bytes = 0;
-};
-std::optional<wxString> TakeSpeedSample(SpeedSample& sample, std::int64_t now,
-                                        std::uint64_t downloaded,
-                                        std::uint64_t total);
-
-// Progress of a yt-dlp download, which fetches one file after another
-// (video, then audio) before it merges them: the sizes of all its files.
-class YtdlpProgressSum {
- public:
-  struct Sum {
-    std::uint64_t downloaded;
-    std::uint64_t total;  // 0 when not known
-  };
-  Sum Add(std::uint64_t downloaded, std::uint64_t total);
-
- private:
-  std::uint64_t finished_ = 0;  // bytes of the files already complete
-  std::uint64_t downloaded_ = 0;
-  std::uint64_t total_ = 0;
-};
-
-// The suffix of the file that yt-dlp reports it wrote, when it is the
-// task's file with another extension; nothing otherwise.
-std::optional<wxString> MergedSuffix(const wxString& taskPath,
-                                     const wxString& suffix,
-                                     const wxString& finalPath);
-
-// The text under the bar, and the progress text kept in the task list.
-wxString ProgressReportText(std::uint64_t downloaded, std::uint64_t total,
-                            const wxString& speedText);
-wxString StoredProgressText(std::uint64_t downloaded, std::uint64_t total);
-
 #endif

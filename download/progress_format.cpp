@@ -1,5 +1,8 @@
 #include "progress_format.h"
 
+#include <algorithm>
+#include <climits>
+
 const char* const kStoredCompletion = "100:Finished";
 
 wxString FormatSize(std::uint64_t bytes) {
@@ -50,4 +53,37 @@ StoredProgressParts SplitStoredProgress(const wxString& process) {
 
 bool IsStoredCompletion(const wxString& process) {
   return process.AfterFirst(':') == "Finished";
+}
+
+std::optional<wxString> TakeSpeedSample(SpeedSample& sample, std::int64_t now,
+                                        std::uint64_t downloaded,
+                                        std::uint64_t total) {
+  if (sample.time == 0 || downloaded < sample.bytes) {
+    sample = {now, downloaded};
+    return std::nullopt;
+  }
+  const std::int64_t seconds = now - sample.time;
+  if (seconds < 1) return std::nullopt;
+  const std::uint64_t delta = downloaded - sample.bytes;
+  sample = {now, downloaded};
+  if (delta == 0) return std::nullopt;
+  const std::uint64_t perSecond = delta / static_cast<std::uint64_t>(seconds);
+  if (total == 0 || perSecond == 0) {
+    return ", " + FormatSize(perSecond) + "/s";
+  }
+  const std::uint64_t left = total > downloaded ? total - downloaded : 0;
+  const std::uint64_t secondsLeft = left / perSecond;
+  return SpeedText(perSecond, static_cast<std::int32_t>(std::min<std::uint64_t>(
+                                  secondsLeft, INT32_MAX)));
+}
+
+wxString ProgressReportText(std::uint64_t downloaded, std::uint64_t total,
+                            const wxString& speedText) {
+  if (total == 0) return FormatSize(downloaded) + speedText;
+  return ProgressLine(downloaded, total, speedText);
+}
+
+wxString StoredProgressText(std::uint64_t downloaded, std::uint64_t total) {
+  if (total == 0) return "0:" + FormatSize(downloaded);
+  return StoredProgress(downloaded, total);
 }

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <optional>
 
 wxString FormatSize(std::uint64_t bytes);
 wxString FormatDuration(std::int32_t seconds);
@@ -31,5 +32,20 @@ struct StoredProgressParts {
 };
 StoredProgressParts SplitStoredProgress(const wxString& process);
 bool IsStoredCompletion(const wxString& process);
+
+// The speed over the last sample period: refreshed after any gap of one
+// second or more, as bytes over the seconds that really passed.
+struct SpeedSample {
+  std::int64_t time = 0;
+  std::uint64_t bytes = 0;
+};
+std::optional<wxString> TakeSpeedSample(SpeedSample& sample, std::int64_t now,
+                                        std::uint64_t downloaded,
+                                        std::uint64_t total);
+
+// The text under the bar, and the progress text kept in the task list.
+wxString ProgressReportText(std::uint64_t downloaded, std::uint64_t total,
+                            const wxString& speedText);
+wxString StoredProgressText(std::uint64_t downloaded, std::uint64_t total);
 
 #endif

@@ -1,5 +1,6 @@
 #include "ytdlp_runner.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -205,4 +206,28 @@ std::string YtdlpFailureMessage(const YtdlpAnalysis& analysis,
   const std::string used = version.empty() ? "yt-dlp" : "yt-dlp " + version;
   return "No video found: " + analysis.error + " (" + used +
          ")\nSites change often: a current yt-dlp may be needed.";
+}
+
+YtdlpProgressSum::Sum YtdlpProgressSum::Add(std::uint64_t downloaded,
+                                            std::uint64_t total) {
+  // A smaller count under another total: the next file has begun.
+  if (downloaded < downloaded_ && total != total_) {
+    finished_ += std::max(total_, downloaded_);
+  }
+  downloaded_ = downloaded;
+  total_ = total;
+  return {finished_ + downloaded, total == 0 ? 0 : finished_ + total};
+}
+
+std::optional<wxString> MergedSuffix(const wxString& taskPath,
+                                     const wxString& suffix,
+                                     const wxString& finalPath) {
+  if (finalPath.empty() || finalPath == taskPath) return std::nullopt;
+  const wxString stem = taskPath.Left(taskPath.length() - suffix.length());
+  if (!finalPath.StartsWith(stem)) return std::nullopt;
+  const wxString other = finalPath.Mid(stem.length());
+  if (other.empty() || other[0] != '.' || other.find('/') != wxString::npos) {
+    return std::nullopt;
+  }
+  return other;
 }

@@ -70,4 +70,26 @@ YtdlpAnalysis AnalyseWithYtdlp(const std::string& address,
 std::string YtdlpFailureMessage(const YtdlpAnalysis& analysis,
                                 const std::string& version);
 
+// Progress of a yt-dlp download, which fetches one file after another
+// (video, then audio) before it merges them: the sizes of all its files.
+class YtdlpProgressSum {
+ public:
+  struct Sum {
+    std::uint64_t downloaded;
+    std::uint64_t total;  // 0 when not known
+  };
+  Sum Add(std::uint64_t downloaded, std::uint64_t total);
+
+ private:
+  std::uint64_t finished_ = 0;  // bytes of the files already complete
+  std::uint64_t downloaded_ = 0;
+  std::uint64_t total_ = 0;
+};
+
+// The suffix of the file that yt-dlp reports it wrote, when it is the
+// task's file with another extension; nothing otherwise.
+std::optional<wxString> MergedSuffix(const wxString& taskPath,
+                                     const wxString& suffix,
+                                     const wxString& finalPath);
+
 #endif

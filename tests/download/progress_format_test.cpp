@@ -74,4 +74,26 @@ TEST(ProgressTexts, ReadBack) {
   EXPECT_TRUE(IsStoredCompletion(kStoredCompletion));
 }
 
+TEST(SpeedSample, Table) {
+  SpeedSample sample;
+  EXPECT_EQ(TakeSpeedSample(sample, 100, 1000, 0), std::nullopt);
+  EXPECT_EQ(sample.time, 100);
+  // Half a MiB in one second with twenty times as much still to come.
+  EXPECT_EQ(TakeSpeedSample(sample, 101, 1000 + 524288, 1000 + 524288 * 21),
+            wxString(", 512.0KB/s, 20 seconds remaining"));
+  EXPECT_EQ(TakeSpeedSample(sample, 101, 600000, 20000000), std::nullopt);
+  // A second without new bytes leaves the text as it is.
+  EXPECT_EQ(TakeSpeedSample(sample, 102, 525288, 20000000), std::nullopt);
+  // After a gap of three seconds: the bytes over the three seconds.
+  EXPECT_EQ(TakeSpeedSample(sample, 105, 525288 + 3 * 2048, 525288 + 3 * 2048),
+            wxString(", 2.0KB/s, 0 seconds remaining"));
+  EXPECT_EQ(TakeSpeedSample(sample, 106, 525288 + 4 * 2048, 0),
+            wxString(", 2.0KB/s"));
+  EXPECT_EQ(ProgressReportText(12897484, 28835840, ", x"),
+            "12.3MB / 27.5MB, x");
+  EXPECT_EQ(ProgressReportText(2048, 0, ""), "2.0KB");
+  EXPECT_EQ(StoredProgressText(447000, 1000000), "44:436.5KB / 976.6KB");
+  EXPECT_EQ(StoredProgressText(2048, 0), "0:2.0KB");
+}
+
 }  // namespace

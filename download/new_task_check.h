@@ -1,0 +1,21 @@
+// The checks of the New Task dialog's Download button, without the dialog:
+// what the form holds, and the message that stops the task.
+#ifndef DOWNLOAD_NEW_TASK_CHECK_H
+#define DOWNLOAD_NEW_TASK_CHECK_H
+
+#include <wx/string.h>
+
+#include <cstddef>
+
+struct NewTaskForm {
+  wxString address;
+  wxString name;
+  wxString folder;
+  int selection = -1;       // the chosen quality, -1 for none
+  std::size_t choices = 0;  // the qualities the analysis offered
+};
+
+// The message to show, or "" when the task can be added.
+wxString NewTaskProblem(const NewTaskForm& form);
+
+#endif
