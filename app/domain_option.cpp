@@ -1,6 +1,5 @@
 #include "domain_option.h"
 
-#include <curl/curl.h>
 #include <wx/filefn.h>
 #include <wx/mstream.h>
 #include <wx/uri.h>
@@ -12,44 +11,10 @@ DomainOption* theDomainOption = nullptr;
 
 namespace {
 
-// Long enough for a slow server, short enough that the window, which
-// waits for it, does not hang for minutes.
-constexpr long kUpdateTimeoutSeconds = 15;
-constexpr size_t kLargestUpdateFile = 1024 * 1024;
-
 bool IsWebAddress(const wxString& address) {
   const wxURI uri(address);
   const wxString scheme = uri.GetScheme().Lower();
   return (scheme == "http" || scheme == "https") && !uri.GetServer().empty();
-}
-
-// Fetches the update file. wxURL's HTTP client uses blocking sockets whose
-// reads ignore its time-out, so a silent server would hang the window;
-// libcurl bounds the whole fetch.
-bool FetchText(const wxString& address, std::string& body) {
-  CURL* handle = curl_easy_init();
-  if (handle == nullptr) return false;
-  const std::string url = address.utf8_string();
-  curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(handle, CURLOPT_TIMEOUT, kUpdateTimeoutSeconds);
-  curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
-                   static_cast<curl_off_t>(kLargestUpdateFile));
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
-  curl_easy_setopt(
-      handle, CURLOPT_WRITEFUNCTION,
-      +[](char* data, size_t size, size_t count, void* sink) -> size_t {
-        auto* text = static_cast<std::string*>(sink);
-        if (text->size() + size * count > kLargestUpdateFile) return 0;
-        text->append(data, size * count);
-        return size * count;
-      });
-  const bool fetched = curl_easy_perform(handle) == CURLE_OK;
-  curl_easy_cleanup(handle);
-  return fetched;
 }
 
 }  // namespace
@@ -80,7 +45,7 @@ bool DomainOption::FetchLatestVersion(wxString& version) const {
   if (!IsWebAddress(updateFile_)) return false;
   std::string body;
   version.clear();
-  if (FetchText(updateFile_, body)) {
+  if (FetchUpdateFile(updateFile_, body)) {
     wxMemoryInputStream stream(body.data(), body.size());
     version = ReadLatestVersion(stream);
   }

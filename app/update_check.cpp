@@ -1,6 +1,9 @@
 #include "update_check.h"
 
+#include <curl/curl.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "app_util.h"
@@ -11,8 +14,43 @@ namespace {
 
 constexpr size_t kKeyBytes = 9;
 constexpr unsigned long kLargestPart = 254;
+constexpr size_t kLargestUpdateFile = 1024 * 1024;
+std::atomic<long> updateTimeoutMs{15000};
+
+size_t AppendBounded(char* data, size_t size, size_t count, void* sink) {
+  auto* text = static_cast<std::string*>(sink);
+  if (text->size() + size * count > kLargestUpdateFile) return 0;
+  text->append(data, size * count);
+  return size * count;
+}
 
 }  // namespace
+
+// wxURL's HTTP client uses blocking sockets whose reads ignore its
+// time-out, so a silent server would hang the window; libcurl bounds the
+// whole fetch.
+bool FetchUpdateFile(const wxString& address, std::string& body) {
+  CURL* handle = curl_easy_init();
+  if (handle == nullptr) return false;
+  const std::string url = address.utf8_string();
+  curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, updateTimeoutMs.load());
+  curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
+                   static_cast<curl_off_t>(kLargestUpdateFile));
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, AppendBounded);
+  const bool fetched = curl_easy_perform(handle) == CURLE_OK;
+  curl_easy_cleanup(handle);
+  return fetched;
+}
+
+void SetUpdateTimeout(std::chrono::milliseconds timeout) {
+  updateTimeoutMs = static_cast<long>(timeout.count());
+}
 
 std::string VersionKey(const wxString& version) {
   const std::string narrow(version.mb_str(wxConvLibc));

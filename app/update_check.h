@@ -6,6 +6,7 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
+#include <chrono>
 #include <string>
 
 wxDECLARE_EVENT(EVT_UPDATE_RESULT, wxCommandEvent);
@@ -26,5 +27,13 @@ struct UpdateMessage {
 
 // The message for a result event's string (the remote version, or "").
 UpdateMessage BuildUpdateMessage(const wxString& remoteVersion);
+
+// Fetches the update file at an http(s) address into body; false when it
+// cannot be fetched within the time-out or is larger than 1 MiB.
+bool FetchUpdateFile(const wxString& address, std::string& body);
+// Long enough for a slow server by default (15 s), short enough that the
+// window, which waits for the result, does not hang for minutes; tests
+// shorten it.
+void SetUpdateTimeout(std::chrono::milliseconds timeout);
 
 #endif

@@ -171,10 +171,12 @@ TEST_F(UpdateCheckTest, InvalidAddressShowsNothing) {
 
 TEST_F(UpdateCheckTest, SilentServerTimesOut) {
   server_.AddFile("/stall", UpdateFile("2.2.0"), "text/xml");
+  SetUpdateTimeout(std::chrono::milliseconds(500));
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Check(server_.BaseUrl() + "/stall?stall=1&stem="),
             std::vector<wxString>{""});
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(40));
+  SetUpdateTimeout(std::chrono::seconds(15));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 }  // namespace
