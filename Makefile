@@ -3,12 +3,14 @@
 
 BUILD_DIR      ?= build
 ASAN_BUILD_DIR ?= build-asan
+TSAN_BUILD_DIR ?= build-tsan
 BUILD_TYPE     ?= RelWithDebInfo
 JOBS           ?= $(shell nproc)
 CLIP_WERROR    ?= OFF
 PACKAGES_FILE  := tools/deb-packages.txt
 
-.PHONY: all deps build run test test-release test-asan bench format fuzz package clean
+.PHONY: all deps build run test test-release test-asan test-tsan check-format \
+        check-windows bench format fuzz package clean
 
 all: build
 
@@ -22,7 +24,7 @@ build: deps
 run: build
 	@tools/run-clipdesk.sh $(BUILD_DIR)/stage
 
-test: test-release test-asan
+test: check-format test-release test-asan test-tsan check-windows
 
 test-release: build
 	cd $(BUILD_DIR) && ../tools/with-display.sh ctest --output-on-failure -j $(JOBS)
@@ -31,6 +33,23 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DCLIP_SANITIZE=ON -DCLIP_WERROR=$(CLIP_WERROR)
 	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 	cd $(ASAN_BUILD_DIR) && ../tools/with-display.sh ctest --output-on-failure -j $(JOBS)
+
+# The threads under ThreadSanitizer: the tests that need no display (GTK
+# and GLib are not built with it).
+TSAN_TESTS := platform_tests engine_tests app_tests download_tests fuzz_replay \
+              task_store_writer c_consumer clip-fixture-server clipcore
+test-tsan: deps
+	cmake -S . -B $(TSAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DCLIP_TSAN=ON -DCLIP_WERROR=$(CLIP_WERROR)
+	cmake --build $(TSAN_BUILD_DIR) -j $(JOBS) --target $(TSAN_TESTS)
+	cd $(TSAN_BUILD_DIR) && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" \
+	  ctest --output-on-failure -j $(JOBS)
+
+check-format: deps
+	git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format --dry-run --Werror
+
+# The platform layer's Windows side, built with MinGW-w64, tested under Wine.
+check-windows: deps
+	CLIP_WERROR=$(CLIP_WERROR) tools/windows-check.sh
 
 # A Debian package of the installation (prefix /opt/brisko-clip-fetcher).
 package: build
@@ -53,4 +72,5 @@ format:
 	git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) build-fuzz
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(TSAN_BUILD_DIR) build-fuzz \
+	  build-windows-check

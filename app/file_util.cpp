@@ -3,10 +3,19 @@
 #include <wx/file.h>
 #include <wx/filefn.h>
 
+#include <ctime>
+
 #include "app_util.h"
 #include "platform/shell.h"
 
 namespace {
+
+// Download threads write log lines at the same moment. wxDateTime::Now()
+// goes through mktime, which calls tzset on every call and rewrites the
+// time zone's global state; a moment made from time_t leaves it alone.
+wxDateTime CurrentMoment() {
+  return wxDateTime(static_cast<time_t>(std::time(nullptr)));
+}
 
 wxString SubfolderOfData(const wxString& name) {
   const wxString folder = AppUtil::GetDataDir() + "/" + name;
@@ -45,7 +54,7 @@ wxString FileUtil::LogLineAt(const wxDateTime& moment,
 }
 
 wxString FileUtil::GetLogPath() {
-  return LogPathAt(wxDateTime::Now());
+  return LogPathAt(CurrentMoment());
 }
 
 wxString FileUtil::LogPathAt(const wxDateTime& moment) {
@@ -53,7 +62,7 @@ wxString FileUtil::LogPathAt(const wxDateTime& moment) {
 }
 
 void FileUtil::WriteLog(const wxString& message) {
-  WriteLogAt(wxDateTime::Now(), message);
+  WriteLogAt(CurrentMoment(), message);
 }
 
 void FileUtil::WriteLogAt(const wxDateTime& moment, const wxString& message) {

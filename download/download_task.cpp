@@ -23,12 +23,12 @@ TaskStatus StatusFromText(const wxString& text) {
 
 }  // namespace
 
-DownloadTask::DownloadTask(const wxArrayString& fields, int row,
-                           wxEvtHandler* listWindow)
-    : DownloadTask(TaskRow::FromFields(fields), row, listWindow) {}
+DownloadTask::DownloadTask(const wxArrayString& fields, int rowIndex,
+                           wxEvtHandler* list)
+    : DownloadTask(TaskRow::FromFields(fields), rowIndex, list) {}
 
-DownloadTask::DownloadTask(const TaskRow& fields, int row,
-                           wxEvtHandler* listWindow)
+DownloadTask::DownloadTask(const TaskRow& fields, int rowIndex,
+                           wxEvtHandler* list)
     : url(fields.task.url),
       outputDir(fields.task.output),
       name(fields.task.name),
@@ -37,8 +37,8 @@ DownloadTask::DownloadTask(const TaskRow& fields, int row,
       page(fields.task.page),
       format(fields.task.format),
       status(StatusFromText(fields.status)),
-      row(row),
-      listWindow(listWindow) {}
+      row(rowIndex),
+      listWindow(list) {}
 
 wxString DownloadTask::FilePath() const {
   wxString folder = outputDir;

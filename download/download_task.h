@@ -23,8 +23,8 @@ wxString StatusText(TaskStatus status);
 class DownloadTask {
  public:
   // fields: a TaskRow's.
-  DownloadTask(const wxArrayString& fields, int row, wxEvtHandler* listWindow);
-  DownloadTask(const TaskRow& fields, int row, wxEvtHandler* listWindow);
+  DownloadTask(const wxArrayString& fields, int rowIndex, wxEvtHandler* list);
+  DownloadTask(const TaskRow& fields, int rowIndex, wxEvtHandler* list);
 
   wxString url;
   wxString outputDir;

@@ -15,9 +15,12 @@
 #include "temp_dir.h"
 #include "user_messages.h"
 #include "video_info_event.h"
+#include "wait_for.h"
 #include "worker_flags.h"
 
 namespace {
+
+using testsupport::WaitFor;
 
 using Clock = std::chrono::steady_clock;
 
@@ -86,28 +89,22 @@ class AnalysisWorkerTest : public ::testing::Test {
     server_.AddVideo(video_);
   }
   void TearDown() override {
-    WaitFor([] { return AnalysisFinished.load(); });
+    WaitFor("AnalysisFinished.load()", [] { return AnalysisFinished.load(); });
     SetAnalysisReceiver(nullptr);
     UserMessages::Install(nullptr);
     AnalysisCancelRequested = false;
     unsetenv("CLIPCORE_THUMBNAIL_HOST");
   }
 
-  bool WaitFor(const std::function<bool()>& condition) {
-    const auto until = Clock::now() + std::chrono::seconds(10);
-    while (Clock::now() < until) {
-      wxAppConsole::GetInstance()->ProcessPendingEvents();
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-  }
   bool Analyse(wxString& url) {
     EXPECT_TRUE(StartAnalysisThread(&url));
-    return WaitFor([this] {
-      return AnalysisFinished.load() && !dialog_.states.empty() &&
-             dialog_.states.back() == CjxGetVideoInfoCommandEvent::kEnded;
-    });
+    return WaitFor(
+        "AnalysisFinished.load() && !dialog_.states.empty() && "
+        "dialog_.states.back() == CjxGetVideoInfoCommandEvent::kEnded",
+        [this] {
+          return AnalysisFinished.load() && !dialog_.states.empty() &&
+                 dialog_.states.back() == CjxGetVideoInfoCommandEvent::kEnded;
+        });
   }
 
   testsupport::TempHome home_;
@@ -141,7 +138,8 @@ TEST_F(AnalysisWorkerTest, NoStreamsWithoutYtdlpGivesTheMessage) {
   ASSERT_TRUE(Analyse(url));
   unsetenv("CLIP_YTDLP");
   EXPECT_EQ(dialog_.states, (std::vector<int>{0, 2}));
-  ASSERT_TRUE(WaitFor([this] { return !messages_.shown.empty(); }));
+  ASSERT_TRUE(WaitFor("!messages_.shown.empty()",
+                      [this] { return !messages_.shown.empty(); }));
   EXPECT_EQ(messages_.shown[0],
             "Please make sure the network is connected and the URL is "
             "available!\nyt-dlp, which reads the pages of today's video "
@@ -156,8 +154,10 @@ TEST_F(AnalysisWorkerTest, CancelDropsTheResultAndThePicture) {
   ASSERT_TRUE(StartAnalysisThread(&url));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   AnalysisCancelRequested = true;
-  ASSERT_TRUE(WaitFor([this] { return AnalysisFinished.load(); }));
-  WaitFor([this] { return dialog_.states.size() >= 2; });
+  ASSERT_TRUE(WaitFor("AnalysisFinished.load()",
+                      [this] { return AnalysisFinished.load(); }));
+  WaitFor("dialog_.states.size() >= 2",
+          [this] { return dialog_.states.size() >= 2; });
   EXPECT_EQ(dialog_.states, (std::vector<int>{0, 2}));
   EXPECT_FALSE(wxFileExists(FileUtil::GetThumbnailPath("vid42")));
   EXPECT_TRUE(messages_.shown.empty());

@@ -22,9 +22,12 @@
 #include "progress_format.h"
 #include "task_row.h"
 #include "temp_dir.h"
+#include "wait_for.h"
 #include "worker_flags.h"
 
 namespace {
+
+using testsupport::WaitFor;
 
 using Clock = std::chrono::steady_clock;
 
@@ -99,19 +102,9 @@ class DownloadWorkerTest : public ::testing::Test {
                                           &recorder_);
   }
 
-  bool WaitFor(const std::function<bool()>& condition, int ms = 10000) {
-    const auto until = Clock::now() + std::chrono::milliseconds(ms);
-    while (Clock::now() < until) {
-      Deliver();
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    Deliver();
-    return condition();
-  }
   void Deliver() { wxAppConsole::GetInstance()->ProcessPendingEvents(); }
   bool WaitIdle() {
-    return WaitFor([] { return TransfersIdle.load(); });
+    return WaitFor("TransfersIdle.load()", [] { return TransfersIdle.load(); });
   }
 
   wxString StoredProcess() const {
@@ -184,9 +177,12 @@ TEST_F(DownloadWorkerTest, PauseStoresProgressAndResumeContinues) {
   slow.bytesPerSecond = 400000;
   auto task = NewTask(slow);
   StartDownloadThread(task.get());
-  ASSERT_TRUE(WaitFor([&] {
-    return !recorder_.reports.empty() && recorder_.reports.back().percent >= 20;
-  }));
+  ASSERT_TRUE(WaitFor(
+      "!recorder_.reports.empty() && recorder_.reports.back().percent >= 20",
+      [&] {
+        return !recorder_.reports.empty() &&
+               recorder_.reports.back().percent >= 20;
+      }));
   task->status = TaskStatus::kPause;
   ASSERT_TRUE(WaitIdle());
   EXPECT_TRUE(recorder_.Has(kRenderPaused));
@@ -261,7 +257,8 @@ TEST_F(DownloadWorkerTest, DeletedTaskLeavesListAndFileAlone) {
   slow.bytesPerSecond = 200000;
   auto task = NewTask(slow);
   StartDownloadThread(task.get());
-  ASSERT_TRUE(WaitFor([&] { return !recorder_.reports.empty(); }));
+  ASSERT_TRUE(WaitFor("!recorder_.reports.empty()",
+                      [&] { return !recorder_.reports.empty(); }));
   task->removed = true;
   task->status = TaskStatus::kPause;
   recorder_.reports.clear();
@@ -279,7 +276,8 @@ TEST_F(DownloadWorkerTest, ExitStopsStalledDownloadsQuicklyAndSavesThem) {
   second->row = 1;
   StartDownloadThread(first.get());
   StartDownloadThread(second.get());
-  ASSERT_TRUE(WaitFor([&] { return recorder_.Has(kRenderProgress); }));
+  ASSERT_TRUE(WaitFor("recorder_.Has(kRenderProgress)",
+                      [&] { return recorder_.Has(kRenderProgress); }));
   const auto start = Clock::now();
   QuitRequested = true;
   ASSERT_TRUE(WaitIdle());

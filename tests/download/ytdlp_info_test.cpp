@@ -7,7 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-void PrintTo(const YtdlpChoice& choice, std::ostream* out) {
+// Found by GoogleTest through the argument's namespace, so not in the
+// anonymous one.
+static void PrintTo(const YtdlpChoice& choice, std::ostream* out) {
   *out << choice.label << " | " << choice.extension << " | " << choice.format;
 }
 

@@ -24,10 +24,13 @@
 #include "task_row.h"
 #include "temp_dir.h"
 #include "tinyproxy.h"
+#include "wait_for.h"
 #include "worker_flags.h"
 #include "ytdlp_runner.h"
 
 namespace {
+
+using testsupport::WaitFor;
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
@@ -301,7 +304,7 @@ class YtdlpDownloadTest : public YtdlpTest {
   }
   void TearDown() override {
     QuitRequested = true;
-    WaitFor([] { return TransfersIdle.load(); });
+    WaitFor("TransfersIdle.load()", [] { return TransfersIdle.load(); });
     QuitRequested = false;
     theDomainConfig = nullptr;
     config_.reset();
@@ -319,16 +322,6 @@ class YtdlpDownloadTest : public YtdlpTest {
     config_->AddTask(info);
     return std::make_unique<DownloadTask>(TaskRow{info, "Downloading"}, 0,
                                           &recorder_);
-  }
-  bool WaitFor(const std::function<bool()>& condition,
-               std::chrono::milliseconds limit = 30s) {
-    const auto until = Clock::now() + limit;
-    while (Clock::now() < until) {
-      wxAppConsole::GetInstance()->ProcessPendingEvents();
-      if (condition()) return true;
-      std::this_thread::sleep_for(5ms);
-    }
-    return condition();
   }
   wxString StoredAttribute(const char* name) const {
     wxXmlDocument document(AppUtil::GetTaskListPath());
@@ -360,15 +353,17 @@ TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {
   auto task =
       NewTask(server_.BaseUrl() + "/slow", "100% done", "0/best", ".mp4");
   StartDownloadThread(task.get());
-  ASSERT_TRUE(
-      WaitFor([this] { return recorder_.Count(kRenderProgress) >= 3; }));
+  ASSERT_TRUE(WaitFor("recorder_.Count(kRenderProgress) >= 3", [this] {
+    return recorder_.Count(kRenderProgress) >= 3;
+  }));
   const Report& report = recorder_.reports.back();
   EXPECT_GT(report.percent, 0);
   EXPECT_LT(report.percent, 100);
   EXPECT_NE(report.text.find(" / 1.4MB"), wxString::npos) << report.text;
 
   task->status = TaskStatus::kPause;
-  ASSERT_TRUE(WaitFor([] { return TransfersIdle.load(); }, 5s));
+  ASSERT_TRUE(WaitFor(
+      "TransfersIdle.load()", [] { return TransfersIdle.load(); }, 5s));
   EXPECT_EQ(recorder_.reports.back().kind, kRenderPaused);
   const auto paused = PartialSize(*task);
   EXPECT_GT(paused, 0u);
@@ -379,9 +374,10 @@ TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {
 
   task->status = TaskStatus::kDownloading;
   StartDownloadThread(task.get());
-  ASSERT_TRUE(WaitFor([&task] {
-    return TransfersIdle.load() && task->status == TaskStatus::kFinished;
-  }));
+  ASSERT_TRUE(WaitFor(
+      "TransfersIdle.load() && task->status == TaskStatus::kFinished", [&task] {
+        return TransfersIdle.load() && task->status == TaskStatus::kFinished;
+      }));
   EXPECT_EQ(recorder_.reports.back().kind, kRenderFinished);
   EXPECT_EQ(testsupport::ReadFile(fs::u8path(task->FilePath().utf8_string())),
             content_);
@@ -393,12 +389,14 @@ TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {
 TEST_F(YtdlpDownloadTest, ClosingEndsTheChildAtOnce) {
   auto task = NewTask(server_.BaseUrl() + "/slow", "closing", "0/best", ".mp4");
   StartDownloadThread(task.get());
-  ASSERT_TRUE(
-      WaitFor([this] { return recorder_.Count(kRenderProgress) >= 1; }));
+  ASSERT_TRUE(WaitFor("recorder_.Count(kRenderProgress) >= 1", [this] {
+    return recorder_.Count(kRenderProgress) >= 1;
+  }));
   ASSERT_FALSE(ProcessesWith(task->FilePath().utf8_string()).empty());
   const auto asked = Clock::now();
   QuitRequested = true;
-  ASSERT_TRUE(WaitFor([] { return TransfersIdle.load(); }, 5s));
+  ASSERT_TRUE(WaitFor(
+      "TransfersIdle.load()", [] { return TransfersIdle.load(); }, 5s));
   EXPECT_LT(Clock::now() - asked, 2500ms);
   EXPECT_TRUE(ProcessesWith(task->FilePath().utf8_string()).empty());
   EXPECT_NE(StoredAttribute("Process").Find(" / "), wxNOT_FOUND);
@@ -408,9 +406,10 @@ TEST_F(YtdlpDownloadTest, AMergeGivesOneFileWithPictureAndSound) {
   auto task = NewTask(server_.BaseUrl() + "/dash/clip.mpd", "merged",
                       "0+1/bestvideo+bestaudio", ".mp4");
   StartDownloadThread(task.get());
-  ASSERT_TRUE(WaitFor([&task] {
-    return TransfersIdle.load() && task->status == TaskStatus::kFinished;
-  }));
+  ASSERT_TRUE(WaitFor(
+      "TransfersIdle.load() && task->status == TaskStatus::kFinished", [&task] {
+        return TransfersIdle.load() && task->status == TaskStatus::kFinished;
+      }));
   const std::vector<std::string> streams =
       RunTool("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type",
                           "-of", "csv=p=0", task->FilePath().utf8_string()});
@@ -421,7 +420,8 @@ TEST_F(YtdlpDownloadTest, AFailingChildIsRetriedThenFails) {
   auto task =
       NewTask(server_.BaseUrl() + "/nothing", "failing", "0/best", ".mp4");
   StartDownloadThread(task.get());
-  ASSERT_TRUE(WaitFor([] { return TransfersIdle.load(); }));
+  ASSERT_TRUE(
+      WaitFor("TransfersIdle.load()", [] { return TransfersIdle.load(); }));
   ASSERT_FALSE(recorder_.reports.empty());
   EXPECT_EQ(recorder_.reports.back().kind, kRenderFailed);
   const std::string log =

@@ -22,22 +22,16 @@
 #include "fixture_server.h"
 #include "image_util.h"
 #include "temp_dir.h"
+#include "wait_for.h"
 
 extern char** environ;
 
 namespace {
 
+using testsupport::WaitFor;
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
-  const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!condition()) {
-    if (Clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
 
 std::string Shell(const std::string& command) {
   std::string output;
@@ -178,11 +172,12 @@ class ProgramTest : public ::testing::Test {
     ASSERT_EQ(
         posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, envp.data()),
         0);
-    ASSERT_TRUE(WaitUntil(
+    ASSERT_TRUE(WaitFor(
+        "!(window_ = FindWindow(\"Brisko Clip Fetcher\")).empty()",
         [this] {
           return !(window_ = FindWindow("Brisko Clip Fetcher")).empty();
         },
-        15000));
+        std::chrono::milliseconds(15000)));
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     origin_ = WindowOrigin(window_);
   }
@@ -191,8 +186,10 @@ class ProgramTest : public ::testing::Test {
   int CloseProgram() {
     ClickAt(origin_ + wxPoint(430 + 190 + 13, 12 + 13));
     int status = -1;
-    const bool ended = WaitUntil(
-        [&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, 10000);
+    const bool ended = WaitFor(
+        "waitpid(pid_, &status, WNOHANG) == pid_",
+        [&] { return waitpid(pid_, &status, WNOHANG) == pid_; },
+        std::chrono::milliseconds(10000));
     if (!ended) return -1;
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -205,19 +202,24 @@ class ProgramTest : public ::testing::Test {
     // Toolbar at (10, 50), its first button at (2, 18).
     ClickAt(origin_ + wxPoint(10 + 2 + 50, 50 + 18 + 22));
     std::string dialog;
-    ASSERT_TRUE(WaitUntil(
-        [&] { return !(dialog = FindWindow("New Task")).empty(); }, 5000));
+    ASSERT_TRUE(WaitFor(
+        "!(dialog = FindWindow(\"New Task\")).empty()",
+        [&] { return !(dialog = FindWindow("New Task")).empty(); },
+        std::chrono::milliseconds(5000)));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const wxPoint at = WindowOrigin(dialog);
     ClickAt(at + wxPoint(30 + 150, 55 + 10));
     Shell("xdotool type --delay 15 '" + address + "'");
     ClickAt(at + wxPoint(335 + 30, 55 + 10));
-    ASSERT_TRUE(WaitUntil(analysed, 30000)) << address;
+    ASSERT_TRUE(WaitFor("analysed", analysed, std::chrono::milliseconds(30000)))
+        << address;
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     // Download sits at (450 - 60 - 2 * 90, 247).
     ClickAt(at + wxPoint(210 + 45, 247 + 14));
-    ASSERT_TRUE(
-        WaitUntil([&] { return FindWindow("New Task").empty(); }, 5000));
+    ASSERT_TRUE(WaitFor(
+        "FindWindow(\"New Task\").empty()",
+        [&] { return FindWindow("New Task").empty(); },
+        std::chrono::milliseconds(5000)));
   }
 
   std::vector<wxString> StoredProcesses() const {
@@ -273,8 +275,10 @@ TEST_F(ProgramTest, ANewTaskDownloadsAndComesBackFinishedAfterARestart) {
   const fs::path thumbnail = DataDir() / "TempJpg" / "e2e1.jpeg";
   ASSERT_NO_FATAL_FAILURE(AddThroughNewTask(
       server_.WatchUrl("e2e1"), [&] { return fs::exists(thumbnail); }));
-  ASSERT_TRUE(
-      WaitUntil([&] { return StoredProcess() == "100:Finished"; }, 15000))
+  ASSERT_TRUE(WaitFor(
+      "StoredProcess() == \"100:Finished\"",
+      [&] { return StoredProcess() == "100:Finished"; },
+      std::chrono::milliseconds(15000)))
       << StoredProcess();
 
   std::vector<fs::path> files;
@@ -310,11 +314,17 @@ TEST_F(ProgramTest, StartsWithoutTaskListOrProductConfiguration) {
   Start((install.Path() / "bin" / "clipdesk").string());
   // An empty list: white rows, no status icon once the window is painted.
   const wxRect list(origin_ + wxPoint(10, 156), wxSize(640, 150));
-  EXPECT_TRUE(WaitUntil([&] { return ScreenShows(list, *wxWHITE); }, 3000));
+  EXPECT_TRUE(WaitFor(
+      "ScreenShows(list, *wxWHITE)",
+      [&] { return ScreenShows(list, *wxWHITE); },
+      std::chrono::milliseconds(3000)));
   for (const char* icon : {"image/grid/finish.png", "image/grid/pause.png",
                            "image/grid/download.png"}) {
     const wxColour colour = MainColour(icon);
-    EXPECT_TRUE(WaitUntil([&] { return !ScreenShows(list, colour); }, 3000))
+    EXPECT_TRUE(WaitFor(
+        "!ScreenShows(list, colour)",
+        [&] { return !ScreenShows(list, colour); },
+        std::chrono::milliseconds(3000)))
         << icon;
   }
   EXPECT_TRUE(fs::exists(DataDir() / "ZEZOZADIRARAZ_BRSK.cfg"));
@@ -369,7 +379,8 @@ TEST_F(ProgramTest, TodaysPagesAndDirectLinksDownloadAndSurviveARestart) {
     const std::vector<wxString> processes = StoredProcesses();
     return processes == std::vector<wxString>(2, "100:Finished");
   };
-  ASSERT_TRUE(WaitUntil(allFinished, 30000));
+  ASSERT_TRUE(
+      WaitFor("allFinished", allFinished, std::chrono::milliseconds(30000)));
   // A task's file is its name, quality label and extension; yt-dlp numbers
   // the page's title, and a direct link keeps the server's name alone.
   const std::map<std::string, std::string> expected = {{"Harbour lights (1)"

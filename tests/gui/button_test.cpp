@@ -16,6 +16,7 @@ using guitest::Mouse;
 using guitest::SameColour;
 using guitest::Solid;
 using guitest::WindowPixel;
+using testsupport::WaitFor;
 
 const wxColour kRed(220, 30, 30), kGreen(30, 200, 30), kBlue(30, 30, 220),
     kYellow(230, 220, 30), kGrey(200, 200, 200), kPurple(150, 40, 160);
@@ -86,7 +87,8 @@ TEST_F(ButtonTest, ZlButtonShowsItsFocusPictureOnlyWithoutTheMouse) {
                    wxID_ANY, wxPoint(50, 50), focus);
   mouse_.MoveTo(frame_, wxPoint(300, 300));
   button->SetFocus();
-  ASSERT_TRUE(guitest::WaitFor([button] { return button->HasFocus(); }));
+  ASSERT_TRUE(
+      WaitFor("button->HasFocus()", [button] { return button->HasFocus(); }));
   EXPECT_EQ(button->GetOverlay(), focus);
   mouse_.MoveTo(button, wxPoint(4, 4));
   EXPECT_EQ(button->GetOverlay(), current);

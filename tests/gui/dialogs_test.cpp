@@ -58,7 +58,9 @@ class StoreTest : public guitest::FrameTest {
     ASSERT_NE(background_, nullptr);
   }
   void TearDown() override {
-    WaitFor([] { return AnalysisFinished.load(); }, 10000);
+    WaitFor(
+        "AnalysisFinished.load()", [] { return AnalysisFinished.load(); },
+        std::chrono::milliseconds(10000));
     FrameTest::TearDown();
     theDomainConfig = nullptr;
     config_.reset();
@@ -90,7 +92,9 @@ class SettingDialogTest : public StoreTest {
   }
   void TearDown() override {
     unsetenv("CLIPCORE_THUMBNAIL_HOST");
-    WaitFor([] { return AnalysisFinished.load(); }, 10000);
+    WaitFor(
+        "AnalysisFinished.load()", [] { return AnalysisFinished.load(); },
+        std::chrono::milliseconds(10000));
     owned_.reset();
     StoreTest::TearDown();
   }
@@ -112,11 +116,13 @@ class SettingDialogTest : public StoreTest {
   void Click(wxWindow* button) { mouse_.ClickCentre(button); }
   bool AnalysisShown() {
     return WaitFor(
+        "AnalysisFinished && dialog_.GetGetVideoButton()->IsEnabled() && "
+        "dialog_.GetQualityChoice()->GetCount() > 0",
         [this] {
           return AnalysisFinished && dialog_.GetGetVideoButton()->IsEnabled() &&
                  dialog_.GetQualityChoice()->GetCount() > 0;
         },
-        10000);
+        std::chrono::milliseconds(10000));
   }
   std::vector<wxString> Told() const {
     std::vector<wxString> texts;
@@ -231,10 +237,15 @@ TEST_F(SettingDialogTest, AnEmptyAddressStillRunsAnAnalysisThatFindsNothing) {
   dialog_.Show();
   dialog_.OnGetVideo();
   EXPECT_FALSE(AnalysisFinished);
-  ASSERT_TRUE(WaitFor([] { return AnalysisFinished.load(); }, 10000));
-  ASSERT_TRUE(WaitFor([this] {
-    return dialog_.GetGetVideoButton()->IsEnabled() && !messages_.told.empty();
-  }));
+  ASSERT_TRUE(WaitFor(
+      "AnalysisFinished.load()", [] { return AnalysisFinished.load(); },
+      std::chrono::milliseconds(10000)));
+  ASSERT_TRUE(WaitFor(
+      "dialog_.GetGetVideoButton()->IsEnabled() && !messages_.told.empty()",
+      [this] {
+        return dialog_.GetGetVideoButton()->IsEnabled() &&
+               !messages_.told.empty();
+      }));
   EXPECT_TRUE(dialog_.GetNameField()->IsEmpty());
   EXPECT_EQ(dialog_.GetQualityChoice()->GetCount(), 0u);
 }
@@ -243,7 +254,8 @@ TEST_F(SettingDialogTest, CancelDuringAnAnalysisWaitsForItsEnd) {
   const int result = RunModal([&] {
     dialog_.GetUrlField()->SetValue(server_.BaseUrl() + "/silent.html?stall=1");
     dialog_.OnGetVideo();
-    ASSERT_TRUE(WaitFor([this] { return dialog_.GetAnimation()->IsShown(); }));
+    ASSERT_TRUE(WaitFor("dialog_.GetAnimation()->IsShown()",
+                        [this] { return dialog_.GetAnimation()->IsShown(); }));
     Click(wxWindow::FindWindowById(SettingDialog::kCancelId, &dialog_));
   });
   EXPECT_EQ(result, 0);
@@ -289,7 +301,8 @@ TEST_F(SettingDialogTest, AChosenFolderIsShownAndStoredWithSlashes) {
 TEST_F(SettingDialogTest, TheTopBandDragsTheDialog) {
   dialog_.Move(300, 200);
   dialog_.Show();
-  ASSERT_TRUE(WaitFor([this] { return dialog_.IsShownOnScreen(); }));
+  ASSERT_TRUE(WaitFor("dialog_.IsShownOnScreen()",
+                      [this] { return dialog_.IsShownOnScreen(); }));
   guitest::Settle(300);
   const struct {
     int y;
@@ -523,7 +536,8 @@ TEST_F(ToolBarTest, EachButtonQueuesItsCommandToTheList) {
   }
   Mouse mouse;
   mouse.ClickCentre(bar_->GetButton(2));
-  ASSERT_TRUE(WaitFor([this] { return !recorder_->ids.empty(); }));
+  ASSERT_TRUE(WaitFor("!recorder_->ids.empty()",
+                      [this] { return !recorder_->ids.empty(); }));
   EXPECT_EQ(recorder_->ids, std::vector<int>{2014});
 }
 

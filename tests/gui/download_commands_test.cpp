@@ -20,6 +20,8 @@
 
 namespace {
 
+using testsupport::WaitFor;
+
 class Answers : public UserMessages {
  public:
   int MessageBox(const wxString& text, const wxString& caption, long style,
@@ -62,7 +64,9 @@ class DownloadCommandsTest : public guitest::FrameTest {
   }
   void TearDown() override {
     QuitRequested = true;
-    guitest::WaitFor([] { return TransfersIdle.load(); }, 5000);
+    WaitFor(
+        "TransfersIdle.load()", [] { return TransfersIdle.load(); },
+        std::chrono::milliseconds(5000));
     QuitRequested = false;
     UserMessages::Install(nullptr);
     FrameTest::TearDown();
@@ -149,7 +153,8 @@ TEST_F(DownloadCommandsTest, DownloadStartsOnlyPausedTasks) {
   list_->RunCommand(ListCommand::kDownload);
   EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kDownloading);
   EXPECT_EQ(list_->GetTask(1)->status, TaskStatus::kFinished);
-  EXPECT_TRUE(guitest::WaitFor([] { return !TransfersIdle.load(); }));
+  EXPECT_TRUE(
+      WaitFor("!TransfersIdle.load()", [] { return !TransfersIdle.load(); }));
 
   list_->RunCommand(ListCommand::kPause);
   EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kPause);
@@ -257,12 +262,14 @@ TEST_F(DownloadCommandsTest, NewTaskGetsAFreeFileName) {
   ASSERT_EQ(list_->GetRowCount(), 1);
   EXPECT_EQ(list_->GetRowName(0), "Clip640x360 mp4(1)");
   EXPECT_EQ(NamesInFile(), Names{"Clip"});
-  ASSERT_TRUE(guitest::WaitFor(
+  ASSERT_TRUE(WaitFor(
+      "list_->GetTask(0)->status == TaskStatus::kFinished && "
+      "TransfersIdle.load()",
       [this] {
         return list_->GetTask(0)->status == TaskStatus::kFinished &&
                TransfersIdle.load();
       },
-      8000));
+      std::chrono::milliseconds(8000)));
   EXPECT_EQ(testsupport::ReadFile(home_ / "Clip640x360 mp4(1).mp4"),
             fixture::MakeContent(1000, 1));
   EXPECT_EQ(testsupport::ReadFile(home_ / "Clip640x360 mp4.mp4"), "old");

@@ -48,7 +48,9 @@ class DownloadListTest : public guitest::FrameTest {
   }
   void TearDown() override {
     QuitRequested = true;
-    WaitFor([] { return TransfersIdle.load(); }, 5000);
+    WaitFor(
+        "TransfersIdle.load()", [] { return TransfersIdle.load(); },
+        std::chrono::milliseconds(5000));
     QuitRequested = false;
     FrameTest::TearDown();
     theDomainConfig = nullptr;
@@ -172,10 +174,11 @@ TEST_F(DownloadListTest, ADownloadRunsToFinishedInTheList) {
   list_->AddTaskRow(fields);
   EXPECT_TRUE(SamePicture(list_->StatusIcon(0), Icon("download")));
   ASSERT_TRUE(WaitFor(
+      "list_->ProcessRenderer(0)->GetStatusText() == \"Finished\"",
       [this] {
         return list_->ProcessRenderer(0)->GetStatusText() == "Finished";
       },
-      10000));
+      std::chrono::milliseconds(10000)));
   EXPECT_EQ(list_->ProcessRenderer(0)->percent, 100);
   EXPECT_TRUE(SamePicture(list_->StatusIcon(0), Icon("finish")));
   EXPECT_EQ(testsupport::ReadFile(home_ / "Clip640x360 mp4.mp4"),

@@ -8,6 +8,7 @@
 #include <wx/init.h>
 
 #include "gui_test_support.h"
+#include "wait_for.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
   wxApp::SetInstance(new TestApp);
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
+  testsupport::SetEventPump([] { wxTheApp->Yield(true); });
   const int result = RUN_ALL_TESTS();
   wxTheApp->OnExit();
   wxEntryCleanup();

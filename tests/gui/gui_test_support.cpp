@@ -38,18 +38,9 @@ void ReportAssertion(const char* file, int line, const wxString& condition) {
   ADD_FAILURE_AT(file, line) << "assertion: " << condition;
 }
 
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-  wxStopWatch watch;
-  while (!condition()) {
-    if (watch.Time() > timeoutMs) return false;
-    wxTheApp->Yield(true);
-    wxMilliSleep(5);
-  }
-  return true;
-}
-
 bool ShownOnScreen(wxWindow* window) {
-  const bool shown = WaitFor([window] { return window->IsShownOnScreen(); });
+  const bool shown = WaitFor("window->IsShownOnScreen()",
+                             [window] { return window->IsShownOnScreen(); });
   Settle(300);
   return shown;
 }
@@ -146,7 +137,8 @@ void FrameTest::SetUp() {
                        wxSize(500, 400), wxBORDER_NONE);
   frame_->SetBackgroundColour(wxColour(200, 200, 200));
   frame_->Show();
-  ASSERT_TRUE(WaitFor([this] { return frame_->IsShownOnScreen(); }));
+  ASSERT_TRUE(WaitFor("frame_->IsShownOnScreen()",
+                      [this] { return frame_->IsShownOnScreen(); }));
   Settle();
 }
 

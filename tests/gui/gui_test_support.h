@@ -12,10 +12,11 @@
 #include <functional>
 #include <vector>
 
+#include "wait_for.h"
+
 namespace guitest {
 
-// Runs the event loop until condition holds or timeoutMs passes.
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
+using testsupport::WaitFor;
 // Waits until the window is on the screen and painted.
 bool ShownOnScreen(wxWindow* window);
 // Lets pending events and repaints happen.

@@ -114,8 +114,12 @@ class MainWindowTest : public ::testing::Test {
 
   void TearDown() override {
     QuitRequested = true;
-    WaitFor([] { return TransfersIdle.load(); }, 5000);
-    WaitFor([] { return AnalysisFinished.load(); }, 5000);
+    WaitFor(
+        "TransfersIdle.load()", [] { return TransfersIdle.load(); },
+        std::chrono::milliseconds(5000));
+    WaitFor(
+        "AnalysisFinished.load()", [] { return AnalysisFinished.load(); },
+        std::chrono::milliseconds(5000));
     if (frame_) frame_->Destroy();
     Settle();
     QuitRequested = false;
@@ -286,7 +290,8 @@ TEST_F(MainWindowTest, NewTaskOnTheToolbarOpensTheDialogThroughTheList) {
     Click(wxWindow::FindWindowById(SettingDialog::kCancelId, dialog));
   });
   Click(Find(ZqToolBar::kNewTaskId));
-  ASSERT_TRUE(WaitFor([&act] { return act.ran; }, 5000));
+  ASSERT_TRUE(WaitFor(
+      "act.ran", [&act] { return act.ran; }, std::chrono::milliseconds(5000)));
   Settle();
   EXPECT_EQ(commands, std::vector<int>{2012});
   EXPECT_EQ(wxWindow::FindWindowById(1007), nullptr);
@@ -308,7 +313,9 @@ TEST_F(MainWindowTest, TheProxyDialogShowsWhatItStoredBefore) {
       Click(wxWindow::FindWindowById(SettingProxy::kOkId, dialog));
     });
     Click(Find(TitleWindowButton::kSettingId));
-    ASSERT_TRUE(WaitFor([&act] { return act.ran; }, 5000));
+    ASSERT_TRUE(WaitFor(
+        "act.ran", [&act] { return act.ran; },
+        std::chrono::milliseconds(5000)));
   }
   Settle();
   {
@@ -322,7 +329,9 @@ TEST_F(MainWindowTest, TheProxyDialogShowsWhatItStoredBefore) {
       Click(wxWindow::FindWindowById(SettingProxy::kCancelId, dialog));
     });
     Click(Find(TitleWindowButton::kSettingId));
-    ASSERT_TRUE(WaitFor([&act] { return act.ran; }, 5000));
+    ASSERT_TRUE(WaitFor(
+        "act.ran", [&act] { return act.ran; },
+        std::chrono::milliseconds(5000)));
   }
   Settle();
   EXPECT_EQ(config_->GetProxySettings().user, "bob");
@@ -424,12 +433,15 @@ TEST_F(MainWindowTest, ClosingWhileDownloadingAsksAndSavesOnOk) {
   slow.bytesPerSecond = 40000;
   AddTask("Downloading", slow);
   SelectWindowDOWNLOAD* list = frame_->GetList();
-  ASSERT_TRUE(
-      WaitFor([list] { return list->ProcessRenderer(0)->percent >= 1; }, 5000));
+  ASSERT_TRUE(WaitFor(
+      "list->ProcessRenderer(0)->percent >= 1",
+      [list] { return list->ProcessRenderer(0)->percent >= 1; },
+      std::chrono::milliseconds(5000)));
 
   messages_.answer = wxID_CANCEL;
   Click(Find(TitleWindowButton::kCloseId));
-  ASSERT_TRUE(WaitFor([this] { return messages_.asked.size() == 1; }));
+  ASSERT_TRUE(WaitFor("messages_.asked.size() == 1",
+                      [this] { return messages_.asked.size() == 1; }));
   Settle(300);
   ASSERT_TRUE(frame_);
   EXPECT_EQ(messages_.asked[0].text,
@@ -443,7 +455,8 @@ TEST_F(MainWindowTest, ClosingWhileDownloadingAsksAndSavesOnOk) {
 
   messages_.answer = wxID_OK;
   Click(Find(TitleWindowButton::kCloseId));
-  ASSERT_TRUE(WaitFor([this] { return !frame_; }, 5000));
+  ASSERT_TRUE(WaitFor(
+      "!frame_", [this] { return !frame_; }, std::chrono::milliseconds(5000)));
   EXPECT_TRUE(TransfersIdle);
   EXPECT_EQ(messages_.asked.size(), 2u);
   const wxString saved = StoredProcess(0);
@@ -466,7 +479,8 @@ TEST_F(MainWindowTest, TheExitQuestionSpeaksTheCatalogsLanguage) {
   AddTask("Downloading", slow);
   messages_.answer = wxID_CANCEL;
   Click(Find(TitleWindowButton::kCloseId));
-  const bool asked = WaitFor([this] { return !messages_.asked.empty(); });
+  const bool asked = WaitFor("!messages_.asked.empty()",
+                             [this] { return !messages_.asked.empty(); });
   wxTranslations::Set(nullptr);
   ASSERT_TRUE(asked);
   EXPECT_EQ(messages_.asked[0].text,
@@ -479,7 +493,8 @@ TEST_F(MainWindowTest, ClosingWithoutRunningDownloadsAsksNothing) {
   ASSERT_NE(Open(), nullptr);
   AddTask("Pause");
   Click(Find(TitleWindowButton::kCloseId));
-  ASSERT_TRUE(WaitFor([this] { return !frame_; }, 5000));
+  ASSERT_TRUE(WaitFor(
+      "!frame_", [this] { return !frame_; }, std::chrono::milliseconds(5000)));
   EXPECT_TRUE(messages_.asked.empty());
 }
 
@@ -489,12 +504,18 @@ TEST_F(MainWindowTest, PauseAndResumeFromTheToolbar) {
   slow.bytesPerSecond = 1000000;
   AddTask("Downloading", slow);
   SelectWindowDOWNLOAD* list = frame_->GetList();
-  ASSERT_TRUE(WaitFor([this] { return ReadOutput().size() > 20000; }, 5000));
+  ASSERT_TRUE(WaitFor(
+      "ReadOutput().size() > 20000",
+      [this] { return ReadOutput().size() > 20000; },
+      std::chrono::milliseconds(5000)));
   list->GetGrid()->SelectRow(0);
   Click(Find(ZqToolBar::kPauseId));
+  ASSERT_TRUE(WaitFor("list->GetTask(0)->status == TaskStatus::kPause", [list] {
+    return list->GetTask(0)->status == TaskStatus::kPause;
+  }));
   ASSERT_TRUE(WaitFor(
-      [list] { return list->GetTask(0)->status == TaskStatus::kPause; }));
-  ASSERT_TRUE(WaitFor([] { return TransfersIdle.load(); }, 3000));
+      "TransfersIdle.load()", [] { return TransfersIdle.load(); },
+      std::chrono::milliseconds(3000)));
   const size_t paused = ReadOutput().size();
   Settle(400);
   EXPECT_EQ(ReadOutput().size(), paused);
@@ -503,8 +524,9 @@ TEST_F(MainWindowTest, PauseAndResumeFromTheToolbar) {
   list->GetGrid()->SelectRow(0);
   Click(Find(ZqToolBar::kDownloadId));
   ASSERT_TRUE(WaitFor(
+      "list->GetTask(0)->status == TaskStatus::kFinished",
       [list] { return list->GetTask(0)->status == TaskStatus::kFinished; },
-      10000));
+      std::chrono::milliseconds(10000)));
   EXPECT_TRUE(ReadOutput() == *content_);
   EXPECT_EQ(StoredProcess(0), "100:Finished");
 }
@@ -562,7 +584,9 @@ TEST_F(MainWindowTest, AProxySetInItsDialogCarriesTheNextAnalysis) {
       Click(wxWindow::FindWindowById(SettingProxy::kOkId, dialog));
     });
     Click(Find(TitleWindowButton::kSettingId));
-    ASSERT_TRUE(WaitFor([&act] { return act.ran; }, 5000));
+    ASSERT_TRUE(WaitFor(
+        "act.ran", [&act] { return act.ran; },
+        std::chrono::milliseconds(5000)));
     Settle();
   };
   const auto analyse = [&] {
@@ -572,14 +596,17 @@ TEST_F(MainWindowTest, AProxySetInItsDialogCarriesTheNextAnalysis) {
       dialog->GetUrlField()->SetValue(server_.WatchUrl("vid7"));
       dialog->OnGetVideo();
       ASSERT_TRUE(WaitFor(
+          "AnalysisFinished && dialog->GetQualityChoice()->GetCount()",
           [dialog] {
             return AnalysisFinished && dialog->GetQualityChoice()->GetCount();
           },
-          10000));
+          std::chrono::milliseconds(10000)));
       Click(wxWindow::FindWindowById(SettingDialog::kCancelId, dialog));
     });
     Click(Find(ZqToolBar::kNewTaskId));
-    ASSERT_TRUE(WaitFor([&act] { return act.ran; }, 15000));
+    ASSERT_TRUE(WaitFor(
+        "act.ran", [&act] { return act.ran; },
+        std::chrono::milliseconds(15000)));
     Settle();
   };
   // The workers tunnel through the proxy: its log names the origin.

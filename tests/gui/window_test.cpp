@@ -46,7 +46,8 @@ TEST_F(WindowTest, TitleLabelDragMovesItsWindowByTheMouseMovement) {
   mouse_.MoveToScreen(start + wxPoint(15, 5));
   mouse_.MoveToScreen(start + wxPoint(30, 10));
   mouse_.Release();
-  ASSERT_TRUE(WaitFor([&] { return frame_->GetPosition() != before; }));
+  ASSERT_TRUE(WaitFor("frame_->GetPosition() != before",
+                      [&] { return frame_->GetPosition() != before; }));
   Settle();
   EXPECT_EQ(frame_->GetPosition(), before + wxPoint(30, 10));
   EXPECT_FALSE(label->HasCapture());
@@ -78,7 +79,8 @@ TEST_F(WindowTest, RoundDialogSizeCloseButtonAndCaptionBand) {
       Solid(20, 20, *wxGREEN), Solid(20, 20, *wxBLUE), frame_, wxID_ANY,
       "Dialog", wxPoint(150, 150));
   dialog->Show();
-  ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }));
+  ASSERT_TRUE(WaitFor("dialog->IsShownOnScreen()",
+                      [dialog] { return dialog->IsShownOnScreen(); }));
   Settle();
   EXPECT_EQ(dialog->GetSize(), wxSize(400, 300));
   EXPECT_EQ(dialog->GetCloseButton()->GetPosition(), wxPoint(370, 2));
@@ -97,7 +99,8 @@ TEST_F(WindowTest, RoundDialogSizeCloseButtonAndCaptionBand) {
   mouse_.MoveToScreen(start + wxPoint(10, 5));
   mouse_.MoveToScreen(start + wxPoint(20, 20));
   mouse_.Release();
-  ASSERT_TRUE(WaitFor([&] { return dialog->GetPosition() != before; }));
+  ASSERT_TRUE(WaitFor("dialog->GetPosition() != before",
+                      [&] { return dialog->GetPosition() != before; }));
   Settle();
   EXPECT_EQ(dialog->GetPosition(), before + wxPoint(20, 20));
   dialog->Destroy();
@@ -111,7 +114,8 @@ TEST_F(WindowTest, ModalRoundDialogEndsWith101OnClose) {
                        wxPoint(120, 120));
   ZlButton* close = dialog.GetCloseButton();
   dialog.CallAfter([&] {
-    WaitFor([&] { return close->IsShownOnScreen(); });
+    WaitFor("close->IsShownOnScreen()",
+            [&] { return close->IsShownOnScreen(); });
     Settle();
     mouse_.Click(close, wxPoint(10, 10));
   });
@@ -124,10 +128,12 @@ TEST_F(WindowTest, ModelessRoundDialogIsDestroyedByClose) {
       Solid(20, 20, *wxGREEN), Solid(20, 20, *wxBLUE), frame_, 55, "Modeless",
       wxPoint(120, 120));
   dialog->Show();
-  ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }));
+  ASSERT_TRUE(WaitFor("dialog->IsShownOnScreen()",
+                      [dialog] { return dialog->IsShownOnScreen(); }));
   Settle();
   mouse_.Click(dialog->GetCloseButton(), wxPoint(10, 10));
-  EXPECT_TRUE(WaitFor([this] { return frame_->FindWindow(55) == nullptr; }));
+  EXPECT_TRUE(WaitFor("frame_->FindWindow(55) == nullptr",
+                      [this] { return frame_->FindWindow(55) == nullptr; }));
 }
 
 TEST_F(WindowTest, MaskColourLiesOutsideTheShape) {
@@ -150,7 +156,8 @@ TEST_F(WindowTest, MaskColourLiesOutsideTheShape) {
   int shapedPresses = 0;
   dazzle->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent&) { ++shapedPresses; });
   dazzle->Show();
-  ASSERT_TRUE(WaitFor([dazzle] { return dazzle->IsShownOnScreen(); }));
+  ASSERT_TRUE(WaitFor("dazzle->IsShownOnScreen()",
+                      [dazzle] { return dazzle->IsShownOnScreen(); }));
   Settle(300);
   mouse_.Click(dazzle, wxPoint(10, 50));
   EXPECT_EQ(shapedPresses, 0);
