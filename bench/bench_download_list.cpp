@@ -20,6 +20,7 @@
 #include "domain_config.h"
 #include "select_window_download.h"
 #include "task_row.h"
+#include "window_ids.h"
 #include "worker_flags.h"
 
 namespace {
@@ -51,8 +52,9 @@ class BenchApp : public wxApp {
     theDomainConfig = config_;
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0),
                               wxSize(660, 520));
-    list_ = new SelectWindowDOWNLOAD(new wxBitmap(640, 500), frame, 2005,
-                                     wxPoint(0, 0), wxSize(640, 500), 0);
+    list_ = new SelectWindowDOWNLOAD(new wxBitmap(640, 500), frame,
+                                     WindowId::kDownloadList, wxPoint(0, 0),
+                                     wxSize(640, 500), 0);
     for (int width : {45, 65, 180, 322}) list_->AddColumn("", width);
     frame->Show();
     timer_.Bind(wxEVT_TIMER, &BenchApp::OnTick, this);

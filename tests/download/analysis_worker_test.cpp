@@ -12,6 +12,7 @@
 
 #include "file_util.h"
 #include "fixture_server.h"
+#include "recorders.h"
 #include "temp_dir.h"
 #include "user_messages.h"
 #include "video_info_event.h"
@@ -39,22 +40,6 @@ TEST(ThumbnailNameFor, Table) {
   EXPECT_NE(hashed, ThumbnailNameFor("http://w.test/another"));
 }
 
-class MessageRecorder : public UserMessages {
- public:
-  int MessageBox(const wxString& text, const wxString& caption, long style,
-                 wxWindow*) override {
-    shown.push_back(text);
-    captions.push_back(caption);
-    styles.push_back(style);
-    return wxOK;
-  }
-  int Confirm(const wxString&, const wxString&, long, wxWindow*) override {
-    return wxID_OK;
-  }
-  std::vector<wxString> shown, captions;
-  std::vector<long> styles;
-};
-
 class Dialog : public wxEvtHandler {
  public:
   Dialog() { Bind(EVT_VIDEO_INFO, &Dialog::OnInfo, this); }
@@ -76,7 +61,6 @@ class AnalysisWorkerTest : public ::testing::Test {
     setenv("CLIPCORE_THUMBNAIL_HOST",
            ("127.0.0.1:" + std::to_string(server_.Port())).c_str(), 1);
     AnalysisCancelRequested = false;
-    UserMessages::Install(&messages_);
     SetAnalysisReceiver(&dialog_);
     video_.id = "vid42";
     video_.title = "Caf\xC3\xA9: a/b?";
@@ -91,7 +75,6 @@ class AnalysisWorkerTest : public ::testing::Test {
   void TearDown() override {
     WaitFor("AnalysisFinished.load()", [] { return AnalysisFinished.load(); });
     SetAnalysisReceiver(nullptr);
-    UserMessages::Install(nullptr);
     AnalysisCancelRequested = false;
     unsetenv("CLIPCORE_THUMBNAIL_HOST");
   }
@@ -110,7 +93,7 @@ class AnalysisWorkerTest : public ::testing::Test {
   testsupport::TempHome home_;
   fixture::Server server_;
   fixture::Video video_;
-  MessageRecorder messages_;
+  testsupport::RecordedMessages messages_;
   Dialog dialog_;
 };
 
@@ -129,7 +112,7 @@ TEST_F(AnalysisWorkerTest, ResultAndTheVideosOwnPicture) {
   EXPECT_EQ(
       testsupport::ReadFile(FileUtil::GetThumbnailPath("vid42").utf8_string()),
       video_.thumbnail);
-  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_TRUE(messages_.told.empty());
 }
 
 TEST_F(AnalysisWorkerTest, NoStreamsWithoutYtdlpGivesTheMessage) {
@@ -138,14 +121,14 @@ TEST_F(AnalysisWorkerTest, NoStreamsWithoutYtdlpGivesTheMessage) {
   ASSERT_TRUE(Analyse(url));
   unsetenv("CLIP_YTDLP");
   EXPECT_EQ(dialog_.states, (std::vector<int>{0, 2}));
-  ASSERT_TRUE(WaitFor("!messages_.shown.empty()",
-                      [this] { return !messages_.shown.empty(); }));
-  EXPECT_EQ(messages_.shown[0],
+  ASSERT_TRUE(WaitFor("!messages_.told.empty()",
+                      [this] { return !messages_.told.empty(); }));
+  EXPECT_EQ(messages_.told[0].text,
             "Please make sure the network is connected and the URL is "
             "available!\nyt-dlp, which reads the pages of today's video "
             "sites, was not found.");
-  EXPECT_EQ(messages_.captions[0], "Brisko Clip Fetcher");
-  EXPECT_EQ(messages_.styles[0], wxOK | wxICON_INFORMATION);
+  EXPECT_EQ(messages_.told[0].caption, "Brisko Clip Fetcher");
+  EXPECT_EQ(messages_.told[0].style, wxOK | wxICON_INFORMATION);
 }
 
 TEST_F(AnalysisWorkerTest, CancelDropsTheResultAndThePicture) {
@@ -160,7 +143,7 @@ TEST_F(AnalysisWorkerTest, CancelDropsTheResultAndThePicture) {
           [this] { return dialog_.states.size() >= 2; });
   EXPECT_EQ(dialog_.states, (std::vector<int>{0, 2}));
   EXPECT_FALSE(wxFileExists(FileUtil::GetThumbnailPath("vid42")));
-  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_TRUE(messages_.told.empty());
 }
 
 }  // namespace

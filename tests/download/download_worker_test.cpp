@@ -20,6 +20,7 @@
 #include "file_util.h"
 #include "fixture_server.h"
 #include "progress_format.h"
+#include "recorders.h"
 #include "task_row.h"
 #include "temp_dir.h"
 #include "wait_for.h"
@@ -41,31 +42,7 @@ TEST(DownloadTaskThreadClaim, OneThreadPerTask) {
   EXPECT_FALSE(task.ContinueOrReleaseThread());
 }
 
-struct Report {
-  int kind;
-  int percent;
-  wxString text;
-};
-
-// Stands in for the download list: keeps every render event.
-class Recorder : public wxEvtHandler {
- public:
-  Recorder() { Bind(EVT_GRID_CELL_RENDER, &Recorder::OnRender, this); }
-  std::vector<Report> reports;
-  std::set<const DownloadTask*> tasks;
-  bool Has(int kind) const {
-    for (const Report& r : reports) {
-      if (r.kind == kind) return true;
-    }
-    return false;
-  }
-
- private:
-  void OnRender(DhGridCellRenderCommandEvent& event) {
-    reports.push_back({event.kind, event.GetInt(), event.GetString()});
-    tasks.insert(event.task);
-  }
-};
+using Report = testsupport::RecordedReports::Report;
 
 class DownloadWorkerTest : public ::testing::Test {
  protected:
@@ -130,7 +107,7 @@ class DownloadWorkerTest : public ::testing::Test {
   fixture::Server server_;
   std::shared_ptr<const std::string> content_;
   std::unique_ptr<DomainConfig> config_;
-  Recorder recorder_;
+  testsupport::RecordedReports recorder_;
 };
 
 TEST_F(DownloadWorkerTest, CompleteDownloadIsReportedFinished) {

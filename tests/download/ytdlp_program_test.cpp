@@ -21,6 +21,7 @@
 #include "file_util.h"
 #include "fixture_server.h"
 #include "platform/child_process.h"
+#include "recorders.h"
 #include "task_row.h"
 #include "temp_dir.h"
 #include "tinyproxy.h"
@@ -31,6 +32,9 @@
 namespace {
 
 using testsupport::WaitFor;
+
+// yt-dlp starts a Python interpreter for every run: its waits are longer.
+constexpr std::chrono::seconds kYtdlpWait{30};
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
@@ -267,28 +271,6 @@ TEST_F(YtdlpTest, TheProxyCarriesTheRequestsWithItsPasswordUnseen) {
   EXPECT_TRUE(refused.info.choices.empty());
 }
 
-struct Report {
-  int kind;
-  int percent;
-  wxString text;
-};
-
-class Recorder : public wxEvtHandler {
- public:
-  Recorder() { Bind(EVT_GRID_CELL_RENDER, &Recorder::OnRender, this); }
-  std::vector<Report> reports;
-  int Count(int kind) const {
-    int count = 0;
-    for (const Report& report : reports) count += report.kind == kind;
-    return count;
-  }
-
- private:
-  void OnRender(DhGridCellRenderCommandEvent& event) {
-    reports.push_back({event.kind, event.GetInt(), event.GetString()});
-  }
-};
-
 class YtdlpDownloadTest : public YtdlpTest {
  protected:
   void SetUp() override {
@@ -304,7 +286,9 @@ class YtdlpDownloadTest : public YtdlpTest {
   }
   void TearDown() override {
     QuitRequested = true;
-    WaitFor("TransfersIdle.load()", [] { return TransfersIdle.load(); });
+    WaitFor(
+        "TransfersIdle.load()", [] { return TransfersIdle.load(); },
+        kYtdlpWait);
     QuitRequested = false;
     theDomainConfig = nullptr;
     config_.reset();
@@ -346,17 +330,17 @@ class YtdlpDownloadTest : public YtdlpTest {
 
   std::string content_;
   std::unique_ptr<DomainConfig> config_;
-  Recorder recorder_;
+  testsupport::RecordedReports recorder_;
 };
 
 TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {
   auto task =
       NewTask(server_.BaseUrl() + "/slow", "100% done", "0/best", ".mp4");
   StartDownloadThread(task.get());
-  ASSERT_TRUE(WaitFor("recorder_.Count(kRenderProgress) >= 3", [this] {
-    return recorder_.Count(kRenderProgress) >= 3;
-  }));
-  const Report& report = recorder_.reports.back();
+  ASSERT_TRUE(WaitFor(
+      "recorder_.Count(kRenderProgress) >= 3",
+      [this] { return recorder_.Count(kRenderProgress) >= 3; }, kYtdlpWait));
+  const auto& report = recorder_.reports.back();
   EXPECT_GT(report.percent, 0);
   EXPECT_LT(report.percent, 100);
   EXPECT_NE(report.text.find(" / 1.4MB"), wxString::npos) << report.text;
@@ -375,9 +359,11 @@ TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {
   task->status = TaskStatus::kDownloading;
   StartDownloadThread(task.get());
   ASSERT_TRUE(WaitFor(
-      "TransfersIdle.load() && task->status == TaskStatus::kFinished", [&task] {
+      "TransfersIdle.load() && task->status == TaskStatus::kFinished",
+      [&task] {
         return TransfersIdle.load() && task->status == TaskStatus::kFinished;
-      }));
+      },
+      kYtdlpWait));
   EXPECT_EQ(recorder_.reports.back().kind, kRenderFinished);
   EXPECT_EQ(testsupport::ReadFile(fs::u8path(task->FilePath().utf8_string())),
             content_);
@@ -389,9 +375,9 @@ TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {
 TEST_F(YtdlpDownloadTest, ClosingEndsTheChildAtOnce) {
   auto task = NewTask(server_.BaseUrl() + "/slow", "closing", "0/best", ".mp4");
   StartDownloadThread(task.get());
-  ASSERT_TRUE(WaitFor("recorder_.Count(kRenderProgress) >= 1", [this] {
-    return recorder_.Count(kRenderProgress) >= 1;
-  }));
+  ASSERT_TRUE(WaitFor(
+      "recorder_.Count(kRenderProgress) >= 1",
+      [this] { return recorder_.Count(kRenderProgress) >= 1; }, kYtdlpWait));
   ASSERT_FALSE(ProcessesWith(task->FilePath().utf8_string()).empty());
   const auto asked = Clock::now();
   QuitRequested = true;
@@ -407,9 +393,11 @@ TEST_F(YtdlpDownloadTest, AMergeGivesOneFileWithPictureAndSound) {
                       "0+1/bestvideo+bestaudio", ".mp4");
   StartDownloadThread(task.get());
   ASSERT_TRUE(WaitFor(
-      "TransfersIdle.load() && task->status == TaskStatus::kFinished", [&task] {
+      "TransfersIdle.load() && task->status == TaskStatus::kFinished",
+      [&task] {
         return TransfersIdle.load() && task->status == TaskStatus::kFinished;
-      }));
+      },
+      kYtdlpWait));
   const std::vector<std::string> streams =
       RunTool("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type",
                           "-of", "csv=p=0", task->FilePath().utf8_string()});
@@ -420,8 +408,8 @@ TEST_F(YtdlpDownloadTest, AFailingChildIsRetriedThenFails) {
   auto task =
       NewTask(server_.BaseUrl() + "/nothing", "failing", "0/best", ".mp4");
   StartDownloadThread(task.get());
-  ASSERT_TRUE(
-      WaitFor("TransfersIdle.load()", [] { return TransfersIdle.load(); }));
+  ASSERT_TRUE(WaitFor(
+      "TransfersIdle.load()", [] { return TransfersIdle.load(); }, kYtdlpWait));
   ASSERT_FALSE(recorder_.reports.empty());
   EXPECT_EQ(recorder_.reports.back().kind, kRenderFailed);
   const std::string log =

@@ -69,7 +69,7 @@ class StoreTest : public guitest::FrameTest {
   testsupport::TempHome home_;
   std::unique_ptr<DomainConfig> config_;
   std::unique_ptr<wxBitmap> background_;
-  guitest::RecordedMessages messages_;
+  testsupport::RecordedMessages messages_;
   Mouse mouse_;
 };
 
@@ -87,7 +87,8 @@ class SettingDialogTest : public StoreTest {
     server_.AddVideo(video);
     server_.AddFile("/silent.html", "<html></html>", "text/html");
     dialog_.SetDragHeight(30);
-    ASSERT_TRUE(dialog_.Create(background_.get(), frame_, 1007, "New Task"));
+    ASSERT_TRUE(dialog_.Create(background_.get(), frame_, WindowId::kTaskDialog,
+                               "New Task"));
     dialog_.Attach(&catcher_);
   }
   void TearDown() override {
@@ -329,8 +330,8 @@ class SettingProxyTest : public StoreTest {
     StoreTest::SetUp();
     config_->SetProxySettings({"proxy.test", "3128", "bob", "pw"});
     dialog_.SetDragHeight(30);
-    ASSERT_TRUE(
-        dialog_.Create(background_.get(), frame_, 1007, "Proxy Settings"));
+    ASSERT_TRUE(dialog_.Create(background_.get(), frame_, WindowId::kTaskDialog,
+                               "Proxy Settings"));
   }
   int RunModal(std::function<void()> act) {
     dialog_.CallAfter([this, act] {
@@ -508,7 +509,7 @@ class ToolBarTest : public guitest::FrameTest {
     const wxRect rect(10, 50, 480, 66);
     bar_ = new ZqToolBar(
         ImageUtil::NewSubBitmap(*face, rect.x, rect.y, rect.width, rect.height),
-        frame_, 2002, wxPoint(0, 0), rect.GetSize());
+        frame_, WindowId::kToolBar, wxPoint(0, 0), rect.GetSize());
     delete face;
     recorder_ = new CommandRecorder(frame_);
     guitest::Settle();
@@ -518,7 +519,9 @@ class ToolBarTest : public guitest::FrameTest {
 };
 
 TEST_F(ToolBarTest, EachButtonQueuesItsCommandToTheList) {
-  const int expected[] = {2012, 2013, 2014, 2015, 2017};
+  const int expected[] = {ListCommand::kNewTask, ListCommand::kDownload,
+                          ListCommand::kPause, ListCommand::kDelete,
+                          ListCommand::kClearAll};
   int x = 2;
   for (int i = 0; i < 5; ++i) {
     wxWindow* button = bar_->GetButton(i);
@@ -538,7 +541,7 @@ TEST_F(ToolBarTest, EachButtonQueuesItsCommandToTheList) {
   mouse.ClickCentre(bar_->GetButton(2));
   ASSERT_TRUE(WaitFor("!recorder_->ids.empty()",
                       [this] { return !recorder_->ids.empty(); }));
-  EXPECT_EQ(recorder_->ids, std::vector<int>{2014});
+  EXPECT_EQ(recorder_->ids, std::vector<int>{ListCommand::kPause});
 }
 
 TEST_F(ToolBarTest, DraggingTheFreeAreaMovesTheWindow) {

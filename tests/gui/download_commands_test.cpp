@@ -10,6 +10,7 @@
 #include "fixture_server.h"
 #include "gui_test_support.h"
 #include "image_util.h"
+#include "recorders.h"
 #include "select_window_download.h"
 #include "task_row.h"
 #include "temp_dir.h"
@@ -22,31 +23,11 @@ namespace {
 
 using testsupport::WaitFor;
 
-class Answers : public UserMessages {
- public:
-  int MessageBox(const wxString& text, const wxString& caption, long style,
-                 wxWindow*) override {
-    told.push_back(text);
-    EXPECT_EQ(caption, "Brisko Clip Fetcher");
-    EXPECT_EQ(style, wxOK | wxICON_INFORMATION);
-    return wxOK;
-  }
-  int Confirm(const wxString& text, const wxString&, long style,
-              wxWindow*) override {
-    asked.push_back(text);
-    EXPECT_EQ(style, wxOK | wxCANCEL | wxICON_INFORMATION);
-    return answer;
-  }
-  std::vector<wxString> told, asked;
-  int answer = wxID_OK;
-};
-
 class DownloadCommandsTest : public guitest::FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
     wxTheApp->SetTopWindow(frame_);
-    UserMessages::Install(&answers_);
     config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
     theDomainConfig = config_.get();
     list_ = new SelectWindowDOWNLOAD(new wxBitmap(480, 380), frame_,
@@ -68,7 +49,7 @@ class DownloadCommandsTest : public guitest::FrameTest {
         "TransfersIdle.load()", [] { return TransfersIdle.load(); },
         std::chrono::milliseconds(5000));
     QuitRequested = false;
-    UserMessages::Install(nullptr);
+    CheckAndForgetMessages();
     FrameTest::TearDown();
     theDomainConfig = nullptr;
     config_.reset();
@@ -109,9 +90,24 @@ class DownloadCommandsTest : public guitest::FrameTest {
     for (int row : rows) list_->GetGrid()->SelectRow(row, true);
   }
 
+  // Every message and question of the list is the product's, in its
+  // style.
+  void CheckAndForgetMessages() {
+    for (const testsupport::Shown& told : answers_.told) {
+      EXPECT_EQ(told.caption, "Brisko Clip Fetcher") << told.text;
+      EXPECT_EQ(told.style, wxOK | wxICON_INFORMATION) << told.text;
+    }
+    for (const testsupport::Shown& asked : answers_.asked) {
+      EXPECT_EQ(asked.style, wxOK | wxCANCEL | wxICON_INFORMATION)
+          << asked.text;
+    }
+    answers_.told.clear();
+    answers_.asked.clear();
+  }
+
   testsupport::TempHome home_;
   fixture::Server server_;
-  Answers answers_;
+  testsupport::RecordedMessages answers_;
   std::unique_ptr<DomainConfig> config_;
   SelectWindowDOWNLOAD* list_ = nullptr;
 };
@@ -119,27 +115,35 @@ class DownloadCommandsTest : public guitest::FrameTest {
 using Names = std::vector<wxString>;
 
 TEST_F(DownloadCommandsTest, MessagesFromTheirConditions) {
-  for (int id : {2013, 2014, 2015, 2017, 2016, 2018, 2019, 2020}) {
+  for (int id :
+       {ListCommand::kDownload, ListCommand::kPause, ListCommand::kDelete,
+        ListCommand::kClearAll, ListCommand::kSelectAll, ListCommand::kStartAll,
+        ListCommand::kPauseAll, ListCommand::kOpenFolder}) {
     list_->RunCommand(id);
   }
   EXPECT_TRUE(answers_.told.empty());
   list_->RunCommand(ListCommand::kMoveUp);
-  EXPECT_EQ(answers_.told, Names{"Move failed! No file!"});
+  EXPECT_EQ(testsupport::TextsOf(answers_.told),
+            Names{"Move failed! No file!"});
 
   AddTask("A", "Pause");
   AddTask("B", "Pause");
-  answers_.told.clear();
+  CheckAndForgetMessages();
   list_->GetGrid()->ClearSelection();
-  for (int id : {2013, 2014, 2015, 2022}) list_->RunCommand(id);
-  EXPECT_EQ(answers_.told, (Names{"Download failed! No selected file!",
-                                  "Paused failed! No selected file!",
-                                  "Delete failed! No selected file!",
-                                  "Move failed! No selected file!"}));
+  for (int id : {ListCommand::kDownload, ListCommand::kPause,
+                 ListCommand::kDelete, ListCommand::kMoveUp}) {
+    list_->RunCommand(id);
+  }
+  EXPECT_EQ(testsupport::TextsOf(answers_.told),
+            (Names{"Download failed! No selected file!",
+                   "Paused failed! No selected file!",
+                   "Delete failed! No selected file!",
+                   "Move failed! No selected file!"}));
   Select({0, 1});
-  answers_.told.clear();
+  CheckAndForgetMessages();
   list_->RunCommand(ListCommand::kMoveUp);
   list_->RunCommand(ListCommand::kMoveDown);
-  EXPECT_EQ(answers_.told,
+  EXPECT_EQ(testsupport::TextsOf(answers_.told),
             (Names{"Move up failed! Please select one file!",
                    "Move down failed! Please select one file!"}));
 }
@@ -185,7 +189,7 @@ TEST_F(DownloadCommandsTest, DeleteAsksAndRenumbers) {
   answers_.answer = wxID_OK;
   DownloadTask* deleted = list_->GetTask(2);
   list_->RunCommand(ListCommand::kDelete);
-  EXPECT_EQ(answers_.asked.back(),
+  EXPECT_EQ(answers_.asked.back().text,
             "Are you sure you want to remove the selected items from the "
             "list?");
   EXPECT_EQ(NamesInList(), (Names{"B", "D"}));
@@ -194,7 +198,7 @@ TEST_F(DownloadCommandsTest, DeleteAsksAndRenumbers) {
   EXPECT_EQ(deleted->status, TaskStatus::kPause);
 
   list_->RunCommand(ListCommand::kClearAll);
-  EXPECT_EQ(answers_.asked.back(),
+  EXPECT_EQ(answers_.asked.back().text,
             "Are you sure you want to clear all the items from the list?");
   EXPECT_EQ(list_->GetRowCount(), 0);
   EXPECT_TRUE(NamesInFile().empty());
@@ -250,7 +254,7 @@ TEST_F(DownloadCommandsTest, NewTaskGetsAFreeFileName) {
       ".mp4", wxString::FromUTF8(home_.Path().string()),         ""};
   bool confirm = false;
   frame_->Bind(EVT_NEW_TASK_REQUEST, [&](wxCommandEvent& event) {
-    EXPECT_EQ(event.GetId(), 2000);
+    EXPECT_EQ(event.GetId(), WindowId::kMainFrame);
     if (confirm) dialog.Notify(&confirmed);
   });
   list_->RunCommand(ListCommand::kNewTask);

@@ -2,6 +2,7 @@
 #include <wx/dcmemory.h>
 
 #include "gui_test_support.h"
+#include "window_ids.h"
 #include "xy_grid.h"
 #include "zq_grid_cell_renderer.h"
 
@@ -24,7 +25,8 @@ class GridTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    grid_ = new XyGrid(frame_, 2011, wxPoint(0, 0), wxSize(480, 380));
+    grid_ = new XyGrid(frame_, WindowId::kListGrid, wxPoint(0, 0),
+                       wxSize(480, 380));
     grid_->CreateGrid(4, 4);
     grid_->HideRowLabels();
     grid_->HideColLabels();

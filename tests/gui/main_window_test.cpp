@@ -134,7 +134,7 @@ class MainWindowTest : public ::testing::Test {
     auto* frame = dynamic_cast<MainFrameZEZOZADIRARAZ*>(object);
     EXPECT_NE(frame, nullptr);
     if (frame == nullptr) return nullptr;
-    EXPECT_TRUE(frame->Init(2000, kProduct));
+    EXPECT_TRUE(frame->Init(WindowId::kMainFrame, kProduct));
     wxTheApp->SetTopWindow(frame);
     frame->Show(true);
     guitest::ShownOnScreen(frame);
@@ -183,8 +183,8 @@ class MainWindowTest : public ::testing::Test {
   std::shared_ptr<const std::string> content_;
   std::unique_ptr<DomainOption> option_;
   std::unique_ptr<DomainConfig> config_;
-  guitest::RecordedMessages messages_;
-  guitest::RecordedBrowser browser_;
+  testsupport::RecordedMessages messages_;
+  testsupport::RecordedBrowser browser_;
   wxWeakRef<MainFrameZEZOZADIRARAZ> frame_;
   Mouse mouse_;
 };
@@ -194,27 +194,29 @@ TEST_F(MainWindowTest, BuildsItsFaceFromTheLayout) {
   const wxBitmap face =
       ImageUtil::LoadBitmap("image/screen1.png", wxBITMAP_TYPE_PNG);
   EXPECT_EQ(frame_->GetSize(), face.GetSize());
-  EXPECT_EQ(frame_->GetId(), 2000);
+  EXPECT_EQ(frame_->GetId(), WindowId::kMainFrame);
   EXPECT_EQ(frame_->GetTitle(), kProduct);
   EXPECT_FALSE(frame_->GetIcons().IsEmpty());
   const struct {
     int id;
     const char* path;
     const wxClassInfo* kind;
-  } parts[] = {{2002, "toolbar", wxCLASSINFO(wxPanel)},
-               {2003, "radiobar", wxCLASSINFO(wxPanel)},
-               {2005, "selectwidow", wxCLASSINFO(SelectWindow)}};
+  } parts[] = {
+      {WindowId::kToolBar, "toolbar", wxCLASSINFO(wxPanel)},
+      {WindowId::kRadioBar, "radiobar", wxCLASSINFO(wxPanel)},
+      {WindowId::kDownloadList, "selectwidow", wxCLASSINFO(SelectWindow)}};
   for (const auto& part : parts) {
     wxWindow* window = Find(part.id);
     ASSERT_NE(window, nullptr) << part.path;
     EXPECT_TRUE(window->IsKindOf(part.kind)) << part.path;
-    EXPECT_EQ(window->GetParent()->GetId(), 2004) << part.path;
+    EXPECT_EQ(window->GetParent()->GetId(), WindowId::kBackgroundPanel)
+        << part.path;
     EXPECT_EQ(window->GetRect(), theDomainInterface->GetItemRect(part.path))
         << part.path;
   }
   int titles = 0;
-  for (wxWindow* child : Find(2004)->GetChildren()) {
-    if (child->GetId() != 2001) continue;
+  for (wxWindow* child : Find(WindowId::kBackgroundPanel)->GetChildren()) {
+    if (child->GetId() != WindowId::kTitleBar) continue;
     ++titles;
     const char* path = dynamic_cast<TitleWindowText*>(child) != nullptr
                            ? "titlebartext"
@@ -276,11 +278,12 @@ TEST_F(MainWindowTest, RestoresStoredTasksPausedOrFinished) {
 TEST_F(MainWindowTest, NewTaskOnTheToolbarOpensTheDialogThroughTheList) {
   ASSERT_NE(Open(), nullptr);
   std::vector<int> commands;
-  Find(2005)->Bind(wxEVT_MENU, [&commands](wxCommandEvent& event) {
-    commands.push_back(event.GetId());
-    event.Skip();
-  });
-  WhenOpen act(1007, [this](wxWindow* window) {
+  Find(WindowId::kDownloadList)
+      ->Bind(wxEVT_MENU, [&commands](wxCommandEvent& event) {
+        commands.push_back(event.GetId());
+        event.Skip();
+      });
+  WhenOpen act(WindowId::kTaskDialog, [this](wxWindow* window) {
     auto* dialog = dynamic_cast<SettingDialog*>(window);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetTitle(), "New Task");
@@ -293,8 +296,8 @@ TEST_F(MainWindowTest, NewTaskOnTheToolbarOpensTheDialogThroughTheList) {
   ASSERT_TRUE(WaitFor(
       "act.ran", [&act] { return act.ran; }, std::chrono::milliseconds(5000)));
   Settle();
-  EXPECT_EQ(commands, std::vector<int>{2012});
-  EXPECT_EQ(wxWindow::FindWindowById(1007), nullptr);
+  EXPECT_EQ(commands, std::vector<int>{ListCommand::kNewTask});
+  EXPECT_EQ(wxWindow::FindWindowById(WindowId::kTaskDialog), nullptr);
   EXPECT_EQ(frame_->GetList()->GetRowCount(), 0);
   EXPECT_TRUE(config_->GetTasks().empty());
 }
@@ -302,7 +305,7 @@ TEST_F(MainWindowTest, NewTaskOnTheToolbarOpensTheDialogThroughTheList) {
 TEST_F(MainWindowTest, TheProxyDialogShowsWhatItStoredBefore) {
   ASSERT_NE(Open(), nullptr);
   {
-    WhenOpen act(1007, [this](wxWindow* window) {
+    WhenOpen act(WindowId::kTaskDialog, [this](wxWindow* window) {
       auto* dialog = dynamic_cast<SettingProxy*>(window);
       ASSERT_NE(dialog, nullptr);
       EXPECT_EQ(dialog->GetTitle(), "Proxy Settings");
@@ -319,7 +322,7 @@ TEST_F(MainWindowTest, TheProxyDialogShowsWhatItStoredBefore) {
   }
   Settle();
   {
-    WhenOpen act(1007, [this](wxWindow* window) {
+    WhenOpen act(WindowId::kTaskDialog, [this](wxWindow* window) {
       auto* dialog = dynamic_cast<SettingProxy*>(window);
       ASSERT_NE(dialog, nullptr);
       EXPECT_EQ(dialog->GetAddressField()->GetValue(), "proxy.test");
@@ -335,7 +338,7 @@ TEST_F(MainWindowTest, TheProxyDialogShowsWhatItStoredBefore) {
   }
   Settle();
   EXPECT_EQ(config_->GetProxySettings().user, "bob");
-  EXPECT_EQ(wxWindow::FindWindowById(1007), nullptr);
+  EXPECT_EQ(wxWindow::FindWindowById(WindowId::kTaskDialog), nullptr);
 }
 
 TEST_F(MainWindowTest, TheHelpMenuHasFourEntriesBetweenSeparators) {
@@ -533,7 +536,7 @@ TEST_F(MainWindowTest, PauseAndResumeFromTheToolbar) {
 
 TEST_F(MainWindowTest, TheRadioBarShowsDownloadingOnlyAndDoesNotDrag) {
   ASSERT_NE(Open(), nullptr);
-  auto* bar = dynamic_cast<DownloadRadioBar*>(Find(2003));
+  auto* bar = dynamic_cast<DownloadRadioBar*>(Find(WindowId::kRadioBar));
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->GetDownloadingButton()->IsShown());
   EXPECT_TRUE(bar->GetDownloadingButton()->IsSelected());
@@ -552,7 +555,7 @@ TEST_F(MainWindowTest, TheRadioBarShowsDownloadingOnlyAndDoesNotDrag) {
     wxPoint at;
     bool moves;
   } cases[] = {{bar, wxPoint(bar->GetSize().x - 5, 5), false},
-               {Find(2001), wxPoint(200, 40), true}};
+               {Find(WindowId::kTitleBar), wxPoint(200, 40), true}};
   for (const auto& c : cases) {
     const wxPoint before = frame_->GetPosition();
     const wxPoint press = c.window->ClientToScreen(c.at);
@@ -574,7 +577,7 @@ TEST_F(MainWindowTest, AProxySetInItsDialogCarriesTheNextAnalysis) {
   ASSERT_TRUE(proxy.Running());
   ASSERT_NE(Open(), nullptr);
   const auto setProxy = [&](const wxString& host) {
-    WhenOpen act(1007, [&](wxWindow* window) {
+    WhenOpen act(WindowId::kTaskDialog, [&](wxWindow* window) {
       auto* dialog = dynamic_cast<SettingProxy*>(window);
       ASSERT_NE(dialog, nullptr);
       dialog->GetAddressField()->SetValue(host);
@@ -590,7 +593,7 @@ TEST_F(MainWindowTest, AProxySetInItsDialogCarriesTheNextAnalysis) {
     Settle();
   };
   const auto analyse = [&] {
-    WhenOpen act(1007, [&](wxWindow* window) {
+    WhenOpen act(WindowId::kTaskDialog, [&](wxWindow* window) {
       auto* dialog = dynamic_cast<SettingDialog*>(window);
       ASSERT_NE(dialog, nullptr);
       dialog->GetUrlField()->SetValue(server_.WatchUrl("vid7"));

@@ -1,0 +1,103 @@
+// Stand-ins for the user's answers, the browser and the download list:
+// they record what the program would show, open or report, and answer as
+// the test says. Each installs itself while it lives.
+#ifndef CLIP_TEST_RECORDERS_H
+#define CLIP_TEST_RECORDERS_H
+
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "browser_launcher.h"
+#include "dh_grid_cell_render_command_event.h"
+#include "user_messages.h"
+
+class DownloadTask;
+
+namespace testsupport {
+
+struct Shown {
+  wxString text;
+  wxString caption;
+  long style;
+  wxWindow* parent;
+};
+
+class RecordedMessages : public UserMessages {
+ public:
+  RecordedMessages() { Install(this); }
+  ~RecordedMessages() override { Install(nullptr); }
+
+  int MessageBox(const wxString& text, const wxString& caption, long style,
+                 wxWindow* parent) override {
+    told.push_back({text, caption, style, parent});
+    return wxOK;
+  }
+  int Confirm(const wxString& text, const wxString& caption, long style,
+              wxWindow* parent) override {
+    asked.push_back({text, caption, style, parent});
+    if (onConfirm) onConfirm();
+    return answer;
+  }
+
+  std::vector<Shown> told;
+  std::vector<Shown> asked;
+  int answer = wxID_OK;
+  // Runs while a question is open, as the user would act then.
+  std::function<void()> onConfirm;
+};
+
+class RecordedBrowser : public BrowserLauncher {
+ public:
+  RecordedBrowser() { Install(this); }
+  ~RecordedBrowser() override { Install(nullptr); }
+
+  bool Open(const wxString& url) override {
+    opened.push_back(url);
+    return true;
+  }
+
+  std::vector<wxString> opened;
+};
+
+// The texts of what was shown or asked, in order.
+inline std::vector<wxString> TextsOf(const std::vector<Shown>& shown) {
+  std::vector<wxString> texts;
+  for (const Shown& one : shown) texts.push_back(one.text);
+  return texts;
+}
+
+// Stands in for the download list: keeps every render event that the
+// download threads queue to it.
+class RecordedReports : public wxEvtHandler {
+ public:
+  struct Report {
+    int kind;
+    int percent;
+    wxString text;
+  };
+
+  RecordedReports() {
+    Bind(EVT_GRID_CELL_RENDER, &RecordedReports::OnRender, this);
+  }
+
+  int Count(int kind) const {
+    int count = 0;
+    for (const Report& report : reports) count += report.kind == kind;
+    return count;
+  }
+  bool Has(int kind) const { return Count(kind) > 0; }
+
+  std::vector<Report> reports;
+  std::set<const DownloadTask*> tasks;
+
+ private:
+  void OnRender(DhGridCellRenderCommandEvent& event) {
+    reports.push_back({event.kind, event.GetInt(), event.GetString()});
+    tasks.insert(event.task);
+  }
+};
+
+}  // namespace testsupport
+
+#endif
