@@ -66,10 +66,11 @@ void SettingDialog::CreateAddressRows(const wxFont& heading,
       "Copy and paste YouTube video URL into field above,\nand click GetVideo "
       "button to get video information.";
   AddCaption("YouTube URL", heading, wxRect(30, 30, 110, 20));
-  urlField_ = new wxTextCtrl(this, kFieldId, wxEmptyString, wxPoint(30, 55),
-                             wxSize(300, 20), 0, wxDefaultValidator, "text");
+  urlField_ =
+      new wxTextCtrl(this, kFieldId, wxEmptyString, kUrlFieldRect.GetPosition(),
+                     kUrlFieldRect.GetSize(), 0, wxDefaultValidator, "text");
   getVideoButton_ =
-      AddButton("image/base/getvideo", kGetVideoId, wxPoint(335, 55));
+      AddButton("image/base/getvideo", kGetVideoId, kGetVideoOrigin);
   AddCaption(hint,
              FittingFont(normal, std::vector<wxString>{hint}, wxSize(380, 40)),
              wxRect(30, 80, 380, 40));
@@ -113,14 +114,19 @@ void SettingDialog::CreateFolderRows(const wxFont& heading) {
 }
 
 // Both end buttons are placed by the Download picture's width.
-void SettingDialog::CreateEndButtons() {
-  const int width = background_->GetWidth();
-  const wxBitmap downloadImage = ImageUtil::LoadBitmap(
+wxRect SettingDialog::DownloadButtonRect(int dialogWidth) {
+  const wxBitmap picture = ImageUtil::LoadBitmap(
       "image/base/download-normal.png", wxBITMAP_TYPE_PNG);
-  const int w = downloadImage.IsOk() ? downloadImage.GetWidth() : 0;
-  downloadButton_ = AddButton("image/base/download", kDownloadId,
-                              wxPoint(width - 60 - 2 * w, 247));
-  AddButton("image/base/cancel", kCancelId, wxPoint(width - 40 - w, 247));
+  const wxSize size = picture.IsOk() ? picture.GetSize() : wxSize();
+  return wxRect(wxPoint(dialogWidth - 60 - 2 * size.x, 247), size);
+}
+
+void SettingDialog::CreateEndButtons() {
+  const wxRect download = DownloadButtonRect(background_->GetWidth());
+  downloadButton_ =
+      AddButton("image/base/download", kDownloadId, download.GetPosition());
+  AddButton("image/base/cancel", kCancelId,
+            wxPoint(download.GetRight() + 1 + 20, download.y));
 }
 
 void SettingDialog::OnButton(wxCommandEvent& event) {

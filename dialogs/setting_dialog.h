@@ -27,6 +27,11 @@ class SettingDialog : public InfoDialog, public CjxSubject {
     kDownloadId = 1005,
     kCancelId = 1006
   };
+  // Where the controls a user starts with sit, in client coordinates.
+  static inline const wxRect kUrlFieldRect{30, 55, 300, 20};
+  static inline const wxPoint kGetVideoOrigin{335, 55};
+  // The Download button of a dialog that wide, placed by its picture.
+  static wxRect DownloadButtonRect(int dialogWidth);
 
   SettingDialog();
   ~SettingDialog() override;

@@ -36,6 +36,18 @@ constexpr int kSupportGap = 18;
 constexpr int kMinimizeGap = 25;
 constexpr int kCloseGap = 10;
 
+struct TitleButton {
+  int id;
+  const char* stem;
+  int gapAfter;
+};
+
+constexpr TitleButton kTitleButtons[] = {
+    {TitleWindowButton::kSettingId, "image/titlebar/setting", kSupportGap},
+    {TitleWindowButton::kSupportId, "image/titlebar/support", kMinimizeGap},
+    {TitleWindowButton::kMinimizeId, "image/titlebar/minimize", kCloseGap},
+    {TitleWindowButton::kCloseId, "image/base/close", 0}};
+
 }  // namespace
 
 TitleWindowButton::TitleWindowButton(wxBitmap* background, wxWindow* parent,
@@ -51,29 +63,36 @@ bool TitleWindowButton::Create(wxBitmap* background, wxWindow* parent,
                              "panel")) {
     return false;
   }
-  int x = buttonOrigin_.x;
-  const struct {
-    int id;
-    const char* stem;
-    int gapAfter;
-  } buttons[] = {{kSettingId, "image/titlebar/setting", kSupportGap},
-                 {kSupportId, "image/titlebar/support", kMinimizeGap},
-                 {kMinimizeId, "image/titlebar/minimize", kCloseGap},
-                 {kCloseId, "image/base/close", 0}};
-  for (const auto& button : buttons) {
-    DhBitmapButton* made = AddButton(button.id, button.stem, x);
-    if (made != nullptr) x += made->GetSize().x + button.gapAfter;
+  for (const TitleButton& button : kTitleButtons) {
+    AddButton(button.id, button.stem,
+              ButtonRect(button.id, buttonOrigin_).GetPosition());
   }
   DhWindowMove::DragTopLevelBy(this, &offset_);
   return true;
 }
 
+wxRect TitleWindowButton::ButtonRect(int id, const wxPoint& origin) {
+  int x = origin.x;
+  for (const TitleButton& button : kTitleButtons) {
+    const wxBitmap normal = ImageUtil::LoadBitmap(
+        wxString(button.stem) + "-normal.png", wxBITMAP_TYPE_PNG);
+    // A button without its picture is left out and takes no room.
+    if (!normal.IsOk()) {
+      if (button.id == id) return wxRect();
+      continue;
+    }
+    if (button.id == id) return wxRect(wxPoint(x, origin.y), normal.GetSize());
+    x += normal.GetWidth() + button.gapAfter;
+  }
+  return wxRect();
+}
+
 DhBitmapButton* TitleWindowButton::AddButton(int id, const wxString& stem,
-                                             int x) {
+                                             const wxPoint& origin) {
   wxBitmap* normal =
       ImageUtil::NewBitmap(stem + "-normal.png", wxBITMAP_TYPE_PNG);
   if (normal == nullptr) return nullptr;
-  const wxRect at(wxPoint(x, buttonOrigin_.y), normal->GetSize());
+  const wxRect at(origin, normal->GetSize());
   auto* button = new DhBitmapButton(this, id, at.GetPosition(), at.GetSize(),
                                     wxBORDER_NONE);
   button->SetNormalBitmap(normal)->SetPressedBitmap(

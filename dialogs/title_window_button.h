@@ -39,9 +39,13 @@ class TitleWindowButton : public ZqPieceWindow {
 
   // The Help menu as the support button shows it; the caller owns it.
   static wxMenu* NewHelpMenu();
+  // Where the button of that id sits in the bar when the first starts at
+  // origin, from the sizes of the theme's pictures; empty when unknown.
+  static wxRect ButtonRect(int id, const wxPoint& origin);
 
  private:
-  DhBitmapButton* AddButton(int id, const wxString& stem, int x);
+  DhBitmapButton* AddButton(int id, const wxString& stem,
+                            const wxPoint& origin);
   void OnSetting(wxCommandEvent& event);
   void OnSupport(wxCommandEvent& event);
   void OnClose(wxCommandEvent& event);

@@ -20,6 +20,9 @@ class ZqToolBar : public wxPanel {
     kClearAllId = 104
   };
 
+  // Where the first button sits in the bar.
+  static inline const wxPoint kFirstButtonOrigin{2, 18};
+
   ZqToolBar() = default;
   ZqToolBar(wxBitmap* background, wxWindow* parent, wxWindowID id,
             const wxPoint& pos, const wxSize& size,
@@ -41,8 +44,8 @@ class ZqToolBar : public wxPanel {
 
   wxBitmap* background_ = nullptr;
   std::array<DhBitmapButton*, 5> buttons_{};
-  int originX_ = 2;
-  int originY_ = 18;
+  int originX_ = kFirstButtonOrigin.x;
+  int originY_ = kFirstButtonOrigin.y;
   int gap_ = 0;
   wxPoint offset_;
 

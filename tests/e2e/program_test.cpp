@@ -19,10 +19,14 @@
 #include <thread>
 #include <vector>
 
+#include "domain_interface.h"
 #include "fixture_server.h"
 #include "image_util.h"
+#include "setting_dialog.h"
 #include "temp_dir.h"
+#include "title_window_button.h"
 #include "wait_for.h"
+#include "zq_tool_bar.h"
 
 extern char** environ;
 
@@ -50,7 +54,7 @@ std::string FindWindow(const std::string& title) {
   return found.substr(0, found.find('\n'));
 }
 
-wxPoint WindowOrigin(const std::string& window) {
+wxRect WindowGeometry(const std::string& window) {
   std::map<std::string, int> values;
   const std::string shell =
       Shell("xdotool getwindowgeometry --shell " + window);
@@ -64,7 +68,11 @@ wxPoint WindowOrigin(const std::string& window) {
     }
     start = end == std::string::npos ? shell.size() : end + 1;
   }
-  return wxPoint(values["X"], values["Y"]);
+  return wxRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+}
+
+wxPoint WindowOrigin(const std::string& window) {
+  return WindowGeometry(window).GetPosition();
 }
 
 void ClickAt(const wxPoint& screen) {
@@ -184,7 +192,11 @@ class ProgramTest : public ::testing::Test {
 
   // Clicks the title bar's close button and waits for the process to end.
   int CloseProgram() {
-    ClickAt(origin_ + wxPoint(430 + 190 + 13, 12 + 13));
+    const wxRect bar = FaceRect("titlebarbutton");
+    const wxRect close = TitleWindowButton::ButtonRect(
+        TitleWindowButton::kCloseId,
+        FaceItem("titlebarbutton:titlebutton").GetPosition());
+    ClickAt(bar.GetPosition() + Centre(close));
     int status = -1;
     const bool ended = WaitFor(
         "waitpid(pid_, &status, WNOHANG) == pid_",
@@ -199,8 +211,12 @@ class ProgramTest : public ::testing::Test {
   // with the first quality once analysed says the analysis is shown.
   void AddThroughNewTask(const std::string& address,
                          const std::function<bool()>& analysed) {
-    // Toolbar at (10, 50), its first button at (2, 18).
-    ClickAt(origin_ + wxPoint(10 + 2 + 50, 50 + 18 + 22));
+    const wxSize newTask =
+        ImageUtil::LoadBitmap("image/toolbar/new-task-normal.png",
+                              wxBITMAP_TYPE_PNG)
+            .GetSize();
+    ClickAt(FaceRect("toolbar").GetPosition() +
+            Centre(wxRect(ZqToolBar::kFirstButtonOrigin, newTask)));
     std::string dialog;
     ASSERT_TRUE(WaitFor(
         "!(dialog = FindWindow(\"New Task\")).empty()",
@@ -208,14 +224,18 @@ class ProgramTest : public ::testing::Test {
         std::chrono::milliseconds(5000)));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const wxPoint at = WindowOrigin(dialog);
-    ClickAt(at + wxPoint(30 + 150, 55 + 10));
+    ClickAt(at + Centre(SettingDialog::kUrlFieldRect));
     Shell("xdotool type --delay 15 '" + address + "'");
-    ClickAt(at + wxPoint(335 + 30, 55 + 10));
+    const wxSize getVideo =
+        ImageUtil::LoadBitmap("image/base/getvideo-normal.png",
+                              wxBITMAP_TYPE_PNG)
+            .GetSize();
+    ClickAt(at + Centre(wxRect(SettingDialog::kGetVideoOrigin, getVideo)));
     ASSERT_TRUE(WaitFor("analysed", analysed, std::chrono::milliseconds(30000)))
         << address;
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    // Download sits at (450 - 60 - 2 * 90, 247).
-    ClickAt(at + wxPoint(210 + 45, 247 + 14));
+    ClickAt(at + Centre(SettingDialog::DownloadButtonRect(
+                     WindowGeometry(dialog).GetWidth())));
     ASSERT_TRUE(WaitFor(
         "FindWindow(\"New Task\").empty()",
         [&] { return FindWindow("New Task").empty(); },
@@ -253,6 +273,25 @@ class ProgramTest : public ::testing::Test {
           testsupport::ReadFile(entry.path());
     }
     return files;
+  }
+
+  // A rectangle of face.xml as it stands there: a part's place in the
+  // window, or a point inside a part.
+  static wxRect FaceItem(const wxString& path) {
+    const fs::path stage =
+        fs::path(CLIPDESK_PROGRAM).parent_path().parent_path();
+    DomainInterface face(
+        wxString::FromUTF8((stage / "Themes" / "face.xml").string()));
+    return face.Load() ? face.GetItemRect(path) : wxRect();
+  }
+  // Where a part of the main window lies on the screen.
+  wxRect FaceRect(const wxString& path) const {
+    wxRect rect = FaceItem(path);
+    rect.Offset(origin_);
+    return rect;
+  }
+  static wxPoint Centre(const wxRect& rect) {
+    return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
   }
 
   fs::path DataDir() const {
@@ -293,8 +332,9 @@ TEST_F(ProgramTest, ANewTaskDownloadsAndComesBackFinishedAfterARestart) {
   EXPECT_EQ(CloseProgram(), 0);
 
   Start();
-  // The status column of the list, which starts at (10, 156).
-  const wxRect statusColumn(origin_ + wxPoint(10, 156), wxSize(45, 120));
+  // The status column of the list.
+  const wxRect statusColumn(FaceRect("selectwidow").GetPosition(),
+                            wxSize(45, 120));
   EXPECT_TRUE(ScreenShows(statusColumn, MainColour("image/grid/finish.png")));
   EXPECT_FALSE(ScreenShows(statusColumn, MainColour("image/grid/pause.png")));
   EXPECT_EQ(StoredProcess(), "100:Finished");
@@ -313,7 +353,7 @@ TEST_F(ProgramTest, StartsWithoutTaskListOrProductConfiguration) {
   ASSERT_FALSE(fs::exists(install.Path() / "option.cfg"));
   Start((install.Path() / "bin" / "clipdesk").string());
   // An empty list: white rows, no status icon once the window is painted.
-  const wxRect list(origin_ + wxPoint(10, 156), wxSize(640, 150));
+  const wxRect list(FaceRect("selectwidow").GetPosition(), wxSize(640, 150));
   EXPECT_TRUE(WaitFor(
       "ScreenShows(list, *wxWHITE)",
       [&] { return ScreenShows(list, *wxWHITE); },
@@ -392,7 +432,8 @@ TEST_F(ProgramTest, TodaysPagesAndDirectLinksDownloadAndSurviveARestart) {
   EXPECT_EQ(CloseProgram(), 0);
 
   Start();
-  const wxRect statusColumn(origin_ + wxPoint(10, 156), wxSize(45, 120));
+  const wxRect statusColumn(FaceRect("selectwidow").GetPosition(),
+                            wxSize(45, 120));
   EXPECT_TRUE(ScreenShows(statusColumn, MainColour("image/grid/finish.png")));
   EXPECT_FALSE(ScreenShows(statusColumn, MainColour("image/grid/pause.png")));
   EXPECT_EQ(CloseProgram(), 0);
