@@ -4,20 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "restored_cases.h"
+
 namespace {
 
 TEST(TaskRow, StoredTasksComeBackPausedUnlessFinished) {
-  const struct {
-    const char* process;
-    const char* status;
-  } cases[] = {{"", "Pause"},
-               {"no colon", "Pause"},
-               {"100:Finished", "Finished"},
-               {"100:Finished!", "Pause"},
-               {"42:1.2MB / 3.0MB", "Pause"},
-               {"7:Finished", "Finished"},
-               {":Finished", "Finished"}};
-  for (const auto& c : cases) {
+  for (const auto& c : testsupport::kRestoredCases) {
     TaskInfo task;
     task.process = c.process;
     EXPECT_EQ(TaskRow::Restored(task).status, c.status) << c.process;

@@ -284,6 +284,14 @@ class ProgramTest : public ::testing::Test {
         wxString::FromUTF8((stage / "Themes" / "face.xml").string()));
     return face.Load() ? face.GetItemRect(path) : wxRect();
   }
+  // The list's status column shows the finish icon, and no pause icon.
+  void ExpectOnlyFinishedIcons() const {
+    const wxRect statusColumn(FaceRect("selectwidow").GetPosition(),
+                              wxSize(45, 120));
+    EXPECT_TRUE(ScreenShows(statusColumn, MainColour("image/grid/finish.png")));
+    EXPECT_FALSE(ScreenShows(statusColumn, MainColour("image/grid/pause.png")));
+  }
+
   // Where a part of the main window lies on the screen.
   wxRect FaceRect(const wxString& path) const {
     wxRect rect = FaceItem(path);
@@ -332,11 +340,7 @@ TEST_F(ProgramTest, ANewTaskDownloadsAndComesBackFinishedAfterARestart) {
   EXPECT_EQ(CloseProgram(), 0);
 
   Start();
-  // The status column of the list.
-  const wxRect statusColumn(FaceRect("selectwidow").GetPosition(),
-                            wxSize(45, 120));
-  EXPECT_TRUE(ScreenShows(statusColumn, MainColour("image/grid/finish.png")));
-  EXPECT_FALSE(ScreenShows(statusColumn, MainColour("image/grid/pause.png")));
+  ExpectOnlyFinishedIcons();
   EXPECT_EQ(StoredProcess(), "100:Finished");
   EXPECT_EQ(CloseProgram(), 0);
   EXPECT_EQ(StoredProcess(), "100:Finished");
@@ -432,10 +436,7 @@ TEST_F(ProgramTest, TodaysPagesAndDirectLinksDownloadAndSurviveARestart) {
   EXPECT_EQ(CloseProgram(), 0);
 
   Start();
-  const wxRect statusColumn(FaceRect("selectwidow").GetPosition(),
-                            wxSize(45, 120));
-  EXPECT_TRUE(ScreenShows(statusColumn, MainColour("image/grid/finish.png")));
-  EXPECT_FALSE(ScreenShows(statusColumn, MainColour("image/grid/pause.png")));
+  ExpectOnlyFinishedIcons();
   EXPECT_EQ(CloseProgram(), 0);
   EXPECT_TRUE(allFinished());
   EXPECT_TRUE(OutputFiles() == expected);

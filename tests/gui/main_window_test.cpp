@@ -31,6 +31,7 @@
 #include "image_util.h"
 #include "main_frame_zezozadiraraz.h"
 #include "recorders.h"
+#include "restored_cases.h"
 #include "select_window_download.h"
 #include "setting_dialog.h"
 #include "setting_proxy.h"
@@ -244,15 +245,7 @@ TEST_F(MainWindowTest, BuildsItsFaceFromTheLayout) {
 }
 
 TEST_F(MainWindowTest, RestoresStoredTasksPausedOrFinished) {
-  const struct {
-    const char* process;
-    const char* status;
-  } cases[] = {{"", "Pause"},
-               {"no colon", "Pause"},
-               {"100:Finished", "Finished"},
-               {"100:Finished!", "Pause"},
-               {"42:1.2MB / 3.0MB", "Pause"},
-               {"7:Finished", "Finished"}};
+  const auto& cases = testsupport::kRestoredCases;
   int index = 0;
   for (const auto& c : cases) {
     TaskInfo task;
@@ -267,8 +260,8 @@ TEST_F(MainWindowTest, RestoresStoredTasksPausedOrFinished) {
   theDomainConfig = config_.get();
   ASSERT_NE(Open(), nullptr);
   SelectWindowDOWNLOAD* list = frame_->GetList();
-  ASSERT_EQ(list->GetRowCount(), 6);
-  for (int row = 0; row < 6; ++row) {
+  ASSERT_EQ(list->GetRowCount(), index);
+  for (int row = 0; row < index; ++row) {
     EXPECT_EQ(StatusText(list->GetTask(row)->status), cases[row].status)
         << "process \"" << cases[row].process << "\"";
   }
