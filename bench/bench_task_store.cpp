@@ -1,5 +1,6 @@
-// Times the task list with many stored tasks: one SetProcess (which
-// rewrites the whole file) and loading the file at start-up.
+// Times the task list with many stored tasks: filling it in one command,
+// one SetProcess (which rewrites the whole file), loading the file at
+// start-up, and removing every task in one command (Clear All).
 //   bench_task_store [TASKS] [ROUNDS]
 #include <stdlib.h>
 #include <wx/filefn.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -38,14 +40,19 @@ int main(int argc, char** argv) {
   wxInitializer initializer;
   const wxString path = wxString(home) + "/tasks.cfg";
 
+  double fill = 0;
   {
-    DomainConfig config(path);
+    std::vector<TaskInfo> many;
     for (int i = 0; i < tasks; ++i) {
-      config.AddTask({wxString::Format("Video number %d", i),
+      many.push_back({wxString::Format("Video number %d", i),
                       "http://media.example/videoplayback?id=abcdef&itag=22"
                       "&signature=0123456789ABCDEF.0123456789",
                       "1280x720 mp4", ".mp4", "/home/user/Videos", ""});
     }
+    DomainConfig config(path);
+    const auto start = Clock::now();
+    config.AddTasks(many);
+    fill = Milliseconds(Clock::now() - start);
   }
   std::vector<double> setProcess, load;
   DomainConfig config(path);
@@ -60,11 +67,18 @@ int main(int argc, char** argv) {
     DomainConfig loaded(path);
     load.push_back(Milliseconds(Clock::now() - start));
   }
+  const long long bytes =
+      static_cast<long long>(wxFileName::GetSize(path).GetValue());
+  std::vector<int> all(static_cast<size_t>(tasks));
+  std::iota(all.begin(), all.end(), 0);
+  const auto start = Clock::now();
+  config.RemoveTasks(all);
+  const double clear = Milliseconds(Clock::now() - start);
   std::printf(
-      "tasks %d, rounds %d: SetProcess median %.2f ms, load median %.2f ms, "
+      "tasks %d, rounds %d: fill in one command %.2f ms, SetProcess median "
+      "%.2f ms, load median %.2f ms, remove all in one command %.2f ms, "
       "file %lld bytes\n",
-      tasks, rounds, Median(setProcess), Median(load),
-      static_cast<long long>(wxFileName::GetSize(path).GetValue()));
+      tasks, rounds, fill, Median(setProcess), Median(load), clear, bytes);
   wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);
   return 0;
 }

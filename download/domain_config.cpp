@@ -8,6 +8,9 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <set>
+#include <vector>
+
 #include "app_util.h"
 #include "file_util.h"
 
@@ -49,6 +52,47 @@ wxXmlNode* TaskElement(const wxXmlNode& root, int index) {
     task = NextElement(task->GetNext());
   }
   return task;
+}
+
+// Every task element, in list order.
+std::vector<wxXmlNode*> TaskElements(const wxXmlNode& root) {
+  std::vector<wxXmlNode*> tasks;
+  wxXmlNode* header = HeaderElement(root);
+  if (header == nullptr) return tasks;
+  for (wxXmlNode* task = NextElement(header->GetNext()); task != nullptr;
+       task = NextElement(task->GetNext())) {
+    tasks.push_back(task);
+  }
+  return tasks;
+}
+
+// Appends child after last, the root's last child (null when it has none),
+// without walking the list as AddChild does; returns the new last child.
+wxXmlNode* AppendAfter(wxXmlNode& root, wxXmlNode* last, wxXmlNode* child) {
+  if (last == nullptr) {
+    root.AddChild(child);
+  } else {
+    root.InsertChildAfter(child, last);
+  }
+  return child;
+}
+
+wxXmlNode* NewTaskElement(const TaskInfo& task) {
+  auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, "Task");
+  element->AddAttribute("Url", task.url);
+  element->AddAttribute("Name", task.name);
+  element->AddAttribute("Process", "");
+  element->AddAttribute("Output", task.output);
+  element->AddAttribute("Type", task.type);
+  element->AddAttribute("Suffix", task.suffix);
+  if (!task.thumbnail.empty()) {
+    element->AddAttribute("Thumbnail", task.thumbnail);
+  }
+  if (task.IsYtdlpTask()) {
+    element->AddAttribute("Page", task.page);
+    element->AddAttribute("Format", task.format);
+  }
+  return element;
 }
 
 void SetAttributeValue(wxXmlNode& node, const wxString& name,
@@ -145,32 +189,52 @@ void DomainConfig::KeepDamagedFile() const {
 }
 
 void DomainConfig::AddTask(const TaskInfo& task) {
-  ChangeFile([&task](wxXmlNode& root) {
-    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, "Task");
-    element->AddAttribute("Url", task.url);
-    element->AddAttribute("Name", task.name);
-    element->AddAttribute("Process", "");
-    element->AddAttribute("Output", task.output);
-    element->AddAttribute("Type", task.type);
-    element->AddAttribute("Suffix", task.suffix);
-    if (!task.thumbnail.empty()) {
-      element->AddAttribute("Thumbnail", task.thumbnail);
+  AddTasks({task});
+}
+
+void DomainConfig::AddTasks(const std::vector<TaskInfo>& tasks) {
+  ChangeFile([&tasks](wxXmlNode& root) {
+    wxXmlNode* last = root.GetChildren();
+    while (last != nullptr && last->GetNext() != nullptr) {
+      last = last->GetNext();
     }
-    if (task.IsYtdlpTask()) {
-      element->AddAttribute("Page", task.page);
-      element->AddAttribute("Format", task.format);
+    for (const TaskInfo& task : tasks) {
+      last = AppendAfter(root, last, NewTaskElement(task));
     }
-    root.AddChild(element);
-    return true;
+    return !tasks.empty();
   });
 }
 
 void DomainConfig::RemoveTask(int index) {
-  ChangeFile([index](wxXmlNode& root) {
-    wxXmlNode* task = TaskElement(root, index);
-    if (task == nullptr) return false;
-    root.RemoveChild(task);
-    delete task;
+  RemoveTasks({index});
+}
+
+void DomainConfig::RemoveTasks(const std::vector<int>& indices) {
+  ChangeFile([&indices](wxXmlNode& root) {
+    const std::vector<wxXmlNode*> tasks = TaskElements(root);
+    std::set<wxXmlNode*> doomed;
+    for (const int index : indices) {
+      if (index >= 0 && static_cast<size_t>(index) < tasks.size()) {
+        doomed.insert(tasks[index]);
+      }
+    }
+    if (doomed.empty()) return false;
+    // RemoveChild looks for the child from the first one: taking every
+    // child off the front and putting the kept ones back keeps a large
+    // removal linear.
+    std::vector<wxXmlNode*> children;
+    while (wxXmlNode* child = root.GetChildren()) {
+      root.RemoveChild(child);
+      children.push_back(child);
+    }
+    wxXmlNode* last = nullptr;
+    for (wxXmlNode* child : children) {
+      if (doomed.count(child) > 0) {
+        delete child;
+        continue;
+      }
+      last = AppendAfter(root, last, child);
+    }
     return true;
   });
 }

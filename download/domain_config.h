@@ -29,8 +29,14 @@ class DomainConfig {
   void WriteTemplate(bool force);
 
   std::vector<TaskInfo> GetTasks() const { return tasks_; }
+  // Each change below is one load, change and save of the file, whatever
+  // the number of tasks it touches.
   void AddTask(const TaskInfo& task);
+  void AddTasks(const std::vector<TaskInfo>& tasks);
   void RemoveTask(int index);
+  // Indices as the list stands before the removal; those past the end are
+  // ignored.
+  void RemoveTasks(const std::vector<int>& indices);
   void MoveTaskDown(int index);
   void SetProcess(int index, const wxString& text);
   // A yt-dlp task whose container changed in the merge.

@@ -75,7 +75,7 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
   void PauseAll();
   void OpenFolder();
   void Move(bool up);
-  void RemoveRow(int row);
+  void RemoveRows(const std::vector<int>& rows);
   void Swap(int a, int b);
   void Tell(const wxString& text);
   bool Ask(const wxString& text);

@@ -4,6 +4,8 @@
 #include <wx/msgdlg.h>
 
 #include <memory>
+#include <numeric>
+#include <vector>
 
 #include "app_util.h"
 #include "cjx_preview_image_grid_cell_renderer.h"
@@ -169,15 +171,25 @@ void SelectWindowDOWNLOAD::PauseAll() {
   }
 }
 
-void SelectWindowDOWNLOAD::RemoveRow(int row) {
-  DownloadTask* task = tasks_[row];
-  tasks_.erase(tasks_.begin() + row);
-  removedTasks_.push_back(task);
-  task->status = TaskStatus::kPause;
-  task->removed = true;
-  if (theDomainConfig != nullptr) theDomainConfig->RemoveTask(row);
-  displayNames_.RemoveAt(row);
-  grid_->DeleteRows(row, 1);
+// Takes the rows out of the list and, in one change, out of the task list
+// file; rows are in ascending order.
+void SelectWindowDOWNLOAD::RemoveRows(const std::vector<int>& rows) {
+  for (const int row : rows) {
+    tasks_[row]->status = TaskStatus::kPause;
+    tasks_[row]->removed = true;
+  }
+  if (theDomainConfig != nullptr) theDomainConfig->RemoveTasks(rows);
+  grid_->BeginBatch();
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+    removedTasks_.push_back(tasks_[*row]);
+    tasks_.erase(tasks_.begin() + *row);
+    displayNames_.RemoveAt(*row);
+    grid_->DeleteRows(*row, 1);
+  }
+  grid_->EndBatch();
+  for (size_t row = 0; row < tasks_.size(); ++row) {
+    tasks_[row]->row = static_cast<int>(row);
+  }
 }
 
 void SelectWindowDOWNLOAD::DeleteSelected() {
@@ -189,24 +201,16 @@ void SelectWindowDOWNLOAD::DeleteSelected() {
            "list?")) {
     return;
   }
-  grid_->BeginBatch();
-  for (size_t i = rows.size(); i-- > 0;) RemoveRow(rows[i]);
-  grid_->EndBatch();
-  for (size_t row = 0; row < tasks_.size(); ++row) {
-    tasks_[row]->row = static_cast<int>(row);
-  }
+  RemoveRows(std::vector<int>(rows.begin(), rows.end()));
 }
 
 void SelectWindowDOWNLOAD::ClearAll() {
   if (tasks_.empty()) return;
   if (!Ask("Are you sure you want to clear all the items from the list?"))
     return;
-  grid_->BeginBatch();
-  for (int row = static_cast<int>(tasks_.size()) - 1; row >= 0; --row) {
-    RemoveRow(row);
-  }
-  grid_->EndBatch();
-  displayNames_.clear();
+  std::vector<int> all(tasks_.size());
+  std::iota(all.begin(), all.end(), 0);
+  RemoveRows(all);
 }
 
 void SelectWindowDOWNLOAD::OpenFolder() {

@@ -200,6 +200,28 @@ TEST_F(DomainConfigTest, IndexesOutsideTheListChangeNothing) {
   EXPECT_EQ(testsupport::ReadFile(ListPath().utf8_string()), before);
 }
 
+TEST_F(DomainConfigTest, ManyTasksChangeInOneSave) {
+  DomainConfig config(ListPath());
+  config.AddTasks({Task("A"), Task("B"), Task("C"), Task("D"), Task("E")});
+  EXPECT_EQ(TasksInFile(ListPath()),
+            (std::vector<wxString>{"A||640x360 mp4", "B||640x360 mp4",
+                                   "C||640x360 mp4", "D||640x360 mp4",
+                                   "E||640x360 mp4"}));
+  // Indices as the list stood before: out of order, repeated, or past the
+  // end, they remove each named task once.
+  config.RemoveTasks({3, 0, 3, 9, -1});
+  EXPECT_EQ(TasksInFile(ListPath()),
+            (std::vector<wxString>{"B||640x360 mp4", "C||640x360 mp4",
+                                   "E||640x360 mp4"}));
+  const std::string before = testsupport::ReadFile(ListPath().utf8_string());
+  config.RemoveTasks({});
+  config.RemoveTasks({7});
+  config.AddTasks({});
+  EXPECT_EQ(testsupport::ReadFile(ListPath().utf8_string()), before);
+  config.RemoveTasks({0, 1, 2});
+  EXPECT_TRUE(TasksInFile(ListPath()).empty());
+}
+
 TEST_F(DomainConfigTest, ProxySettingsStayInMemory) {
   {
     DomainConfig config(ListPath());
