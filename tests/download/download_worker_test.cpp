@@ -136,12 +136,17 @@ TEST_F(DownloadWorkerTest, TwoTasksRunInParallel) {
   auto second = NewTask(slow);
   second->name = "Second";
   second->row = 1;
-  const auto start = Clock::now();
   StartDownloadThread(first.get());
   StartDownloadThread(second.get());
   ASSERT_TRUE(WaitIdle());
-  // Each alone takes 1 s at this rate; one after the other would take 2.
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1700));
+  // Each takes a second at this rate: both report progress before either
+  // finishes (one after the other, the second would not have begun).
+  std::set<const DownloadTask*> underWay;
+  for (const Report& report : recorder_.reports) {
+    if (report.kind == kRenderFinished) break;
+    if (report.kind == kRenderProgress) underWay.insert(report.task);
+  }
+  EXPECT_EQ(underWay.size(), 2u);
   EXPECT_EQ(FileOf(*first), *content_);
   EXPECT_EQ(FileOf(*second), *content_);
   EXPECT_EQ(first->status, TaskStatus::kFinished);

@@ -75,6 +75,7 @@ class RecordedReports : public wxEvtHandler {
     int kind;
     int percent;
     wxString text;
+    const DownloadTask* task;
   };
 
   RecordedReports() {
@@ -93,7 +94,8 @@ class RecordedReports : public wxEvtHandler {
 
  private:
   void OnRender(DhGridCellRenderCommandEvent& event) {
-    reports.push_back({event.kind, event.GetInt(), event.GetString()});
+    reports.push_back(
+        {event.kind, event.GetInt(), event.GetString(), event.task});
     tasks.insert(event.task);
   }
 };
