@@ -5,6 +5,7 @@
 #include <wx/utils.h>
 
 #include <memory>
+#include <vector>
 
 #include "app_util.h"
 #include "domain_config.h"
@@ -124,9 +125,11 @@ void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
 
 void MainFrameZEZOZADIRARAZ::RestoreTasks() {
   if (theDomainConfig == nullptr) return;
+  std::vector<wxArrayString> rows;
   for (const TaskInfo& task : theDomainConfig->GetTasks()) {
-    list_->AddTaskRow(TaskRow::Restored(task).ToFields());
+    rows.push_back(TaskRow::Restored(task).ToFields());
   }
+  list_->AddTaskRows(rows);
 }
 
 int MainFrameZEZOZADIRARAZ::CountDownloading() const {

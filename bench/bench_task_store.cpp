@@ -1,6 +1,7 @@
 // Times the task list with many stored tasks: filling it in one command,
-// one SetProcess (which rewrites the whole file), loading the file at
-// start-up, and removing every task in one command (Clear All).
+// one SetProcess (which rewrites the whole file), a move, loading the file
+// at start-up, 100 threads storing a text at the same moment (Pause All of
+// 100 downloads), and removing every task in one command (Clear All).
 //   bench_task_store [TASKS] [ROUNDS]
 #include <stdlib.h>
 #include <wx/filefn.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "domain_config.h"
@@ -62,11 +64,26 @@ int main(int argc, char** argv) {
                       wxString::Format("%d:12.3MB / 27.5MB", round));
     setProcess.push_back(Milliseconds(Clock::now() - start));
   }
+  std::vector<double> move;
+  for (int round = 0; round < rounds; ++round) {
+    const auto start = Clock::now();
+    config.MoveTaskDown(round % std::max(tasks - 1, 1));
+    move.push_back(Milliseconds(Clock::now() - start));
+  }
   for (int round = 0; round < rounds; ++round) {
     const auto start = Clock::now();
     DomainConfig loaded(path);
     load.push_back(Milliseconds(Clock::now() - start));
   }
+  const int storing = std::min(tasks, 100);
+  std::vector<std::thread> threads;
+  const auto storeStart = Clock::now();
+  for (int i = 0; i < storing; ++i) {
+    threads.emplace_back(
+        [&config, i] { config.SetProcess(i, "50:12.3MB / 27.5MB"); });
+  }
+  for (auto& thread : threads) thread.join();
+  const double together = Milliseconds(Clock::now() - storeStart);
   const long long bytes =
       static_cast<long long>(wxFileName::GetSize(path).GetValue());
   std::vector<int> all(static_cast<size_t>(tasks));
@@ -75,10 +92,15 @@ int main(int argc, char** argv) {
   config.RemoveTasks(all);
   const double clear = Milliseconds(Clock::now() - start);
   std::printf(
-      "tasks %d, rounds %d: fill in one command %.2f ms, SetProcess median "
-      "%.2f ms, load median %.2f ms, remove all in one command %.2f ms, "
-      "file %lld bytes\n",
-      tasks, rounds, fill, Median(setProcess), Median(load), clear, bytes);
+      "tasks %d, rounds %d, file %lld bytes, medians:\n"
+      "  fill in one command      %9.2f ms\n"
+      "  one SetProcess           %9.2f ms\n"
+      "  move one task down       %9.2f ms\n"
+      "  load at start-up         %9.2f ms\n"
+      "  %3d texts stored at once %9.2f ms\n"
+      "  remove all in one command%9.2f ms\n",
+      tasks, rounds, bytes, fill, Median(setProcess), Median(move),
+      Median(load), storing, together, clear);
   wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);
   return 0;
 }

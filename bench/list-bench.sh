@@ -28,7 +28,7 @@ start_nginx "$work/www" "$work"
 url="http://127.0.0.1:$NGINX_PORT"
 
 HOME="$work" "$here/../tools/with-display.sh" \
-  "$build/bench/bench_download_list" "$url" "$count" $((mib * 1048576)) "$work/out" $mode 2>/dev/null
+  "$build/bench-gui/bin/bench_download_list" "$url" "$count" $((mib * 1048576)) "$work/out" $mode 2>/dev/null
 rm -f "$work"/out/*.bin
 
 start=$(date +%s.%N)

@@ -16,6 +16,7 @@ class CjxPreviewImageGridCellRenderer : public wxGridCellStringRenderer {
     return new CjxPreviewImageGridCellRenderer(picture_);
   }
   const wxBitmap* GetPicture() const { return picture_; }
+  void SetPicture(const wxBitmap* picture) { picture_ = picture; }
 
  private:
   const wxBitmap* picture_;

@@ -209,63 +209,102 @@ void DomainConfig::RemoveTask(int index) {
   RemoveTasks({index});
 }
 
-void DomainConfig::RemoveTasks(const std::vector<int>& indices) {
-  ChangeFile([&indices](wxXmlNode& root) {
-    const std::vector<wxXmlNode*> tasks = TaskElements(root);
-    std::set<wxXmlNode*> doomed;
-    for (const int index : indices) {
-      if (index >= 0 && static_cast<size_t>(index) < tasks.size()) {
-        doomed.insert(tasks[index]);
-      }
-    }
-    if (doomed.empty()) return false;
-    // RemoveChild looks for the child from the first one: taking every
-    // child off the front and putting the kept ones back keeps a large
-    // removal linear.
-    std::vector<wxXmlNode*> children;
-    while (wxXmlNode* child = root.GetChildren()) {
-      root.RemoveChild(child);
-      children.push_back(child);
-    }
-    wxXmlNode* last = nullptr;
-    for (wxXmlNode* child : children) {
-      if (doomed.count(child) > 0) {
-        delete child;
-        continue;
-      }
-      last = AppendAfter(root, last, child);
-    }
-    return true;
-  });
+void DomainConfig::RemoveTasks(const std::vector<int>& indices,
+                               const AfterChange& renumber) {
+  ChangeFile(
+      [&indices](wxXmlNode& root) {
+        const std::vector<wxXmlNode*> tasks = TaskElements(root);
+        std::set<wxXmlNode*> doomed;
+        for (const int index : indices) {
+          if (index >= 0 && static_cast<size_t>(index) < tasks.size()) {
+            doomed.insert(tasks[index]);
+          }
+        }
+        if (doomed.empty()) return false;
+        // RemoveChild looks for the child from the first one: taking every
+        // child off the front and putting the kept ones back keeps a large
+        // removal linear.
+        std::vector<wxXmlNode*> children;
+        while (wxXmlNode* child = root.GetChildren()) {
+          root.RemoveChild(child);
+          children.push_back(child);
+        }
+        wxXmlNode* last = nullptr;
+        for (wxXmlNode* child : children) {
+          if (doomed.count(child) > 0) {
+            delete child;
+            continue;
+          }
+          last = AppendAfter(root, last, child);
+        }
+        return true;
+      },
+      renumber);
 }
 
-void DomainConfig::MoveTaskDown(int index) {
-  ChangeFile([index](wxXmlNode& root) {
-    wxXmlNode* task = TaskElement(root, index);
-    wxXmlNode* next = task ? NextElement(task->GetNext()) : nullptr;
-    if (next == nullptr) return false;
-    root.RemoveChild(task);
-    root.InsertChildAfter(task, next);
-    return true;
-  });
+void DomainConfig::MoveTaskDown(int index, const AfterChange& renumber) {
+  ChangeFile(
+      [index](wxXmlNode& root) {
+        wxXmlNode* task = TaskElement(root, index);
+        wxXmlNode* next = task ? NextElement(task->GetNext()) : nullptr;
+        if (next == nullptr) return false;
+        root.RemoveChild(task);
+        root.InsertChildAfter(task, next);
+        return true;
+      },
+      renumber);
 }
 
 void DomainConfig::SetProcess(int index, const wxString& text) {
-  ChangeFile([index, &text](wxXmlNode& root) {
-    wxXmlNode* task = TaskElement(root, index);
-    if (task == nullptr) return false;
-    SetAttributeValue(*task, "Process", text);
+  SetProcess([index] { return index; }, text);
+}
+
+void DomainConfig::SetProcess(const TaskLocator& task, const wxString& text) {
+  SetAttributeLater(task, "Process", text);
+}
+
+void DomainConfig::SetSuffix(const TaskLocator& task, const wxString& suffix) {
+  SetAttributeLater(task, "Suffix", suffix);
+}
+
+void DomainConfig::SetAttributeLater(const TaskLocator& task,
+                                     const wxString& name,
+                                     const wxString& value) {
+  ChangeWithOthers([task, name, value](wxXmlNode& root) {
+    wxXmlNode* element = TaskElement(root, task());
+    if (element == nullptr) return false;
+    SetAttributeValue(*element, name, value);
     return true;
   });
 }
 
-void DomainConfig::SetSuffix(int index, const wxString& suffix) {
-  ChangeFile([index, &suffix](wxXmlNode& root) {
-    wxXmlNode* task = TaskElement(root, index);
-    if (task == nullptr) return false;
-    SetAttributeValue(*task, "Suffix", suffix);
-    return true;
-  });
+// Group commit: the first caller to find no save running saves every
+// change queued so far in one go; the others wait for the save that holds
+// theirs. Under load, n texts cost a few saves instead of n.
+void DomainConfig::ChangeWithOthers(Change change) {
+  std::unique_lock<std::mutex> lock(queueMutex_);
+  queued_.push_back(std::move(change));
+  const std::uint64_t mine = queuingBatch_;
+  while (savedBatch_ < mine) {
+    if (saving_) {
+      saved_.wait(lock);
+      continue;
+    }
+    saving_ = true;
+    std::vector<Change> batch;
+    batch.swap(queued_);
+    const std::uint64_t number = queuingBatch_++;
+    lock.unlock();
+    ChangeFile([&batch](wxXmlNode& root) {
+      bool changed = false;
+      for (const Change& each : batch) changed = each(root) || changed;
+      return changed;
+    });
+    lock.lock();
+    saving_ = false;
+    savedBatch_ = number;
+    saved_.notify_all();
+  }
 }
 
 void DomainConfig::SaveLastOutputDir() {
@@ -292,12 +331,14 @@ void DomainConfig::SetProxySettings(const ProxySettings& settings) {
   proxy_ = settings;
 }
 
-void DomainConfig::ChangeFile(
-    const std::function<bool(wxXmlNode& root)>& change) {
+void DomainConfig::ChangeFile(const Change& change, const AfterChange& after) {
   std::lock_guard<std::mutex> lock(FileMutex());
   wxXmlDocument document;
-  if (!LoadDocument(document) || document.GetRoot() == nullptr) return;
-  if (change(*document.GetRoot())) SaveDocument(document);
+  if (LoadDocument(document) && document.GetRoot() != nullptr &&
+      change(*document.GetRoot())) {
+    SaveDocument(document);
+  }
+  if (after) after();
 }
 
 bool DomainConfig::LoadDocument(wxXmlDocument& document) const {

@@ -16,6 +16,7 @@
 #include "platform/child_process.h"
 #include "progress_format.h"
 #include "proxy_record.h"
+#include "task_grid_table.h"
 #include "task_thread.h"
 #include "worker_flags.h"
 #include "ytdlp_runner.h"
@@ -33,16 +34,22 @@ void QueueRender(DownloadTask& task, int kind, int percent = 0,
   auto* event = new DhGridCellRenderCommandEvent(EVT_GRID_CELL_RENDER);
   event->task = &task;
   event->row = task.row;
-  event->column = 3;
+  event->column = TaskGridTable::kProcessColumn;
   event->kind = kind;
   event->SetInt(percent);
   event->SetString(text);
   wxQueueEvent(task.listWindow, event);
 }
 
+// The task's place in the stored list when the change is written, which
+// may be after rows above it were removed or moved.
+DomainConfig::TaskLocator LocatorOf(const DownloadTask& task) {
+  return [&task] { return task.removed ? -1 : task.row.load(); };
+}
+
 void StoreProcess(const DownloadTask& task, const wxString& text) {
-  if (theDomainConfig != nullptr && !task.removed) {
-    theDomainConfig->SetProcess(task.row, text);
+  if (theDomainConfig != nullptr) {
+    theDomainConfig->SetProcess(LocatorOf(task), text);
   }
 }
 
@@ -157,8 +164,8 @@ class YtdlpRun {
 void FinishYtdlpTask(DownloadTask& task, const wxString& finalPath) {
   if (const std::optional<wxString> suffix =
           MergedSuffix(task.FilePath(), task.suffix, finalPath)) {
-    if (theDomainConfig != nullptr && !task.removed) {
-      theDomainConfig->SetSuffix(task.row, *suffix);
+    if (theDomainConfig != nullptr) {
+      theDomainConfig->SetSuffix(LocatorOf(task), *suffix);
     }
     QueueRender(task, kRenderRenamed, 0, *suffix);
   }

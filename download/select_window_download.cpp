@@ -4,8 +4,8 @@
 #include <wx/settings.h>
 
 #include <cstdlib>
+#include <utility>
 
-#include "cjx_preview_image_grid_cell_renderer.h"
 #include "download_worker.h"
 #include "image_util.h"
 #include "progress_format.h"
@@ -25,10 +25,7 @@ wxString ThumbnailNameFromAddress(const wxString& url) {
   return url.BeforeLast('/').AfterLast('/');
 }
 
-void MakeReadOnlyCell(wxGrid& grid, int row, int col, int horizontal) {
-  grid.SetCellAlignment(row, col, horizontal, wxALIGN_CENTRE);
-  grid.SetReadOnly(row, col);
-}
+const int kRowHeight = 50;
 
 }  // namespace
 
@@ -37,14 +34,16 @@ SelectWindowDOWNLOAD::SelectWindowDOWNLOAD(wxBitmap* background,
                                            const wxPoint& pos,
                                            const wxSize& size, long style)
     : SelectWindow(background, parent, id, pos, size, style),
+      table_(new TaskGridTable(
+          [this](const wxString& name) { return PictureNamed(name); })),
       downloadIcon_(Icon("download")),
       pauseIcon_(Icon("pause")),
       failIcon_(Icon("fail")),
       finishIcon_(Icon("finish")),
       defaultPreview_(ImageUtil::NewBitmap("image/base/default-image.png",
                                            wxBITMAP_TYPE_PNG)) {
-  grid_->CreateGrid(0, 0);
-  grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
+  grid_->SetTable(table_, true, wxGrid::wxGridSelectRows);
+  grid_->SetDefaultRowSize(kRowHeight, true);
   grid_->SetRowLabelSize(0);
   // Bold headers do not fit the narrow status column.
   grid_->SetLabelFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
@@ -53,18 +52,20 @@ SelectWindowDOWNLOAD::SelectWindowDOWNLOAD(wxBitmap* background,
 }
 
 SelectWindowDOWNLOAD::~SelectWindowDOWNLOAD() {
-  // The grid's renderers point at the pictures: the grid goes first.
+  std::vector<DownloadTask*> listed;
+  for (int row = 0; row < table_->Count(); ++row) {
+    listed.push_back(&TaskAt(row));
+  }
+  // The grid's table and renderers point at the pictures: the grid goes
+  // first.
   DestroyChildren();
-  for (DownloadTask* task : tasks_) delete task;
+  for (DownloadTask* task : listed) delete task;
   for (DownloadTask* task : removedTasks_) delete task;
 }
 
 void SelectWindowDOWNLOAD::AddColumn(const wxString& label, int width) {
-  const int col = grid_->GetNumberCols();
-  grid_->AppendCols(1);
-  grid_->SetColLabelValue(col, label);
-  grid_->SetColSize(col, width);
-  columnLabels_.push_back(label);
+  table_->AppendColumn(label);
+  grid_->SetColSize(grid_->GetNumberCols() - 1, width);
 }
 
 const wxBitmap* SelectWindowDOWNLOAD::IconOf(TaskStatus status) const {
@@ -78,59 +79,53 @@ const wxBitmap* SelectWindowDOWNLOAD::IconOf(TaskStatus status) const {
   }
 }
 
-const wxBitmap* SelectWindowDOWNLOAD::PreviewFor(const TaskInfo& task) {
-  const wxString name = !task.thumbnail.empty()
-                            ? task.thumbnail
-                            : ThumbnailNameFromAddress(task.url);
-  wxBitmap* thumbnail = ImageUtil::NewThumbnail(name, wxBITMAP_TYPE_ANY);
-  if (thumbnail == nullptr) return defaultPreview_.get();
-  thumbnails_.emplace_back(thumbnail);
-  return thumbnail;
+const wxBitmap* SelectWindowDOWNLOAD::PictureNamed(const wxString& name) {
+  auto known = thumbnails_.find(name);
+  if (known == thumbnails_.end()) {
+    known =
+        thumbnails_
+            .emplace(name, std::unique_ptr<wxBitmap>(ImageUtil::NewThumbnail(
+                               name, wxBITMAP_TYPE_ANY)))
+            .first;
+  }
+  return known->second ? known->second.get() : defaultPreview_.get();
+}
+
+void SelectWindowDOWNLOAD::AddTaskRows(const std::vector<wxArrayString>& rows) {
+  grid_->BeginBatch();
+  for (const wxArrayString& row : rows) AddTaskRow(row);
+  grid_->EndBatch();
 }
 
 void SelectWindowDOWNLOAD::AddTaskRow(const wxArrayString& rowFields) {
-  const int row = grid_->GetNumberRows();
+  const int row = table_->Count();
   currentRow_ = row;
   const TaskRow fields = TaskRow::FromFields(rowFields);
   auto* task = new DownloadTask(fields, row, this);
-  tasks_.push_back(task);
-  grid_->InsertRows(row, 1);
-  grid_->SetRowSize(row, 50);
-  displayNames_.Insert(task->name + task->type, row);
 
-  MakeReadOnlyCell(*grid_, row, kStatusColumn, wxALIGN_CENTRE);
-  grid_->SetCellRenderer(
-      row, kStatusColumn,
-      new CjxPreviewImageGridCellRenderer(IconOf(task->status)));
-  MakeReadOnlyCell(*grid_, row, kPreviewColumn, wxALIGN_CENTRE);
-  grid_->SetCellRenderer(
-      row, kPreviewColumn,
-      new CjxPreviewImageGridCellRenderer(PreviewFor(fields.task)));
-  MakeReadOnlyCell(*grid_, row, kNameColumn, wxALIGN_LEFT);
-  // Long names wrap onto the row's second line instead of being cut.
-  grid_->SetCellRenderer(row, kNameColumn,
-                         new wxGridCellAutoWrapStringRenderer);
-  grid_->SetCellValue(row, kNameColumn, displayNames_[row]);
-
-  auto* progress = new ZqGridCellRenderer;
-  progress->SetStatusText(wxGetTranslation("Analyzing..."));
+  TaskGridTable::Row shown;
+  shown.task = task;
+  shown.name = task->name + task->type;
+  shown.pictureName = !fields.task.thumbnail.empty()
+                          ? fields.task.thumbnail
+                          : ThumbnailNameFromAddress(fields.task.url);
+  shown.status = new CjxPreviewImageGridCellRenderer(IconOf(task->status));
+  shown.progress = new ZqGridCellRenderer;
+  shown.progress->SetStatusText(wxGetTranslation("Analyzing..."));
   if (!fields.task.process.empty()) {
     const StoredProgressParts stored = SplitStoredProgress(fields.task.process);
-    progress->percent = stored.percent;
-    progress->SetStatusText(stored.text);
+    shown.progress->percent = stored.percent;
+    shown.progress->SetStatusText(stored.text);
   }
-  MakeReadOnlyCell(*grid_, row, kProcessColumn, wxALIGN_LEFT);
-  grid_->SetCellRenderer(row, kProcessColumn, progress);
-  grid_->SetCellValue(row, kProcessColumn, " ");
+  table_->AppendRow(std::move(shown));
 
   pending_ = TaskInfo();
   if (task->status == TaskStatus::kDownloading) StartDownloadThread(task);
 }
 
 void SelectWindowDOWNLOAD::SetStatusIcon(int row, const wxBitmap* icon) {
-  grid_->SetCellRenderer(row, kStatusColumn,
-                         new CjxPreviewImageGridCellRenderer(icon));
-  grid_->Refresh();
+  table_->At(row).status->SetPicture(icon);
+  grid_->RefreshCell(row, TaskGridTable::kStatusColumn);
 }
 
 void SelectWindowDOWNLOAD::OnCellRender(DhGridCellRenderCommandEvent& event) {
@@ -170,13 +165,11 @@ void SelectWindowDOWNLOAD::Update(CjxSubject*, void* data) {
 }
 
 int SelectWindowDOWNLOAD::GetRowCount() const {
-  return grid_->GetNumberRows();
+  return table_->Count();
 }
 
 wxString SelectWindowDOWNLOAD::GetRowName(int row) const {
-  return row >= 0 && row < static_cast<int>(displayNames_.size())
-             ? displayNames_[row]
-             : wxString();
+  return row >= 0 && row < table_->Count() ? table_->At(row).name : wxString();
 }
 
 // wxWidgets 3.2 keeps selected rows as blocks as well, so the grid's list
@@ -189,28 +182,24 @@ int SelectWindowDOWNLOAD::GetSelectedRows(wxArrayInt& rows) const {
 }
 
 wxString SelectWindowDOWNLOAD::GetCellText(int row, int col) const {
-  return grid_->GetCellValue(row, col);
+  return table_->GetValue(row, col);
 }
 
 DownloadTask* SelectWindowDOWNLOAD::GetTask(int row) const {
-  return row >= 0 && row < static_cast<int>(tasks_.size()) ? tasks_[row]
-                                                           : nullptr;
+  return row >= 0 && row < table_->Count() ? &TaskAt(row) : nullptr;
 }
 
 ZqGridCellRenderer* SelectWindowDOWNLOAD::ProcessRenderer(int row) const {
-  if (row < 0 || row >= grid_->GetNumberRows()) return nullptr;
-  return dynamic_cast<ZqGridCellRenderer*>(
-      grid_->PeekCellRenderer(row, kProcessColumn));
+  return row >= 0 && row < table_->Count() ? table_->At(row).progress.get()
+                                           : nullptr;
 }
 
 const wxBitmap* SelectWindowDOWNLOAD::StatusIcon(int row) const {
-  auto* renderer = dynamic_cast<CjxPreviewImageGridCellRenderer*>(
-      grid_->PeekCellRenderer(row, kStatusColumn));
-  return renderer != nullptr ? renderer->GetPicture() : nullptr;
+  return row >= 0 && row < table_->Count()
+             ? table_->At(row).status->GetPicture()
+             : nullptr;
 }
 
-const wxBitmap* SelectWindowDOWNLOAD::Preview(int row) const {
-  auto* renderer = dynamic_cast<CjxPreviewImageGridCellRenderer*>(
-      grid_->PeekCellRenderer(row, kPreviewColumn));
-  return renderer != nullptr ? renderer->GetPicture() : nullptr;
+const wxBitmap* SelectWindowDOWNLOAD::Preview(int row) {
+  return row >= 0 && row < table_->Count() ? table_->Picture(row) : nullptr;
 }

@@ -7,6 +7,7 @@
 
 #include <wx/menu.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -14,17 +15,14 @@
 #include "cjx_subject.h"
 #include "download_task.h"
 #include "select_window.h"
+#include "task_grid_table.h"
 #include "task_info.h"
-
-class ZqGridCellRenderer;
 
 // Asks the main frame, synchronously, to show the New Task dialog.
 wxDECLARE_EVENT(EVT_NEW_TASK_REQUEST, wxCommandEvent);
 
 class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
  public:
-  enum Column { kStatusColumn, kPreviewColumn, kNameColumn, kProcessColumn };
-
   SelectWindowDOWNLOAD(wxBitmap* background, wxWindow* parent, wxWindowID id,
                        const wxPoint& pos, const wxSize& size, long style);
   ~SelectWindowDOWNLOAD() override;
@@ -34,6 +32,8 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
   // optionally the picture's name, the page and the format of a yt-dlp
   // task.
   void AddTaskRow(const wxArrayString& fields);
+  // Many rows at once, as at start-up.
+  void AddTaskRows(const std::vector<wxArrayString>& rows);
 
   int GetRowCount() const override;
   wxString GetRowName(int row) const override;
@@ -53,7 +53,8 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
   const TaskInfo& GetPendingRecord() const { return pending_; }
   ZqGridCellRenderer* ProcessRenderer(int row) const;
   const wxBitmap* StatusIcon(int row) const;
-  const wxBitmap* Preview(int row) const;
+  // The row's picture, loaded now if it has not been drawn yet.
+  const wxBitmap* Preview(int row);
 
  private:
   void BindCommands();
@@ -77,23 +78,25 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
   void Move(bool up);
   void RemoveRows(const std::vector<int>& rows);
   void Swap(int a, int b);
+  void Renumber(int first, int end);
   void Tell(const wxString& text);
   bool Ask(const wxString& text);
   std::set<wxString> ListedPaths() const;
 
   const wxBitmap* IconOf(TaskStatus status) const;
   void SetStatusIcon(int row, const wxBitmap* icon);
-  const wxBitmap* PreviewFor(const TaskInfo& task);
+  const wxBitmap* PictureNamed(const wxString& name);
+  bool HasRows() const { return table_->Count() > 0; }
+  DownloadTask& TaskAt(int row) const { return *table_->At(row).task; }
 
-  std::vector<DownloadTask*> tasks_;
+  TaskGridTable* table_;
   std::vector<DownloadTask*> removedTasks_;
-  wxArrayString displayNames_;
-  wxArrayString columnLabels_;
   TaskInfo pending_;
   int currentRow_ = -1;
   std::unique_ptr<wxBitmap> downloadIcon_, pauseIcon_, failIcon_, finishIcon_;
   std::unique_ptr<wxBitmap> defaultPreview_;
-  std::vector<std::unique_ptr<wxBitmap>> thumbnails_;
+  // Pictures by name: rows of one picture share it.
+  std::map<wxString, std::unique_ptr<wxBitmap>> thumbnails_;
 };
 
 #endif

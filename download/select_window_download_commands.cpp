@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app_util.h"
-#include "cjx_preview_image_grid_cell_renderer.h"
 #include "domain_config.h"
 #include "download_worker.h"
 #include "file_naming.h"
@@ -20,8 +19,6 @@
 #include "zq_grid_cell_renderer.h"
 
 wxDEFINE_EVENT(EVT_NEW_TASK_REQUEST, wxCommandEvent);
-
-namespace {}  // namespace
 
 void SelectWindowDOWNLOAD::BindCommands() {
   Bind(wxEVT_MENU, &SelectWindowDOWNLOAD::OnCommand, this,
@@ -95,7 +92,9 @@ bool SelectWindowDOWNLOAD::Ask(const wxString& text) {
 
 std::set<wxString> SelectWindowDOWNLOAD::ListedPaths() const {
   std::set<wxString> paths;
-  for (const DownloadTask* task : tasks_) paths.insert(task->FilePath());
+  for (int row = 0; row < table_->Count(); ++row) {
+    paths.insert(TaskAt(row).FilePath());
+  }
   return paths;
 }
 
@@ -130,22 +129,22 @@ void SelectWindowDOWNLOAD::Pause(DownloadTask& task) {
 }
 
 void SelectWindowDOWNLOAD::DownloadSelected() {
-  if (tasks_.empty()) return;
+  if (!HasRows()) return;
   wxArrayInt rows;
   if (GetSelectedRows(rows) == 0)
     return Tell("Download failed! No selected file!");
   for (const int row : rows) {
-    if (tasks_[row]->status == TaskStatus::kPause) Start(*tasks_[row]);
+    if (TaskAt(row).status == TaskStatus::kPause) Start(TaskAt(row));
   }
 }
 
 void SelectWindowDOWNLOAD::PauseSelected() {
-  if (tasks_.empty()) return;
+  if (!HasRows()) return;
   wxArrayInt rows;
   if (GetSelectedRows(rows) == 0)
     return Tell("Paused failed! No selected file!");
   for (const int row : rows) {
-    if (tasks_[row]->status == TaskStatus::kDownloading) Pause(*tasks_[row]);
+    if (TaskAt(row).status == TaskStatus::kDownloading) Pause(TaskAt(row));
   }
 }
 
@@ -160,14 +159,14 @@ void SelectWindowDOWNLOAD::Toggle(int row) {
 }
 
 void SelectWindowDOWNLOAD::StartAll() {
-  for (DownloadTask* task : tasks_) {
-    if (task->status == TaskStatus::kPause) Start(*task);
+  for (int row = 0; row < table_->Count(); ++row) {
+    if (TaskAt(row).status == TaskStatus::kPause) Start(TaskAt(row));
   }
 }
 
 void SelectWindowDOWNLOAD::PauseAll() {
-  for (DownloadTask* task : tasks_) {
-    if (task->status == TaskStatus::kDownloading) Pause(*task);
+  for (int row = 0; row < table_->Count(); ++row) {
+    if (TaskAt(row).status == TaskStatus::kDownloading) Pause(TaskAt(row));
   }
 }
 
@@ -175,25 +174,31 @@ void SelectWindowDOWNLOAD::PauseAll() {
 // file; rows are in ascending order.
 void SelectWindowDOWNLOAD::RemoveRows(const std::vector<int>& rows) {
   for (const int row : rows) {
-    tasks_[row]->status = TaskStatus::kPause;
-    tasks_[row]->removed = true;
+    TaskAt(row).status = TaskStatus::kPause;
+    TaskAt(row).removed = true;
   }
-  if (theDomainConfig != nullptr) theDomainConfig->RemoveTasks(rows);
-  grid_->BeginBatch();
-  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-    removedTasks_.push_back(tasks_[*row]);
-    tasks_.erase(tasks_.begin() + *row);
-    displayNames_.RemoveAt(*row);
-    grid_->DeleteRows(*row, 1);
+  grid_->ClearSelection();
+  const auto takeOut = [this, &rows] {
+    for (const TaskGridTable::Row& removed : table_->RemoveRows(rows)) {
+      removedTasks_.push_back(removed.task);
+    }
+    Renumber(0, table_->Count());
+  };
+  if (theDomainConfig != nullptr) {
+    theDomainConfig->RemoveTasks(rows, takeOut);
+  } else {
+    takeOut();
   }
-  grid_->EndBatch();
-  for (size_t row = 0; row < tasks_.size(); ++row) {
-    tasks_[row]->row = static_cast<int>(row);
-  }
+  grid_->Refresh();
+}
+
+// The download threads find their tasks in the stored list by row.
+void SelectWindowDOWNLOAD::Renumber(int first, int end) {
+  for (int row = first; row < end; ++row) TaskAt(row).row = row;
 }
 
 void SelectWindowDOWNLOAD::DeleteSelected() {
-  if (tasks_.empty()) return;
+  if (!HasRows()) return;
   wxArrayInt rows;
   if (GetSelectedRows(rows) == 0)
     return Tell("Delete failed! No selected file!");
@@ -205,10 +210,10 @@ void SelectWindowDOWNLOAD::DeleteSelected() {
 }
 
 void SelectWindowDOWNLOAD::ClearAll() {
-  if (tasks_.empty()) return;
+  if (!HasRows()) return;
   if (!Ask("Are you sure you want to clear all the items from the list?"))
     return;
-  std::vector<int> all(tasks_.size());
+  std::vector<int> all(table_->Count());
   std::iota(all.begin(), all.end(), 0);
   RemoveRows(all);
 }
@@ -220,7 +225,7 @@ void SelectWindowDOWNLOAD::OpenFolder() {
 }
 
 void SelectWindowDOWNLOAD::Move(bool up) {
-  if (tasks_.empty()) return Tell("Move failed! No file!");
+  if (!HasRows()) return Tell("Move failed! No file!");
   wxArrayInt rows;
   const int selected = GetSelectedRows(rows);
   if (selected == 0) return Tell("Move failed! No selected file!");
@@ -230,35 +235,23 @@ void SelectWindowDOWNLOAD::Move(bool up) {
   }
   const int row = rows[0];
   const int other = up ? row - 1 : row + 1;
-  if (other < 0 || other >= static_cast<int>(tasks_.size())) return;
+  if (other < 0 || other >= table_->Count()) return;
   Swap(other, row);
 }
 
 void SelectWindowDOWNLOAD::Swap(int a, int b) {
-  std::swap(displayNames_[a], displayNames_[b]);
-  grid_->SetCellValue(a, kNameColumn, displayNames_[a]);
-  grid_->SetCellValue(b, kNameColumn, displayNames_[b]);
-  ZqGridCellRenderer* first = ProcessRenderer(a);
-  ZqGridCellRenderer* second = ProcessRenderer(b);
-  std::swap(first->percent, second->percent);
-  const wxString text = first->GetStatusText();
-  first->SetStatusText(second->GetStatusText());
-  second->SetStatusText(text);
-  std::swap(tasks_[a], tasks_[b]);
-  tasks_[a]->row = a;
-  tasks_[b]->row = b;
-  // The pictures move with their renderers' rows.
-  const wxBitmap* previewA = Preview(a);
-  const wxBitmap* previewB = Preview(b);
-  grid_->SetCellRenderer(a, kPreviewColumn,
-                         new CjxPreviewImageGridCellRenderer(previewB));
-  grid_->SetCellRenderer(b, kPreviewColumn,
-                         new CjxPreviewImageGridCellRenderer(previewA));
-  SetStatusIcon(a, IconOf(tasks_[a]->status));
-  SetStatusIcon(b, IconOf(tasks_[b]->status));
-  if (theDomainConfig != nullptr) theDomainConfig->MoveTaskDown(std::min(a, b));
+  const auto swap = [this, a, b] {
+    table_->SwapRows(a, b);
+    Renumber(std::min(a, b), std::max(a, b) + 1);
+  };
+  if (theDomainConfig != nullptr) {
+    theDomainConfig->MoveTaskDown(std::min(a, b), swap);
+  } else {
+    swap();
+  }
   grid_->ClearSelection();
   grid_->SelectRow(a);
+  grid_->Refresh();
 }
 
 wxMenu* SelectWindowDOWNLOAD::NewPopupMenu() const {
@@ -301,7 +294,7 @@ void SelectWindowDOWNLOAD::OnSelectCell(wxGridEvent& event) {
 
 void SelectWindowDOWNLOAD::OnCellClick(wxGridEvent& event) {
   const DownloadTask* task = GetTask(event.GetRow());
-  if (event.GetCol() == kStatusColumn && task != nullptr) {
+  if (event.GetCol() == TaskGridTable::kStatusColumn && task != nullptr) {
     if (task->status == TaskStatus::kFinished) return;
     Toggle(event.GetRow());
   }
@@ -310,7 +303,7 @@ void SelectWindowDOWNLOAD::OnCellClick(wxGridEvent& event) {
 
 void SelectWindowDOWNLOAD::OnCellDoubleClick(wxGridEvent& event) {
   const DownloadTask* task = GetTask(event.GetRow());
-  if (event.GetCol() != kStatusColumn && task != nullptr) {
+  if (event.GetCol() != TaskGridTable::kStatusColumn && task != nullptr) {
     if (task->status == TaskStatus::kFinished) return;
     Toggle(event.GetRow());
   }

@@ -6,6 +6,9 @@
 #include <wx/xml/xml.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
 #include <thread>
 
 #include "app_util.h"
@@ -281,6 +284,92 @@ TEST_F(DomainConfigTest, ConcurrentChangesLoseNothing) {
     EXPECT_EQ(tasks[i],
               wxString::Format("w%d|%d:w%d|640x360 mp4", i, kRounds, i));
   }
+}
+
+// Thirty-two threads store a text at once while a save is under way: they
+// are saved together, and each call returns with its text in the file.
+TEST_F(DomainConfigTest, TextsStoredAtOnceAreSavedTogether) {
+  DomainConfig config(ListPath());
+  constexpr int kThreads = 32;
+  std::vector<TaskInfo> tasks;
+  for (int i = 0; i < kThreads; ++i) {
+    tasks.push_back(Task(wxString::Format("t%d", i)));
+  }
+  config.AddTasks(tasks);
+
+  // Locators run on the thread that saves their batch: one run of calls
+  // on one thread is one save.
+  std::mutex callsMutex;
+  std::vector<std::thread::id> savers;
+  const auto locator = [&](int index) {
+    return [&, index] {
+      if (index == 0) std::this_thread::sleep_for(std::chrono::seconds(1));
+      std::lock_guard<std::mutex> lock(callsMutex);
+      savers.push_back(std::this_thread::get_id());
+      return index;
+    };
+  };
+  std::atomic<int> missing{0};
+  const auto store = [&](int index) {
+    const wxString text = wxString::Format("%d:t%d", index + 1, index);
+    config.SetProcess(locator(index), text);
+    const auto stored = TasksInFile(ListPath());
+    if (stored.at(index) != wxString::Format("t%d|%s|640x360 mp4", index, text))
+      ++missing;
+  };
+  std::vector<std::thread> threads;
+  threads.emplace_back(store, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (int i = 1; i < kThreads; ++i) threads.emplace_back(store, i);
+  for (auto& thread : threads) thread.join();
+
+  EXPECT_EQ(missing.load(), 0);
+  ASSERT_EQ(savers.size(), static_cast<size_t>(kThreads));
+  int saves = 1;
+  for (size_t i = 1; i < savers.size(); ++i)
+    saves += savers[i] != savers[i - 1];
+  // The first save alone, then the thirty-one that queued behind it; a
+  // loaded machine may split them once more.
+  EXPECT_LE(saves, 3);
+}
+
+// A download thread stores its task's text while the GUI thread removes
+// rows above it: the text lands on its own task, never on a neighbour.
+TEST_F(DomainConfigTest, TextsFollowTheirTaskWhenRowsAboveGo) {
+  DomainConfig config(ListPath());
+  constexpr int kAbove = 60;
+  std::vector<TaskInfo> tasks;
+  for (int i = 0; i < kAbove; ++i) {
+    tasks.push_back(Task(wxString::Format("x%d", i)));
+  }
+  tasks.push_back(Task("mine"));
+  config.AddTasks(tasks);
+
+  std::atomic<int> row{kAbove};
+  std::atomic<bool> done{false};
+  int stored = 0;
+  std::thread writer([&] {
+    while (!done) {
+      ++stored;
+      config.SetProcess([&row] { return row.load(); },
+                        wxString::Format("%d:mine", stored));
+    }
+  });
+  // Every other task above goes, one command at a time.
+  for (int removed = 0; removed < kAbove / 2; ++removed) {
+    config.RemoveTasks({removed}, [&row] { --row; });
+  }
+  done = true;
+  writer.join();
+
+  const auto inFile = TasksInFile(ListPath());
+  ASSERT_EQ(inFile.size(), static_cast<size_t>(kAbove / 2 + 1));
+  for (int i = 0; i < kAbove / 2; ++i) {
+    EXPECT_EQ(inFile[i].BeforeLast('|'), wxString::Format("x%d|", 2 * i + 1))
+        << "a text landed on a neighbour";
+  }
+  EXPECT_EQ(inFile.back(),
+            wxString::Format("mine|%d:mine|640x360 mp4", stored));
 }
 
 }  // namespace

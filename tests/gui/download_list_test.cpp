@@ -87,7 +87,7 @@ TEST_F(DownloadListTest, RestoredRowsShowTheirStoredProgress) {
   list_->AddTaskRow(Fields("http://h.test/v/z", "", "Pause"));
   ASSERT_EQ(list_->GetRowCount(), 3);
   EXPECT_EQ(list_->GetRowName(0), "Clip640x360 mp4");
-  EXPECT_EQ(list_->GetCellText(0, SelectWindowDOWNLOAD::kNameColumn),
+  EXPECT_EQ(list_->GetCellText(0, TaskGridTable::kNameColumn),
             "Clip640x360 mp4");
   EXPECT_EQ(list_->ProcessRenderer(0)->percent, 45);
   EXPECT_EQ(list_->ProcessRenderer(0)->GetStatusText(), "12.3MB / 27.5MB");

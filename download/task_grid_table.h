@@ -1,0 +1,67 @@
+// TaskGridTable: the download list's rows as the grid reads them, on
+// demand. The grid keeps nothing per row: a row's name, status icon,
+// picture and progress live here, and a command on thousands of rows tells
+// the grid once. A row's picture is loaded the first time it is asked for
+// (in practice: drawn). GUI thread.
+#ifndef DOWNLOAD_TASK_GRID_TABLE_H
+#define DOWNLOAD_TASK_GRID_TABLE_H
+
+#include <wx/grid.h>
+
+#include <functional>
+#include <vector>
+
+#include "cjx_preview_image_grid_cell_renderer.h"
+#include "zq_grid_cell_renderer.h"
+
+class DownloadTask;
+
+class TaskGridTable : public wxGridTableBase {
+ public:
+  enum Column { kStatusColumn, kPreviewColumn, kNameColumn, kProcessColumn };
+
+  // Gives the picture of that name, or the default one.
+  using PictureLoader = std::function<const wxBitmap*(const wxString& name)>;
+
+  struct Row {
+    DownloadTask* task = nullptr;
+    wxString name;
+    wxString pictureName;
+    wxObjectDataPtr<CjxPreviewImageGridCellRenderer> status;
+    // Null until the picture is first asked for.
+    wxObjectDataPtr<CjxPreviewImageGridCellRenderer> preview;
+    wxObjectDataPtr<ZqGridCellRenderer> progress;
+  };
+
+  explicit TaskGridTable(PictureLoader loadPicture);
+
+  void AppendColumn(const wxString& label);
+  void AppendRow(Row row);
+  // rows ascending; returns the rows taken out, in list order.
+  std::vector<Row> RemoveRows(const std::vector<int>& rows);
+  void SwapRows(int a, int b);
+
+  int Count() const { return static_cast<int>(rows_.size()); }
+  Row& At(int row) { return rows_[row]; }
+  const Row& At(int row) const { return rows_[row]; }
+  const wxBitmap* Picture(int row);
+
+  int GetNumberRows() override { return Count(); }
+  int GetNumberCols() override { return static_cast<int>(labels_.size()); }
+  wxString GetValue(int row, int col) override;
+  void SetValue(int, int, const wxString&) override {}
+  wxString GetColLabelValue(int col) override;
+  wxGridCellAttr* GetAttr(int row, int col,
+                          wxGridCellAttr::wxAttrKind kind) override;
+
+ private:
+  void Tell(int message, int position, int count);
+  wxGridCellRenderer* RendererOf(int row, int col);
+
+  PictureLoader loadPicture_;
+  std::vector<Row> rows_;
+  wxArrayString labels_;
+  wxObjectDataPtr<wxGridCellAutoWrapStringRenderer> nameRenderer_;
+};
+
+#endif
