@@ -1,5 +1,6 @@
 #include "domain_config.h"
 
+#include <expat.h>
 #include <wx/datetime.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -8,7 +9,10 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <cstring>
+#include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "app_util.h"
@@ -95,6 +99,97 @@ wxXmlNode* NewTaskElement(const TaskInfo& task) {
   return element;
 }
 
+// The attributes a task element is read from.
+struct TaskAttribute {
+  const char* name;
+  wxString TaskInfo::*field;
+};
+const TaskAttribute kTaskAttributes[] = {
+    {"Url", &TaskInfo::url},
+    {"Name", &TaskInfo::name},
+    {"Process", &TaskInfo::process},
+    {"Output", &TaskInfo::output},
+    {"Type", &TaskInfo::type},
+    {"Suffix", &TaskInfo::suffix},
+    {"Thumbnail", &TaskInfo::thumbnail},
+    {"Page", &TaskInfo::page},
+    {"Format", &TaskInfo::format},
+};
+
+// Reads the list as expat streams it, without building a document (the
+// document costs ten times as much at start-up with 10,000 tasks). The
+// root's first element holds the last output folder, the others are tasks.
+class ListReader {
+ public:
+  struct Content {
+    wxString lastOutputDir;
+    std::vector<TaskInfo> tasks;
+  };
+
+  // False when the file is missing, damaged or has no element under its
+  // root.
+  static bool Read(const wxString& path, Content& content) {
+    wxFile file;
+    {
+      wxLogNull quiet;
+      if (!wxFileExists(path) || !file.Open(path)) return false;
+    }
+    std::string text(
+        static_cast<size_t>(std::max<wxFileOffset>(file.Length(), 0)), '\0');
+    if (file.Read(text.data(), text.size()) !=
+        static_cast<ssize_t>(text.size()))
+      return false;
+    ListReader reader(content);
+    std::unique_ptr<std::remove_pointer_t<XML_Parser>, void (*)(XML_Parser)>
+        parser(XML_ParserCreate("UTF-8"), XML_ParserFree);
+    if (!parser) return false;
+    XML_SetUserData(parser.get(), &reader);
+    XML_SetElementHandler(parser.get(), &ListReader::OnStart,
+                          &ListReader::OnEnd);
+    const bool parsed =
+        XML_Parse(parser.get(), text.data(), static_cast<int>(text.size()),
+                  XML_TRUE) == XML_STATUS_OK;
+    return parsed && reader.headerSeen_;
+  }
+
+ private:
+  explicit ListReader(Content& content) : content_(content) {}
+
+  static void XMLCALL OnStart(void* data, const XML_Char*,
+                              const XML_Char** attributes) {
+    auto& reader = *static_cast<ListReader*>(data);
+    if (++reader.depth_ == 2) reader.ReadChild(attributes);
+  }
+
+  static void XMLCALL OnEnd(void* data, const XML_Char*) {
+    --static_cast<ListReader*>(data)->depth_;
+  }
+
+  void ReadChild(const XML_Char** attributes) {
+    if (!headerSeen_) {
+      headerSeen_ = true;
+      if (attributes[0] != nullptr) {
+        content_.lastOutputDir = wxString::FromUTF8(attributes[1]);
+      }
+      return;
+    }
+    TaskInfo task;
+    for (const XML_Char** pair = attributes; *pair != nullptr; pair += 2) {
+      for (const TaskAttribute& known : kTaskAttributes) {
+        if (std::strcmp(pair[0], known.name) == 0) {
+          task.*known.field = wxString::FromUTF8(pair[1]);
+          break;
+        }
+      }
+    }
+    content_.tasks.push_back(std::move(task));
+  }
+
+  Content& content_;
+  int depth_ = 0;
+  bool headerSeen_ = false;
+};
+
 void SetAttributeValue(wxXmlNode& node, const wxString& name,
                        const wxString& value) {
   for (wxXmlAttribute* attribute = node.GetAttributes(); attribute != nullptr;
@@ -119,14 +214,8 @@ DomainConfig::~DomainConfig() {
 }
 
 bool DomainConfig::IsUsable() const {
-  wxXmlDocument document;
-  return LoadUsableDocument(document);
-}
-
-bool DomainConfig::LoadUsableDocument(wxXmlDocument& document) const {
-  return wxFileExists(path_) && LoadDocument(document) &&
-         document.GetRoot() != nullptr &&
-         document.GetRoot()->GetChildren() != nullptr;
+  ListReader::Content content;
+  return ListReader::Read(path_, content);
 }
 
 void DomainConfig::WriteTemplate(bool force) {
@@ -139,38 +228,17 @@ void DomainConfig::WriteTemplate(bool force) {
 
 void DomainConfig::Load() {
   std::lock_guard<std::mutex> lock(FileMutex());
-  wxXmlDocument document;
-  if (!LoadUsableDocument(document)) {
+  ListReader::Content content;
+  if (!ListReader::Read(path_, content)) {
     if (wxFileExists(path_)) KeepDamagedFile();
     WriteTemplate(true);
-    LoadDocument(document);
+    content = ListReader::Content();
+    ListReader::Read(path_, content);
   }
-  if (document.IsOk() && document.GetRoot() != nullptr) ReadTasks(document);
+  tasks_ = std::move(content.tasks);
+  lastOutputDir_ = content.lastOutputDir;
   if (lastOutputDir_.empty() || !FileUtil::PathExists(lastOutputDir_)) {
     lastOutputDir_ = AppUtil::GetDefaultOutputDir();
-  }
-}
-
-void DomainConfig::ReadTasks(const wxXmlDocument& document) {
-  tasks_.clear();
-  const wxXmlNode* header = HeaderElement(*document.GetRoot());
-  if (header == nullptr) return;
-  if (header->GetAttributes() != nullptr) {
-    lastOutputDir_ = header->GetAttributes()->GetValue();
-  }
-  for (const wxXmlNode* task = NextElement(header->GetNext()); task != nullptr;
-       task = NextElement(task->GetNext())) {
-    TaskInfo info;
-    info.url = task->GetAttribute("Url");
-    info.name = task->GetAttribute("Name");
-    info.process = task->GetAttribute("Process");
-    info.output = task->GetAttribute("Output");
-    info.type = task->GetAttribute("Type");
-    info.suffix = task->GetAttribute("Suffix");
-    info.thumbnail = task->GetAttribute("Thumbnail");
-    info.page = task->GetAttribute("Page");
-    info.format = task->GetAttribute("Format");
-    tasks_.push_back(info);
   }
 }
 

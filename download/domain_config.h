@@ -32,7 +32,7 @@ class DomainConfig {
   bool IsUsable() const;
   void WriteTemplate(bool force);
 
-  std::vector<TaskInfo> GetTasks() const { return tasks_; }
+  const std::vector<TaskInfo>& GetTasks() const { return tasks_; }
   // Each change below is one load, change and save of the file, whatever
   // the number of tasks it touches.
   // Where a task stands in the list now, or -1 when it has left it; asked
@@ -73,12 +73,10 @@ class DomainConfig {
   void SetAttributeLater(const TaskLocator& task, const wxString& name,
                          const wxString& value);
   bool LoadDocument(wxXmlDocument& document) const;
-  bool LoadUsableDocument(wxXmlDocument& document) const;
   bool SaveDocument(const wxXmlDocument& document) const;
   bool ReplaceFile(
       const std::function<bool(class wxOutputStream&)>& write) const;
   void KeepDamagedFile() const;
-  void ReadTasks(const wxXmlDocument& document);
 
   wxString path_;
   wxString lastOutputDir_;
