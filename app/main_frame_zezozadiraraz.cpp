@@ -125,9 +125,9 @@ void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
 
 void MainFrameZEZOZADIRARAZ::RestoreTasks() {
   if (theDomainConfig == nullptr) return;
-  std::vector<wxArrayString> rows;
+  std::vector<TaskRow> rows;
   for (const TaskInfo& task : theDomainConfig->GetTasks()) {
-    rows.push_back(TaskRow::Restored(task).ToFields());
+    rows.push_back(TaskRow::Restored(task));
   }
   list_->AddTaskRows(rows);
 }

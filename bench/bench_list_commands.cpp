@@ -42,7 +42,10 @@ std::vector<TaskInfo> FinishedTasks(int count, const wxString& folder) {
   for (int i = 0; i < count; ++i) {
     TaskInfo task{wxString::Format("Clip %d", i),
                   wxString::Format("http://127.0.0.1:9/f.bin?n=%d", i),
-                  "640x360 mp4", ".mp4", folder, "100:Finished"};
+                  "640x360 mp4",
+                  ".mp4",
+                  folder,
+                  "100:Finished"};
     tasks.push_back(task);
   }
   return tasks;
@@ -95,7 +98,8 @@ class BenchApp : public wxApp {
 
   void Round() {
     if (static_cast<int>(fill_.size()) == rounds_) return Report();
-    if (wxFileExists(folder_ + "/tasks.cfg")) wxRemoveFile(folder_ + "/tasks.cfg");
+    if (wxFileExists(folder_ + "/tasks.cfg"))
+      wxRemoveFile(folder_ + "/tasks.cfg");
     config_ = std::make_unique<DomainConfig>(folder_ + "/tasks.cfg");
     config_->AddTasks(FinishedTasks(count_, folder_));
     config_->Load();
@@ -107,13 +111,14 @@ class BenchApp : public wxApp {
                                      wxSize(640, 500), 0);
     for (int width : {45, 65, 180, 322}) list_->AddColumn("", width);
     frame_->Show();
-    Time(fill_, [this] { Fill(); }, [this] { DeleteAll(); });
+    Time(
+        fill_, [this] { Fill(); }, [this] { DeleteAll(); });
   }
 
   void Fill() {
-    std::vector<wxArrayString> rows;
+    std::vector<TaskRow> rows;
     for (const TaskInfo& task : config_->GetTasks()) {
-      rows.push_back(TaskRow::Restored(task).ToFields());
+      rows.push_back(TaskRow::Restored(task));
     }
     list_->AddTaskRows(rows);
     list_->wxWindow::Update();

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Start-up of the staged program until its main window is on the screen,
-# with an empty task list and with 1,000 stored tasks, and its resident
-# memory idle and with twenty downloads running (nginx on loopback, each
+# with an empty task list and with 1,000 and 10,000 stored tasks, and its
+# resident memory idle and with twenty downloads running (nginx on loopback, each
 # download throttled so that all twenty run at once). Under Xvfb.
 # Usage: bench/program-bench.sh BUILD_DIR [ROUNDS]
 set -euo pipefail
@@ -21,7 +21,7 @@ trap cleanup EXIT
 export DISPLAY=:$((70 + $$ % 20))
 Xvfb "$DISPLAY" -screen 0 1024x700x24 -nolisten tcp >/dev/null 2>&1 &
 XVFB_PID=$!
-sleep 1
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.2; done
 
 mkdir -p "$work/www"
 head -c 200M /dev/urandom > "$work/www/file.bin"
@@ -55,7 +55,11 @@ startup_once() {
   start=$(date +%s.%N)
   HOME="$home" "$build/stage/bin/clipdesk" >/dev/null 2>&1 &
   pid=$!
-  until [ -n "$(window_of $pid)" ]; do :; done
+  until [ -n "$(window_of $pid)" ]; do
+    kill -0 "$pid" 2>/dev/null || { echo "clipdesk ended before its window showed" >&2; exit 1; }
+    # Polling without a pause fills the server's client slots.
+    sleep 0.01
+  done
   local end
   end=$(date +%s.%N)
   kill "$pid"
@@ -65,18 +69,18 @@ startup_once() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-make_home "$work/empty" 0 ""
-make_home "$work/full" 1000 "100:Finished"
+homes="0 1000 10000"
+for count in $homes; do make_home "$work/h$count" "$count" "100:Finished"; done
 for _ in $(seq 1 "$rounds"); do
-  startup_once "$work/empty" >> "$work/empty.times"
-  startup_once "$work/full" >> "$work/full.times"
+  for count in $homes; do startup_once "$work/h$count" >> "$work/h$count.times"; done
 done
-empty=$(median < "$work/empty.times")
-full=$(median < "$work/full.times")
 echo "start-up until the window shows, median of $rounds:"
-echo "  empty task list:    $empty s"
-echo "  1,000 stored tasks: $full s"
-awk -v a="$empty" -v b="$full" 'BEGIN { printf "  ratio: %.2f (goal: below 2)\n", b / a }'
+empty=$(median < "$work/h0.times")
+for count in $homes; do
+  took=$(median < "$work/h$count.times")
+  awk -v n="$count" -v a="$empty" -v b="$took" \
+    'BEGIN { printf "  %6d stored tasks: %.3f s (%.2f x empty)\n", n, b, b / a }'
+done
 
 rss() { awk '/^VmRSS/ { printf "%.1f MiB\n", $2 / 1024 }' "/proc/$1/status"; }
 

@@ -91,16 +91,19 @@ const wxBitmap* SelectWindowDOWNLOAD::PictureNamed(const wxString& name) {
   return known->second ? known->second.get() : defaultPreview_.get();
 }
 
-void SelectWindowDOWNLOAD::AddTaskRows(const std::vector<wxArrayString>& rows) {
+void SelectWindowDOWNLOAD::AddTaskRows(const std::vector<TaskRow>& rows) {
   grid_->BeginBatch();
-  for (const wxArrayString& row : rows) AddTaskRow(row);
+  for (const TaskRow& row : rows) AddTaskRow(row);
   grid_->EndBatch();
 }
 
-void SelectWindowDOWNLOAD::AddTaskRow(const wxArrayString& rowFields) {
+void SelectWindowDOWNLOAD::AddTaskRow(const wxArrayString& fields) {
+  AddTaskRow(TaskRow::FromFields(fields));
+}
+
+void SelectWindowDOWNLOAD::AddTaskRow(const TaskRow& fields) {
   const int row = table_->Count();
   currentRow_ = row;
-  const TaskRow fields = TaskRow::FromFields(rowFields);
   auto* task = new DownloadTask(fields, row, this);
 
   TaskGridTable::Row shown;

@@ -17,6 +17,7 @@
 #include "select_window.h"
 #include "task_grid_table.h"
 #include "task_info.h"
+#include "task_row.h"
 
 // Asks the main frame, synchronously, to show the New Task dialog.
 wxDECLARE_EVENT(EVT_NEW_TASK_REQUEST, wxCommandEvent);
@@ -32,8 +33,9 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
   // optionally the picture's name, the page and the format of a yt-dlp
   // task.
   void AddTaskRow(const wxArrayString& fields);
+  void AddTaskRow(const TaskRow& fields);
   // Many rows at once, as at start-up.
-  void AddTaskRows(const std::vector<wxArrayString>& rows);
+  void AddTaskRows(const std::vector<TaskRow>& rows);
 
   int GetRowCount() const override;
   wxString GetRowName(int row) const override;

@@ -52,8 +52,8 @@ void TaskGridTable::SwapRows(int a, int b) {
 const wxBitmap* TaskGridTable::Picture(int row) {
   Row& shown = rows_[row];
   if (!shown.preview) {
-    shown.preview = new CjxPreviewImageGridCellRenderer(
-        loadPicture_(shown.pictureName));
+    shown.preview =
+        new CjxPreviewImageGridCellRenderer(loadPicture_(shown.pictureName));
   }
   return shown.preview->GetPicture();
 }
