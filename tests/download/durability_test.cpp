@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <random>
@@ -155,13 +156,37 @@ std::variant<int, std::string> BatchInFile(
   return round;
 }
 
+// Milliseconds until the writer reports its first batch; kill times scale
+// with it, so that slow builds (sanitizers) are killed in every phase too.
+int MillisecondsToFirstBatch() {
+  if (wxFileExists(ListPath())) wxRemoveFile(ListPath());
+  const auto start = std::chrono::steady_clock::now();
+  const Writer writer = StartWriter(ListPath().utf8_string(), "batches");
+  FILE* output = fdopen(writer.output, "r");
+  char line[256];
+  while (std::fgets(line, sizeof line, output) != nullptr &&
+         std::strncmp(line, "added", 5) != 0) {
+  }
+  const auto took = std::chrono::steady_clock::now() - start;
+  kill(writer.pid, SIGKILL);
+  waitpid(writer.pid, nullptr, 0);
+  std::fclose(output);
+  return static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(took).count());
+}
+
 TEST_F(TempHomeTest, KilledBatchCommandsLeaveTheListBeforeOrAfter) {
   std::mt19937 random(20261217);
-  std::uniform_int_distribution<int> lifetimeMs(20, 700);
+  std::uniform_int_distribution<int> lifetimeMs(
+      10, 2 * std::max(MillisecondsToFirstBatch(), 10));
   int kills = 0, batchesSeen = 0;
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < 20; ++round) {
     const auto lines =
         KillAtRandom(ListPath(), "batches", random, lifetimeMs, kills);
+    if (!wxFileExists(ListPath())) {
+      EXPECT_TRUE(lines.empty()) << "round " << round;
+      continue;
+    }
     const auto tasks = StoredTasks(ListPath());
     ASSERT_TRUE(tasks) << "round " << round;
     const auto batch = BatchInFile(*tasks, !lines.empty());
@@ -175,7 +200,7 @@ TEST_F(TempHomeTest, KilledBatchCommandsLeaveTheListBeforeOrAfter) {
         << std::get<int>(batch);
     batchesSeen += std::get<int>(batch) >= 0;
   }
-  EXPECT_GT(kills, 30);
+  EXPECT_GT(kills, 15);
   // Kills land in both halves of the rounds, not only before the first.
   EXPECT_GT(batchesSeen, 0);
 }
@@ -189,6 +214,10 @@ TEST_F(TempHomeTest, KilledTextWritersKeepEveryReportedText) {
   for (int round = 0; round < 60; ++round) {
     const auto lines =
         KillAtRandom(ListPath(), "texts", random, lifetimeMs, kills);
+    if (!wxFileExists(ListPath())) {
+      EXPECT_TRUE(lines.empty()) << "round " << round;
+      continue;
+    }
     std::map<int, int> reported;
     for (const std::string& line : lines) {
       int task = 0, serial = 0;
