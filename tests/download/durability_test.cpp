@@ -179,10 +179,11 @@ TEST_F(TempHomeTest, KilledBatchCommandsLeaveTheListBeforeOrAfter) {
   std::mt19937 random(20261217);
   std::uniform_int_distribution<int> lifetimeMs(
       10, 2 * std::max(MillisecondsToFirstBatch(), 10));
-  int kills = 0, batchesSeen = 0;
+  int kills = 0, killsAfterABatch = 0;
   for (int round = 0; round < 20; ++round) {
     const auto lines =
         KillAtRandom(ListPath(), "batches", random, lifetimeMs, kills);
+    killsAfterABatch += !lines.empty() && lines.back() != "base";
     if (!wxFileExists(ListPath())) {
       EXPECT_TRUE(lines.empty()) << "round " << round;
       continue;
@@ -198,11 +199,10 @@ TEST_F(TempHomeTest, KilledBatchCommandsLeaveTheListBeforeOrAfter) {
         << "round " << round << ": last report "
         << (lines.empty() ? "none" : lines.back()) << ", file batch "
         << std::get<int>(batch);
-    batchesSeen += std::get<int>(batch) >= 0;
   }
   EXPECT_GT(kills, 15);
-  // Kills land in both halves of the rounds, not only before the first.
-  EXPECT_GT(batchesSeen, 0);
+  // Kills land after batch commands too, not only before the first.
+  EXPECT_GT(killsAfterABatch, 0);
 }
 
 // Texts that threads stored at the same moment and were saved together
