@@ -18,10 +18,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-export DISPLAY=:$((70 + $$ % 20))
-Xvfb "$DISPLAY" -screen 0 1024x700x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.2; done
+. "$here/../tools/xvfb.sh"
+start_xvfb "$work" 1024x700
 
 mkdir -p "$work/www"
 head -c 200M /dev/urandom > "$work/www/file.bin"
@@ -49,14 +47,15 @@ window_of() {
   xdotool search --onlyvisible --pid "$1" --name '^Brisko Clip Fetcher$' 2>/dev/null | head -1
 }
 
-# Seconds from the start of the process to its visible main window.
+# Seconds from the start of the process to its visible main window; fails
+# when the process ends before its window shows.
 startup_once() {
   local home=$1 start pid
   start=$(date +%s.%N)
   HOME="$home" "$build/stage/bin/clipdesk" >/dev/null 2>&1 &
   pid=$!
   until [ -n "$(window_of $pid)" ]; do
-    kill -0 "$pid" 2>/dev/null || { echo "clipdesk ended before its window showed" >&2; exit 1; }
+    kill -0 "$pid" 2>/dev/null || return 1
     # Polling without a pause fills the server's client slots.
     sleep 0.01
   done
@@ -67,12 +66,21 @@ startup_once() {
   awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", e - s }'
 }
 
+# With xdotool polling, GTK now and then fails to open the display (about
+# one start in thirty here, never without the polling): such a start is
+# tried again.
+startup() {
+  for _ in 1 2 3; do startup_once "$1" && return; done
+  echo "clipdesk ended before its window showed, three times" >&2
+  exit 1
+}
+
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 homes="0 1000 10000"
 for count in $homes; do make_home "$work/h$count" "$count" "100:Finished"; done
 for _ in $(seq 1 "$rounds"); do
-  for count in $homes; do startup_once "$work/h$count" >> "$work/h$count.times"; done
+  for count in $homes; do startup "$work/h$count" >> "$work/h$count.times"; done
 done
 echo "start-up until the window shows, median of $rounds:"
 empty=$(median < "$work/h0.times")

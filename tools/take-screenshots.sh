@@ -14,11 +14,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=:$((90 + $$ % 9))
-Xvfb "$display" -screen 0 1024x700x24 -nolisten tcp >/dev/null 2>&1 &
-pids="$pids $!"
-export DISPLAY="$display"
-sleep 1
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$work" 1024x700
+pids="$pids $XVFB_PID"
 
 # Videos of the fixture service: a title and one stream each.
 for video in lake1:"Mountain lake at dawn" city2:"City at night" \
