@@ -126,6 +126,7 @@ void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
 void MainFrameZEZOZADIRARAZ::RestoreTasks() {
   if (theDomainConfig == nullptr) return;
   std::vector<TaskRow> rows;
+  rows.reserve(theDomainConfig->GetTasks().size());
   for (const TaskInfo& task : theDomainConfig->GetTasks()) {
     rows.push_back(TaskRow::Restored(task));
   }

@@ -123,7 +123,7 @@ class ListReader {
  public:
   struct Content {
     wxString lastOutputDir;
-    std::vector<TaskInfo> tasks;
+    std::deque<TaskInfo> tasks;
   };
 
   // False when the file is missing, damaged or has no element under its
@@ -173,16 +173,16 @@ class ListReader {
       }
       return;
     }
-    TaskInfo task;
+    TaskInfo& task = content_.tasks.emplace_back();
     for (const XML_Char** pair = attributes; *pair != nullptr; pair += 2) {
       for (const TaskAttribute& known : kTaskAttributes) {
         if (std::strcmp(pair[0], known.name) == 0) {
-          task.*known.field = wxString::FromUTF8(pair[1]);
+          // wxString cannot be moved; a swap spares copying every value.
+          wxString::FromUTF8(pair[1]).swap(task.*known.field);
           break;
         }
       }
     }
-    content_.tasks.push_back(std::move(task));
   }
 
   Content& content_;

@@ -14,6 +14,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -32,7 +33,7 @@ class DomainConfig {
   bool IsUsable() const;
   void WriteTemplate(bool force);
 
-  const std::vector<TaskInfo>& GetTasks() const { return tasks_; }
+  const std::deque<TaskInfo>& GetTasks() const { return tasks_; }
   // Each change below is one load, change and save of the file, whatever
   // the number of tasks it touches.
   // Where a task stands in the list now, or -1 when it has left it; asked
@@ -80,7 +81,7 @@ class DomainConfig {
 
   wxString path_;
   wxString lastOutputDir_;
-  std::vector<TaskInfo> tasks_;
+  std::deque<TaskInfo> tasks_;
   std::mutex queueMutex_;
   std::condition_variable saved_;
   std::vector<Change> queued_;

@@ -16,8 +16,8 @@ wxString StatusText(TaskStatus status) {
 namespace {
 
 TaskStatus StatusFromText(const wxString& text) {
-  if (text == "Downloading") return TaskStatus::kDownloading;
-  if (text == "Finished") return TaskStatus::kFinished;
+  if (text == wxS("Downloading")) return TaskStatus::kDownloading;
+  if (text == wxS("Finished")) return TaskStatus::kFinished;
   return TaskStatus::kPause;
 }
 

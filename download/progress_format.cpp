@@ -52,7 +52,7 @@ StoredProgressParts SplitStoredProgress(const wxString& process) {
 }
 
 bool IsStoredCompletion(const wxString& process) {
-  return process.AfterFirst(':') == "Finished";
+  return process.AfterFirst(':') == wxS("Finished");
 }
 
 std::optional<wxString> TakeSpeedSample(SpeedSample& sample, std::int64_t now,

@@ -3,7 +3,6 @@
 #include <wx/intl.h>
 #include <wx/settings.h>
 
-#include <cstdlib>
 #include <utility>
 
 #include "download_worker.h"
@@ -93,6 +92,7 @@ const wxBitmap* SelectWindowDOWNLOAD::PictureNamed(const wxString& name) {
 
 void SelectWindowDOWNLOAD::AddTaskRows(const std::vector<TaskRow>& rows) {
   grid_->BeginBatch();
+  table_->Reserve(table_->Count() + rows.size());
   for (const TaskRow& row : rows) AddTaskRow(row);
   grid_->EndBatch();
 }
@@ -114,8 +114,9 @@ void SelectWindowDOWNLOAD::AddTaskRow(const TaskRow& fields) {
                           : ThumbnailNameFromAddress(fields.task.url);
   shown.status = new CjxPreviewImageGridCellRenderer(IconOf(task->status));
   shown.progress = new ZqGridCellRenderer;
-  shown.progress->SetStatusText(wxGetTranslation("Analyzing..."));
-  if (!fields.task.process.empty()) {
+  if (fields.task.process.empty()) {
+    shown.progress->SetStatusText(wxGetTranslation("Analyzing..."));
+  } else {
     const StoredProgressParts stored = SplitStoredProgress(fields.task.process);
     shown.progress->percent = stored.percent;
     shown.progress->SetStatusText(stored.text);

@@ -36,6 +36,7 @@ class TaskGridTable : public wxGridTableBase {
   explicit TaskGridTable(PictureLoader loadPicture);
 
   void AppendColumn(const wxString& label);
+  void Reserve(size_t rows) { rows_.reserve(rows); }
   void AppendRow(Row row);
   // rows ascending; returns the rows taken out, in list order.
   std::vector<Row> RemoveRows(const std::vector<int>& rows);

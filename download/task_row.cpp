@@ -12,7 +12,7 @@ wxString FieldOf(const wxArrayString& fields, TaskRow::Field field) {
 }  // namespace
 
 wxString RestoredStatus(const wxString& process) {
-  return IsStoredCompletion(process) ? "Finished" : "Pause";
+  return IsStoredCompletion(process) ? wxS("Finished") : wxS("Pause");
 }
 
 TaskRow TaskRow::Restored(const TaskInfo& task) {
