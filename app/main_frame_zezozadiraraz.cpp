@@ -114,13 +114,7 @@ void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
   list_ = new SelectWindowDOWNLOAD(piece, panel, WindowId::kDownloadList,
                                    rect.GetPosition(), rect.GetSize(),
                                    wxBORDER_NONE | wxTAB_TRAVERSAL);
-  const struct {
-    const char* label;
-    int width;
-  } columns[] = {
-      {"Status", 45}, {"Preview", 65}, {"Name", 180}, {"Process", 322}};
-  for (const auto& column : columns)
-    list_->AddColumn(column.label, column.width);
+  list_->AddColumns();
 }
 
 void MainFrameZEZOZADIRARAZ::RestoreTasks() {

@@ -55,7 +55,7 @@ class BenchApp : public wxApp {
     list_ = new SelectWindowDOWNLOAD(new wxBitmap(640, 500), frame,
                                      WindowId::kDownloadList, wxPoint(0, 0),
                                      wxSize(640, 500), 0);
-    for (int width : {45, 65, 180, 322}) list_->AddColumn("", width);
+    list_->AddColumns();
     frame->Show();
     timer_.Bind(wxEVT_TIMER, &BenchApp::OnTick, this);
     CallAfter([this] { Start(); });

@@ -109,7 +109,7 @@ class BenchApp : public wxApp {
     list_ = new SelectWindowDOWNLOAD(new wxBitmap(640, 500), frame_,
                                      WindowId::kDownloadList, wxPoint(0, 0),
                                      wxSize(640, 500), 0);
-    for (int width : {45, 65, 180, 322}) list_->AddColumn("", width);
+    list_->AddColumns();
     frame_->Show();
     Time(
         fill_, [this] { Fill(); }, [this] { DeleteAll(); });

@@ -16,12 +16,40 @@ wxString FormatSize(std::uint64_t bytes) {
   return wxString::Format("%.1fGB", g);
 }
 
+namespace {
+
+// The units of a time left, in its long and its short form.
+struct DurationUnit {
+  const char* name;
+  const char* shortName;
+};
+const DurationUnit kDurationUnits[] = {
+    {"seconds", "s"}, {"minutes", "min"}, {"hours", "h"}};
+const char* const kRemaining = " remaining";
+const char* const kLeft = " left";
+const wxString kPartSeparator = ", ";
+
+// "23 seconds remaining" as "23 s left"; the text unchanged when it says
+// something else.
+wxString ShortTimeLeft(const wxString& text) {
+  wxString amount;
+  if (!text.EndsWith(kRemaining, &amount)) return text;
+  for (const DurationUnit& unit : kDurationUnits) {
+    wxString number;
+    if (amount.EndsWith(wxString(" ") + unit.name, &number))
+      return number + " " + unit.shortName + kLeft;
+  }
+  return text;
+}
+
+}  // namespace
+
 wxString FormatDuration(std::int32_t seconds) {
   const std::int32_t minutes = seconds / 60;
-  if (minutes == 0) return wxString::Format("%d seconds", seconds);
   const std::int32_t hours = minutes / 60;
-  if (hours == 0) return wxString::Format("%d minutes", minutes);
-  return wxString::Format("%d hours", hours);
+  const int unit = minutes == 0 ? 0 : hours == 0 ? 1 : 2;
+  const std::int32_t amounts[] = {seconds, minutes, hours};
+  return wxString::Format("%d %s", amounts[unit], kDurationUnits[unit].name);
 }
 
 int ProgressPercent(std::uint64_t downloaded, std::uint64_t total) {
@@ -36,13 +64,27 @@ wxString StoredProgress(std::uint64_t downloaded, std::uint64_t total) {
 }
 
 wxString SpeedText(std::uint64_t bytesLastSecond, std::int32_t secondsLeft) {
-  return ", " + FormatSize(bytesLastSecond) + "/s, " +
-         FormatDuration(secondsLeft) + " remaining";
+  return kPartSeparator + FormatSize(bytesLastSecond) + "/s" + kPartSeparator +
+         FormatDuration(secondsLeft) + kRemaining;
 }
 
 wxString ProgressLine(std::uint64_t downloaded, std::uint64_t total,
                       const wxString& speedText) {
   return FormatSize(downloaded) + " / " + FormatSize(total) + speedText;
+}
+
+std::vector<wxString> ProgressLineForms(const wxString& line) {
+  const wxArrayString parts = wxSplit(line, ',', '\0');
+  std::vector<wxString> forms{line};
+  if (parts.size() < 2) return forms;
+  const wxString sizes = parts[0];
+  const wxString speed = sizes + kPartSeparator + parts[1].Mid(1);
+  if (parts.size() == 3) {
+    forms.push_back(speed + kPartSeparator + ShortTimeLeft(parts[2].Mid(1)));
+  }
+  forms.push_back(speed);
+  forms.push_back(sizes);
+  return forms;
 }
 
 StoredProgressParts SplitStoredProgress(const wxString& process) {
@@ -69,7 +111,7 @@ std::optional<wxString> TakeSpeedSample(SpeedSample& sample, std::int64_t now,
   if (delta == 0) return std::nullopt;
   const std::uint64_t perSecond = delta / static_cast<std::uint64_t>(seconds);
   if (total == 0 || perSecond == 0) {
-    return ", " + FormatSize(perSecond) + "/s";
+    return kPartSeparator + FormatSize(perSecond) + "/s";
   }
   const std::uint64_t left = total > downloaded ? total - downloaded : 0;
   const std::uint64_t secondsLeft = left / perSecond;

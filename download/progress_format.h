@@ -3,10 +3,12 @@
 #ifndef DOWNLOAD_PROGRESS_FORMAT_H
 #define DOWNLOAD_PROGRESS_FORMAT_H
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 wxString FormatSize(std::uint64_t bytes);
 wxString FormatDuration(std::int32_t seconds);
@@ -23,6 +25,11 @@ wxString SpeedText(std::uint64_t bytesLastSecond, std::int32_t secondsLeft);
 // "12.3MB / 27.5MB" followed by the speed text.
 wxString ProgressLine(std::uint64_t downloaded, std::uint64_t total,
                       const wxString& speedText);
+
+// A progress line and its shorter forms, longest first, for a cell too
+// narrow for it: the time left said short ("23 s left"), then the sizes and
+// the speed, then the sizes alone. Other texts have one form.
+std::vector<wxString> ProgressLineForms(const wxString& line);
 
 // A stored progress text split at its first ":": the percentage and the
 // text shown under the bar.

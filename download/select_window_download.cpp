@@ -62,9 +62,11 @@ SelectWindowDOWNLOAD::~SelectWindowDOWNLOAD() {
   for (DownloadTask* task : removedTasks_) delete task;
 }
 
-void SelectWindowDOWNLOAD::AddColumn(const wxString& label, int width) {
-  table_->AppendColumn(label);
-  grid_->SetColSize(grid_->GetNumberCols() - 1, width);
+void SelectWindowDOWNLOAD::AddColumns() {
+  for (const TaskGridTable::ColumnSpec& column : TaskGridTable::kColumns) {
+    table_->AppendColumn(column.label);
+    grid_->SetColSize(grid_->GetNumberCols() - 1, column.width);
+  }
 }
 
 const wxBitmap* SelectWindowDOWNLOAD::IconOf(TaskStatus status) const {
@@ -119,7 +121,7 @@ void SelectWindowDOWNLOAD::AddTaskRow(const TaskRow& fields) {
   } else {
     const StoredProgressParts stored = SplitStoredProgress(fields.task.process);
     shown.progress->percent = stored.percent;
-    shown.progress->SetStatusText(stored.text);
+    shown.progress->SetStatusForms(ProgressLineForms(stored.text));
   }
   table_->AppendRow(std::move(shown));
 
@@ -141,7 +143,7 @@ void SelectWindowDOWNLOAD::OnCellRender(DhGridCellRenderCommandEvent& event) {
   switch (event.kind) {
     case kRenderProgress:
       renderer->percent = event.GetInt();
-      renderer->SetStatusText(event.GetString());
+      renderer->SetStatusForms(ProgressLineForms(event.GetString()));
       break;
     case kRenderPaused:
       renderer->SetStatusText("Pause");

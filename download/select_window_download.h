@@ -28,7 +28,8 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
                        const wxPoint& pos, const wxSize& size, long style);
   ~SelectWindowDOWNLOAD() override;
 
-  void AddColumn(const wxString& label, int width);
+  // The list's four columns, as TaskGridTable::kColumns gives them.
+  void AddColumns();
   // fields: url, name, process, output, type, suffix, status, and
   // optionally the picture's name, the page and the format of a yt-dlp
   // task.

@@ -5,7 +5,7 @@
 TaskGridTable::TaskGridTable(PictureLoader loadPicture)
     : loadPicture_(std::move(loadPicture)),
       // Long names wrap onto the row's second line instead of being cut.
-      nameRenderer_(new wxGridCellAutoWrapStringRenderer) {}
+      nameRenderer_(new ZqNameCellRenderer) {}
 
 void TaskGridTable::Tell(int message, int position, int count) {
   if (GetView() == nullptr) return;

@@ -13,12 +13,20 @@
 
 #include "cjx_preview_image_grid_cell_renderer.h"
 #include "zq_grid_cell_renderer.h"
+#include "zq_name_cell_renderer.h"
 
 class DownloadTask;
 
 class TaskGridTable : public wxGridTableBase {
  public:
   enum Column { kStatusColumn, kPreviewColumn, kNameColumn, kProcessColumn };
+  struct ColumnSpec {
+    const char* label;
+    int width;
+  };
+  // The list's columns in Column order: their headers and widths.
+  static constexpr ColumnSpec kColumns[] = {
+      {"Status", 45}, {"Preview", 65}, {"Name", 180}, {"Process", 322}};
 
   // Gives the picture of that name, or the default one.
   using PictureLoader = std::function<const wxBitmap*(const wxString& name)>;
@@ -62,7 +70,7 @@ class TaskGridTable : public wxGridTableBase {
   PictureLoader loadPicture_;
   std::vector<Row> rows_;
   wxArrayString labels_;
-  wxObjectDataPtr<wxGridCellAutoWrapStringRenderer> nameRenderer_;
+  wxObjectDataPtr<ZqNameCellRenderer> nameRenderer_;
 };
 
 #endif

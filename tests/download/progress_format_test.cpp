@@ -96,4 +96,30 @@ TEST(SpeedSample, Table) {
   EXPECT_EQ(StoredProgressText(2048, 0), "0:2.0KB");
 }
 
+TEST(ProgressLineForms, Table) {
+  const struct {
+    wxString line;
+    std::vector<wxString> forms;
+  } cases[] = {
+      {"1.8MB / 19.1MB, 784.0KB/s, 23 seconds remaining",
+       {"1.8MB / 19.1MB, 784.0KB/s, 23 seconds remaining",
+        "1.8MB / 19.1MB, 784.0KB/s, 23 s left", "1.8MB / 19.1MB, 784.0KB/s",
+        "1.8MB / 19.1MB"}},
+      {ProgressLine(1, 2, SpeedText(1, 7200)),
+       {"1.0B / 2.0B, 1.0B/s, 2 hours remaining",
+        "1.0B / 2.0B, 1.0B/s, 2 h left", "1.0B / 2.0B, 1.0B/s", "1.0B / 2.0B"}},
+      {ProgressLine(1, 2, SpeedText(1, 600)),
+       {"1.0B / 2.0B, 1.0B/s, 10 minutes remaining",
+        "1.0B / 2.0B, 1.0B/s, 10 min left", "1.0B / 2.0B, 1.0B/s",
+        "1.0B / 2.0B"}},
+      {"2.0KB, 1.0KB/s", {"2.0KB, 1.0KB/s", "2.0KB, 1.0KB/s", "2.0KB"}},
+      {"12.3MB / 27.5MB", {"12.3MB / 27.5MB"}},
+      {"Finished", {"Finished"}},
+      {"", {""}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ProgressLineForms(c.line), c.forms) << c.line;
+  }
+}
+
 }  // namespace

@@ -33,9 +33,7 @@ class DownloadCommandsTest : public guitest::FrameTest {
     list_ = new SelectWindowDOWNLOAD(new wxBitmap(480, 380), frame_,
                                      WindowId::kDownloadList, wxPoint(0, 0),
                                      wxSize(480, 380), wxBORDER_NONE);
-    for (const char* label : {"Status", "Preview", "Name", "Process"}) {
-      list_->AddColumn(label, 80);
-    }
+    list_->AddColumns();
     fixture::Video video;
     video.id = "v";
     video.streams = {

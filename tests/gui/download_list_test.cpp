@@ -1,5 +1,6 @@
 // The download list: rows from stored tasks, worker reports, the observer
 // link, and a real download shown in the list.
+#include <wx/dcclient.h>
 #include <wx/image.h>
 
 #include <cstdlib>
@@ -11,12 +12,16 @@
 #include "fixture_server.h"
 #include "gui_test_support.h"
 #include "image_util.h"
+#include "progress_format.h"
 #include "select_window_download.h"
 #include "task_row.h"
 #include "temp_dir.h"
+#include "text_fit.h"
 #include "window_ids.h"
 #include "worker_flags.h"
+#include "xy_grid.h"
 #include "zq_grid_cell_renderer.h"
+#include "zq_name_cell_renderer.h"
 
 namespace {
 
@@ -38,13 +43,7 @@ class DownloadListTest : public guitest::FrameTest {
     list_ = new SelectWindowDOWNLOAD(new wxBitmap(480, 380), frame_,
                                      WindowId::kDownloadList, wxPoint(0, 0),
                                      wxSize(480, 380), wxBORDER_NONE);
-    const struct {
-      const char* label;
-      int width;
-    } columns[] = {
-        {"Status", 45}, {"Preview", 65}, {"Name", 180}, {"Process", 322}};
-    for (const auto& column : columns)
-      list_->AddColumn(column.label, column.width);
+    list_->AddColumns();
   }
   void TearDown() override {
     QuitRequested = true;
@@ -123,6 +122,66 @@ TEST_F(DownloadListTest, ReportsChangeTheRowOfTheirTask) {
   Report(0, kRenderProgress, 77, "gone");
   EXPECT_EQ(list_->ProcessRenderer(0)->percent, 0);
   EXPECT_EQ(list_->ProcessRenderer(0)->GetStatusText(), "Analyzing...");
+}
+
+// The widest realistic progress lines, in the list's own Process cell:
+// each shows whole in one of its forms, the sizes always among it.
+TEST_F(DownloadListTest, ProgressLinesFitTheirCell) {
+  const struct {
+    std::uint64_t downloaded, total, speed;
+    std::int32_t secondsLeft;
+  } cases[] = {
+      {1887437, 20027801, 802816, 23},
+      {5452595, 299892736, 802816, 367},
+      {1099511627776ULL * 3 / 2, 1099511627776ULL * 2, 1048471142, 3600 * 999},
+      {999999999999ULL, 1099511627776ULL, 1048471142, 3600 * 23},
+      {1023, 1099511627776ULL * 1023, 1023, INT32_MAX},
+  };
+  list_->AddTaskRow(Fields("http://h.test/v/x", "", "Pause"));
+  list_->GetTask(0)->status = TaskStatus::kDownloading;
+  XyGrid* grid = list_->GetGrid();
+  const int cellWidth = grid->GetColSize(TaskGridTable::kProcessColumn);
+  wxClientDC dc(grid->GetGridWindow());
+  for (const auto& c : cases) {
+    const wxString sizes = ProgressLine(c.downloaded, c.total, "");
+    const wxString line =
+        ProgressLine(c.downloaded, c.total, SpeedText(c.speed, c.secondsLeft));
+    Report(0, kRenderProgress, ProgressPercent(c.downloaded, c.total), line);
+    EXPECT_EQ(list_->ProcessRenderer(0)->GetStatusText(), line);
+    const wxString shown =
+        list_->ProcessRenderer(0)->FittedStatusText(dc, cellWidth);
+    EXPECT_LE(dc.GetTextExtent(shown).x, cellWidth) << shown;
+    EXPECT_TRUE(shown.StartsWith(sizes)) << shown;
+    EXPECT_EQ(shown.Find(kEllipsis), wxNOT_FOUND) << shown;
+    // The speed is worth more than the time left: it stays.
+    EXPECT_TRUE(shown.StartsWith(sizes + ", " + FormatSize(c.speed) + "/s"))
+        << shown;
+  }
+}
+
+// A title of 100 Chinese characters shows two whole lines in its row, the
+// second ending with an ellipsis.
+TEST_F(DownloadListTest, LongNamesShowTwoWholeLines) {
+  wxString title;
+  for (int i = 0; i < 100; ++i) title += wxUniChar(0x5C71 + i % 20);
+  list_->AddTaskRow(
+      TaskRow{{title, "http://h.test/v/x", "640x360 mp4", ".mp4", "/tmp", ""},
+              "Pause"});
+  XyGrid* grid = list_->GetGrid();
+  wxClientDC dc(grid->GetGridWindow());
+  dc.SetFont(grid->GetDefaultCellFont());
+  const int cellWidth = grid->GetColSize(TaskGridTable::kNameColumn);
+  const wxString shown = list_->GetCellText(0, TaskGridTable::kNameColumn);
+  const wxArrayString lines = ZqNameCellRenderer::Lines(dc, shown, cellWidth);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[1].EndsWith(kEllipsis));
+  EXPECT_TRUE(shown.StartsWith(lines[0]));
+  int lineHeight = 0;
+  for (const wxString& line : lines) {
+    EXPECT_LE(dc.GetTextExtent(line).x, cellWidth) << line;
+    lineHeight = std::max(lineHeight, dc.GetTextExtent(line).y);
+  }
+  EXPECT_LE(2 * lineHeight, grid->GetRowSize(0));
 }
 
 TEST_F(DownloadListTest, EachRowShowsItsOwnPicture) {

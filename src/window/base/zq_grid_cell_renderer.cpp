@@ -3,6 +3,8 @@
 #include <wx/dc.h>
 #include <wx/settings.h>
 
+#include "text_fit.h"
+
 const wxColour ZqGridCellRenderer::kBarColour(252, 156, 0);
 
 wxRect ZqGridCellRenderer::FrameRect(const wxRect& cell) {
@@ -20,7 +22,7 @@ void ZqGridCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc,
                               const wxRect& rect, int row, int col,
                               bool isSelected) {
   wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
-  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  const wxString status = FittedStatusText(dc, rect.width);
   dc.SetPen(*wxGREY_PEN);
   dc.SetBrush(*wxTRANSPARENT_BRUSH);
   dc.DrawRoundedRectangle(FrameRect(rect), 2.5);
@@ -31,12 +33,29 @@ void ZqGridCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc,
   dc.SetTextForeground(*wxBLACK);
   dc.DrawLabel(wxString::Format("%d%%", percent), rect,
                wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
-  dc.DrawLabel(statusText_, rect, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_BOTTOM);
+  dc.DrawLabel(status, rect, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_BOTTOM);
+}
+
+void ZqGridCellRenderer::SetStatusForms(std::vector<wxString> forms) {
+  statusForms_ = std::move(forms);
+}
+
+wxString ZqGridCellRenderer::GetStatusText() const {
+  return statusForms_.empty() ? wxString() : statusForms_.front();
+}
+
+wxString ZqGridCellRenderer::FittedStatusText(wxDC& dc, int cellWidth) const {
+  constexpr int kMargin = 4;
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  return FirstFitting(
+      statusForms_,
+      [&dc](const wxString& text) { return dc.GetTextExtent(text).x; },
+      cellWidth - 2 * kMargin);
 }
 
 wxGridCellRenderer* ZqGridCellRenderer::Clone() const {
   auto* copy = new ZqGridCellRenderer;
   copy->percent = percent;
-  copy->statusText_ = statusText_;
+  copy->statusForms_ = statusForms_;
   return copy;
 }

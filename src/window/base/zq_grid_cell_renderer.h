@@ -1,9 +1,12 @@
 // ZqGridCellRenderer: a progress cell: the percentage, a bar and a status
-// text. One renderer per cell, held by the grid. GUI thread.
+// text, drawn in the first of its forms that fits the cell. One renderer
+// per cell, held by the grid. GUI thread.
 #ifndef WINDOW_BASE_ZQ_GRID_CELL_RENDERER_H
 #define WINDOW_BASE_ZQ_GRID_CELL_RENDERER_H
 
 #include <wx/grid.h>
+
+#include <vector>
 
 class ZqGridCellRenderer : public wxGridCellStringRenderer {
  public:
@@ -15,8 +18,13 @@ class ZqGridCellRenderer : public wxGridCellStringRenderer {
             int row, int col, bool isSelected) override;
   wxGridCellRenderer* Clone() const override;
 
-  void SetStatusText(const wxString& text) { statusText_ = text; }
-  wxString GetStatusText() const { return statusText_; }
+  void SetStatusText(const wxString& text) { statusForms_ = {text}; }
+  // The text first, then shorter forms of it, longest first.
+  void SetStatusForms(std::vector<wxString> forms);
+  wxString GetStatusText() const;
+  // The form drawn in a cell of that width: one that fits, or the shortest
+  // with an ellipsis. Sets dc's font to the one the cell is drawn in.
+  wxString FittedStatusText(wxDC& dc, int cellWidth) const;
 
   // The bar's rectangle in a cell (empty width at 0 %).
   static wxRect BarRect(const wxRect& cell, int percent);
@@ -25,7 +33,7 @@ class ZqGridCellRenderer : public wxGridCellStringRenderer {
   int percent = 0;
 
  private:
-  wxString statusText_;
+  std::vector<wxString> statusForms_;
 };
 
 #endif

@@ -1,0 +1,29 @@
+#include "zq_name_cell_renderer.h"
+
+#include <wx/dc.h>
+
+#include "text_fit.h"
+
+namespace {
+constexpr int kMargin = 2;
+}
+
+wxArrayString ZqNameCellRenderer::Lines(wxDC& dc, const wxString& text,
+                                        int cellWidth) {
+  return WrappedLines(
+      text, [&dc](const wxString& part) { return dc.GetTextExtent(part).x; },
+      cellWidth - 2 * kMargin, kMaxLines);
+}
+
+void ZqNameCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc,
+                              const wxRect& rect, int row, int col,
+                              bool isSelected) {
+  wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+  SetTextColoursAndFont(grid, attr, dc, isSelected);
+  int horizontal = 0, vertical = 0;
+  attr.GetAlignment(&horizontal, &vertical);
+  const wxRect inner = rect.Deflate(kMargin, 0);
+  grid.DrawTextRectangle(
+      dc, Lines(dc, grid.GetTable()->GetValue(row, col), rect.width), inner,
+      horizontal, vertical);
+}
