@@ -13,6 +13,7 @@
 #include "download_radio_bar.h"
 #include "download_task.h"
 #include "image_util.h"
+#include "link_drop_target.h"
 #include "select_window_download.h"
 #include "setting_dialog.h"
 #include "setting_proxy.h"
@@ -66,6 +67,7 @@ bool MainFrameZEZOZADIRARAZ::Init(int id, const wxString& title) {
   if (face == nullptr) return false;
   BuildFace(*face);
   RestoreTasks();
+  BindKeysAndDrops();
   Fit();
   Centre(wxBOTH | wxCENTRE_ON_SCREEN);
   return true;
@@ -153,6 +155,21 @@ void MainFrameZEZOZADIRARAZ::OnCloseRequest(wxCloseEvent& event) {
   Destroy();
 }
 
+void MainFrameZEZOZADIRARAZ::BindKeysAndDrops() {
+  wxAcceleratorEntry keys[] = {
+      {wxACCEL_CTRL, 'N', ListCommand::kNewTask},
+  };
+  SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) { list_->RunCommand(ListCommand::kNewTask); },
+      ListCommand::kNewTask);
+  SetDropTarget(new LinkDropTarget([this](const wxString& address) {
+    droppedAddress_ = address;
+    list_->RunCommand(ListCommand::kNewTask);
+  }));
+}
+
 void MainFrameZEZOZADIRARAZ::OnNewTaskRequest(wxCommandEvent&) {
   const std::unique_ptr<wxBitmap> background(
       ImageUtil::NewBitmap(kDialogPicture, wxBITMAP_TYPE_PNG));
@@ -162,6 +179,10 @@ void MainFrameZEZOZADIRARAZ::OnNewTaskRequest(wxCommandEvent&) {
   if (!dialog.Create(background.get(), this, WindowId::kTaskDialog, "New Task"))
     return;
   if (list_ != nullptr) dialog.Attach(list_);
+  if (!droppedAddress_.empty()) {
+    dialog.CallAfter(&SettingDialog::AnalyseAddress, droppedAddress_);
+    droppedAddress_.clear();
+  }
   dialog.ShowModal();
 }
 

@@ -32,9 +32,12 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
   void BuildFace(const wxBitmap& face);
   wxBitmap* PieceOf(const wxBitmap& face, const wxString& path, wxRect& rect);
   void RestoreTasks();
+  void BindKeysAndDrops();
   int CountDownloading() const;
 
   SelectWindowDOWNLOAD* list_ = nullptr;
+  // A dropped link the next New Task dialog analyses.
+  wxString droppedAddress_;
 
   wxDECLARE_DYNAMIC_CLASS(MainFrameZEZOZADIRARAZ);
   wxDECLARE_EVENT_TABLE();

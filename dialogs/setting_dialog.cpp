@@ -2,6 +2,7 @@
 
 #include <wx/animate.h>
 #include <wx/choice.h>
+#include <wx/clipbrd.h>
 #include <wx/dirdlg.h>
 #include <wx/filefn.h>
 #include <wx/settings.h>
@@ -43,9 +44,29 @@ bool SettingDialog::Create(wxBitmap* background, wxWindow* parent,
                            const wxPoint& pos) {
   if (!InfoDialog::Create(background, parent, id, title, pos)) return false;
   CreateControls();
+  TakeAddressFromClipboard();
   SetAnalysisReceiver(this);
   Centre(wxBOTH | wxCENTRE_ON_SCREEN);
   return true;
+}
+
+// A web address on the clipboard is what the user most likely came for;
+// selected, so that typing replaces it.
+void SettingDialog::TakeAddressFromClipboard() {
+  wxClipboardLocker locker;
+  if (!locker || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) return;
+  wxTextDataObject text;
+  if (!wxTheClipboard->GetData(text)) return;
+  const wxString address = WebAddressIn(text.GetText());
+  if (address.empty()) return;
+  urlField_->ChangeValue(address);
+  urlField_->SetFocus();
+  urlField_->SelectAll();
+}
+
+void SettingDialog::AnalyseAddress(const wxString& address) {
+  urlField_->ChangeValue(address);
+  OnGetVideo();
 }
 
 void SettingDialog::CreateControls() {

@@ -42,6 +42,8 @@ class SettingDialog : public InfoDialog, public CjxSubject {
   void OnCloseButton() override;
 
   void OnGetVideo();
+  // Puts address in the address field and starts its analysis.
+  void AnalyseAddress(const wxString& address);
   void OnVideoInfo(CjxGetVideoInfoCommandEvent& event);
   void OnChooseFolder();
   void OnDownload();
@@ -59,6 +61,7 @@ class SettingDialog : public InfoDialog, public CjxSubject {
 
  private:
   void CreateControls();
+  void TakeAddressFromClipboard();
   void CreateAddressRows(const wxFont& heading, const wxFont& normal);
   void CreateBusyAnimation();
   void CreateResultRows(const wxFont& normal);

@@ -1,5 +1,7 @@
 #include "new_task_check.h"
 
+#include <wx/arrstr.h>
+
 wxString NewTaskProblem(const NewTaskForm& form) {
   if (form.address.empty()) return "Please enter YouTobe video URL!";
   const bool chosen = form.selection >= 0 &&
@@ -9,4 +11,17 @@ wxString NewTaskProblem(const NewTaskForm& form) {
   }
   if (form.folder.empty()) return "Please choose a output folder!";
   return "";
+}
+
+wxString WebAddressIn(const wxString& text) {
+  wxString line;
+  for (const wxString& candidate : wxSplit(text, '\n', '\0')) {
+    line = wxString(candidate).Trim(true).Trim(false);
+    if (!line.empty() && !line.StartsWith("#")) break;
+  }
+  const wxString lower = line.Lower();
+  const bool web = lower.StartsWith("http://") || lower.StartsWith("https://");
+  const bool oneWord = line.find_first_of(" \t\r") == wxString::npos;
+  const bool hasHost = line.length() > lower.find("://") + 3;
+  return web && oneWord && hasHost ? line : wxString();
 }

@@ -18,4 +18,8 @@ struct NewTaskForm {
 // The message to show, or "" when the task can be added.
 wxString NewTaskProblem(const NewTaskForm& form);
 
+// The web address (http or https) that text holds on its first line that
+// is not a comment (as in a text/uri-list), or "" when it holds none.
+wxString WebAddressIn(const wxString& text);
+
 #endif

@@ -49,6 +49,9 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
   // One of the list's commands (ListCommand).
   void RunCommand(int id);
   void Toggle(int row);
+  // Space: pauses the selected tasks when any of them runs, else continues
+  // them.
+  void PauseOrContinueSelected();
   // The popup menu as it would be shown now.
   wxMenu* NewPopupMenu() const;
 

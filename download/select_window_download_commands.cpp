@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -148,6 +149,20 @@ void SelectWindowDOWNLOAD::PauseSelected() {
   }
 }
 
+void SelectWindowDOWNLOAD::PauseOrContinueSelected() {
+  wxArrayInt rows;
+  GetSelectedRows(rows);
+  const bool anyRunning =
+      std::any_of(rows.begin(), rows.end(), [this](int row) {
+        return TaskAt(row).status == TaskStatus::kDownloading;
+      });
+  for (const int row : rows) {
+    DownloadTask& task = TaskAt(row);
+    if (anyRunning && task.status == TaskStatus::kDownloading) Pause(task);
+    if (!anyRunning && task.status == TaskStatus::kPause) Start(task);
+  }
+}
+
 void SelectWindowDOWNLOAD::Toggle(int row) {
   DownloadTask* task = GetTask(row);
   if (task == nullptr || task->status == TaskStatus::kFinished) return;
@@ -284,6 +299,10 @@ void SelectWindowDOWNLOAD::OnKey(wxKeyEvent& event) {
     RunCommand(ListCommand::kSelectAll);
   } else if (event.GetKeyCode() == WXK_DELETE) {
     RunCommand(ListCommand::kDelete);
+  } else if (event.GetKeyCode() == WXK_SPACE && !event.HasAnyModifiers()) {
+    PauseOrContinueSelected();
+  } else {
+    event.Skip();
   }
 }
 

@@ -32,4 +32,26 @@ TEST(NewTaskCheck, Table) {
   }
 }
 
+TEST(WebAddressIn, Table) {
+  const struct {
+    wxString text;
+    wxString address;
+  } cases[] = {
+      {"https://v.test/watch?v=1", "https://v.test/watch?v=1"},
+      {"  HTTP://v.test/a \n", "HTTP://v.test/a"},
+      {"# from a browser\r\nhttps://v.test/b\r\nhttps://v.test/c",
+       "https://v.test/b"},
+      {"\nhttps://v.test/d", "https://v.test/d"},
+      {"https://", ""},
+      {"ftp://v.test/e", ""},
+      {"see https://v.test/f", ""},
+      {"https://v.test/g and more", ""},
+      {"/home/user/clip.mp4", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WebAddressIn(c.text), c.address) << c.text;
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <wx/animate.h>
 #include <wx/app.h>
 #include <wx/choice.h>
+#include <wx/clipbrd.h>
 #include <wx/hyperlink.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -157,6 +158,33 @@ TEST_F(SettingDialogTest, ControlsSitWhereTheLayoutPutsThem) {
                 ->GetPosition(),
             wxPoint(width - 40 - w, 247));
   EXPECT_FALSE(dialog_.GetAnimation()->IsShown());
+}
+
+// A web address on the clipboard fills the address field, selected so
+// that typing replaces it; other text is left alone.
+TEST_F(SettingDialogTest, AnAddressOnTheClipboardIsOfferedSelected) {
+  const struct {
+    wxString clipboard;
+    wxString field;
+  } cases[] = {
+      {"  https://v.test/watch?v=1\n", "https://v.test/watch?v=1"},
+      {"just some words", ""},
+  };
+  for (const auto& c : cases) {
+    {
+      wxClipboardLocker locker;
+      ASSERT_TRUE(!!locker);
+      wxTheClipboard->SetData(new wxTextDataObject(c.clipboard));
+    }
+    SettingDialog dialog;
+    ASSERT_TRUE(dialog.Create(background_.get(), frame_, wxID_ANY, "New Task"));
+    EXPECT_EQ(dialog.GetUrlField()->GetValue(), c.field) << c.clipboard;
+    long from = 0, to = 0;
+    dialog.GetUrlField()->GetSelection(&from, &to);
+    EXPECT_EQ(to - from, static_cast<long>(c.field.length())) << c.clipboard;
+  }
+  wxClipboardLocker locker;
+  wxTheClipboard->Clear();
 }
 
 TEST_F(SettingDialogTest, DownloadOnAFreshDialogAsksForTheAddressOnly) {

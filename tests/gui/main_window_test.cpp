@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/translation.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 #include <wx/xml/xml.h>
 
@@ -29,6 +30,7 @@
 #include "fixture_server.h"
 #include "gui_test_support.h"
 #include "image_util.h"
+#include "link_drop_target.h"
 #include "main_frame_zezozadiraraz.h"
 #include "recorders.h"
 #include "restored_cases.h"
@@ -525,6 +527,83 @@ TEST_F(MainWindowTest, PauseAndResumeFromTheToolbar) {
       std::chrono::milliseconds(10000)));
   EXPECT_TRUE(ReadOutput() == *content_);
   EXPECT_EQ(StoredProcess(0), "100:Finished");
+}
+
+// Space pauses the selected tasks when one runs, and continues them when
+// none does; the file ends whole.
+TEST_F(MainWindowTest, SpacePausesAndContinuesTheSelectedTasks) {
+  ASSERT_NE(Open(), nullptr);
+  fixture::Faults slow;
+  slow.bytesPerSecond = 1000000;
+  AddTask("Downloading", slow);
+  SelectWindowDOWNLOAD* list = frame_->GetList();
+  ASSERT_TRUE(WaitFor(
+      "ReadOutput().size() > 20000",
+      [this] { return ReadOutput().size() > 20000; },
+      std::chrono::milliseconds(5000)));
+  list->GetGrid()->SelectRow(0);
+  list->GetGrid()->GetGridWindow()->SetFocus();
+  wxUIActionSimulator keys;
+  keys.Char(WXK_SPACE);
+  ASSERT_TRUE(WaitFor("list->GetTask(0)->status == TaskStatus::kPause", [list] {
+    return list->GetTask(0)->status == TaskStatus::kPause;
+  }));
+  ASSERT_TRUE(WaitFor(
+      "TransfersIdle.load()", [] { return TransfersIdle.load(); },
+      std::chrono::milliseconds(3000)));
+  EXPECT_LT(ReadOutput().size(), content_->size());
+  keys.Char(WXK_SPACE);
+  ASSERT_TRUE(WaitFor(
+      "list->GetTask(0)->status == TaskStatus::kFinished",
+      [list] { return list->GetTask(0)->status == TaskStatus::kFinished; },
+      std::chrono::milliseconds(10000)));
+  EXPECT_TRUE(ReadOutput() == *content_);
+}
+
+// Ctrl+N opens New Task; a link dropped on the window opens it with the
+// link and its analysis started; a drop without a web address opens
+// nothing.
+TEST_F(MainWindowTest, CtrlNAndADroppedLinkOpenNewTask) {
+  ASSERT_NE(Open(), nullptr);
+  {
+    WhenOpen act(WindowId::kTaskDialog, [this](wxWindow* window) {
+      auto* dialog = dynamic_cast<SettingDialog*>(window);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_TRUE(dialog->GetNameField()->IsEmpty());
+      Click(wxWindow::FindWindowById(SettingDialog::kCancelId, dialog));
+    });
+    wxUIActionSimulator().Char('N', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor(
+        "act.ran", [&act] { return act.ran; },
+        std::chrono::milliseconds(5000)));
+    Settle();
+  }
+  auto* target = dynamic_cast<LinkDropTarget*>(frame_->GetDropTarget());
+  ASSERT_NE(target, nullptr);
+  target->Dropped().SetURL("not a link");
+  EXPECT_FALSE(target->Deliver());
+  Settle(300);
+  EXPECT_EQ(wxWindow::FindWindowById(WindowId::kTaskDialog), nullptr);
+
+  const wxString address = server_.WatchUrl("vid7");
+  WhenOpen act(WindowId::kTaskDialog, [&](wxWindow* window) {
+    auto* dialog = dynamic_cast<SettingDialog*>(window);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetUrlField()->GetValue(), address);
+    EXPECT_TRUE(WaitFor(
+        "AnalysisFinished && dialog->GetQualityChoice()->GetCount()",
+        [dialog] {
+          return AnalysisFinished && dialog->GetQualityChoice()->GetCount();
+        },
+        std::chrono::milliseconds(10000)));
+    Click(wxWindow::FindWindowById(SettingDialog::kCancelId, dialog));
+  });
+  target->Dropped().SetURL(address);
+  EXPECT_TRUE(target->Deliver());
+  ASSERT_TRUE(WaitFor(
+      "act.ran", [&act] { return act.ran; }, std::chrono::milliseconds(15000)));
+  Settle();
+  EXPECT_EQ(frame_->GetList()->GetRowCount(), 0);
 }
 
 TEST_F(MainWindowTest, TheRadioBarShowsDownloadingOnlyAndDoesNotDrag) {

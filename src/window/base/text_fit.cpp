@@ -32,8 +32,7 @@ size_t LineEnd(const wxString& text, size_t fits) {
 
 }  // namespace
 
-wxString Ellipsized(const wxString& text, const TextWidth& widthOf,
-                    int width) {
+wxString Ellipsized(const wxString& text, const TextWidth& widthOf, int width) {
   if (widthOf(text) <= width) return text;
   const int room = width - widthOf(kEllipsis);
   if (room <= 0 || text.empty()) return kEllipsis;

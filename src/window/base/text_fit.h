@@ -17,8 +17,7 @@ extern const wxString kEllipsis;
 
 // The longest start of text that fits width once an ellipsis follows it,
 // with the ellipsis; text itself when it fits whole.
-wxString Ellipsized(const wxString& text, const TextWidth& widthOf,
-                    int width);
+wxString Ellipsized(const wxString& text, const TextWidth& widthOf, int width);
 
 // The first of forms (longest first) that fits width; the last one
 // ellipsized when none does.

@@ -12,9 +12,7 @@ class ZqNameCellRenderer : public wxGridCellStringRenderer {
 
   void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect,
             int row, int col, bool isSelected) override;
-  wxGridCellRenderer* Clone() const override {
-    return new ZqNameCellRenderer;
-  }
+  wxGridCellRenderer* Clone() const override { return new ZqNameCellRenderer; }
 
   // The lines drawn for text in a cell of that width, in dc's font.
   static wxArrayString Lines(wxDC& dc, const wxString& text, int cellWidth);
