@@ -11,6 +11,9 @@ class DefaultBrowser : public BrowserLauncher {
   bool Open(const wxString& url) override {
     return wxLaunchDefaultBrowser(url, 0);
   }
+  bool OpenFile(const wxString& path) override {
+    return wxLaunchDefaultApplication(path);
+  }
 };
 
 std::atomic<BrowserLauncher*> installed{nullptr};

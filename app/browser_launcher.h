@@ -1,5 +1,6 @@
-// Opens web pages in the user's browser. The program starts the real
-// browser; tests install a recorder.
+// Opens web pages in the user's browser and files in the program the
+// desktop gives their type. The program starts the real ones; tests
+// install a recorder.
 #ifndef APP_BROWSER_LAUNCHER_H
 #define APP_BROWSER_LAUNCHER_H
 
@@ -9,6 +10,7 @@ class BrowserLauncher {
  public:
   virtual ~BrowserLauncher() = default;
   virtual bool Open(const wxString& url) = 0;
+  virtual bool OpenFile(const wxString& path) = 0;
 
   static BrowserLauncher& Get();
   // Installs a launcher for the program's life (or a test's); null

@@ -29,6 +29,7 @@ constexpr int kClearAll = 2017;
 constexpr int kStartAll = 2018;
 constexpr int kPauseAll = 2019;
 constexpr int kOpenFolder = 2020;
+constexpr int kOpenFile = 2021;
 constexpr int kMoveUp = 2022;
 constexpr int kMoveDown = 2023;
 }  // namespace ListCommand

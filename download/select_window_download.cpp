@@ -1,6 +1,9 @@
 #include "select_window_download.h"
 
+#include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/notifmsg.h>
 #include <wx/settings.h>
 
 #include <utility>
@@ -129,6 +132,19 @@ void SelectWindowDOWNLOAD::AddTaskRow(const TaskRow& fields) {
   if (task->status == TaskStatus::kDownloading) StartDownloadThread(task);
 }
 
+namespace {
+
+// A desktop notification naming the task's file. Without a notification
+// service on the desktop nothing is shown, and nothing is said about it.
+void TellDesktop(const wxString& title, const DownloadTask& task) {
+  wxLogNull quiet;
+  wxNotificationMessage notice(title,
+                               wxFileName(task.FilePath()).GetFullName());
+  notice.Show();
+}
+
+}  // namespace
+
 void SelectWindowDOWNLOAD::SetStatusIcon(int row, const wxBitmap* icon) {
   table_->At(row).status->SetPicture(icon);
   grid_->RefreshCell(row, TaskGridTable::kStatusColumn);
@@ -151,6 +167,7 @@ void SelectWindowDOWNLOAD::OnCellRender(DhGridCellRenderCommandEvent& event) {
     case kRenderFailed:
       renderer->SetStatusText("Fail");
       SetStatusIcon(row, failIcon_.get());
+      TellDesktop(wxGetTranslation("Download failed"), *task);
       break;
     case kRenderRenamed:
       task->suffix = event.GetString();
@@ -159,6 +176,7 @@ void SelectWindowDOWNLOAD::OnCellRender(DhGridCellRenderCommandEvent& event) {
       SetStatusIcon(row, finishIcon_.get());
       renderer->percent = event.GetInt();
       renderer->SetStatusText(event.GetString());
+      TellDesktop(wxGetTranslation("Download finished"), *task);
       break;
     default:
       break;

@@ -80,6 +80,7 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
   void ClearAll();
   void StartAll();
   void PauseAll();
+  void OpenFile();
   void OpenFolder();
   void Move(bool up);
   void RemoveRows(const std::vector<int>& rows);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app_util.h"
+#include "browser_launcher.h"
 #include "domain_config.h"
 #include "download_worker.h"
 #include "file_naming.h"
@@ -65,6 +66,9 @@ void SelectWindowDOWNLOAD::RunCommand(int id) {
       break;
     case ListCommand::kPauseAll:
       PauseAll();
+      break;
+    case ListCommand::kOpenFile:
+      OpenFile();
       break;
     case ListCommand::kOpenFolder:
       OpenFolder();
@@ -233,6 +237,12 @@ void SelectWindowDOWNLOAD::ClearAll() {
   RemoveRows(all);
 }
 
+void SelectWindowDOWNLOAD::OpenFile() {
+  const DownloadTask* task = GetTask(currentRow_);
+  if (task == nullptr || task->status != TaskStatus::kFinished) return;
+  BrowserLauncher::Get().OpenFile(task->FilePath());
+}
+
 void SelectWindowDOWNLOAD::OpenFolder() {
   if (DownloadTask* task = GetTask(currentRow_)) {
     AppUtil::OpenFolder(task->outputDir);
@@ -273,6 +283,8 @@ wxMenu* SelectWindowDOWNLOAD::NewPopupMenu() const {
   auto* menu = new wxMenu;
   wxArrayInt rows;
   if (GetSelectedRows(rows) == 1) {
+    if (TaskAt(rows[0]).status == TaskStatus::kFinished)
+      menu->Append(ListCommand::kOpenFile, wxGetTranslation("Open File"));
     menu->Append(ListCommand::kOpenFolder, "Open Folder");
     menu->AppendSeparator();
   }

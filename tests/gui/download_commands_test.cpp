@@ -244,6 +244,29 @@ TEST_F(DownloadCommandsTest, PopupOffersOpenFolderForOneRowOnly) {
   EXPECT_EQ(two->GetMenuItemCount(), 9u);  // separators included
 }
 
+// Open File is offered for one finished task and opens its file through
+// the desktop.
+TEST_F(DownloadCommandsTest, OpenFileOpensAFinishedTasksFile) {
+  testsupport::RecordedBrowser desktop;
+  AddTask("A", "Pause");
+  AddTask("B", "Finished", "100:Finished");
+  Select({0});
+  std::unique_ptr<wxMenu> paused(list_->NewPopupMenu());
+  EXPECT_EQ(paused->FindItem(ListCommand::kOpenFile), nullptr);
+  Select({1});
+  std::unique_ptr<wxMenu> finished(list_->NewPopupMenu());
+  ASSERT_NE(finished->FindItem(ListCommand::kOpenFile), nullptr);
+  EXPECT_EQ(finished->FindItem(ListCommand::kOpenFile)->GetItemLabelText(),
+            "Open File");
+  list_->GetGrid()->SetGridCursor(1, 0);
+  list_->RunCommand(ListCommand::kOpenFile);
+  EXPECT_EQ(desktop.openedFiles, std::vector<wxString>{wxString::FromUTF8(
+                                     (home_.Path() / "B.mp4").string())});
+  Select({0, 1});
+  std::unique_ptr<wxMenu> two(list_->NewPopupMenu());
+  EXPECT_EQ(two->FindItem(ListCommand::kOpenFile), nullptr);
+}
+
 TEST_F(DownloadCommandsTest, NewTaskGetsAFreeFileName) {
   CjxSubject dialog;
   dialog.Attach(list_);

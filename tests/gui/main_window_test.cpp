@@ -32,6 +32,7 @@
 #include "image_util.h"
 #include "link_drop_target.h"
 #include "main_frame_zezozadiraraz.h"
+#include "notification_recorder.h"
 #include "recorders.h"
 #include "restored_cases.h"
 #include "select_window_download.h"
@@ -558,6 +559,32 @@ TEST_F(MainWindowTest, SpacePausesAndContinuesTheSelectedTasks) {
       [list] { return list->GetTask(0)->status == TaskStatus::kFinished; },
       std::chrono::milliseconds(10000)));
   EXPECT_TRUE(ReadOutput() == *content_);
+}
+
+// A download that ends tells the desktop, naming its file.
+TEST_F(MainWindowTest, FinishedAndFailedDownloadsAreNotified) {
+  guitest::NotificationRecorder notices;
+  ASSERT_TRUE(notices.Ready());
+  ASSERT_NE(Open(), nullptr);
+  AddTask("Downloading");
+  SelectWindowDOWNLOAD* list = frame_->GetList();
+  ASSERT_TRUE(WaitFor(
+      "list->GetTask(0)->status == TaskStatus::kFinished",
+      [list] { return list->GetTask(0)->status == TaskStatus::kFinished; },
+      std::chrono::milliseconds(10000)));
+  ASSERT_TRUE(WaitFor("notices.Notices().size() == 1",
+                      [&] { return notices.Notices().size() == 1; }));
+  EXPECT_EQ(notices.Notices()[0].summary, "Download finished");
+  EXPECT_EQ(notices.Notices()[0].body, "Harbourmedium.mp4");
+
+  fixture::Faults gone;
+  gone.status = 404;
+  AddTask("Downloading", gone);
+  ASSERT_TRUE(WaitFor(
+      "notices.Notices().size() == 2",
+      [&] { return notices.Notices().size() == 2; },
+      std::chrono::milliseconds(10000)));
+  EXPECT_EQ(notices.Notices()[1].summary, "Download failed");
 }
 
 // Ctrl+N opens New Task; a link dropped on the window opens it with the

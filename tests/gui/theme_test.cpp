@@ -178,7 +178,7 @@ TEST(FaceLayout, TheThemesLayoutHasEveryItem) {
   EXPECT_GE(face.GetItemRect("selectwidow").width, 45 + 65 + 180 + 322);
 }
 
-TEST(Catalogs, GermanAndFrenchTranslateTheTwoTexts) {
+TEST(Catalogs, GermanAndFrenchTranslateEveryText) {
   wxFileTranslationsLoader::AddCatalogLookupPathPrefix(AppUtil::GetThemeDir());
   for (const char* language : {"de", "fr"}) {
     wxTranslations translations;
@@ -186,7 +186,8 @@ TEST(Catalogs, GermanAndFrenchTranslateTheTwoTexts) {
     ASSERT_TRUE(translations.AddCatalog("language")) << language;
     for (const char* text :
          {"Analyzing...",
-          "The file is downloading, do you want to exit this program?"}) {
+          "The file is downloading, do you want to exit this program?",
+          "Download finished", "Download failed", "Open File"}) {
       const wxString* translated =
           translations.GetTranslatedString(text, "language");
       ASSERT_NE(translated, nullptr) << language << ": " << text;

@@ -56,8 +56,13 @@ class RecordedBrowser : public BrowserLauncher {
     opened.push_back(url);
     return true;
   }
+  bool OpenFile(const wxString& path) override {
+    openedFiles.push_back(path);
+    return true;
+  }
 
   std::vector<wxString> opened;
+  std::vector<wxString> openedFiles;
 };
 
 // The texts of what was shown or asked, in order.

@@ -1,0 +1,57 @@
+// A desktop notification service for one test: a D-Bus session bus of its
+// own (Debian's dbus-daemon) on which a thread owns
+// org.freedesktop.Notifications and records what it is asked to show.
+// Made before the program's first notification, since libnotify keeps the
+// bus it first finds.
+#ifndef CLIP_TEST_NOTIFICATION_RECORDER_H
+#define CLIP_TEST_NOTIFICATION_RECORDER_H
+
+#include <sys/types.h>
+
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+typedef struct _GMainLoop GMainLoop;
+typedef struct _GDBusConnection GDBusConnection;
+
+namespace guitest {
+
+class NotificationRecorder {
+ public:
+  struct Notice {
+    std::string summary;
+    std::string body;
+  };
+
+  NotificationRecorder();
+  ~NotificationRecorder();
+  NotificationRecorder(const NotificationRecorder&) = delete;
+  NotificationRecorder& operator=(const NotificationRecorder&) = delete;
+
+  bool Ready() const { return ready_; }
+  std::vector<Notice> Notices() const;
+
+  // Called on the service's thread.
+  void Record(Notice notice);
+
+ private:
+  bool StartBus();
+  void Serve();
+
+  pid_t daemon_ = -1;
+  std::string address_;
+  std::string oldAddress_;
+  bool hadAddress_ = false;
+  GMainLoop* loop_ = nullptr;
+  GDBusConnection* bus_ = nullptr;
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  std::vector<Notice> notices_;
+  bool ready_ = false;
+};
+
+}  // namespace guitest
+
+#endif
