@@ -76,6 +76,10 @@ wxString AppUtil::GetTaskListPath() {
   return GetDataDir() + "/" + GetProductKey() + ".cfg";
 }
 
+wxString AppUtil::GetLimitsPath() {
+  return GetDataDir() + "/download-limits.xml";
+}
+
 void AppUtil::OpenFolder(const wxString& folder) {
   platform::ShowFolder(folder.utf8_string());
 }

@@ -27,6 +27,8 @@ class AppUtil {
   static wxString GetDefaultOutputDir();
   static wxString GetDataDir();
   static wxString GetTaskListPath();
+  // The download limits, in their own file beside the task list.
+  static wxString GetLimitsPath();
 
   static wxString GetVersion() { return CLIP_VERSION; }
   static wxString GetProductName() { return "Brisko Clip Fetcher"; }

@@ -10,6 +10,7 @@
 #include "app_util.h"
 #include "domain_config.h"
 #include "domain_interface.h"
+#include "download_limits.h"
 #include "download_radio_bar.h"
 #include "download_task.h"
 #include "image_util.h"
@@ -67,6 +68,7 @@ bool MainFrameZEZOZADIRARAZ::Init(int id, const wxString& title) {
   if (face == nullptr) return false;
   BuildFace(*face);
   RestoreTasks();
+  list_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
   BindKeysAndDrops();
   Fit();
   Centre(wxBOTH | wxCENTRE_ON_SCREEN);

@@ -17,6 +17,7 @@
 
 #include "app_util.h"
 #include "file_util.h"
+#include "safe_file.h"
 
 DomainConfig* theDomainConfig = nullptr;
 
@@ -220,7 +221,7 @@ bool DomainConfig::IsUsable() const {
 
 void DomainConfig::WriteTemplate(bool force) {
   if (wxFileExists(path_) && !force) return;
-  ReplaceFile([](wxOutputStream& out) {
+  ReplaceFileSafely(path_, [](wxOutputStream& out) {
     out.Write(kTemplate, strlen(kTemplate));
     return out.GetLastError() == wxSTREAM_NO_ERROR;
   });
@@ -230,7 +231,7 @@ void DomainConfig::Load() {
   std::lock_guard<std::mutex> lock(FileMutex());
   ListReader::Content content;
   if (!ListReader::Read(path_, content)) {
-    if (wxFileExists(path_)) KeepDamagedFile();
+    if (wxFileExists(path_)) KeepDamagedFile(path_, "The task list");
     WriteTemplate(true);
     content = ListReader::Content();
     ListReader::Read(path_, content);
@@ -239,20 +240,6 @@ void DomainConfig::Load() {
   lastOutputDir_ = content.lastOutputDir;
   if (lastOutputDir_.empty() || !FileUtil::PathExists(lastOutputDir_)) {
     lastOutputDir_ = AppUtil::GetDefaultOutputDir();
-  }
-}
-
-// A damaged list is kept beside the new one, so that its tasks are lost to
-// the list but not to the user.
-void DomainConfig::KeepDamagedFile() const {
-  const wxString stamp = wxDateTime::Now().Format("%Y%m%d-%H%M%S");
-  wxString kept = path_ + ".damaged-" + stamp;
-  for (int n = 2; wxFileExists(kept); ++n) {
-    kept = wxString::Format("%s.damaged-%s-%d", path_, stamp, n);
-  }
-  if (wxRenameFile(path_, kept, false)) {
-    FileUtil::WriteLog("The task list " + path_ +
-                       " could not be read; it is kept as " + kept + "\n");
   }
 }
 
@@ -416,32 +403,7 @@ bool DomainConfig::LoadDocument(wxXmlDocument& document) const {
 }
 
 bool DomainConfig::SaveDocument(const wxXmlDocument& document) const {
-  return ReplaceFile([&document](wxOutputStream& out) {
+  return ReplaceFileSafely(path_, [&document](wxOutputStream& out) {
     return document.Save(out, 2) && out.GetLastError() == wxSTREAM_NO_ERROR;
   });
-}
-
-// Writes a new file beside the old one, flushes it to the disk and renames
-// it over the old one: a crash or a full disk leaves the old file whole.
-// The text is made in memory first and written in one piece.
-bool DomainConfig::ReplaceFile(
-    const std::function<bool(wxOutputStream&)>& write) const {
-  wxMemoryOutputStream text;
-  if (!write(text)) return false;
-  const wxStreamBuffer& buffer = *text.GetOutputStreamBuffer();
-  const size_t size = text.GetSize();
-
-  wxLogNull quiet;
-  const wxFileName target(path_);
-  wxFile file;
-  const wxString temporary = wxFileName::CreateTempFileName(
-      target.GetPathWithSep() + target.GetFullName() + ".", &file);
-  if (temporary.empty()) return false;
-  const bool written = file.Write(buffer.GetBufferStart(), size) == size &&
-                       file.Flush() && file.Close();
-  if (!written || !wxRenameFile(temporary, path_, true)) {
-    wxRemoveFile(temporary);
-    return false;
-  }
-  return true;
 }

@@ -75,9 +75,6 @@ class DomainConfig {
                          const wxString& value);
   bool LoadDocument(wxXmlDocument& document) const;
   bool SaveDocument(const wxXmlDocument& document) const;
-  bool ReplaceFile(
-      const std::function<bool(class wxOutputStream&)>& write) const;
-  void KeepDamagedFile() const;
 
   wxString path_;
   wxString lastOutputDir_;

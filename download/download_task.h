@@ -15,9 +15,12 @@
 
 #include "task_row.h"
 
-enum class TaskStatus { kDownloading, kPause, kFinished };
+// kQueued: started, waiting for a place under the limit of running
+// downloads; it has no thread.
+enum class TaskStatus { kDownloading, kPause, kFinished, kQueued };
 
-// "Downloading", "Pause" or "Finished".
+// "Downloading", "Pause" (also for a queued task: it comes back paused) or
+// "Finished".
 wxString StatusText(TaskStatus status);
 
 class DownloadTask {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <ctime>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -39,6 +40,25 @@ void QueueRender(DownloadTask& task, int kind, int percent = 0,
   event->SetInt(percent);
   event->SetString(text);
   wxQueueEvent(task.listWindow, event);
+}
+
+std::mutex limitsMutex;
+DownloadLimits limits;
+int downloadThreads = 0;
+
+// Under limitsMutex. The engine applies it to its running transfers;
+// yt-dlp takes the share at its start.
+void ShareSpeed() {
+  static ClipcoreService* const service = CreateClipcoreService();
+  if (service != nullptr) {
+    service->SetTransferSpeedLimit(service,
+                                   SpeedShare(limits, downloadThreads));
+  }
+}
+
+std::int64_t CurrentSpeedShare() {
+  std::lock_guard<std::mutex> lock(limitsMutex);
+  return SpeedShare(limits, downloadThreads);
 }
 
 // The task's place in the stored list when the change is written, which
@@ -186,7 +206,7 @@ void RunYtdlpDownload(DownloadTask& task) {
   }
   const std::vector<std::string> arguments =
       DownloadArguments(task.page.utf8_string(), task.format.utf8_string(),
-                        task.FilePath().utf8_string());
+                        task.FilePath().utf8_string(), CurrentSpeedShare());
   for (int attempt = 0; !ShouldStop(task); ++attempt) {
     YtdlpRun run(task);
     const ProxySettings proxy = theDomainConfig != nullptr
@@ -250,11 +270,28 @@ int DownloadTaskProc(void* userData) {
   return 0;
 }
 
-void OnTransferStart(void*) {
-  CountTransferStart();
+void SetDownloadLimits(const DownloadLimits& newLimits) {
+  std::lock_guard<std::mutex> lock(limitsMutex);
+  limits = newLimits;
+  ShareSpeed();
 }
 
-void OnTransferEnd(void*) {
+void OnTransferStart(void*) {
+  CountTransferStart();
+  std::lock_guard<std::mutex> lock(limitsMutex);
+  ++downloadThreads;
+  ShareSpeed();
+}
+
+void OnTransferEnd(void* userData) {
+  {
+    std::lock_guard<std::mutex> lock(limitsMutex);
+    --downloadThreads;
+    ShareSpeed();
+  }
+  if (!QuitRequested) {
+    QueueRender(*static_cast<DownloadTask*>(userData), kRenderThreadEnded);
+  }
   CountTransferEnd();
 }
 

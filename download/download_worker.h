@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "download_limits.h"
+
 class DownloadTask;
 
 // Kinds of the render events that download threads queue.
@@ -19,8 +21,15 @@ enum RenderKind {
   kRenderFailed = 3,
   kRenderFinished = 4,
   // A yt-dlp merge wrote another container: the text is the new suffix.
-  kRenderRenamed = 5
+  kRenderRenamed = 5,
+  // The task's thread has ended; sent for removed tasks too.
+  kRenderThreadEnded = 6
 };
+
+// The limits the download threads follow from now on; the speed is shared
+// evenly by the running downloads and shared again whenever one starts or
+// ends.
+void SetDownloadLimits(const DownloadLimits& limits);
 
 // Starts a thread for the task, or, while its previous thread still runs,
 // lets that thread carry out the start when its transfer ends.

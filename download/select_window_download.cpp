@@ -152,6 +152,7 @@ void SelectWindowDOWNLOAD::SetStatusIcon(int row, const wxBitmap* icon) {
 
 void SelectWindowDOWNLOAD::OnCellRender(DhGridCellRenderCommandEvent& event) {
   DownloadTask* task = event.task;
+  if (event.kind == kRenderThreadEnded) return StartQueued();
   if (task == nullptr || task->removed) return;
   const int row = task->row;
   ZqGridCellRenderer* renderer = ProcessRenderer(row);

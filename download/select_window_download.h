@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cjx_subject.h"
+#include "download_limits.h"
 #include "download_task.h"
 #include "select_window.h"
 #include "task_grid_table.h"
@@ -52,6 +53,9 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
   // Space: pauses the selected tasks when any of them runs, else continues
   // them.
   void PauseOrContinueSelected();
+  // The limits of running downloads from now on; queued tasks start when
+  // they leave room.
+  void SetLimits(const DownloadLimits& limits);
   // The popup menu as it would be shown now.
   wxMenu* NewPopupMenu() const;
 
@@ -73,6 +77,12 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
 
   void NewTask();
   void Start(DownloadTask& task);
+  void StartTasks(const std::vector<DownloadTask*>& tasks);
+  void Queue(DownloadTask& task);
+  void StartQueued();
+  int CountRunning() const;
+  std::vector<DownloadTask*> TasksOf(const wxArrayInt& rows,
+                                     bool (*test)(TaskStatus)) const;
   void Pause(DownloadTask& task);
   void DownloadSelected();
   void PauseSelected();
@@ -98,6 +108,7 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
 
   TaskGridTable* table_;
   std::vector<DownloadTask*> removedTasks_;
+  DownloadLimits limits_;
   TaskInfo pending_;
   int currentRow_ = -1;
   std::unique_ptr<wxBitmap> downloadIcon_, pauseIcon_, failIcon_, finishIcon_;

@@ -120,17 +120,93 @@ void SelectWindowDOWNLOAD::NewTask() {
   grid_->Refresh();
 }
 
+namespace {
+
+// Running, or waiting for a free place to run.
+bool IsActive(TaskStatus status) {
+  return status == TaskStatus::kDownloading || status == TaskStatus::kQueued;
+}
+
+bool IsPaused(TaskStatus status) {
+  return status == TaskStatus::kPause;
+}
+
+}  // namespace
+
 void SelectWindowDOWNLOAD::Start(DownloadTask& task) {
-  SetStatusIcon(task.row, downloadIcon_.get());
-  task.status = TaskStatus::kDownloading;
-  StartDownloadThread(&task);
+  StartTasks({&task});
+}
+
+// Starts the tasks in order while the limit leaves places; the others wait,
+// queued, for a running one to end.
+void SelectWindowDOWNLOAD::StartTasks(const std::vector<DownloadTask*>& tasks) {
+  const int limit = limits_.maxRunning;
+  int running = limit > 0 ? CountRunning() : 0;
+  for (DownloadTask* task : tasks) {
+    if (limit > 0 && running >= limit) {
+      Queue(*task);
+      continue;
+    }
+    SetStatusIcon(task->row, downloadIcon_.get());
+    task->status = TaskStatus::kDownloading;
+    StartDownloadThread(task);
+    ++running;
+  }
+}
+
+void SelectWindowDOWNLOAD::Queue(DownloadTask& task) {
+  task.status = TaskStatus::kQueued;
+  SetStatusIcon(task.row, pauseIcon_.get());
+  table_->At(task.row).progress->SetStatusText(wxGetTranslation("Queued"));
+  grid_->RefreshCell(task.row, TaskGridTable::kProcessColumn);
+}
+
+// The queued tasks that the limit now leaves room for, in list order.
+void SelectWindowDOWNLOAD::StartQueued() {
+  const int limit = limits_.maxRunning;
+  int room = limit > 0 ? limit - CountRunning() : table_->Count();
+  std::vector<DownloadTask*> starting;
+  for (int row = 0; row < table_->Count() && room > 0; ++row) {
+    if (TaskAt(row).status != TaskStatus::kQueued) continue;
+    starting.push_back(&TaskAt(row));
+    --room;
+  }
+  StartTasks(starting);
+}
+
+int SelectWindowDOWNLOAD::CountRunning() const {
+  int running = 0;
+  for (int row = 0; row < table_->Count(); ++row) {
+    running += TaskAt(row).status == TaskStatus::kDownloading;
+  }
+  return running;
+}
+
+void SelectWindowDOWNLOAD::SetLimits(const DownloadLimits& limits) {
+  limits_ = limits;
+  SetDownloadLimits(limits);
+  StartQueued();
 }
 
 void SelectWindowDOWNLOAD::Pause(DownloadTask& task) {
+  if (task.status == TaskStatus::kQueued) {
+    table_->At(task.row).progress->SetStatusText("Pause");
+    grid_->RefreshCell(task.row, TaskGridTable::kProcessColumn);
+  }
   SetStatusIcon(task.row, pauseIcon_.get());
   task.status = TaskStatus::kPause;
   task.lastSampleBytes = 0;
   task.lastSampleTime = 0;
+}
+
+// The tasks of the rows (ascending) whose status passes the test.
+std::vector<DownloadTask*> SelectWindowDOWNLOAD::TasksOf(
+    const wxArrayInt& rows, bool (*test)(TaskStatus)) const {
+  std::vector<DownloadTask*> tasks;
+  for (const int row : rows) {
+    if (test(TaskAt(row).status)) tasks.push_back(&TaskAt(row));
+  }
+  return tasks;
 }
 
 void SelectWindowDOWNLOAD::DownloadSelected() {
@@ -138,9 +214,7 @@ void SelectWindowDOWNLOAD::DownloadSelected() {
   wxArrayInt rows;
   if (GetSelectedRows(rows) == 0)
     return Tell("Download failed! No selected file!");
-  for (const int row : rows) {
-    if (TaskAt(row).status == TaskStatus::kPause) Start(TaskAt(row));
-  }
+  StartTasks(TasksOf(rows, IsPaused));
 }
 
 void SelectWindowDOWNLOAD::PauseSelected() {
@@ -148,23 +222,15 @@ void SelectWindowDOWNLOAD::PauseSelected() {
   wxArrayInt rows;
   if (GetSelectedRows(rows) == 0)
     return Tell("Paused failed! No selected file!");
-  for (const int row : rows) {
-    if (TaskAt(row).status == TaskStatus::kDownloading) Pause(TaskAt(row));
-  }
+  for (DownloadTask* task : TasksOf(rows, IsActive)) Pause(*task);
 }
 
 void SelectWindowDOWNLOAD::PauseOrContinueSelected() {
   wxArrayInt rows;
   GetSelectedRows(rows);
-  const bool anyRunning =
-      std::any_of(rows.begin(), rows.end(), [this](int row) {
-        return TaskAt(row).status == TaskStatus::kDownloading;
-      });
-  for (const int row : rows) {
-    DownloadTask& task = TaskAt(row);
-    if (anyRunning && task.status == TaskStatus::kDownloading) Pause(task);
-    if (!anyRunning && task.status == TaskStatus::kPause) Start(task);
-  }
+  const std::vector<DownloadTask*> active = TasksOf(rows, IsActive);
+  if (active.empty()) return StartTasks(TasksOf(rows, IsPaused));
+  for (DownloadTask* task : active) Pause(*task);
 }
 
 void SelectWindowDOWNLOAD::Toggle(int row) {
@@ -178,14 +244,14 @@ void SelectWindowDOWNLOAD::Toggle(int row) {
 }
 
 void SelectWindowDOWNLOAD::StartAll() {
-  for (int row = 0; row < table_->Count(); ++row) {
-    if (TaskAt(row).status == TaskStatus::kPause) Start(TaskAt(row));
-  }
+  wxArrayInt all(table_->Count());
+  std::iota(all.begin(), all.end(), 0);
+  StartTasks(TasksOf(all, IsPaused));
 }
 
 void SelectWindowDOWNLOAD::PauseAll() {
   for (int row = 0; row < table_->Count(); ++row) {
-    if (TaskAt(row).status == TaskStatus::kDownloading) Pause(TaskAt(row));
+    if (IsActive(TaskAt(row).status)) Pause(TaskAt(row));
   }
 }
 

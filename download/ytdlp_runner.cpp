@@ -117,7 +117,8 @@ std::vector<std::string> AnalysisArguments(const std::string& address) {
 
 std::vector<std::string> DownloadArguments(const std::string& pageUrl,
                                            const std::string& format,
-                                           const std::string& outputPath) {
+                                           const std::string& outputPath,
+                                           std::int64_t bytesPerSecond) {
   std::string outputTemplate;
   for (const char c : outputPath) {
     outputTemplate += c;
@@ -127,21 +128,25 @@ std::vector<std::string> DownloadArguments(const std::string& pageUrl,
       std::string("download:") + kProgressKey +
       " %(progress.downloaded_bytes)s %(progress.total_bytes)s"
       " %(progress.total_bytes_estimate)s %(progress.speed)s";
-  return {"--ignore-config",
-          "--no-playlist",
-          "-f",
-          format,
-          "-o",
-          outputTemplate,
-          "--continue",
-          "--newline",
-          "--progress",
-          "--progress-template",
-          progress,
-          "--print",
-          "after_move:filepath",
-          "--",
-          pageUrl};
+  std::vector<std::string> arguments = {"--ignore-config",
+                                        "--no-playlist",
+                                        "-f",
+                                        format,
+                                        "-o",
+                                        outputTemplate,
+                                        "--continue",
+                                        "--newline",
+                                        "--progress",
+                                        "--progress-template",
+                                        progress,
+                                        "--print",
+                                        "after_move:filepath"};
+  if (bytesPerSecond > 0) {
+    arguments.insert(arguments.end(),
+                     {"--limit-rate", std::to_string(bytesPerSecond)});
+  }
+  arguments.insert(arguments.end(), {"--", pageUrl});
+  return arguments;
 }
 
 std::optional<YtdlpProgress> ParseProgressLine(const std::string& line) {

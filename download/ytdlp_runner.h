@@ -35,9 +35,11 @@ std::vector<std::pair<std::string, std::string>> ProxyEnvironment(
 
 std::vector<std::string> AnalysisArguments(const std::string& address);
 // outputPath is a path, not a template: its "%" are escaped.
+// bytesPerSecond limits yt-dlp's rate; 0 for none.
 std::vector<std::string> DownloadArguments(const std::string& pageUrl,
                                            const std::string& format,
-                                           const std::string& outputPath);
+                                           const std::string& outputPath,
+                                           std::int64_t bytesPerSecond = 0);
 
 // One progress line of a download; sizes of the file being fetched.
 struct YtdlpProgress {

@@ -99,6 +99,11 @@ struct ClipcoreService {
                       ProgressCallback progress);
   /* Slot 3: frees a list from GetVideoInfo; null is accepted. Always 0. */
   int (*FreeVideoInfo)(ClipcoreService* service, VideoInfoNode* list);
+  /* Slot 4: the most bytes a second that each DownloadFile transfer of the
+   * process receives, from now on, running ones included; 0 (the start)
+   * for no limit, negative values count as 0. Any thread. Always 0. */
+  int (*SetTransferSpeedLimit)(ClipcoreService* service,
+                               int64_t bytesPerSecond);
 };
 
 /* Null when the table cannot be allocated. Safe to call from any thread. */

@@ -101,6 +101,10 @@ struct TransferTimeouts {
 TransferTimeouts CurrentTransferTimeouts();
 void SetTransferTimeouts(const TransferTimeouts& timeouts);
 
+// Each file transfer's receive limit in bytes a second, 0 for none.
+int SetTransferSpeedLimit(ClipcoreService* service, int64_t bytesPerSecond);
+std::int64_t CurrentTransferSpeedLimit();
+
 // How a resumed transfer treats its partial file, decided from the final
 // response: append after it, or start the file again from byte 0.
 enum class ResumeAction { kAppend, kRestart };

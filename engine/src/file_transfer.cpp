@@ -3,8 +3,11 @@
 // and owns its easy handle and its open file.
 #include <strings.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "engine.h"
 #include "platform/wide_path.h"
@@ -36,6 +39,8 @@ class FileTransfer {
   bool StartBody();
   double Base() const;
   void CloseFile();
+  bool PaceBody(size_t bytes);
+  int Report(curl_off_t total, curl_off_t now);
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
@@ -54,6 +59,9 @@ class FileTransfer {
   std::int64_t contentRangeStart_ = -1;
   bool bodyStarted_ = false;
   bool restarted_ = false;
+  std::int64_t pacedLimit_ = 0;
+  std::chrono::steady_clock::time_point paceStart_;
+  std::uint64_t pacedBytes_ = 0;
 };
 
 bool StartsWithNoCase(const char* text, size_t length, const char* prefix) {
@@ -155,6 +163,36 @@ double FileTransfer::Base() const {
   return restart ? 0.0 : static_cast<double>(offset_);
 }
 
+// libcurl (7.88) reads all that the socket holds at once, past its own
+// receive limit: the body is paced here instead, against the limit of the
+// moment. The wait goes in short steps that ask the caller, so that a
+// pause or an abort asked meanwhile is heard. False to stop.
+bool FileTransfer::PaceBody(size_t bytes) {
+  const std::int64_t limit = CurrentTransferSpeedLimit();
+  const auto now = std::chrono::steady_clock::now();
+  if (limit != pacedLimit_) {
+    pacedLimit_ = limit;
+    paceStart_ = now;
+    pacedBytes_ = 0;
+  }
+  if (limit <= 0) return true;
+  pacedBytes_ += bytes;
+  const auto due =
+      paceStart_ + std::chrono::microseconds(pacedBytes_ * 1000000 /
+                                             static_cast<std::uint64_t>(limit));
+  while (std::chrono::steady_clock::now() < due) {
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+        std::chrono::milliseconds(50), due - std::chrono::steady_clock::now()));
+    if (CurrentTransferSpeedLimit() != limit) break;
+    curl_off_t total = 0, received = 0;
+    curl_easy_getinfo(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+    curl_easy_getinfo(handle_, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    if (Report(std::max<curl_off_t>(total, 0), received) == PROGRESS_ABORT)
+      return false;
+  }
+  return true;
+}
+
 void FileTransfer::CloseFile() {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
@@ -179,20 +217,23 @@ size_t FileTransfer::OnHeader(char* data, size_t size, size_t count,
 size_t FileTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
   auto* transfer = static_cast<FileTransfer*>(self);
   if (!transfer->bodyStarted_ && !transfer->StartBody()) return 0;
-  return std::fwrite(data, 1, size * count, transfer->file_);
+  const size_t written = std::fwrite(data, 1, size * count, transfer->file_);
+  return transfer->PaceBody(written) ? written : 0;
 }
 
 int FileTransfer::OnProgress(void* self, curl_off_t total, curl_off_t now,
                              curl_off_t, curl_off_t) {
   auto* transfer = static_cast<FileTransfer*>(self);
+  return ActOnProgressResult(transfer->handle_, transfer->Report(total, now));
+}
+
+int FileTransfer::Report(curl_off_t total, curl_off_t now) {
   // The sizes of an error response are not the file's; the caller hears
   // nothing of them (a pause or abort still works through later calls).
-  if (transfer->status_ >= 400) return 0;
-  const double base = transfer->Base();
+  if (progress_ == nullptr || status_ >= 400) return PROGRESS_CONTINUE;
+  const double base = Base();
   const double whole = total > 0 ? base + static_cast<double>(total) : 0.0;
-  const int result = transfer->progress_(
-      transfer->userData_, base + static_cast<double>(now), whole, 0);
-  return ActOnProgressResult(transfer->handle_, result);
+  return progress_(userData_, base + static_cast<double>(now), whole, 0);
 }
 
 }  // namespace

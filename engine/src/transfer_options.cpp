@@ -2,6 +2,7 @@
 // its time-outs and its protocol trace.
 #include <strings.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -15,6 +16,7 @@ constexpr const char* kWebProtocols = "http,https";
 
 std::atomic<long> connectSeconds{TransferTimeouts{}.connectSeconds};
 std::atomic<long> stallSeconds{TransferTimeouts{}.stallSeconds};
+std::atomic<std::int64_t> transferSpeedLimit{0};
 
 bool StartsWithNoCase(const std::string& text, size_t at, const char* prefix) {
   const size_t length = std::char_traits<char>::length(prefix);
@@ -104,6 +106,15 @@ TransferTimeouts CurrentTransferTimeouts() {
 void SetTransferTimeouts(const TransferTimeouts& timeouts) {
   connectSeconds.store(timeouts.connectSeconds);
   stallSeconds.store(timeouts.stallSeconds);
+}
+
+int SetTransferSpeedLimit(ClipcoreService*, int64_t bytesPerSecond) {
+  transferSpeedLimit.store(std::max<std::int64_t>(bytesPerSecond, 0));
+  return 0;
+}
+
+std::int64_t CurrentTransferSpeedLimit() {
+  return transferSpeedLimit.load();
 }
 
 }  // namespace clipcore

@@ -127,6 +127,7 @@ TEST_F(DownloadWorkerTest, CompleteDownloadIsReportedFinished) {
             kRenderProgress);
   EXPECT_EQ(StoredProcess(), "100:Finished");
   EXPECT_NE(LogText().find("Finished [] [0]"), std::string::npos);
+  EXPECT_EQ(recorder_.threadsEnded, 1);
 }
 
 TEST_F(DownloadWorkerTest, TwoTasksRunInParallel) {

@@ -26,6 +26,13 @@ TEST(YtdlpArguments, NoAddressIsReadAsAnOption) {
   const auto format = std::find(download.begin(), download.end(), "-f");
   ASSERT_NE(format, download.end());
   EXPECT_EQ(*(format + 1), "18/best");
+  EXPECT_EQ(std::find(download.begin(), download.end(), "--limit-rate"),
+            download.end());
+  const auto limited = DownloadArguments("https://v.test/w", "18", "/o", 2048);
+  const auto rate = std::find(limited.begin(), limited.end(), "--limit-rate");
+  ASSERT_NE(rate, limited.end());
+  EXPECT_EQ(*(rate + 1), "2048");
+  EXPECT_LT(rate, std::find(limited.begin(), limited.end(), "--"));
 }
 
 TEST(YtdlpProxy, CarriedInTheEnvironmentWithItsLoginEscaped) {

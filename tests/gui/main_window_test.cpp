@@ -4,6 +4,7 @@
 // toolbar, and the proxy set in its dialog.
 #include <wx/app.h>
 #include <wx/choice.h>
+#include <wx/filename.h>
 #include <wx/hyperlink.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -25,6 +26,7 @@
 #include "domain_config.h"
 #include "domain_interface.h"
 #include "domain_option.h"
+#include "download_limits.h"
 #include "download_radio_bar.h"
 #include "download_task.h"
 #include "fixture_server.h"
@@ -159,6 +161,23 @@ class MainWindowTest : public ::testing::Test {
     task.output = wxString::FromUTF8(out_.Path().string());
     config_->AddTask(task);
     frame_->GetList()->AddTaskRow(TaskRow{task, status}.ToFields());
+  }
+  // Paused tasks of the fixture's stream, each into a file of its own;
+  // gives the files.
+  std::vector<wxString> AddClips(int count, const fixture::Faults& faults) {
+    std::vector<wxString> files;
+    for (int i = 0; i < count; ++i) {
+      TaskInfo task;
+      task.name = wxString::Format("Clip%d", i);
+      task.url = server_.StreamUrl("vid7", 18, faults) + "&signature=SIG0123";
+      task.type = "medium";
+      task.suffix = ".mp4";
+      task.output = wxString::FromUTF8(out_.Path().string());
+      config_->AddTask(task);
+      frame_->GetList()->AddTaskRow(TaskRow{task, "Pause"}.ToFields());
+      files.push_back(task.output + "/" + task.name + task.type + task.suffix);
+    }
+    return files;
   }
   std::string OutputFile() const {
     return (out_.Path() / "Harbourmedium.mp4").string();
@@ -559,6 +578,81 @@ TEST_F(MainWindowTest, SpacePausesAndContinuesTheSelectedTasks) {
       [list] { return list->GetTask(0)->status == TaskStatus::kFinished; },
       std::chrono::milliseconds(10000)));
   EXPECT_TRUE(ReadOutput() == *content_);
+}
+
+// With at most two downloads at once (stored before the start), five
+// started tasks run two at a time, the others queued in list order; all
+// five end whole.
+TEST_F(MainWindowTest, ALimitOfTwoRunsTwoAndQueuesTheRest) {
+  ASSERT_TRUE(SaveDownloadLimits(AppUtil::GetLimitsPath(), {2, 0}));
+  ASSERT_NE(Open(), nullptr);
+  fixture::Faults slow;
+  slow.bytesPerSecond = 6000000;
+  const std::vector<wxString> files = AddClips(5, slow);
+  SelectWindowDOWNLOAD* list = frame_->GetList();
+  list->RunCommand(ListCommand::kStartAll);
+  const auto statuses = [list] {
+    std::vector<TaskStatus> all;
+    for (int row = 0; row < list->GetRowCount(); ++row)
+      all.push_back(list->GetTask(row)->status);
+    return all;
+  };
+  EXPECT_EQ(statuses(), (std::vector<TaskStatus>{
+                            TaskStatus::kDownloading, TaskStatus::kDownloading,
+                            TaskStatus::kQueued, TaskStatus::kQueued,
+                            TaskStatus::kQueued}));
+  EXPECT_EQ(list->ProcessRenderer(2)->GetStatusText(), "Queued");
+  ASSERT_TRUE(WaitFor(
+      "every task finished",
+      [&] {
+        return statuses() == std::vector<TaskStatus>(5, TaskStatus::kFinished);
+      },
+      std::chrono::milliseconds(30000)));
+  for (const wxString& file : files) {
+    std::ifstream in(file.utf8_string(), std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) ==
+                *content_)
+        << file;
+  }
+  EXPECT_EQ(server_.MostBodiesAtOnce(), 2);
+}
+
+// A total speed limit is shared by the running downloads: together they
+// receive at about the limit (measured after the first seconds, in which
+// each transfer's first large read comes at once, and the sockets' buffers
+// fill).
+TEST_F(MainWindowTest, TheSpeedLimitIsSharedByTheRunningDownloads) {
+  constexpr std::int64_t kLimit = 300000;
+  ASSERT_TRUE(SaveDownloadLimits(AppUtil::GetLimitsPath(), {0, kLimit}));
+  ASSERT_NE(Open(), nullptr);
+  AddClips(3, {});
+  // From the list's percentages: the files grow in large buffered steps,
+  // and the server's count runs ahead by what the sockets buffer.
+  const auto received = [this] {
+    double bytes = 0;
+    SelectWindowDOWNLOAD* list = frame_->GetList();
+    for (int row = 0; row < list->GetRowCount(); ++row)
+      bytes += list->ProcessRenderer(row)->percent / 100.0 * content_->size();
+    return bytes;
+  };
+  const auto waitSeconds = [](int seconds) {
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    WaitFor(
+        "time passes",
+        [until] { return std::chrono::steady_clock::now() >= until; },
+        std::chrono::seconds(seconds + 1));
+  };
+  frame_->GetList()->RunCommand(ListCommand::kStartAll);
+  waitSeconds(3);
+  const double before = received();
+  const auto start = std::chrono::steady_clock::now();
+  waitSeconds(10);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+          .count();
+  const double rate = (received() - before) / seconds;
+  EXPECT_NEAR(rate, kLimit, kLimit * 0.15);
 }
 
 // A download that ends tells the desktop, naming its file.

@@ -42,8 +42,8 @@ void OnCall(GDBusConnection*, const char*, const char*, const char*,
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", 1u));
   } else if (name == "GetCapabilities") {
     const char* capabilities[] = {"body", nullptr};
-    g_dbus_method_invocation_return_value(
-        invocation, g_variant_new("(^as)", capabilities));
+    g_dbus_method_invocation_return_value(invocation,
+                                          g_variant_new("(^as)", capabilities));
   } else if (name == "GetServerInformation") {
     g_dbus_method_invocation_return_value(
         invocation, g_variant_new("(ssss)", "recorder", "test", "1", "1.2"));
@@ -153,18 +153,18 @@ void NotificationRecorder::Serve() {
   static const GDBusInterfaceVTable vtable = {OnCall, nullptr, nullptr, {}};
   const bool registered =
       bus != nullptr && node != nullptr &&
-      g_dbus_connection_register_object(
-          bus, "/org/freedesktop/Notifications", node->interfaces[0], &vtable,
-          this, nullptr, &error) > 0;
+      g_dbus_connection_register_object(bus, "/org/freedesktop/Notifications",
+                                        node->interfaces[0], &vtable, this,
+                                        nullptr, &error) > 0;
   GVariant* reply =
-      registered ? g_dbus_connection_call_sync(
-                       bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                       "org.freedesktop.DBus", "RequestName",
-                       g_variant_new("(su)", "org.freedesktop.Notifications",
-                                     4u),
-                       G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 5000,
-                       nullptr, &error)
-                 : nullptr;
+      registered
+          ? g_dbus_connection_call_sync(
+                bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                "org.freedesktop.DBus", "RequestName",
+                g_variant_new("(su)", "org.freedesktop.Notifications", 4u),
+                G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr,
+                &error)
+          : nullptr;
   if (reply != nullptr) {
     guint32 answer = 0;
     g_variant_get(reply, "(u)", &answer);

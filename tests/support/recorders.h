@@ -10,6 +10,7 @@
 
 #include "browser_launcher.h"
 #include "dh_grid_cell_render_command_event.h"
+#include "download_worker.h"
 #include "user_messages.h"
 
 class DownloadTask;
@@ -73,7 +74,7 @@ inline std::vector<wxString> TextsOf(const std::vector<Shown>& shown) {
 }
 
 // Stands in for the download list: keeps every render event that the
-// download threads queue to it.
+// download threads queue to it; the ends of threads are counted apart.
 class RecordedReports : public wxEvtHandler {
  public:
   struct Report {
@@ -96,9 +97,14 @@ class RecordedReports : public wxEvtHandler {
 
   std::vector<Report> reports;
   std::set<const DownloadTask*> tasks;
+  int threadsEnded = 0;
 
  private:
   void OnRender(DhGridCellRenderCommandEvent& event) {
+    if (event.kind == kRenderThreadEnded) {
+      ++threadsEnded;
+      return;
+    }
     reports.push_back(
         {event.kind, event.GetInt(), event.GetString(), event.task});
     tasks.insert(event.task);

@@ -1,0 +1,29 @@
+// How many downloads run at once and how fast they may receive together.
+// Kept in the data folder in a file of their own, beside the task list.
+#ifndef DOWNLOAD_DOWNLOAD_LIMITS_H
+#define DOWNLOAD_DOWNLOAD_LIMITS_H
+
+#include <wx/string.h>
+
+#include <cstdint>
+
+struct DownloadLimits {
+  int maxRunning = 0;                    // 0: no limit
+  std::int64_t totalBytesPerSecond = 0;  // 0: no limit
+
+  bool operator==(const DownloadLimits& other) const {
+    return maxRunning == other.maxRunning &&
+           totalBytesPerSecond == other.totalBytesPerSecond;
+  }
+};
+
+// The limits stored at path: none when there is no file; a file that
+// cannot be read is kept aside and counts as none.
+DownloadLimits LoadDownloadLimits(const wxString& path);
+bool SaveDownloadLimits(const wxString& path, const DownloadLimits& limits);
+
+// What each of `running` downloads may receive a second: an even share of
+// the total (at least 1), 0 for no limit.
+std::int64_t SpeedShare(const DownloadLimits& limits, int running);
+
+#endif

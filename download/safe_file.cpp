@@ -1,0 +1,44 @@
+#include "safe_file.h"
+
+#include <wx/datetime.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include "file_util.h"
+
+bool ReplaceFileSafely(const wxString& path,
+                       const std::function<bool(wxOutputStream&)>& write) {
+  wxMemoryOutputStream text;
+  if (!write(text)) return false;
+  const wxStreamBuffer& buffer = *text.GetOutputStreamBuffer();
+  const size_t size = text.GetSize();
+
+  wxLogNull quiet;
+  const wxFileName target(path);
+  wxFile file;
+  const wxString temporary = wxFileName::CreateTempFileName(
+      target.GetPathWithSep() + target.GetFullName() + ".", &file);
+  if (temporary.empty()) return false;
+  const bool written = file.Write(buffer.GetBufferStart(), size) == size &&
+                       file.Flush() && file.Close();
+  if (!written || !wxRenameFile(temporary, path, true)) {
+    wxRemoveFile(temporary);
+    return false;
+  }
+  return true;
+}
+
+void KeepDamagedFile(const wxString& path, const wxString& what) {
+  const wxString stamp = wxDateTime::Now().Format("%Y%m%d-%H%M%S");
+  wxString kept = path + ".damaged-" + stamp;
+  for (int n = 2; wxFileExists(kept); ++n) {
+    kept = wxString::Format("%s.damaged-%s-%d", path, stamp, n);
+  }
+  if (wxRenameFile(path, kept, false)) {
+    FileUtil::WriteLog(what + " " + path + " could not be read; it is kept as " +
+                       kept + "\n");
+  }
+}
