@@ -198,5 +198,6 @@ void MainFrameZEZOZADIRARAZ::OnProxySettingsRequest(wxCommandEvent&) {
                      "Proxy Settings")) {
     return;
   }
-  dialog.ShowModal();
+  if (dialog.ShowModal() == SettingProxy::kOkResult)
+    list_->SetLimits(dialog.GetLimits());
 }

@@ -3,7 +3,11 @@
 #include <wx/choice.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
+#include <wx/valnum.h>
 
+#include <algorithm>
+
+#include "app_util.h"
 #include "domain_config.h"
 #include "image_util.h"
 #include "my_static_text.h"
@@ -19,6 +23,11 @@ wxEND_EVENT_TABLE();
 namespace {
 constexpr int kCaptionX = 60;
 constexpr int kFieldX = kCaptionX + 80 + 5;
+constexpr int kRowHeight = 28;
+constexpr int kBytesPerKilobyte = 1024;
+const char kRunningCaption[] = "At once: ";
+const char kSpeedCaption[] = "Total KB/s: ";
+const char kNoLimitNote[] = "0: no limit";
 
 }  // namespace
 
@@ -34,27 +43,47 @@ void SettingProxy::CreateControls() {
   captionFont_ = FittingFont(
       wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT),
       std::vector<wxString>{"Proxy type: ", "Proxy Address: ", "Proxy Port: ",
-                            "User Name: ", "PassWord: "},
+                            "User Name: ", "PassWord: ", kRunningCaption,
+                            kSpeedCaption},
       wxSize(80, 20));
-  AddCaption("Proxy type: ", captionFont_, wxRect(kCaptionX, 40, 80, 20));
+  AddCaption("Proxy type: ", captionFont_, wxRect(kCaptionX, 38, 80, 20));
   // A GTK drop-down list cuts its text below its natural height.
   typeChoice_ =
-      new wxChoice(this, wxID_ANY, wxPoint(kFieldX, 40), wxSize(150, -1),
+      new wxChoice(this, wxID_ANY, wxPoint(kFieldX, 38), wxSize(150, -1),
                    wxArrayString(1, "HTTP"), 0, wxDefaultValidator, "choice");
   typeChoice_->SetSelection(0);
 
   const ProxySettings stored = theDomainConfig->GetProxySettings();
-  addressField_ = AddField("Proxy Address: ", 80, stored.host);
-  portField_ = AddField("Proxy Port: ", 120, stored.port);
-  userField_ = AddField("User Name: ", 160, wxEmptyString);
-  passwordField_ = AddField("PassWord: ", 200, wxEmptyString, wxTE_PASSWORD);
+  int y = 76;
+  addressField_ = AddField("Proxy Address: ", y, stored.host);
+  portField_ = AddField("Proxy Port: ", y += kRowHeight, stored.port);
+  userField_ = AddField("User Name: ", y += kRowHeight, wxEmptyString);
+  passwordField_ =
+      AddField("PassWord: ", y += kRowHeight, wxEmptyString, wxTE_PASSWORD);
+
+  limits_ = LoadDownloadLimits(AppUtil::GetLimitsPath());
+  runningField_ =
+      AddCountField(kRunningCaption, y += kRowHeight + 8, limits_.maxRunning);
+  speedField_ = AddCountField(kSpeedCaption, y += kRowHeight,
+                              limits_.totalBytesPerSecond / kBytesPerKilobyte);
 
   const wxBitmap ok =
       ImageUtil::LoadBitmap("image/about/ok-normal.png", wxBITMAP_TYPE_PNG);
   const int w = ok.IsOk() ? ok.GetWidth() : 0;
   const int width = background_->GetWidth();
-  AddButton("image/about/ok", kOkId, wxPoint(width - 40 - 2 * w, 235));
-  AddButton("image/about/cancel", kCancelId, wxPoint(width - 20 - w, 235));
+  y += kRowHeight + 4;
+  AddButton("image/about/ok", kOkId, wxPoint(width - 40 - 2 * w, y));
+  AddButton("image/about/cancel", kCancelId, wxPoint(width - 20 - w, y));
+}
+
+// A whole number of at least 0, where 0 means no limit.
+wxTextCtrl* SettingProxy::AddCountField(const wxString& caption, int y,
+                                        std::int64_t value) {
+  wxTextCtrl* field = AddField(
+      caption, y, wxString::Format("%lld", static_cast<long long>(value)));
+  field->SetValidator(wxIntegerValidator<unsigned long>());
+  AddCaption(kNoLimitNote, captionFont_, wxRect(kFieldX + 155, y, 80, 20));
+  return field;
 }
 
 wxTextCtrl* SettingProxy::AddField(const wxString& caption, int y,
@@ -79,6 +108,13 @@ void SettingProxy::OnOk() {
   settings.user = userField_->GetValue();
   settings.password = passwordField_->GetValue();
   theDomainConfig->SetProxySettings(settings);
+  unsigned long running = 0, kilobytes = 0;
+  runningField_->GetValue().ToULong(&running);
+  speedField_->GetValue().ToULong(&kilobytes);
+  limits_.maxRunning = static_cast<int>(std::min<unsigned long>(running, 999));
+  limits_.totalBytesPerSecond =
+      static_cast<std::int64_t>(kilobytes) * kBytesPerKilobyte;
+  SaveDownloadLimits(AppUtil::GetLimitsPath(), limits_);
   EndModal(kOkResult);
 }
 

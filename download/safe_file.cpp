@@ -38,7 +38,7 @@ void KeepDamagedFile(const wxString& path, const wxString& what) {
     kept = wxString::Format("%s.damaged-%s-%d", path, stamp, n);
   }
   if (wxRenameFile(path, kept, false)) {
-    FileUtil::WriteLog(what + " " + path + " could not be read; it is kept as " +
-                       kept + "\n");
+    FileUtil::WriteLog(what + " " + path +
+                       " could not be read; it is kept as " + kept + "\n");
   }
 }

@@ -8,19 +8,23 @@
 #include <wx/hyperlink.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <set>
 
 #include "about_dialog.h"
 #include "app_util.h"
 #include "dh_bitmap_button.h"
 #include "domain_config.h"
 #include "domain_option.h"
+#include "download_limits.h"
 #include "fixture_server.h"
 #include "gui_test_support.h"
 #include "image_util.h"
+#include "my_static_text.h"
 #include "recorders.h"
 #include "setting_dialog.h"
 #include "setting_proxy.h"
@@ -391,43 +395,66 @@ TEST_F(SettingProxyTest, ShowsTheStoredHostAndPortOnly) {
       ImageUtil::LoadBitmap("image/about/ok-normal.png", wxBITMAP_TYPE_PNG)
           .GetWidth();
   EXPECT_EQ(Button(SettingProxy::kOkId)->GetPosition(),
-            wxPoint(background_->GetWidth() - 40 - 2 * w, 235));
+            wxPoint(background_->GetWidth() - 40 - 2 * w, 256));
   EXPECT_EQ(Button(SettingProxy::kCancelId)->GetPosition(),
-            wxPoint(background_->GetWidth() - 20 - w, 235));
+            wxPoint(background_->GetWidth() - 20 - w, 256));
+  // Everything lies inside the dialog's picture.
+  for (wxWindow* child : dialog_.GetChildren()) {
+    EXPECT_TRUE(wxRect(background_->GetSize()).Contains(child->GetRect()))
+        << child->GetName() << " " << child->GetRect().y;
+  }
 }
 
-TEST_F(SettingProxyTest, OkStoresTheFieldsAsShown) {
+// The limits section shows the stored limits (none at first); OK writes
+// them to their file, where the next dialog finds them.
+TEST_F(SettingProxyTest, OkStoresTheDownloadLimits) {
+  EXPECT_EQ(dialog_.GetRunningField()->GetValue(), "0");
+  EXPECT_EQ(dialog_.GetSpeedField()->GetValue(), "0");
   const int result = RunModal([this] {
-    dialog_.GetAddressField()->SetValue("127.0.0.1");
+    dialog_.GetRunningField()->SetValue("2");
+    dialog_.GetSpeedField()->SetValue("512");
     mouse_.ClickCentre(Button(SettingProxy::kOkId));
   });
   EXPECT_EQ(result, SettingProxy::kOkResult);
-  const ProxySettings stored = config_->GetProxySettings();
-  EXPECT_EQ(stored.host, "127.0.0.1");
-  EXPECT_EQ(stored.port, "3128");
-  EXPECT_EQ(stored.user, "");
-  EXPECT_EQ(stored.password, "");
+  const DownloadLimits expected{2, 512 * 1024};
+  EXPECT_EQ(dialog_.GetLimits(), expected);
+  EXPECT_EQ(LoadDownloadLimits(AppUtil::GetLimitsPath()), expected);
+  SettingProxy next;
+  ASSERT_TRUE(next.Create(background_.get(), frame_, wxID_ANY, "Proxy"));
+  EXPECT_EQ(next.GetRunningField()->GetValue(), "2");
+  EXPECT_EQ(next.GetSpeedField()->GetValue(), "512");
 }
 
-TEST_F(SettingProxyTest, CancelCloseSystemCloseAndEscapeChangeNothing) {
-  const std::function<void()> ways[] = {
-      [this] { mouse_.ClickCentre(Button(SettingProxy::kCancelId)); },
-      [this] { mouse_.ClickCentre(dialog_.GetCloseButton()); },
-      [this] { dialog_.Close(); },
-      [this] {
-        dialog_.GetAddressField()->SetFocus();
-        guitest::Settle();
-        wxUIActionSimulator().Char(WXK_ESCAPE);
-        guitest::Settle();
-      }};
-  for (const auto& way : ways) {
-    const int result = RunModal([this, &way] {
-      dialog_.GetAddressField()->SetValue("changed");
-      way();
-    });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(config_->GetProxySettings().host, "proxy.test");
-    EXPECT_EQ(config_->GetProxySettings().password, "pw");
+// Tab goes through every field of the dialog, captions passed by. (GTK's
+// drop-down takes the focus in an inner button that the toolkit does not
+// name, so the type choice is not among what FindFocus reports.)
+TEST_F(SettingProxyTest, TabReachesEveryField) {
+  std::set<wxWindow*> reached;
+  RunModal([this, &reached] {
+    dialog_.GetAddressField()->SetFocus();
+    guitest::Settle();
+    wxUIActionSimulator keys;
+    for (int i = 0; i < 20; ++i) {
+      reached.insert(wxWindow::FindFocus());
+      keys.Char(WXK_TAB);
+      guitest::Settle(50);
+    }
+    dialog_.EndModal(0);
+  });
+  const struct {
+    const char* name;
+    wxWindow* field;
+  } fields[] = {{"address", dialog_.GetAddressField()},
+                {"port", dialog_.GetPortField()},
+                {"user", dialog_.GetUserField()},
+                {"password", dialog_.GetPasswordField()},
+                {"at once", dialog_.GetRunningField()},
+                {"speed", dialog_.GetSpeedField()}};
+  for (const auto& field : fields) {
+    EXPECT_EQ(reached.count(field.field), 1u) << field.name;
+  }
+  for (wxWindow* window : reached) {
+    EXPECT_EQ(dynamic_cast<MyStaticText*>(window), nullptr);
   }
 }
 

@@ -187,7 +187,7 @@ TEST(Catalogs, GermanAndFrenchTranslateEveryText) {
     for (const char* text :
          {"Analyzing...",
           "The file is downloading, do you want to exit this program?",
-          "Download finished", "Download failed", "Open File"}) {
+          "Download finished", "Download failed", "Open File", "Queued"}) {
       const wxString* translated =
           translations.GetTranslatedString(text, "language");
       ASSERT_NE(translated, nullptr) << language << ": " << text;

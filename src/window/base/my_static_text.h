@@ -17,6 +17,8 @@ class MyStaticText : public wxControl {
                       long style = wxBORDER_NONE,
                       const wxValidator& validator = wxDefaultValidator);
   void SetBackgroundBitmap(wxBitmap* piece) { background_ = piece; }
+  // A caption: Tab passes it by.
+  bool AcceptsFocus() const override { return false; }
 
  protected:
   wxSize DoGetBestSize() const override { return GetSize(); }
