@@ -94,12 +94,16 @@ sleep 1
 click $((mx + 430 + 59 + 13)) $((my + 12 + 13))
 dialog=$(window "Proxy Settings")
 eval "$(origin "$dialog")"
-click $((X + 220)) $((Y + 90))
+click $((X + 220)) $((Y + 86))
 xdotool type --delay 10 "127.0.0.1"
-click $((X + 220)) $((Y + 130))
+click $((X + 220)) $((Y + 114))
 xdotool type --delay 10 "3128"
-click $((X + 220)) $((Y + 210))
+click $((X + 220)) $((Y + 170))
 xdotool type --delay 10 "secret"
+click $((X + 220)) $((Y + 206))
+xdotool key ctrl+a type --delay 10 "3"
+click $((X + 220)) $((Y + 234))
+xdotool key ctrl+a type --delay 10 "2048"
 xdotool mousemove $((X + 400)) $((Y + 150))
 sleep 0.5
 shot proxy.png $((X - 20)) $((Y - 20)) 490 340
