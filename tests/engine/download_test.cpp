@@ -156,6 +156,26 @@ TEST_F(DownloadTest, AbortOnTheFirstCallEndsTheTransfer) {
   EXPECT_LT(ReadFile(File()).size(), kSize);
 }
 
+// A speed limit holds a transfer back (from a server that would send the
+// whole file at once), the file still ends whole, and an abort asked while
+// the body waits for its time is heard within a step of the wait.
+TEST_F(DownloadTest, ASpeedLimitHoldsTheTransferBackAndHearsAnAbort) {
+  service_->SetTransferSpeedLimit(service_, 100000);
+  const auto start = Clock::now();
+  EXPECT_EQ(Download(Url(), 0), DOWNLOAD_RAN);
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(2000));
+  EXPECT_EQ(ReadFile(File()), Content());
+
+  ProgressLog abortAfterData([](size_t, const ProgressCall& call) {
+    return call.downloaded > 0 ? PROGRESS_ABORT : PROGRESS_CONTINUE;
+  });
+  const auto aborted = Clock::now();
+  EXPECT_EQ(Download(Url(), 0, &abortAfterData), DOWNLOAD_RAN);
+  EXPECT_LT(Clock::now() - aborted, std::chrono::milliseconds(2000));
+  EXPECT_LT(ReadFile(File()).size(), kSize);
+  service_->SetTransferSpeedLimit(service_, 0);
+}
+
 TEST_F(DownloadTest, PauseAndResumeKeepTheConnectionAndLeaveNoGap) {
   fixture::Faults slow;
   slow.bytesPerSecond = 600000;
