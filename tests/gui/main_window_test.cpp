@@ -179,6 +179,8 @@ class MainWindowTest : public ::testing::Test {
     }
     return files;
   }
+  void PauseAndContinue(const std::function<void()>& pause,
+                        const std::function<void()>& resume);
   std::string OutputFile() const {
     return (out_.Path() / "Harbourmedium.mp4").string();
   }
@@ -516,8 +518,10 @@ TEST_F(MainWindowTest, ClosingWithoutRunningDownloadsAsksNothing) {
   EXPECT_TRUE(messages_.asked.empty());
 }
 
-TEST_F(MainWindowTest, PauseAndResumeFromTheToolbar) {
-  ASSERT_NE(Open(), nullptr);
+// Pauses the running task of row 0 with one action, checks that nothing
+// more arrives, continues it with the other and checks the file whole.
+void MainWindowTest::PauseAndContinue(const std::function<void()>& pause,
+                                      const std::function<void()>& resume) {
   fixture::Faults slow;
   slow.bytesPerSecond = 1000000;
   AddTask("Downloading", slow);
@@ -527,7 +531,7 @@ TEST_F(MainWindowTest, PauseAndResumeFromTheToolbar) {
       [this] { return ReadOutput().size() > 20000; },
       std::chrono::milliseconds(5000)));
   list->GetGrid()->SelectRow(0);
-  Click(Find(ZqToolBar::kPauseId));
+  pause();
   ASSERT_TRUE(WaitFor("list->GetTask(0)->status == TaskStatus::kPause", [list] {
     return list->GetTask(0)->status == TaskStatus::kPause;
   }));
@@ -540,7 +544,7 @@ TEST_F(MainWindowTest, PauseAndResumeFromTheToolbar) {
   EXPECT_LT(paused, content_->size());
 
   list->GetGrid()->SelectRow(0);
-  Click(Find(ZqToolBar::kDownloadId));
+  resume();
   ASSERT_TRUE(WaitFor(
       "list->GetTask(0)->status == TaskStatus::kFinished",
       [list] { return list->GetTask(0)->status == TaskStatus::kFinished; },
@@ -549,35 +553,21 @@ TEST_F(MainWindowTest, PauseAndResumeFromTheToolbar) {
   EXPECT_EQ(StoredProcess(0), "100:Finished");
 }
 
+TEST_F(MainWindowTest, PauseAndResumeFromTheToolbar) {
+  ASSERT_NE(Open(), nullptr);
+  PauseAndContinue([this] { Click(Find(ZqToolBar::kPauseId)); },
+                   [this] { Click(Find(ZqToolBar::kDownloadId)); });
+}
+
 // Space pauses the selected tasks when one runs, and continues them when
-// none does; the file ends whole.
+// none does.
 TEST_F(MainWindowTest, SpacePausesAndContinuesTheSelectedTasks) {
   ASSERT_NE(Open(), nullptr);
-  fixture::Faults slow;
-  slow.bytesPerSecond = 1000000;
-  AddTask("Downloading", slow);
-  SelectWindowDOWNLOAD* list = frame_->GetList();
-  ASSERT_TRUE(WaitFor(
-      "ReadOutput().size() > 20000",
-      [this] { return ReadOutput().size() > 20000; },
-      std::chrono::milliseconds(5000)));
-  list->GetGrid()->SelectRow(0);
-  list->GetGrid()->GetGridWindow()->SetFocus();
-  wxUIActionSimulator keys;
-  keys.Char(WXK_SPACE);
-  ASSERT_TRUE(WaitFor("list->GetTask(0)->status == TaskStatus::kPause", [list] {
-    return list->GetTask(0)->status == TaskStatus::kPause;
-  }));
-  ASSERT_TRUE(WaitFor(
-      "TransfersIdle.load()", [] { return TransfersIdle.load(); },
-      std::chrono::milliseconds(3000)));
-  EXPECT_LT(ReadOutput().size(), content_->size());
-  keys.Char(WXK_SPACE);
-  ASSERT_TRUE(WaitFor(
-      "list->GetTask(0)->status == TaskStatus::kFinished",
-      [list] { return list->GetTask(0)->status == TaskStatus::kFinished; },
-      std::chrono::milliseconds(10000)));
-  EXPECT_TRUE(ReadOutput() == *content_);
+  const auto space = [this] {
+    frame_->GetList()->GetGrid()->GetGridWindow()->SetFocus();
+    wxUIActionSimulator().Char(WXK_SPACE);
+  };
+  PauseAndContinue(space, space);
 }
 
 // With at most two downloads at once (stored before the start), five
