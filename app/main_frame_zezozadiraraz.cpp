@@ -85,7 +85,7 @@ wxBitmap* MainFrameZEZOZADIRARAZ::PieceOf(const wxBitmap& face,
 void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
   auto* panel = new ZqPieceWindow(
       this, new wxBitmap(face), WindowId::kBackgroundPanel, wxPoint(0, 0),
-      face.GetSize(), wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+      face.GetLogicalSize(), wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
   wxRect rect;
 
   wxBitmap* piece = PieceOf(face, "titlebartext", rect);

@@ -71,11 +71,11 @@ wxString AboutDialog::NoticeText() {
 }
 
 void AboutDialog::CreateChildren() {
-  const int width = background_->GetWidth();
+  const int width = background_->GetLogicalSize().x;
   // A panel that paints its own copy of the face (GTK panels have no
   // background picture of their own).
   panel_ = new ZqPieceWindow(this, new wxBitmap(*background_), wxID_ANY,
-                             wxDefaultPosition, background_->GetSize(),
+                             wxDefaultPosition, background_->GetLogicalSize(),
                              wxBORDER_NONE | wxTAB_TRAVERSAL, "panel");
   panel_->Bind(wxEVT_LEFT_DOWN, &ZqRoundDialog::OnLeftDown, this);
   // The panel covers the whole face: the caption moves onto it, at the

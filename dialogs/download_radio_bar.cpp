@@ -30,7 +30,7 @@ DownloadRadioBar::~DownloadRadioBar() {
 bool DownloadRadioBar::Create(wxWindow* parent, wxWindowID id,
                               const wxPoint& pos, long style) {
   const wxSize size = background_ != nullptr && background_->IsOk()
-                          ? background_->GetSize()
+                          ? background_->GetLogicalSize()
                           : wxDefaultSize;
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   if (!wxPanel::Create(parent, id, pos, size, style, "panel")) return false;
@@ -55,12 +55,12 @@ ZqButton* DownloadRadioBar::AddButton(int id, const wxString& stem,
   if (!normal.IsOk()) return nullptr;
   const wxBitmap pressed =
       ImageUtil::LoadBitmap(stem + "-pressed.png", wxBITMAP_TYPE_PNG);
-  const wxRect rect(at, normal.GetSize());
+  const wxRect rect(at, normal.GetLogicalSize());
   auto* button = new ZqButton(this, id, normal, pressed, rect.GetPosition(),
                               rect.GetSize(), wxBORDER_NONE);
   // The hidden Library button lies below the bar's picture.
   if (background_ != nullptr &&
-      wxRect(background_->GetSize()).Contains(rect.GetTopLeft())) {
+      wxRect(background_->GetLogicalSize()).Contains(rect.GetTopLeft())) {
     button->SetBackgroundBitmap(ImageUtil::PieceUnder(*background_, rect));
   }
   return button;

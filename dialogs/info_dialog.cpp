@@ -46,21 +46,21 @@ bool InfoDialog::Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
     return false;
   }
   background_ = background;
-  SetSize(background_->GetSize());
+  SetSize(background_->GetLogicalSize());
   ApplyRoundShape();
   CreateCaption();
   return true;
 }
 
 void InfoDialog::ApplyRoundShape() {
-  wxBitmap outline(background_->GetSize());
+  wxBitmap outline(background_->GetLogicalSize());
   {
     wxMemoryDC dc(outline);
     dc.SetBackground(*wxBLACK_BRUSH);
     dc.Clear();
     dc.SetPen(*wxWHITE_PEN);
     dc.SetBrush(*wxWHITE_BRUSH);
-    dc.DrawRoundedRectangle(wxPoint(0, 0), background_->GetSize(),
+    dc.DrawRoundedRectangle(wxPoint(0, 0), background_->GetLogicalSize(),
                             kCornerRadius);
   }
   SetShape(wxRegion(outline, *wxBLACK));
@@ -74,8 +74,8 @@ void InfoDialog::CreateCaption() {
   wxBitmap* pressed =
       ImageUtil::NewBitmap("image/base/close-pressed.png", wxBITMAP_TYPE_PNG);
   if (normal != nullptr) {
-    const wxRect at(GetSize().x - normal->GetWidth() - 8, 2, normal->GetWidth(),
-                    normal->GetHeight());
+    const wxRect at(GetSize().x - normal->GetLogicalSize().x - 8, 2,
+                    normal->GetLogicalSize().x, normal->GetLogicalSize().y);
     closeButton_ = new DhBitmapButton(this, kCloseButtonId, at.GetPosition(),
                                       at.GetSize(), wxBORDER_NONE);
     closeButton_->SetNormalBitmap(normal)->SetPressedBitmap(pressed);
@@ -146,8 +146,8 @@ ZLDecorationButton* InfoDialog::AddButton(const wxString& stem, int id,
       normal, ImageUtil::NewBitmap(stem + "-current.png", wxBITMAP_TYPE_PNG),
       ImageUtil::NewBitmap(stem + "-pressed.png", wxBITMAP_TYPE_PNG), normal);
   button->Create(this, id, at, wxBORDER_NONE);
-  button->SetBackgroundBitmap(
-      ImageUtil::PieceUnder(*background_, wxRect(at, normal->GetSize())));
+  button->SetBackgroundBitmap(ImageUtil::PieceUnder(
+      *background_, wxRect(at, normal->GetLogicalSize())));
   return button;
 }
 

@@ -138,12 +138,12 @@ void SettingDialog::CreateFolderRows(const wxFont& heading) {
 wxRect SettingDialog::DownloadButtonRect(int dialogWidth) {
   const wxBitmap picture = ImageUtil::LoadBitmap(
       "image/base/download-normal.png", wxBITMAP_TYPE_PNG);
-  const wxSize size = picture.IsOk() ? picture.GetSize() : wxSize();
+  const wxSize size = picture.IsOk() ? picture.GetLogicalSize() : wxSize();
   return wxRect(wxPoint(dialogWidth - 60 - 2 * size.x, 247), size);
 }
 
 void SettingDialog::CreateEndButtons() {
-  const wxRect download = DownloadButtonRect(background_->GetWidth());
+  const wxRect download = DownloadButtonRect(background_->GetLogicalSize().x);
   downloadButton_ =
       AddButton("image/base/download", kDownloadId, download.GetPosition());
   AddButton("image/base/cancel", kCancelId,

@@ -69,8 +69,8 @@ void SettingProxy::CreateControls() {
 
   const wxBitmap ok =
       ImageUtil::LoadBitmap("image/about/ok-normal.png", wxBITMAP_TYPE_PNG);
-  const int w = ok.IsOk() ? ok.GetWidth() : 0;
-  const int width = background_->GetWidth();
+  const int w = ok.IsOk() ? ok.GetLogicalSize().x : 0;
+  const int width = background_->GetLogicalSize().x;
   y += kRowHeight + 4;
   AddButton("image/about/ok", kOkId, wxPoint(width - 40 - 2 * w, y));
   AddButton("image/about/cancel", kCancelId, wxPoint(width - 20 - w, y));

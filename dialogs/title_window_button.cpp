@@ -81,8 +81,9 @@ wxRect TitleWindowButton::ButtonRect(int id, const wxPoint& origin) {
       if (button.id == id) return wxRect();
       continue;
     }
-    if (button.id == id) return wxRect(wxPoint(x, origin.y), normal.GetSize());
-    x += normal.GetWidth() + button.gapAfter;
+    if (button.id == id)
+      return wxRect(wxPoint(x, origin.y), normal.GetLogicalSize());
+    x += normal.GetLogicalSize().x + button.gapAfter;
   }
   return wxRect();
 }
@@ -92,7 +93,7 @@ DhBitmapButton* TitleWindowButton::AddButton(int id, const wxString& stem,
   wxBitmap* normal =
       ImageUtil::NewBitmap(stem + "-normal.png", wxBITMAP_TYPE_PNG);
   if (normal == nullptr) return nullptr;
-  const wxRect at(origin, normal->GetSize());
+  const wxRect at(origin, normal->GetLogicalSize());
   auto* button = new DhBitmapButton(this, id, at.GetPosition(), at.GetSize(),
                                     wxBORDER_NONE);
   button->SetNormalBitmap(normal)->SetPressedBitmap(

@@ -60,7 +60,7 @@ void ZqToolBar::AddButtons() {
     wxBitmap* normal =
         ImageUtil::NewBitmap(stem + "-normal.png", wxBITMAP_TYPE_PNG);
     if (normal == nullptr) continue;
-    const wxRect at(wxPoint(x, originY_), normal->GetSize());
+    const wxRect at(wxPoint(x, originY_), normal->GetLogicalSize());
     auto* button = new DhBitmapButton(this, kButtons[i].id, at.GetPosition(),
                                       at.GetSize(), wxBORDER_NONE);
     button->SetNormalBitmap(normal)->SetPressedBitmap(

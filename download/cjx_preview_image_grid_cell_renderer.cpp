@@ -7,6 +7,7 @@ void CjxPreviewImageGridCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr,
                                            int row, int col, bool isSelected) {
   wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
   if (picture_ == nullptr || !picture_->IsOk()) return;
-  dc.DrawBitmap(*picture_, rect.x + (rect.width - picture_->GetWidth()) / 2,
-                rect.y + (rect.height - picture_->GetHeight()) / 2, true);
+  dc.DrawBitmap(
+      *picture_, rect.x + (rect.width - picture_->GetLogicalSize().x) / 2,
+      rect.y + (rect.height - picture_->GetLogicalSize().y) / 2, true);
 }

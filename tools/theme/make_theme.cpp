@@ -24,6 +24,8 @@
 #include <functional>
 #include <memory>
 
+#include "picture_scales.h"
+
 namespace {
 
 // One palette for the whole interface. No colour inside a window is pure
@@ -68,30 +70,48 @@ wxColour ForState(const wxColour& base, ButtonState state) {
   }
 }
 
-wxImage Transparent(int width, int height) {
-  wxImage image(width, height);
-  image.InitAlpha();
-  memset(image.GetAlpha(), 0, static_cast<size_t>(width) * height);
-  return image;
-}
-
-wxImage Opaque(int width, int height, const wxColour& colour) {
-  wxImage image(width, height);
-  image.SetRGB(wxRect(0, 0, width, height), colour.Red(), colour.Green(),
-               colour.Blue());
-  image.InitAlpha();
-  memset(image.GetAlpha(), 255, static_cast<size_t>(width) * height);
-  return image;
-}
-
 using Painter = std::function<void(wxGraphicsContext&)>;
 
-void Paint(wxImage& image, const Painter& painter) {
-  std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
-  gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
-  gc->SetInterpolationQuality(wxINTERPOLATION_BEST);
-  painter(*gc);
-}
+// Draws pictures at a number of pixels per layout unit: every coordinate
+// and size given to it and to its painters is in layout units, so one
+// drawing makes the original and its sharper copies alike.
+class Sheet {
+ public:
+  explicit Sheet(double scale) : scale_(scale) {}
+
+  wxImage Transparent(int width, int height) const {
+    const wxSize size = Pixels(width, height);
+    wxImage image(size);
+    image.InitAlpha();
+    memset(image.GetAlpha(), 0, static_cast<size_t>(size.x) * size.y);
+    return image;
+  }
+
+  wxImage Opaque(int width, int height, const wxColour& colour) const {
+    const wxSize size = Pixels(width, height);
+    wxImage image(size);
+    image.SetRGB(wxRect(size), colour.Red(), colour.Green(), colour.Blue());
+    image.InitAlpha();
+    memset(image.GetAlpha(), 255, static_cast<size_t>(size.x) * size.y);
+    return image;
+  }
+
+  void Paint(wxImage& image, const Painter& painter) const {
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
+    gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+    gc->SetInterpolationQuality(wxINTERPOLATION_BEST);
+    gc->Scale(scale_, scale_);
+    painter(*gc);
+  }
+
+ private:
+  wxSize Pixels(int width, int height) const {
+    return wxSize(static_cast<int>(std::lround(width * scale_)),
+                  static_cast<int>(std::lround(height * scale_)));
+  }
+
+  double scale_;
+};
 
 wxFont UiFont(int points, bool bold) {
   wxFontInfo info(points);
@@ -269,15 +289,17 @@ using Glyph = void (*)(wxGraphicsContext&, double, double, double,
 
 // --- Pictures ---
 
+using Drawing = std::function<wxImage(const Sheet&)>;
+
+// The archive: each picture at its original size and at every scale of
+// kPictureScales, named by ScaledPictureName.
 class Theme {
  public:
-  void Add(const wxString& name, const wxImage& image) {
-    wxMemoryOutputStream png;
-    image.SaveFile(png, wxBITMAP_TYPE_PNG);
-    wxMemoryBuffer bytes;
-    bytes.AppendData(png.GetOutputStreamBuffer()->GetBufferStart(),
-                     png.GetSize());
-    entries_.push_back({name, bytes});
+  void Add(const wxString& name, const Drawing& draw) {
+    AddImage(name, draw(Sheet(1)));
+    for (double scale : kPictureScales) {
+      AddImage(ScaledPictureName(name, scale), draw(Sheet(scale)));
+    }
   }
 
   bool WriteArchive(const wxString& path) const {
@@ -291,6 +313,15 @@ class Theme {
   }
 
  private:
+  void AddImage(const wxString& name, const wxImage& image) {
+    wxMemoryOutputStream png;
+    image.SaveFile(png, wxBITMAP_TYPE_PNG);
+    wxMemoryBuffer bytes;
+    bytes.AppendData(png.GetOutputStreamBuffer()->GetBufferStart(),
+                     png.GetSize());
+    entries_.push_back({name, bytes});
+  }
+
   struct Entry {
     wxString name;
     wxMemoryBuffer png;
@@ -299,11 +330,12 @@ class Theme {
 };
 
 // A labelled button, optionally with a glyph left of the label.
-wxImage LabelButton(int width, int height, const wxString& label,
-                    ButtonState state, const wxColour& base,
-                    const wxColour& textColour, Glyph glyph = nullptr) {
-  wxImage image = Transparent(width, height);
-  Paint(image, [&](wxGraphicsContext& gc) {
+wxImage LabelButton(const Sheet& sheet, int width, int height,
+                    const wxString& label, ButtonState state,
+                    const wxColour& base, const wxColour& textColour,
+                    Glyph glyph = nullptr) {
+  wxImage image = sheet.Transparent(width, height);
+  sheet.Paint(image, [&](wxGraphicsContext& gc) {
     const wxColour fill = ForState(base, state);
     const double shift = state == ButtonState::kPressed ? 1 : 0;
     Pill(gc, 1, 1 + shift, width - 2, height - 2, height / 4.0,
@@ -325,10 +357,10 @@ wxImage LabelButton(int width, int height, const wxString& label,
 }
 
 // A round icon button of the title bar.
-wxImage IconButton(int size, ButtonState state, Glyph glyph,
+wxImage IconButton(const Sheet& sheet, int size, ButtonState state, Glyph glyph,
                    const wxColour& hover) {
-  wxImage image = Transparent(size, size);
-  Paint(image, [&](wxGraphicsContext& gc) {
+  wxImage image = sheet.Transparent(size, size);
+  sheet.Paint(image, [&](wxGraphicsContext& gc) {
     if (state != ButtonState::kNormal) {
       const wxColour fill =
           state == ButtonState::kPressed ? Mix(hover, kNight, 0.3) : hover;
@@ -341,9 +373,9 @@ wxImage IconButton(int size, ButtonState state, Glyph glyph,
   return image;
 }
 
-wxImage StatusIcon(Glyph glyph, const wxColour& colour) {
-  wxImage image = Transparent(24, 24);
-  Paint(image, [&](wxGraphicsContext& gc) {
+wxImage StatusIcon(const Sheet& sheet, Glyph glyph, const wxColour& colour) {
+  wxImage image = sheet.Transparent(24, 24);
+  sheet.Paint(image, [&](wxGraphicsContext& gc) {
     gc.SetPen(wxGraphicsPen());
     gc.SetBrush(wxBrush(colour));
     gc.DrawEllipse(1, 1, 22, 22);
@@ -353,10 +385,10 @@ wxImage StatusIcon(Glyph glyph, const wxColour& colour) {
 }
 
 // A window picture: rounded, opaque, black outside its outline.
-wxImage WindowPicture(int width, int height, int band,
+wxImage WindowPicture(const Sheet& sheet, int width, int height, int band,
                       const wxColour& bandColour) {
-  wxImage image = Opaque(width, height, kOutside);
-  Paint(image, [&](wxGraphicsContext& gc) {
+  wxImage image = sheet.Opaque(width, height, kOutside);
+  sheet.Paint(image, [&](wxGraphicsContext& gc) {
     gc.SetPen(wxGraphicsPen());
     gc.SetBrush(wxBrush(kPaper));
     gc.DrawRoundedRectangle(0, 0, width, height, 10);
@@ -380,9 +412,10 @@ struct Layout {
   wxRect list{10, 156, 640, 352};
 };
 
-wxImage MainPicture(const Layout& layout) {
-  wxImage image = WindowPicture(Layout::kWidth, Layout::kHeight, 50, kNight);
-  Paint(image, [&](wxGraphicsContext& gc) {
+wxImage MainPicture(const Sheet& sheet, const Layout& layout) {
+  wxImage image =
+      WindowPicture(sheet, Layout::kWidth, Layout::kHeight, 50, kNight);
+  sheet.Paint(image, [&](wxGraphicsContext& gc) {
     gc.SetPen(wxGraphicsPen());
     gc.SetBrush(gc.CreateLinearGradientBrush(0, 50, 0, 156, kSlate, kNight));
     gc.DrawRectangle(0, 50, Layout::kWidth, 106);
@@ -397,9 +430,9 @@ wxImage MainPicture(const Layout& layout) {
   return image;
 }
 
-wxImage DialogPicture(int width, int height) {
-  wxImage image = WindowPicture(width, height, 30, kSlate);
-  Paint(image, [&](wxGraphicsContext& gc) {
+wxImage DialogPicture(const Sheet& sheet, int width, int height) {
+  wxImage image = WindowPicture(sheet, width, height, 30, kSlate);
+  sheet.Paint(image, [&](wxGraphicsContext& gc) {
     gc.SetPen(wxGraphicsPen());
     gc.SetBrush(wxBrush(kAccent));
     gc.DrawRectangle(0, 30, width, 2);
@@ -407,16 +440,17 @@ wxImage DialogPicture(int width, int height) {
   return image;
 }
 
-wxImage AboutPicture() {
-  wxImage image = DialogPicture(420, 290);
-  Paint(image,
-        [&](wxGraphicsContext& gc) { GlyphDownload(gc, 24, 52, 56, kBlue); });
+wxImage AboutPicture(const Sheet& sheet) {
+  wxImage image = DialogPicture(sheet, 420, 290);
+  sheet.Paint(image, [&](wxGraphicsContext& gc) {
+    GlyphDownload(gc, 24, 52, 56, kBlue);
+  });
   return image;
 }
 
-wxImage RadioButton(const wxString& label, bool selected) {
-  wxImage image = Transparent(140, 32);
-  Paint(image, [&](wxGraphicsContext& gc) {
+wxImage RadioButton(const Sheet& sheet, const wxString& label, bool selected) {
+  wxImage image = sheet.Transparent(140, 32);
+  sheet.Paint(image, [&](wxGraphicsContext& gc) {
     if (selected) {
       gc.SetPen(wxGraphicsPen());
       gc.SetBrush(wxBrush(kPaper));
@@ -431,18 +465,18 @@ wxImage RadioButton(const wxString& label, bool selected) {
 }
 
 // The program's icon: 24 pixels in the title bar, larger for the desktop.
-wxImage ApplicationIcon(int size) {
-  wxImage image = Transparent(size, size);
-  Paint(image, [&](wxGraphicsContext& gc) {
+wxImage ApplicationIcon(const Sheet& sheet, int size) {
+  wxImage image = sheet.Transparent(size, size);
+  sheet.Paint(image, [&](wxGraphicsContext& gc) {
     Pill(gc, 0, 0, size, size, size / 4.0, kAccent, kAccentDark, wxNullColour);
     GlyphDownload(gc, size / 8.0, size / 8.0, size * 3 / 4.0, kWhite);
   });
   return image;
 }
 
-wxImage DefaultPreview() {
-  wxImage image = Opaque(60, 45, kSlateLight);
-  Paint(image, [&](wxGraphicsContext& gc) {
+wxImage DefaultPreview(const Sheet& sheet) {
+  wxImage image = sheet.Opaque(60, 45, kSlateLight);
+  sheet.Paint(image, [&](wxGraphicsContext& gc) {
     gc.SetPen(wxGraphicsPen());
     gc.SetBrush(wxBrush(Mix(kSlateLight, kWhite, 0.15)));
     gc.DrawEllipse(18, 10, 24, 24);
@@ -451,52 +485,73 @@ wxImage DefaultPreview() {
   return image;
 }
 
-void AddButtonSet(Theme& theme, const wxString& stem,
-                  const std::function<wxImage(ButtonState)>& draw) {
+void AddButtonSet(
+    Theme& theme, const wxString& stem,
+    const std::function<wxImage(const Sheet&, ButtonState)>& draw) {
   for (size_t i = 0; i < 3; ++i) {
-    theme.Add(stem + "-" + kStateNames[i] + ".png", draw(kStates[i]));
+    const ButtonState state = kStates[i];
+    theme.Add(
+        stem + "-" + kStateNames[i] + ".png",
+        [&draw, state](const Sheet& sheet) { return draw(sheet, state); });
   }
 }
 
 void AddPictures(Theme& theme, const Layout& layout) {
-  theme.Add("image/screen1.png", MainPicture(layout));
-  theme.Add("image/base/background.png", AboutPicture());
-  theme.Add("image/base/settingdialog.png", DialogPicture(450, 300));
-  theme.Add("image/base/default-image.png", DefaultPreview());
-  theme.Add("image/application/application.png", ApplicationIcon(24));
-  AddButtonSet(theme, "image/base/close", [](ButtonState s) {
-    return IconButton(20, s, GlyphCross, kRed);
+  theme.Add("image/screen1.png", [&layout](const Sheet& sheet) {
+    return MainPicture(sheet, layout);
   });
-  AddButtonSet(theme, "image/base/getvideo", [](ButtonState s) {
-    return LabelButton(80, 22, "GetVideo", s, kBlue, kWhite);
-  });
-  AddButtonSet(theme, "image/base/folder", [](ButtonState s) {
-    wxImage image = LabelButton(30, 22, "", s, kSlateLight, kWhite);
-    Paint(image,
-          [](wxGraphicsContext& gc) { GlyphFolder(gc, 7, 3, 16, kWhite); });
-    return image;
-  });
-  AddButtonSet(theme, "image/base/download", [](ButtonState s) {
-    return LabelButton(90, 28, "Download", s, kAccent, kWhite);
-  });
-  AddButtonSet(theme, "image/base/cancel", [](ButtonState s) {
-    return LabelButton(90, 28, "Cancel", s, kLine, kInk);
-  });
-  AddButtonSet(theme, "image/about/ok", [](ButtonState s) {
-    return LabelButton(70, 28, "OK", s, kAccent, kWhite);
-  });
-  AddButtonSet(theme, "image/about/cancel", [](ButtonState s) {
-    return LabelButton(70, 28, "Cancel", s, kLine, kInk);
-  });
-  AddButtonSet(theme, "image/titlebar/setting", [](ButtonState s) {
-    return IconButton(26, s, GlyphGear, kSlateLight);
-  });
-  AddButtonSet(theme, "image/titlebar/support", [](ButtonState s) {
-    return IconButton(26, s, GlyphQuestion, kSlateLight);
-  });
-  AddButtonSet(theme, "image/titlebar/minimize", [](ButtonState s) {
-    return IconButton(26, s, GlyphMinus, kSlateLight);
-  });
+  theme.Add("image/base/background.png", AboutPicture);
+  theme.Add("image/base/settingdialog.png",
+            [](const Sheet& sheet) { return DialogPicture(sheet, 450, 300); });
+  theme.Add("image/base/default-image.png", DefaultPreview);
+  theme.Add("image/application/application.png",
+            [](const Sheet& sheet) { return ApplicationIcon(sheet, 24); });
+  AddButtonSet(theme, "image/base/close",
+               [](const Sheet& sheet, ButtonState s) {
+                 return IconButton(sheet, 20, s, GlyphCross, kRed);
+               });
+  AddButtonSet(
+      theme, "image/base/getvideo", [](const Sheet& sheet, ButtonState s) {
+        return LabelButton(sheet, 80, 22, "GetVideo", s, kBlue, kWhite);
+      });
+  AddButtonSet(
+      theme, "image/base/folder", [](const Sheet& sheet, ButtonState s) {
+        wxImage image = LabelButton(sheet, 30, 22, "", s, kSlateLight, kWhite);
+        sheet.Paint(image, [](wxGraphicsContext& gc) {
+          GlyphFolder(gc, 7, 3, 16, kWhite);
+        });
+        return image;
+      });
+  const struct {
+    const char* stem;
+    int width;
+    const char* label;
+    wxColour base;
+    wxColour text;
+  } labelled[] = {
+      {"image/base/download", 90, "Download", kAccent, kWhite},
+      {"image/base/cancel", 90, "Cancel", kLine, kInk},
+      {"image/about/ok", 70, "OK", kAccent, kWhite},
+      {"image/about/cancel", 70, "Cancel", kLine, kInk},
+  };
+  for (const auto& button : labelled) {
+    AddButtonSet(theme, button.stem,
+                 [&button](const Sheet& sheet, ButtonState s) {
+                   return LabelButton(sheet, button.width, 28, button.label, s,
+                                      button.base, button.text);
+                 });
+  }
+  const struct {
+    const char* stem;
+    Glyph glyph;
+  } titleIcons[] = {{"image/titlebar/setting", GlyphGear},
+                    {"image/titlebar/support", GlyphQuestion},
+                    {"image/titlebar/minimize", GlyphMinus}};
+  for (const auto& icon : titleIcons) {
+    AddButtonSet(theme, icon.stem, [&icon](const Sheet& sheet, ButtonState s) {
+      return IconButton(sheet, 26, s, icon.glyph, kSlateLight);
+    });
+  }
   const struct {
     const char* stem;
     const char* label;
@@ -511,30 +566,45 @@ void AddPictures(Theme& theme, const Layout& layout) {
   };
   for (const auto& tool : tools) {
     AddButtonSet(theme, wxString("image/toolbar/") + tool.stem,
-                 [&tool](ButtonState s) {
-                   return LabelButton(112, 44, tool.label, s, tool.base, kWhite,
-                                      tool.glyph);
+                 [&tool](const Sheet& sheet, ButtonState s) {
+                   return LabelButton(sheet, 112, 44, tool.label, s, tool.base,
+                                      kWhite, tool.glyph);
                  });
   }
-  theme.Add("image/radiobar/downloading-normal.png",
-            RadioButton("Downloading", false));
-  theme.Add("image/radiobar/downloading-pressed.png",
-            RadioButton("Downloading", true));
-  theme.Add("image/radiobar/library-normal.png", RadioButton("Library", false));
-  theme.Add("image/radiobar/library-pressed.png", RadioButton("Library", true));
-  theme.Add("image/grid/download.png", StatusIcon(GlyphDownload, kBlue));
-  theme.Add("image/grid/pause.png", StatusIcon(GlyphPause, kAccent));
-  theme.Add("image/grid/fail.png", StatusIcon(GlyphCross, kRed));
-  theme.Add("image/grid/finish.png", StatusIcon(GlyphCheck, kGreen));
+  for (const char* stem : {"downloading", "library"}) {
+    const wxString label =
+        stem == wxString("library") ? "Library" : "Downloading";
+    for (bool selected : {false, true}) {
+      theme.Add(wxString("image/radiobar/") + stem +
+                    (selected ? "-pressed.png" : "-normal.png"),
+                [label, selected](const Sheet& sheet) {
+                  return RadioButton(sheet, label, selected);
+                });
+    }
+  }
+  const struct {
+    const char* name;
+    Glyph glyph;
+    wxColour colour;
+  } statusIcons[] = {{"image/grid/download.png", GlyphDownload, kBlue},
+                     {"image/grid/pause.png", GlyphPause, kAccent},
+                     {"image/grid/fail.png", GlyphCross, kRed},
+                     {"image/grid/finish.png", GlyphCheck, kGreen}};
+  for (const auto& icon : statusIcons) {
+    theme.Add(icon.name, [&icon](const Sheet& sheet) {
+      return StatusIcon(sheet, icon.glyph, icon.colour);
+    });
+  }
 }
 
 // The busy animation: a ring of dots whose brightest dot goes round.
 bool WriteAnimation(const wxString& path) {
   constexpr int kFrames = 12, kSize = 32;
+  const Sheet sheet(1);
   wxImageArray frames;
   for (int frame = 0; frame < kFrames; ++frame) {
-    wxImage image = Opaque(kSize, kSize, kPaper);
-    Paint(image, [frame](wxGraphicsContext& gc) {
+    wxImage image = sheet.Opaque(kSize, kSize, kPaper);
+    sheet.Paint(image, [frame](wxGraphicsContext& gc) {
       gc.SetPen(wxGraphicsPen());
       for (int dot = 0; dot < kFrames; ++dot) {
         const double age = ((frame - dot + kFrames) % kFrames) / 11.0;
@@ -627,8 +697,8 @@ int main(int argc, char** argv) {
       WriteText(themes + "/face.xml", FaceXml(layout)) &&
       WriteText(output + "/option.cfg",
                 OptionXml(wxString::FromUTF8(argv[2]))) &&
-      ApplicationIcon(128).SaveFile(output + "/brisko-clip-fetcher.png",
-                                    wxBITMAP_TYPE_PNG);
+      ApplicationIcon(Sheet(1), 128)
+          .SaveFile(output + "/brisko-clip-fetcher.png", wxBITMAP_TYPE_PNG);
   if (!written) {
     fprintf(stderr, "make_theme: could not write the theme into %s\n", argv[1]);
     return 1;

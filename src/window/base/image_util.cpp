@@ -1,16 +1,19 @@
 #include "image_util.h"
 
+#include <wx/bmpbndl.h>
 #include <wx/dcclient.h>
-#include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include <cmath>
 #include <memory>
 
 #include "app_util.h"
 #include "file_util.h"
+#include "picture_scales.h"
 
 wxString ImageUtil::ArchivePath() {
   return AppUtil::GetInstallDir() + "/Themes/default.zip";
@@ -28,10 +31,33 @@ wxBitmap ImageUtil::LoadFromLocation(const wxString& location,
   return bitmap.IsOk() ? bitmap : wxNullBitmap;
 }
 
-wxBitmap ImageUtil::LoadBitmap(const wxString& name, wxBitmapType type) {
+wxBitmap ImageUtil::LoadEntry(const wxString& name, wxBitmapType type) {
   const wxString archive =
       wxFileSystem::FileNameToURL(wxFileName(ArchivePath()));
   return LoadFromLocation(archive + "#zip:" + name, type);
+}
+
+double ImageUtil::DisplayScale() {
+  return wxDisplay().GetScaleFactor();
+}
+
+wxBitmap ImageUtil::LoadBitmap(const wxString& name, wxBitmapType type) {
+  return LoadBitmapAt(name, type, DisplayScale());
+}
+
+// The bundle picks the copy drawn for the scale, or enlarges the nearest
+// when the theme has none.
+wxBitmap ImageUtil::LoadBitmapAt(const wxString& name, wxBitmapType type,
+                                 double scale) {
+  const wxBitmap original = LoadEntry(name, type);
+  if (!original.IsOk() || scale <= 1) return original;
+  wxVector<wxBitmap> copies(1, original);
+  for (double drawnAt : kPictureScales) {
+    const wxBitmap copy = LoadEntry(ScaledPictureName(name, drawnAt), type);
+    if (copy.IsOk()) copies.push_back(copy);
+  }
+  const wxBitmapBundle bundle = wxBitmapBundle::FromBitmaps(copies);
+  return bundle.GetBitmap(bundle.GetPreferredBitmapSizeAtScale(scale));
 }
 
 wxBitmap* ImageUtil::NewBitmap(const wxString& name, wxBitmapType type) {
@@ -55,16 +81,24 @@ wxBitmap* ImageUtil::NewThumbnail(const wxString& name, wxBitmapType type) {
   return nullptr;
 }
 
+// Pictures drawn for a larger scale hold more pixels per layout unit: the
+// rectangle is cut from those pixels and the piece keeps the scale.
+wxBitmap ImageUtil::Cut(const wxBitmap& source, const wxRect& rect) {
+  const double scale = source.GetScaleFactor();
+  const wxRect pixels =
+      wxRect(wxPoint(std::lround(rect.x * scale), std::lround(rect.y * scale)),
+             wxSize(std::lround(rect.width * scale),
+                    std::lround(rect.height * scale))) *
+      wxRect(source.GetSize());
+  if (pixels.IsEmpty()) return wxNullBitmap;
+  wxBitmap piece = source.GetSubBitmap(pixels);
+  piece.SetScaleFactor(scale);
+  return piece;
+}
+
 wxBitmap ImageUtil::GetSubBitmap(const wxBitmap& source, int x, int y,
                                  int width, int height) {
-  wxBitmap piece(width, height);
-  wxMemoryDC target(piece);
-  wxMemoryDC origin;
-  origin.SelectObjectAsSource(source);
-  target.Blit(0, 0, width, height, &origin, x, y, wxCOPY, true);
-  target.SelectObject(wxNullBitmap);
-  origin.SelectObject(wxNullBitmap);
-  return piece;
+  return Cut(source, wxRect(x, y, width, height));
 }
 
 wxBitmap* ImageUtil::NewSubBitmap(const wxBitmap& source, int x, int y,
@@ -73,8 +107,9 @@ wxBitmap* ImageUtil::NewSubBitmap(const wxBitmap& source, int x, int y,
 }
 
 wxBitmap ImageUtil::PieceUnder(const wxBitmap& background, const wxRect& rect) {
-  const int width = background.GetWidth();
-  const int height = background.GetHeight();
+  const wxSize size = background.GetLogicalSize();
+  const int width = size.x;
+  const int height = size.y;
   wxCHECK_MSG((rect.x < width) && (rect.x >= 0), wxNullBitmap,
               "(rect.x < width) && (rect.x >= 0)");
   wxCHECK_MSG((rect.y < height) && (rect.y >= 0), wxNullBitmap,
@@ -82,7 +117,7 @@ wxBitmap ImageUtil::PieceUnder(const wxBitmap& background, const wxRect& rect) {
   const int w = std::min(rect.width, width - rect.x);
   const int h = std::min(rect.height, height - rect.y);
   if (w <= 0 || h <= 0) return wxNullBitmap;
-  return background.GetSubBitmap(wxRect(rect.x, rect.y, w, h));
+  return Cut(background, wxRect(rect.x, rect.y, w, h));
 }
 
 void ImageUtil::DrawOnErase(wxEraseEvent& event, wxWindow* window,

@@ -14,13 +14,18 @@ class ImageUtil {
   static constexpr int kThumbnailWidth = 60;
   static constexpr int kThumbnailHeight = 45;
 
-  // An entry of Themes/default.zip such as "image/base/close-normal.png";
-  // wxNullBitmap or null when it cannot be loaded.
+  // An entry of Themes/default.zip such as "image/base/close-normal.png",
+  // at the display's scale: its copy drawn for that scale when the theme
+  // has one, else enlarged; wxNullBitmap or null when it cannot be loaded.
+  // Sizes of pictures are in layout units (GetLogicalSize).
   static wxBitmap LoadBitmap(const wxString& name, wxBitmapType type);
+  static wxBitmap LoadBitmapAt(const wxString& name, wxBitmapType type,
+                               double scale);
   static wxBitmap* NewBitmap(const wxString& name, wxBitmapType type);
   // A task's thumbnail from the data folder, scaled to 60 x 45; or null.
   static wxBitmap* NewThumbnail(const wxString& name, wxBitmapType type);
 
+  // Pieces by rectangles in layout units.
   static wxBitmap* NewSubBitmap(const wxBitmap& source, int x, int y, int width,
                                 int height);
   static wxBitmap GetSubBitmap(const wxBitmap& source, int x, int y, int width,
@@ -39,11 +44,16 @@ class ImageUtil {
   // black when it has none.
   static wxColour ShapeColour(const wxBitmap& picture);
 
+  // Pixels per layout unit on the screen: 2 at 200 %.
+  static double DisplayScale();
+
   // Where the theme archive is looked for.
   static wxString ArchivePath();
 
  private:
   static wxBitmap LoadFromLocation(const wxString& location, wxBitmapType type);
+  static wxBitmap LoadEntry(const wxString& name, wxBitmapType type);
+  static wxBitmap Cut(const wxBitmap& source, const wxRect& rect);
 };
 
 #endif

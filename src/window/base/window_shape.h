@@ -4,13 +4,21 @@
 #define WINDOW_BASE_WINDOW_SHAPE_H
 
 #include <wx/bitmap.h>
+#include <wx/image.h>
 #include <wx/region.h>
 #include <wx/toplevel.h>
 
 #include "image_util.h"
 
+// Shapes are in layout units: a picture drawn for a larger scale is
+// sampled down to one pixel per unit first.
 inline wxRegion ShapeOf(const wxBitmap& picture) {
-  return wxRegion(picture, ImageUtil::ShapeColour(picture), 0);
+  const wxColour outside = ImageUtil::ShapeColour(picture);
+  if (picture.GetScaleFactor() == 1) return wxRegion(picture, outside, 0);
+  const wxSize size = picture.GetLogicalSize();
+  const wxImage units =
+      picture.ConvertToImage().Scale(size.x, size.y, wxIMAGE_QUALITY_NEAREST);
+  return wxRegion(wxBitmap(units), outside, 0);
 }
 
 inline bool ApplyShape(wxTopLevelWindow& window, const wxBitmap& picture) {

@@ -5,6 +5,7 @@
 #include <wx/region.h>
 
 #include "image_util.h"
+#include "window_shape.h"
 
 #if defined(__WXMSW__)
 #include <wx/msw/wrapwin.h>
@@ -52,8 +53,8 @@ bool ZlButton::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos) {
   wxCHECK_MSG(normal_ != NULL, false, "normal != NULL");
   wxCHECK_MSG(normal_->IsOk(), false, "normal->IsOk()");
   SetBackgroundStyle(wxBG_STYLE_ERASE);
-  if (!wxControl::Create(parent, id, pos, normal_->GetSize(), wxBORDER_NONE,
-                         wxDefaultValidator, "control")) {
+  if (!wxControl::Create(parent, id, pos, normal_->GetLogicalSize(),
+                         wxBORDER_NONE, wxDefaultValidator, "control")) {
     return false;
   }
   DoSetShape(*normal_);
@@ -66,14 +67,14 @@ void ZlButton::DoSetShape(const wxBitmap& bitmap) {
   wxCHECK_RET(bitmap.IsOk(), "bitmap.IsOk()");
 #if defined(__WXMSW__)
   if (!bitmap.ConvertToImage().HasAlpha()) return;
-  const wxRegion region(bitmap, ImageUtil::ShapeColour(bitmap), 0);
+  const wxRegion region = ShapeOf(bitmap);
   ::SetWindowRgn(GetHWND(), region.GetHRGN(), TRUE);
 #endif
 }
 
 wxSize ZlButton::DoGetBestSize() const {
   wxCHECK_MSG(normal_ != NULL, wxDefaultSize, "normal != NULL");
-  return normal_->GetSize();
+  return normal_->GetLogicalSize();
 }
 
 void ZlButton::SetState(int state) {

@@ -6,7 +6,7 @@ bool ZLDazzleFrame::Create(wxWindow* parent, wxWindowID id,
                            const wxString& title, const wxPoint& pos) {
   wxCHECK_MSG(mask_ != NULL, false, "mask != NULL");
   wxCHECK_MSG(mask_->IsOk(), false, "mask->IsOk()");
-  if (!wxFrame::Create(parent, id, title, pos, mask_->GetSize(),
+  if (!wxFrame::Create(parent, id, title, pos, mask_->GetLogicalSize(),
                        wxBORDER_NONE | wxFRAME_SHAPED, "frame")) {
     return false;
   }

@@ -45,8 +45,8 @@ bool ZLDecorationButton::Create(wxWindow* parent, wxWindowID id,
   wxCHECK_MSG(normal != NULL, false, "normal != NULL");
   wxCHECK_MSG(normal->IsOk(), false, "normal->IsOk()");
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  return wxControl::Create(parent, id, pos, normal->GetSize(), style, validator,
-                           "control");
+  return wxControl::Create(parent, id, pos, normal->GetLogicalSize(), style,
+                           validator, "control");
 }
 
 void ZLDecorationButton::SetBitmaps(wxBitmap* normal, wxBitmap* current,
@@ -59,7 +59,7 @@ void ZLDecorationButton::SetBitmaps(wxBitmap* normal, wxBitmap* current,
 
 wxSize ZLDecorationButton::DoGetBestSize() const {
   wxCHECK_MSG(images_[kNormalSlot] != NULL, wxDefaultSize, "normal != NULL");
-  return images_[kNormalSlot]->GetSize();
+  return images_[kNormalSlot]->GetLogicalSize();
 }
 
 bool ZLDecorationButton::Enable(bool enable) {

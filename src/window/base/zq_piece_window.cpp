@@ -26,8 +26,9 @@ bool ZqPieceWindow::Create(wxWindow* parent, wxBitmap* background,
 }
 
 wxSize ZqPieceWindow::DoGetBestSize() const {
-  return background_ != nullptr && background_->IsOk() ? background_->GetSize()
-                                                       : GetSize();
+  return background_ != nullptr && background_->IsOk()
+             ? background_->GetLogicalSize()
+             : GetSize();
 }
 
 void ZqPieceWindow::OnPaint(wxPaintEvent&) {

@@ -53,7 +53,7 @@ bool ZqRoundDialog::Create(wxWindow* parent, wxWindowID id,
   wxCHECK_MSG(background_ != NULL, false, "background != NULL");
   wxCHECK_MSG(background_->IsOk(), false, "background->IsOk()");
   SetBackgroundStyle(wxBG_STYLE_ERASE);
-  if (!wxDialog::Create(parent, id, title, pos, background_->GetSize(),
+  if (!wxDialog::Create(parent, id, title, pos, background_->GetLogicalSize(),
                         wxFRAME_SHAPED, "dialog")) {
     return false;
   }
@@ -70,9 +70,9 @@ void ZqRoundDialog::AddTitleAndCloseButton() {
   closeButton_ =
       new ZlButton(background_, closeNormal_, closeCurrent_, closePressed_,
                    this, kCloseButtonId, wxDefaultPosition);
-  closeButton_->Move(
-      background_->GetWidth() - closeMargin_.x - closeButton_->GetSize().x,
-      closeMargin_.y);
+  closeButton_->Move(background_->GetLogicalSize().x - closeMargin_.x -
+                         closeButton_->GetSize().x,
+                     closeMargin_.y);
 }
 
 void ZqRoundDialog::OnEraseBackground(wxEraseEvent& event) {
