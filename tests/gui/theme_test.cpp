@@ -11,6 +11,7 @@
 #include "gui_test_support.h"
 #include "image_util.h"
 #include "temp_dir.h"
+#include "window_shape.h"
 
 namespace {
 
@@ -97,6 +98,34 @@ TEST(ImageUtil, SubBitmapsAndPiecesUnderChildren) {
   EXPECT_FALSE(ImageUtil::PieceUnder(*source, wxRect(100, 0, 5, 5)).IsOk());
   EXPECT_EQ(expected.Seen(),
             std::vector<wxString>{"(rect.x < width) && (rect.x >= 0)"});
+}
+
+// At 200 % the face is its copy drawn at twice the size; pieces, sizes and
+// the window's outline stay in layout units.
+TEST(ImageUtil, PicturesAtTwiceTheScaleKeepLayoutUnits) {
+  const wxBitmap face =
+      ImageUtil::LoadBitmapAt("image/screen1.png", wxBITMAP_TYPE_PNG, 2);
+  ASSERT_TRUE(face.IsOk());
+  EXPECT_EQ(face.GetSize(), wxSize(1320, 1040));
+  EXPECT_EQ(face.GetLogicalSize(), wxSize(660, 520));
+  const wxBitmap piece = ImageUtil::GetSubBitmap(face, 10, 156, 640, 352);
+  EXPECT_EQ(piece.GetLogicalSize(), wxSize(640, 352));
+  EXPECT_EQ(piece.GetSize(), wxSize(1280, 704));
+  const wxImage cut = piece.ConvertToImage();
+  const wxImage whole = face.ConvertToImage();
+  for (const wxPoint at :
+       {wxPoint(0, 0), wxPoint(1279, 703), wxPoint(640, 9)}) {
+    EXPECT_EQ(cut.GetRed(at.x, at.y), whole.GetRed(at.x + 20, at.y + 312));
+    EXPECT_EQ(cut.GetBlue(at.x, at.y), whole.GetBlue(at.x + 20, at.y + 312));
+  }
+  EXPECT_EQ(
+      ImageUtil::PieceUnder(face, wxRect(650, 510, 30, 30)).GetLogicalSize(),
+      wxSize(10, 10));
+  const wxRegion shape = ShapeOf(face);
+  EXPECT_EQ(shape.GetBox(), wxRect(0, 0, 660, 520));
+  EXPECT_EQ(shape.Contains(0, 0), wxOutRegion);
+  EXPECT_EQ(shape.Contains(659, 519), wxOutRegion);
+  EXPECT_EQ(shape.Contains(330, 260), wxInRegion);
 }
 
 class ThumbnailTest : public ::testing::Test {

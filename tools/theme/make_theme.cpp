@@ -1,7 +1,9 @@
 // Draws the installation's theme: every picture of Themes/default.zip,
 // Themes/face.xml with the rectangles that fit them, the busy animation
 // Themes/animate.gif and the product configuration option.cfg.
-//   make_theme OUTPUT_FOLDER PRODUCT_SITE
+//   make_theme OUTPUT_FOLDER PRODUCT_SITE [--originals-only]
+// The archive holds each picture also drawn for larger screens, unless
+// --originals-only (a theme as a third party may make it, for the tests).
 // Needs no display: pictures are drawn into images with a graphics context.
 #include <wx/anidecod.h>
 #include <wx/brush.h>
@@ -23,6 +25,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "picture_scales.h"
 
@@ -295,8 +298,11 @@ using Drawing = std::function<wxImage(const Sheet&)>;
 // kPictureScales, named by ScaledPictureName.
 class Theme {
  public:
+  explicit Theme(bool withCopies) : withCopies_(withCopies) {}
+
   void Add(const wxString& name, const Drawing& draw) {
     AddImage(name, draw(Sheet(1)));
+    if (!withCopies_) return;
     for (double scale : kPictureScales) {
       AddImage(ScaledPictureName(name, scale), draw(Sheet(scale)));
     }
@@ -326,6 +332,7 @@ class Theme {
     wxString name;
     wxMemoryBuffer png;
   };
+  bool withCopies_;
   std::vector<Entry> entries_;
 };
 
@@ -678,8 +685,12 @@ wxString OptionXml(const wxString& site) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    fprintf(stderr, "usage: make_theme OUTPUT_FOLDER PRODUCT_SITE\n");
+  const bool originalsOnly =
+      argc == 4 && std::string(argv[3]) == "--originals-only";
+  if (argc != 3 && !originalsOnly) {
+    fprintf(
+        stderr,
+        "usage: make_theme OUTPUT_FOLDER PRODUCT_SITE [--originals-only]\n");
     return 2;
   }
   wxInitializer initializer;
@@ -689,7 +700,7 @@ int main(int argc, char** argv) {
   wxFileName::Mkdir(themes, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
 
   const Layout layout;
-  Theme theme;
+  Theme theme(!originalsOnly);
   AddPictures(theme, layout);
   const bool written =
       theme.WriteArchive(themes + "/default.zip") &&

@@ -81,19 +81,25 @@ wxBitmap* ImageUtil::NewThumbnail(const wxString& name, wxBitmapType type) {
   return nullptr;
 }
 
-// Pictures drawn for a larger scale hold more pixels per layout unit: the
-// rectangle is cut from those pixels and the piece keeps the scale.
+// Pictures drawn for a larger scale hold more pixels per layout unit; the
+// piece keeps the scale. GTK 3 cuts by layout units itself, the others by
+// pixels.
 wxBitmap ImageUtil::Cut(const wxBitmap& source, const wxRect& rect) {
+  const wxRect whole(source.GetLogicalSize());
+  const wxRect units = rect * whole;
+  if (units.IsEmpty()) return wxNullBitmap;
+#ifdef __WXGTK3__
+  return source.GetSubBitmap(units);
+#else
   const double scale = source.GetScaleFactor();
-  const wxRect pixels =
-      wxRect(wxPoint(std::lround(rect.x * scale), std::lround(rect.y * scale)),
-             wxSize(std::lround(rect.width * scale),
-                    std::lround(rect.height * scale))) *
-      wxRect(source.GetSize());
-  if (pixels.IsEmpty()) return wxNullBitmap;
-  wxBitmap piece = source.GetSubBitmap(pixels);
+  const wxRect pixels(
+      wxPoint(std::lround(units.x * scale), std::lround(units.y * scale)),
+      wxSize(std::lround(units.width * scale),
+             std::lround(units.height * scale)));
+  wxBitmap piece = source.GetSubBitmap(pixels * wxRect(source.GetSize()));
   piece.SetScaleFactor(scale);
   return piece;
+#endif
 }
 
 wxBitmap ImageUtil::GetSubBitmap(const wxBitmap& source, int x, int y,

@@ -1,0 +1,189 @@
+// The program on a screen at 200 % (GDK_SCALE=2): windows keep the
+// layout's positions and sizes in layout units, and their pictures reach
+// the screen pixel for pixel. The same tests run against a theme that has
+// only the originals (enlarged then); HiDpiSharpTest only against the full
+// one.
+#include <wx/app.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "app_util.h"
+#include "dh_bitmap_button.h"
+#include "domain_config.h"
+#include "domain_interface.h"
+#include "domain_option.h"
+#include "gui_test_support.h"
+#include "image_util.h"
+#include "main_frame_zezozadiraraz.h"
+#include "picture_scales.h"
+#include "screen_pixels.h"
+#include "setting_dialog.h"
+#include "temp_dir.h"
+#include "window_ids.h"
+#include "zl_decoration_button.h"
+#include "zq_tool_bar.h"
+
+namespace {
+
+constexpr double kScale = 2;
+
+wxImage ScreenPixelsOf(wxWindow* window) {
+  return guitest::ScreenPixels(wxRect(window->GetScreenPosition() * kScale,
+                             window->GetSize() * kScale));
+}
+
+// The share of the picture's opaque pixels that the screen shows in a
+// clearly different colour; its transparent edge shows what lies beneath
+// and is not compared. Flat fills match whatever the scale, so what counts
+// is the edges: of the label, the glyph, the outline.
+double ShareDiffering(const wxImage& shot, const wxImage& picture) {
+  if (shot.GetSize() != picture.GetSize()) return 1;
+  long differing = 0, count = 0;
+  for (int y = 0; y < picture.GetHeight(); ++y) {
+    for (int x = 0; x < picture.GetWidth(); ++x) {
+      if (picture.HasAlpha() && picture.GetAlpha(x, y) != 255) continue;
+      const wxColour seen(shot.GetRed(x, y), shot.GetGreen(x, y),
+                          shot.GetBlue(x, y));
+      const wxColour drawn(picture.GetRed(x, y), picture.GetGreen(x, y),
+                           picture.GetBlue(x, y));
+      if (!guitest::SameColour(seen, drawn, 24)) ++differing;
+      ++count;
+    }
+  }
+  return count == 0 ? 1 : static_cast<double>(differing) / count;
+}
+
+wxImage Picture(const wxString& name, double scale) {
+  return ImageUtil::LoadBitmapAt(name, wxBITMAP_TYPE_PNG, scale)
+      .ConvertToImage();
+}
+
+class HiDpiTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (theDomainInterface == nullptr) {
+      theDomainInterface = new DomainInterface(AppUtil::GetFacePath());
+    }
+  }
+
+  void SetUp() override {
+    ASSERT_EQ(ImageUtil::DisplayScale(), kScale) << "needs GDK_SCALE=2";
+    std::ofstream((home_.Path() / "option.cfg").string())
+        << "<?xml version=\"1.0\"?><o><v><a/><b/><c/><d/><e/><f/></v></o>";
+    option_ = std::make_unique<DomainOption>(
+        wxString::FromUTF8((home_.Path() / "option.cfg").string()));
+    option_->Load();
+    theDomainOption = option_.get();
+    config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
+    theDomainConfig = config_.get();
+  }
+
+  void TearDown() override {
+    if (frame_) frame_->Destroy();
+    guitest::Settle();
+    theDomainConfig = nullptr;
+    theDomainOption = nullptr;
+  }
+
+  MainFrameZEZOZADIRARAZ* Open() {
+    auto* frame = dynamic_cast<MainFrameZEZOZADIRARAZ*>(
+        wxCreateDynamicObject("MainFrameZEZOZADIRARAZ"));
+    if (frame == nullptr) return nullptr;
+    frame_ = frame;
+    EXPECT_TRUE(frame->Init(WindowId::kMainFrame, "Brisko Clip Fetcher"));
+    frame->Show(true);
+    guitest::ShownOnScreen(frame);
+    guitest::Settle(300);
+    return frame;
+  }
+
+  wxWindow* Find(int id) { return wxWindow::FindWindowById(id, frame_); }
+
+  testsupport::TempHome home_;
+  std::unique_ptr<DomainOption> option_;
+  std::unique_ptr<DomainConfig> config_;
+  wxWeakRef<MainFrameZEZOZADIRARAZ> frame_;
+};
+
+TEST_F(HiDpiTest, TheMainWindowKeepsTheLayoutInLayoutUnits) {
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(frame_->GetSize(),
+            Picture("image/screen1.png", 1).GetSize());
+  for (const char* path : {"toolbar", "radiobar", "selectwidow"}) {
+    const int id = wxString(path) == "toolbar"    ? WindowId::kToolBar
+                   : wxString(path) == "radiobar" ? WindowId::kRadioBar
+                                                  : WindowId::kDownloadList;
+    ASSERT_NE(Find(id), nullptr) << path;
+    EXPECT_EQ(Find(id)->GetRect(), theDomainInterface->GetItemRect(path))
+        << path;
+  }
+  wxWindow* newTask = Find(ZqToolBar::kNewTaskId);
+  ASSERT_NE(newTask, nullptr);
+  EXPECT_EQ(newTask->GetSize(),
+            Picture("image/toolbar/new-task-normal.png", 1).GetSize());
+}
+
+TEST_F(HiDpiTest, ButtonsShowTheirPicturesPixelForPixel) {
+  ASSERT_NE(Open(), nullptr);
+  const struct {
+    int id;
+    const char* picture;
+  } buttons[] = {{ZqToolBar::kNewTaskId, "image/toolbar/new-task-normal.png"},
+                 {ZqToolBar::kClearAllId, "image/toolbar/clear-all-normal.png"}};
+  for (const auto& button : buttons) {
+    wxWindow* window = Find(button.id);
+    ASSERT_NE(window, nullptr) << button.picture;
+    EXPECT_LT(ShareDiffering(ScreenPixelsOf(window),
+                             Picture(button.picture, kScale)),
+              0.01)
+        << button.picture;
+  }
+}
+
+TEST_F(HiDpiTest, TheNewTaskDialogShowsItsPicturesPixelForPixel) {
+  ASSERT_NE(Open(), nullptr);
+  std::unique_ptr<wxBitmap> background(
+      ImageUtil::NewBitmap("image/base/settingdialog.png", wxBITMAP_TYPE_PNG));
+  ASSERT_NE(background, nullptr);
+  auto dialog = std::make_unique<SettingDialog>();
+  ASSERT_TRUE(dialog->Create(background.release(), frame_,
+                             WindowId::kTaskDialog, "New Task"));
+  dialog->Show();
+  guitest::ShownOnScreen(dialog.get());
+  guitest::Settle(300);
+  EXPECT_EQ(dialog->GetSize(), wxSize(450, 300));
+  wxWindow* download = dialog->GetDownloadButton();
+  EXPECT_EQ(download->GetRect(), SettingDialog::DownloadButtonRect(450));
+  EXPECT_LT(ShareDiffering(ScreenPixelsOf(download),
+                           Picture("image/base/download-normal.png", kScale)),
+            0.01);
+}
+
+class HiDpiSharpTest : public HiDpiTest {};
+
+// The copy drawn at twice the size, not the original enlarged: the screen
+// matches the one and clearly differs from the other.
+TEST_F(HiDpiSharpTest, PicturesAreTheDrawnCopies) {
+  ASSERT_NE(Open(), nullptr);
+  wxWindow* newTask = Find(ZqToolBar::kNewTaskId);
+  ASSERT_NE(newTask, nullptr);
+  const wxString name = "image/toolbar/new-task-normal.png";
+  const wxImage shot = ScreenPixelsOf(newTask);
+  const wxImage drawn = Picture(ScaledPictureName(name, kScale), 1);
+  const wxImage original = Picture(name, 1);
+  const wxImage enlarged =
+      original.Scale(original.GetWidth() * 2, original.GetHeight() * 2,
+                     wxIMAGE_QUALITY_BILINEAR);
+  const double sharp = ShareDiffering(shot, drawn);
+  const double blurred = ShareDiffering(shot, enlarged);
+  EXPECT_LT(sharp, 0.01);
+  EXPECT_GT(blurred, 0.03);
+  std::printf("differing pixels: %.4f of the drawn copy, %.4f of the "
+              "enlarged original\n",
+              sharp, blurred);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#include "screen_pixels.h"
+
+// Xlib's macros clash with gtest's names: X stays in this file.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace guitest {
+
+wxImage ScreenPixels(const wxRect& pixels) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return wxImage();
+  XImage* shot = XGetImage(display, DefaultRootWindow(display), pixels.x,
+                           pixels.y, pixels.width, pixels.height, AllPlanes,
+                           ZPixmap);
+  wxImage image(pixels.GetSize());
+  for (int y = 0; shot != nullptr && y < pixels.height; ++y) {
+    for (int x = 0; x < pixels.width; ++x) {
+      const unsigned long pixel = XGetPixel(shot, x, y);
+      image.SetRGB(x, y, (pixel >> 16) & 0xff, (pixel >> 8) & 0xff,
+                   pixel & 0xff);
+    }
+  }
+  if (shot != nullptr) XDestroyImage(shot);
+  XCloseDisplay(display);
+  return image;
+}
+
+}  // namespace guitest
