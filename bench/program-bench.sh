@@ -2,7 +2,8 @@
 # Start-up of the staged program until its main window is on the screen,
 # with an empty task list and with 1,000 and 10,000 stored tasks, and its
 # resident memory idle and with twenty downloads running (nginx on loopback, each
-# download throttled so that all twenty run at once). Under Xvfb.
+# download throttled so that all twenty run at once); then start-up and
+# memory at 200 % (GDK_SCALE=2) against 100 %. Under Xvfb.
 # Usage: bench/program-bench.sh BUILD_DIR [ROUNDS]
 set -euo pipefail
 build=$(realpath "$1")
@@ -19,7 +20,7 @@ cleanup() {
 trap cleanup EXIT
 
 . "$here/../tools/xvfb.sh"
-start_xvfb "$work" 1024x700
+start_xvfb "$work" 2048x1400
 
 mkdir -p "$work/www"
 head -c 200M /dev/urandom > "$work/www/file.bin"
@@ -50,9 +51,9 @@ window_of() {
 # Seconds from the start of the process to its visible main window; fails
 # when the process ends before its window shows.
 startup_once() {
-  local home=$1 start pid
+  local home=$1 scale=$2 start pid
   start=$(date +%s.%N)
-  HOME="$home" "$build/stage/bin/clipdesk" >/dev/null 2>&1 &
+  GDK_SCALE=$scale HOME="$home" "$build/stage/bin/clipdesk" >/dev/null 2>&1 &
   pid=$!
   until [ -n "$(window_of $pid)" ]; do
     kill -0 "$pid" 2>/dev/null || return 1
@@ -70,7 +71,7 @@ startup_once() {
 # one start in thirty here, never without the polling): such a start is
 # tried again.
 startup() {
-  for _ in 1 2 3; do startup_once "$1" && return; done
+  for _ in 1 2 3; do startup_once "$1" "${2:-1}" && return; done
   echo "clipdesk ended before its window showed, three times" >&2
   exit 1
 }
@@ -109,3 +110,21 @@ running=$(ls "$work/twenty/out" | wc -l)
 echo "  with $running downloads running: $(rss $pid)"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
+
+# The same program at 200 %: the pictures drawn at twice the size. The
+# scales take turns, so that a slower spell of the machine hits both.
+echo "by screen scale, empty task list (start-up: median of $rounds):"
+for _ in $(seq 1 "$rounds"); do
+  for scale in 1 2; do
+    startup "$work/h0" "$scale" >> "$work/scale$scale.times"
+  done
+done
+for scale in 1 2; do
+  GDK_SCALE=$scale HOME="$work/h0" "$build/stage/bin/clipdesk" >/dev/null 2>&1 &
+  pid=$!
+  until [ -n "$(window_of $pid)" ]; do sleep 0.05; done
+  sleep 2
+  echo "  ${scale}x: start-up $(median < "$work/scale$scale.times") s, idle $(rss $pid)"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+done

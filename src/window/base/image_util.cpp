@@ -45,12 +45,19 @@ wxBitmap ImageUtil::LoadBitmap(const wxString& name, wxBitmapType type) {
   return LoadBitmapAt(name, type, DisplayScale());
 }
 
-// The bundle picks the copy drawn for the scale, or enlarges the nearest
-// when the theme has none.
+// The copy drawn for the scale when the theme has it (one picture to
+// read); else the bundle of what there is picks the nearest and enlarges
+// it.
 wxBitmap ImageUtil::LoadBitmapAt(const wxString& name, wxBitmapType type,
                                  double scale) {
+  if (scale <= 1) return LoadEntry(name, type);
+  wxBitmap exact = LoadEntry(ScaledPictureName(name, scale), type);
+  if (exact.IsOk()) {
+    exact.SetScaleFactor(scale);
+    return exact;
+  }
   const wxBitmap original = LoadEntry(name, type);
-  if (!original.IsOk() || scale <= 1) return original;
+  if (!original.IsOk()) return original;
   wxVector<wxBitmap> copies(1, original);
   for (double drawnAt : kPictureScales) {
     const wxBitmap copy = LoadEntry(ScaledPictureName(name, drawnAt), type);
