@@ -1,11 +1,15 @@
 #!/bin/sh
 # Takes the pictures in docs/ from the staged program on a virtual display:
 # the main window with a task in every state, the New Task dialog after an
-# analysis, the proxy dialog and the About box. Needs Xvfb and xdotool.
-#   tools/take-screenshots.sh [BUILD_DIR] [OUT_DIR]
+# analysis, the settings, the About box and a desktop notification (dunst
+# on a D-Bus session of its own). At SCALE 2 (GDK_SCALE) the pictures are
+# named NAME@2x.png. Needs Xvfb, xdotool, dbus-daemon and dunst.
+#   [SCALE=1|2] tools/take-screenshots.sh [BUILD_DIR] [OUT_DIR]
 set -eu
 build=$(cd "${1:-build}" && pwd)
 out=$(mkdir -p "${2:-docs}" && cd "${2:-docs}" && pwd)
+scale=${SCALE:-1}
+suffix=$([ "$scale" = 1 ] && echo "" || echo "@${scale}x")
 work=$(mktemp -d)
 pids=""
 cleanup() {
@@ -15,8 +19,34 @@ cleanup() {
 trap cleanup EXIT
 
 . "$(dirname "$0")/xvfb.sh"
-start_xvfb "$work" 1024x700
+start_xvfb "$work" $((1024 * scale))x$((700 * scale))
 pids="$pids $XVFB_PID"
+
+dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >/dev/null &
+pids="$pids $!"
+for _ in $(seq 50); do [ -s "$work/bus" ] && break; sleep 0.1; done
+DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
+cat > "$work/dunstrc" <<INI
+[global]
+scale = $scale
+font = DejaVu Sans 9
+origin = top-right
+offset = 20x20
+frame_width = 1
+frame_color = "#d6dce5"
+corner_radius = 8
+[urgency_low]
+background = "#f4f6f9"
+foreground = "#212934"
+timeout = 6
+[urgency_normal]
+background = "#f4f6f9"
+foreground = "#212934"
+timeout = 6
+INI
+dunst -config "$work/dunstrc" >/dev/null 2>&1 &
+pids="$pids $!"
 
 # Videos of the fixture service: a title and one stream each.
 for video in lake1:"Mountain lake at dawn" city2:"City at night" \
@@ -50,7 +80,7 @@ cat > "$data/ZEZOZADIRARAZ_BRSK.cfg" <<XML
 </video-info>
 XML
 
-HOME="$home" "$build/stage/bin/clipdesk" >/dev/null 2>&1 &
+GDK_SCALE=$scale HOME="$home" "$build/stage/bin/clipdesk" >/dev/null 2>&1 &
 pids="$pids $!"
 window() {
   for _ in $(seq 50); do
@@ -62,8 +92,16 @@ window() {
   exit 1
 }
 origin() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^\([XY]\)=/\1=/p'; }
-click() { xdotool mousemove "$1" "$2" sleep 0.3 click 1 sleep 0.5; }
-shot() { "$build/tools/clip-screenshot" "$out/$1" "$2" "$3" "$4" "$5"; }
+# Offsets and sizes below are in layout units, origins in screen pixels.
+click() {
+  xdotool mousemove $(($1 + $3 * scale)) $(($2 + $4 * scale)) \
+    sleep 0.3 click 1 sleep 0.5
+}
+point() { xdotool mousemove $(($1 + $3 * scale)) $(($2 + $4 * scale)); }
+shot() {
+  "$build/tools/clip-screenshot" "$out/$1$suffix.png" $(($2 + $4 * scale)) \
+    $(($3 + $5 * scale)) $(($6 * scale)) $(($7 * scale))
+}
 
 main=$(window "Brisko Clip Fetcher")
 eval "$(origin "$main")"
@@ -71,51 +109,59 @@ mx=$X my=$Y
 sleep 1
 # A click on a row's status icon starts it: the list starts at (10, 156),
 # rows are 50 pixels high below a header of about 32.
-click $((mx + 32)) $((my + 156 + 32 + 25))
-click $((mx + 32)) $((my + 156 + 32 + 125))
+click "$mx" "$my" 32 $((156 + 32 + 25))
+click "$mx" "$my" 32 $((156 + 32 + 125))
 sleep 9
-xdotool mousemove $((mx + 600)) $((my + 470))
+point "$mx" "$my" 600 470
 sleep 1.5
-shot main-window.png "$mx" "$my" 660 520
+shot main-window "$mx" "$my" 0 0 660 520
 
-click $((mx + 68)) $((my + 90))
+click "$mx" "$my" 68 90
 dialog=$(window "New Task")
 eval "$(origin "$dialog")"
-click $((X + 180)) $((Y + 65))
+click "$X" "$Y" 180 65
 xdotool type --delay 10 "$base/watch?v=lake1"
-click $((X + 365)) $((Y + 65))
+click "$X" "$Y" 365 65
 sleep 2
-xdotool mousemove $((X + 400)) $((Y + 150))
+point "$X" "$Y" 400 150
 sleep 0.5
-shot new-task.png $((X - 20)) $((Y - 20)) 490 340
+shot new-task "$X" "$Y" -20 -20 490 340
 xdotool key Escape
 sleep 1
 
-click $((mx + 430 + 59 + 13)) $((my + 12 + 13))
+click "$mx" "$my" $((430 + 59 + 13)) $((12 + 13))
 dialog=$(window "Proxy Settings")
 eval "$(origin "$dialog")"
-click $((X + 220)) $((Y + 86))
+click "$X" "$Y" 220 86
 xdotool type --delay 10 "127.0.0.1"
-click $((X + 220)) $((Y + 114))
+click "$X" "$Y" 220 114
 xdotool type --delay 10 "3128"
-click $((X + 220)) $((Y + 170))
+click "$X" "$Y" 220 170
 xdotool type --delay 10 "secret"
-click $((X + 220)) $((Y + 206))
+click "$X" "$Y" 220 206
 xdotool key ctrl+a type --delay 10 "3"
-click $((X + 220)) $((Y + 234))
+click "$X" "$Y" 220 234
 xdotool key ctrl+a type --delay 10 "2048"
-xdotool mousemove $((X + 400)) $((Y + 150))
+point "$X" "$Y" 400 150
 sleep 0.5
-shot proxy.png $((X - 20)) $((Y - 20)) 490 340
+shot proxy "$X" "$Y" -20 -20 490 340
 xdotool key Escape
 sleep 1
 
-click $((mx + 430 + 103 + 13)) $((my + 12 + 13))
+click "$mx" "$my" $((430 + 103 + 13)) $((12 + 13))
 sleep 0.5
-shot help-menu.png $((mx + 330)) "$my" 420 200
+shot help-menu "$mx" "$my" 330 0 420 200
 xdotool key Up Return
 about=$(window "About")
 eval "$(origin "$about")"
 sleep 0.5
-shot about.png $((X - 20)) $((Y - 20)) 460 330
+shot about "$X" "$Y" -20 -20 460 330
+click "$X" "$Y" 375 254
+sleep 0.5
+
+# City at night continues from 46 % without a limit and finishes at once:
+# the desktop tells of it in the screen's top right corner.
+click "$mx" "$my" 32 $((156 + 32 + 75))
+sleep 2
+shot notification 0 0 $((1024 - 380)) 0 380 80
 echo "pictures in $out"

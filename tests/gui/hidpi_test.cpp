@@ -31,8 +31,8 @@ namespace {
 constexpr double kScale = 2;
 
 wxImage ScreenPixelsOf(wxWindow* window) {
-  return guitest::ScreenPixels(wxRect(window->GetScreenPosition() * kScale,
-                             window->GetSize() * kScale));
+  return guitest::ScreenPixels(
+      wxRect(window->GetScreenPosition() * kScale, window->GetSize() * kScale));
 }
 
 // The share of the picture's opaque pixels that the screen shows in a
@@ -110,8 +110,7 @@ class HiDpiTest : public ::testing::Test {
 
 TEST_F(HiDpiTest, TheMainWindowKeepsTheLayoutInLayoutUnits) {
   ASSERT_NE(Open(), nullptr);
-  EXPECT_EQ(frame_->GetSize(),
-            Picture("image/screen1.png", 1).GetSize());
+  EXPECT_EQ(frame_->GetSize(), Picture("image/screen1.png", 1).GetSize());
   for (const char* path : {"toolbar", "radiobar", "selectwidow"}) {
     const int id = wxString(path) == "toolbar"    ? WindowId::kToolBar
                    : wxString(path) == "radiobar" ? WindowId::kRadioBar
@@ -131,14 +130,15 @@ TEST_F(HiDpiTest, ButtonsShowTheirPicturesPixelForPixel) {
   const struct {
     int id;
     const char* picture;
-  } buttons[] = {{ZqToolBar::kNewTaskId, "image/toolbar/new-task-normal.png"},
-                 {ZqToolBar::kClearAllId, "image/toolbar/clear-all-normal.png"}};
+  } buttons[] = {
+      {ZqToolBar::kNewTaskId, "image/toolbar/new-task-normal.png"},
+      {ZqToolBar::kClearAllId, "image/toolbar/clear-all-normal.png"}};
   for (const auto& button : buttons) {
     wxWindow* window = Find(button.id);
     ASSERT_NE(window, nullptr) << button.picture;
-    EXPECT_LT(ShareDiffering(ScreenPixelsOf(window),
-                             Picture(button.picture, kScale)),
-              0.01)
+    EXPECT_LT(
+        ShareDiffering(ScreenPixelsOf(window), Picture(button.picture, kScale)),
+        0.01)
         << button.picture;
   }
 }
@@ -181,9 +181,10 @@ TEST_F(HiDpiSharpTest, PicturesAreTheDrawnCopies) {
   const double blurred = ShareDiffering(shot, enlarged);
   EXPECT_LT(sharp, 0.01);
   EXPECT_GT(blurred, 0.03);
-  std::printf("differing pixels: %.4f of the drawn copy, %.4f of the "
-              "enlarged original\n",
-              sharp, blurred);
+  std::printf(
+      "differing pixels: %.4f of the drawn copy, %.4f of the "
+      "enlarged original\n",
+      sharp, blurred);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@ namespace guitest {
 wxImage ScreenPixels(const wxRect& pixels) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return wxImage();
-  XImage* shot = XGetImage(display, DefaultRootWindow(display), pixels.x,
-                           pixels.y, pixels.width, pixels.height, AllPlanes,
-                           ZPixmap);
+  XImage* shot =
+      XGetImage(display, DefaultRootWindow(display), pixels.x, pixels.y,
+                pixels.width, pixels.height, AllPlanes, ZPixmap);
   wxImage image(pixels.GetSize());
   for (int y = 0; shot != nullptr && y < pixels.height; ++y) {
     for (int x = 0; x < pixels.width; ++x) {
