@@ -152,7 +152,11 @@ void SelectWindowDOWNLOAD::SetStatusIcon(int row, const wxBitmap* icon) {
 
 void SelectWindowDOWNLOAD::OnCellRender(DhGridCellRenderCommandEvent& event) {
   DownloadTask* task = event.task;
-  if (event.kind == kRenderThreadEnded) return StartQueued();
+  // Without a limit nothing waits: lifting one starts the queue at once.
+  if (event.kind == kRenderThreadEnded) {
+    if (limits_.maxRunning > 0) StartQueued();
+    return;
+  }
   if (task == nullptr || task->removed) return;
   const int row = task->row;
   ZqGridCellRenderer* renderer = ProcessRenderer(row);

@@ -78,6 +78,7 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
   void NewTask();
   void Start(DownloadTask& task);
   void StartTasks(const std::vector<DownloadTask*>& tasks);
+  void Launch(DownloadTask& task);
   void Queue(DownloadTask& task);
   void StartQueued();
   int CountRunning() const;

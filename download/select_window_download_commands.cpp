@@ -147,11 +147,15 @@ void SelectWindowDOWNLOAD::StartTasks(const std::vector<DownloadTask*>& tasks) {
       Queue(*task);
       continue;
     }
-    SetStatusIcon(task->row, downloadIcon_.get());
-    task->status = TaskStatus::kDownloading;
-    StartDownloadThread(task);
+    Launch(*task);
     ++running;
   }
+}
+
+void SelectWindowDOWNLOAD::Launch(DownloadTask& task) {
+  SetStatusIcon(task.row, downloadIcon_.get());
+  task.status = TaskStatus::kDownloading;
+  StartDownloadThread(&task);
 }
 
 void SelectWindowDOWNLOAD::Queue(DownloadTask& task) {
@@ -165,13 +169,11 @@ void SelectWindowDOWNLOAD::Queue(DownloadTask& task) {
 void SelectWindowDOWNLOAD::StartQueued() {
   const int limit = limits_.maxRunning;
   int room = limit > 0 ? limit - CountRunning() : table_->Count();
-  std::vector<DownloadTask*> starting;
   for (int row = 0; row < table_->Count() && room > 0; ++row) {
     if (TaskAt(row).status != TaskStatus::kQueued) continue;
-    starting.push_back(&TaskAt(row));
+    Launch(TaskAt(row));
     --room;
   }
-  StartTasks(starting);
 }
 
 int SelectWindowDOWNLOAD::CountRunning() const {

@@ -607,6 +607,24 @@ TEST_F(MainWindowTest, ALimitOfTwoRunsTwoAndQueuesTheRest) {
   EXPECT_EQ(server_.MostBodiesAtOnce(), 2);
 }
 
+// Lifting the limit starts every queued task at once; no thread's end is
+// needed for it.
+TEST_F(MainWindowTest, LiftingTheLimitStartsTheQueuedTasks) {
+  ASSERT_TRUE(SaveDownloadLimits(AppUtil::GetLimitsPath(), {1, 0}));
+  ASSERT_NE(Open(), nullptr);
+  fixture::Faults slow;
+  slow.bytesPerSecond = 300000;
+  AddClips(3, slow);
+  SelectWindowDOWNLOAD* list = frame_->GetList();
+  list->RunCommand(ListCommand::kStartAll);
+  EXPECT_EQ(list->GetTask(2)->status, TaskStatus::kQueued);
+  list->SetLimits({0, 0});
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(list->GetTask(row)->status, TaskStatus::kDownloading) << row;
+  }
+  list->RunCommand(ListCommand::kPauseAll);
+}
+
 // A total speed limit is shared by the running downloads: together they
 // receive at about the limit (measured after the first seconds, in which
 // each transfer's first large read comes at once, and the sockets' buffers
