@@ -10,7 +10,7 @@ CLIP_WERROR    ?= OFF
 PACKAGES_FILE  := tools/deb-packages.txt
 
 .PHONY: all deps build run test test-release test-asan test-tsan check-format \
-        check-windows bench format fuzz package clean
+        check-windows windows bench format fuzz package clean
 
 all: build
 
@@ -51,6 +51,19 @@ check-format: deps
 check-windows: deps
 	CLIP_WERROR=$(CLIP_WERROR) tools/windows-check.sh
 
+# The Windows program, cross-built with MinGW-w64: its libraries are built
+# once from Debian's source packages (tools/windows-deps.sh), its theme is
+# the Linux build's. Staged in build-windows/stage, packed as a zip.
+WINDOWS_BUILD_DIR ?= build-windows
+windows: build
+	prefix=$$(tools/windows-deps.sh | tail -1) && \
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCLIP_WINDOWS_DEPS="$$prefix" -DCLIP_WERROR=$(CLIP_WERROR) \
+	  -DCLIP_HOST_STAGE=$(CURDIR)/$(BUILD_DIR)/stage
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
+	cmake --build $(WINDOWS_BUILD_DIR) --target portable
+
 # A Debian package of the installation (prefix /opt/brisko-clip-fetcher).
 package: build
 	cd $(BUILD_DIR) && cpack
@@ -73,4 +86,4 @@ format:
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(TSAN_BUILD_DIR) build-fuzz \
-	  build-windows-check
+	  build-windows-check $(WINDOWS_BUILD_DIR)

@@ -1,6 +1,7 @@
 // Draws the installation's theme: every picture of Themes/default.zip,
 // Themes/face.xml with the rectangles that fit them, the busy animation
-// Themes/animate.gif and the product configuration option.cfg.
+// Themes/animate.gif, the product configuration option.cfg and the
+// program's icon for desktops (PNG) and for Windows (ICO).
 //   make_theme OUTPUT_FOLDER PRODUCT_SITE [--originals-only]
 // The archive holds each picture also drawn for larger screens, unless
 // --originals-only (a theme as a third party may make it, for the tests).
@@ -709,7 +710,9 @@ int main(int argc, char** argv) {
       WriteText(output + "/option.cfg",
                 OptionXml(wxString::FromUTF8(argv[2]))) &&
       ApplicationIcon(Sheet(1), 128)
-          .SaveFile(output + "/brisko-clip-fetcher.png", wxBITMAP_TYPE_PNG);
+          .SaveFile(output + "/brisko-clip-fetcher.png", wxBITMAP_TYPE_PNG) &&
+      ApplicationIcon(Sheet(1), 64)
+          .SaveFile(output + "/brisko-clip-fetcher.ico", wxBITMAP_TYPE_ICO);
   if (!written) {
     fprintf(stderr, "make_theme: could not write the theme into %s\n", argv[1]);
     return 1;
