@@ -116,13 +116,13 @@ build_boost_regex() {
   archive=$(ls boost1.74_*.orig.tar.*)
   top=$( (tar tf "$archive" || true) | head -1 | cut -d/ -f1)
   tar xf "$archive" --wildcards "$top/libs/*/include/*" \
-    "$top/libs/numeric/*/include/*" "$top/libs/regex/src/*"
-  for include in "$top"/libs/*/include "$top"/libs/numeric/*/include; do
+    "$top/libs/regex/src/*"
+  for include in "$top"/libs/*/include; do
     [ -d "$include/boost" ] && cp -r "$include/boost" "$prefix/include/"
   done
   mkdir -p regex-objects
   for source in "$top"/libs/regex/src/*.cpp; do
-    "$CXX" -O2 -std=c++17 -I"$prefix/include" -DBOOST_REGEX_NO_LIB \
+    "$CXX" -O2 -w -std=c++17 -I"$prefix/include" -DBOOST_REGEX_NO_LIB \
       -c "$source" -o "regex-objects/$(basename "$source" .cpp).o"
   done
   $host-ar rcs "$prefix/lib/libboost_regex.a" regex-objects/*.o
@@ -141,7 +141,7 @@ build_wxwidgets() {
       --with-expat=sys --with-regex=builtin --without-opengl \
       --disable-webview --disable-mediactrl --disable-stc --disable-ribbon \
       --disable-propgrid --disable-richtext --disable-aui --disable-xrc \
-      --disable-html --disable-qa --disable-debugreport \
+      --disable-html --disable-debugreport \
       CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" >/dev/null
     make -j "$jobs" >/dev/null
     make install >/dev/null
