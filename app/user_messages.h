@@ -6,6 +6,13 @@
 
 #include <wx/string.h>
 
+// Windows' own headers make MessageBox a macro: they are read here, once,
+// and the name is given back to the seam.
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#undef MessageBox
+#endif
+
 class wxWindow;
 
 class UserMessages {
