@@ -111,13 +111,17 @@ class HiDpiTest : public ::testing::Test {
 TEST_F(HiDpiTest, TheMainWindowKeepsTheLayoutInLayoutUnits) {
   ASSERT_NE(Open(), nullptr);
   EXPECT_EQ(frame_->GetSize(), Picture("image/screen1.png", 1).GetSize());
-  for (const char* path : {"toolbar", "radiobar", "selectwidow"}) {
-    const int id = wxString(path) == "toolbar"    ? WindowId::kToolBar
-                   : wxString(path) == "radiobar" ? WindowId::kRadioBar
-                                                  : WindowId::kDownloadList;
-    ASSERT_NE(Find(id), nullptr) << path;
-    EXPECT_EQ(Find(id)->GetRect(), theDomainInterface->GetItemRect(path))
-        << path;
+  const struct {
+    int id;
+    const char* path;
+  } parts[] = {{WindowId::kToolBar, "toolbar"},
+               {WindowId::kRadioBar, "radiobar"},
+               {WindowId::kDownloadList, "selectwidow"}};
+  for (const auto& part : parts) {
+    ASSERT_NE(Find(part.id), nullptr) << part.path;
+    EXPECT_EQ(Find(part.id)->GetRect(),
+              theDomainInterface->GetItemRect(part.path))
+        << part.path;
   }
   wxWindow* newTask = Find(ZqToolBar::kNewTaskId);
   ASSERT_NE(newTask, nullptr);

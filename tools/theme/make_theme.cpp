@@ -579,14 +579,16 @@ void AddPictures(Theme& theme, const Layout& layout) {
                                       kWhite, tool.glyph);
                  });
   }
-  for (const char* stem : {"downloading", "library"}) {
-    const wxString label =
-        stem == wxString("library") ? "Library" : "Downloading";
+  const struct {
+    const char* stem;
+    const char* label;
+  } radios[] = {{"downloading", "Downloading"}, {"library", "Library"}};
+  for (const auto& radio : radios) {
     for (bool selected : {false, true}) {
-      theme.Add(wxString("image/radiobar/") + stem +
+      theme.Add(wxString("image/radiobar/") + radio.stem +
                     (selected ? "-pressed.png" : "-normal.png"),
-                [label, selected](const Sheet& sheet) {
-                  return RadioButton(sheet, label, selected);
+                [&radio, selected](const Sheet& sheet) {
+                  return RadioButton(sheet, radio.label, selected);
                 });
     }
   }
