@@ -11,7 +11,8 @@ cache=${1:-${XDG_CACHE_HOME:-$HOME/.cache}/brisko-clip-fetcher}
 jobs=$(nproc)
 host=x86_64-w64-mingw32
 export CC=$host-gcc-posix CXX=$host-g++-posix
-packages="zlib libpng1.6 libjpeg-turbo expat curl boost1.74 wxwidgets3.2"
+packages="zlib libpng1.6 libjpeg-turbo expat curl boost1.74 wxwidgets3.2
+          cpp-httplib"
 
 # The source entry names the machine's own mirror with its main suites;
 # the security archive does not serve sources through every mirror.
@@ -109,7 +110,8 @@ build_curl() {
 
 # Boost.Regex: the headers and the few sources of the library, from the
 # package's original archive, whose libraries each keep their headers
-# (the whole tree unpacked is 600 MB).
+# (the whole tree unpacked is 600 MB); the numeric libraries lie one
+# level deeper.
 build_boost_regex() {
   local archive top source include
   apt-get source -qq --download-only boost1.74 >/dev/null 2>&1
@@ -117,7 +119,7 @@ build_boost_regex() {
   top=$( (tar tf "$archive" || true) | head -1 | cut -d/ -f1)
   tar xf "$archive" --wildcards "$top/libs/*/include/*" \
     "$top/libs/regex/src/*"
-  for include in "$top"/libs/*/include; do
+  for include in "$top"/libs/*/include "$top"/libs/numeric/*/include; do
     [ -d "$include/boost" ] && cp -r "$include/boost" "$prefix/include/"
   done
   mkdir -p regex-objects
@@ -148,8 +150,14 @@ build_wxwidgets() {
   )
 }
 
+# The HTTP server of the tests' fixture service: one header, with Debian's
+# patches (the build machine's package splits it into a shared library).
+build_httplib() {
+  cp "$(unpack cpp-httplib)/httplib.h" "$prefix/include/"
+}
+
 # Each library is built once: a run that failed goes on where it stopped.
-for library in zlib libpng libjpeg expat curl boost_regex wxwidgets; do
+for library in zlib libpng libjpeg expat curl boost_regex wxwidgets httplib; do
   [ -f "$prefix/.built-$library" ] && continue
   echo "building $library" >&2
   started=$(date +%s)

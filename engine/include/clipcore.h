@@ -19,7 +19,9 @@
 #include <wchar.h>
 
 #if defined(_WIN32)
-#if defined(CLIPCORE_BUILDING)
+#if defined(CLIPCORE_STATIC)
+#define CLIPCORE_API
+#elif defined(CLIPCORE_BUILDING)
 #define CLIPCORE_API __declspec(dllexport)
 #else
 #define CLIPCORE_API __declspec(dllimport)

@@ -60,6 +60,9 @@ TEST(AppUtilConstants, Values) {
   EXPECT_EQ(AppUtil::GetProductKey(), "ZEZOZADIRARAZ_BRSK");
 }
 
+// The desktop's folders and launcher on Linux; Windows' shell is tested by
+// the platform layer's tests under Wine.
+#ifndef _WIN32
 TEST_F(TempHomeTest, DocumentsDefaultToHomeDocuments) {
   EXPECT_EQ(AppUtil::GetDocumentsDir(), Home() + "/Documents");
   EXPECT_EQ(AppUtil::GetSpecialFolder(AppUtil::kCsidlPersonal),
@@ -125,5 +128,7 @@ TEST_F(TempHomeTest, OpenFolderPassesThePathAsOneArgument) {
   EXPECT_EQ(testsupport::ReadFile(record), "1\n" + folder.utf8_string() + "\n");
   EXPECT_FALSE(std::filesystem::exists(home_ / "pwned"));
 }
+
+#endif
 
 }  // namespace

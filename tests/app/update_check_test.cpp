@@ -11,7 +11,7 @@
 #include "fixture_server.h"
 #include "home_test.h"
 #include "temp_dir.h"
-#include "tinyproxy.h"
+#include "loopback.h"
 #include "version.h"
 
 namespace {

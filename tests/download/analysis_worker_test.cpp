@@ -8,11 +8,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "file_util.h"
 #include "fixture_server.h"
 #include "recorders.h"
+#include "scoped_env.h"
 #include "temp_dir.h"
 #include "user_messages.h"
 #include "video_info_event.h"
@@ -58,8 +60,8 @@ class Dialog : public wxEvtHandler {
 class AnalysisWorkerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("CLIPCORE_THUMBNAIL_HOST",
-           ("127.0.0.1:" + std::to_string(server_.Port())).c_str(), 1);
+    thumbnailHost_.emplace("CLIPCORE_THUMBNAIL_HOST",
+                           "127.0.0.1:" + std::to_string(server_.Port()));
     AnalysisCancelRequested = false;
     SetAnalysisReceiver(&dialog_);
     video_.id = "vid42";
@@ -76,7 +78,6 @@ class AnalysisWorkerTest : public ::testing::Test {
     WaitFor("AnalysisFinished.load()", [] { return AnalysisFinished.load(); });
     SetAnalysisReceiver(nullptr);
     AnalysisCancelRequested = false;
-    unsetenv("CLIPCORE_THUMBNAIL_HOST");
   }
 
   bool Analyse(wxString& url) {
@@ -92,6 +93,7 @@ class AnalysisWorkerTest : public ::testing::Test {
 
   testsupport::TempHome home_;
   fixture::Server server_;
+  std::optional<testsupport::ScopedEnv> thumbnailHost_;
   fixture::Video video_;
   testsupport::RecordedMessages messages_;
   Dialog dialog_;
@@ -116,10 +118,11 @@ TEST_F(AnalysisWorkerTest, ResultAndTheVideosOwnPicture) {
 }
 
 TEST_F(AnalysisWorkerTest, NoStreamsWithoutYtdlpGivesTheMessage) {
-  setenv("CLIP_YTDLP", "/nonexistent/yt-dlp", 1);
-  wxString url = server_.WatchUrl("unknown");
-  ASSERT_TRUE(Analyse(url));
-  unsetenv("CLIP_YTDLP");
+  {
+    const testsupport::ScopedEnv noYtdlp("CLIP_YTDLP", "/nonexistent/yt-dlp");
+    wxString url = server_.WatchUrl("unknown");
+    ASSERT_TRUE(Analyse(url));
+  }
   EXPECT_EQ(dialog_.states, (std::vector<int>{0, 2}));
   ASSERT_TRUE(WaitFor("!messages_.told.empty()",
                       [this] { return !messages_.told.empty(); }));

@@ -5,12 +5,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "engine.h"
 #include "fixture_server.h"
 #include "temp_dir.h"
 #include "test_helpers.h"
-#include "tinyproxy.h"
+#include "loopback.h"
+#include "scoped_env.h"
 
 namespace {
 
@@ -39,15 +41,10 @@ class AnalysisTest : public ::testing::Test {
         {13, "small", "x-flv", Bytes(30000, 3)},
     };
     server_.AddVideo(video_);
-    const char* old = std::getenv("CLIPCORE_THUMBNAIL_HOST");
-    savedHost_ = old ? old : "";
-    setenv("CLIPCORE_THUMBNAIL_HOST",
-           ("127.0.0.1:" + std::to_string(server_.Port())).c_str(), 1);
+    thumbnailHost_.emplace("CLIPCORE_THUMBNAIL_HOST",
+                           "127.0.0.1:" + std::to_string(server_.Port()));
   }
-  void TearDown() override {
-    FreeClipcoreService(service_);
-    setenv("CLIPCORE_THUMBNAIL_HOST", savedHost_.c_str(), 1);
-  }
+  void TearDown() override { FreeClipcoreService(service_); }
 
   static std::shared_ptr<const std::string> Bytes(size_t size, unsigned seed) {
     return std::make_shared<const std::string>(
@@ -71,7 +68,7 @@ class AnalysisTest : public ::testing::Test {
   fixture::Video video_;
   testsupport::TempDir dir_;
   ClipcoreService* service_ = nullptr;
-  std::string savedHost_;
+  std::optional<testsupport::ScopedEnv> thumbnailHost_;
 };
 
 TEST_F(AnalysisTest, ListsEveryStreamAndEachOneDownloads) {
@@ -115,7 +112,7 @@ TEST_F(AnalysisTest, WithoutACallbackNothingIsPrinted) {
     VideoInfoNode* list = Analyze(server_.WatchUrl("abc123"));
     EXPECT_NE(list, nullptr);
     service_->FreeVideoInfo(service_, list);
-    printed = capture.Text();
+    printed = capture.Finish();
   }
   EXPECT_EQ(printed, "");
 }

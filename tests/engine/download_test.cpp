@@ -284,7 +284,7 @@ TEST_F(DownloadTest, TraceHidesCredentials) {
   {
     StderrCapture capture;
     EXPECT_EQ(Download(url, 1), DOWNLOAD_RAN);
-    trace = capture.Text();
+    trace = capture.Finish();
   }
   EXPECT_NE(trace.find("> GET /videoplayback"), std::string::npos) << trace;
   EXPECT_NE(trace.find("Authorization: [redacted]"), std::string::npos);

@@ -136,7 +136,7 @@ TEST_F(ProxyTest, TraceNeverShowsTheProxyPassword) {
   {
     StderrCapture capture;
     EXPECT_EQ(DownloadThrough(proxy), *content_);
-    trace = capture.Text();
+    trace = capture.Finish();
   }
   EXPECT_NE(trace.find("Proxy-Authorization: [redacted]"), std::string::npos)
       << trace;

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine.h"
 #include "fixture_server.h"
 #include "platform/wide_path.h"
+#include "scoped_env.h"
 
 namespace clipcore {
 namespace {
@@ -228,20 +230,8 @@ TEST(FreeVideoInfo, NullListAndNullFields) {
   EXPECT_EQ(FreeVideoInfo(nullptr, node), 0);
 }
 
-class ThumbnailHostEnv : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const char* old = std::getenv("CLIPCORE_THUMBNAIL_HOST");
-    if (old != nullptr) saved_ = old;
-  }
-  void TearDown() override {
-    setenv("CLIPCORE_THUMBNAIL_HOST", saved_.c_str(), 1);
-  }
-  std::string saved_;
-};
-
-TEST_F(ThumbnailHostEnv, ThumbnailUrlTable) {
-  setenv("CLIPCORE_THUMBNAIL_HOST", "img.test:8081", 1);
+TEST(ThumbnailHostEnv, ThumbnailUrlTable) {
+  const testsupport::ScopedEnv host("CLIPCORE_THUMBNAIL_HOST", "img.test:8081");
   const struct {
     std::string watch, image;
   } cases[] = {
@@ -262,10 +252,12 @@ TEST_F(ThumbnailHostEnv, ThumbnailUrlTable) {
             "http://img.test:8081/vi/" + longId + "/default.jpg");
 }
 
-TEST_F(ThumbnailHostEnv, DefaultHost) {
-  unsetenv("CLIPCORE_THUMBNAIL_HOST");
-  EXPECT_EQ(ThumbnailHost(), "i.ytimg.com");
-  setenv("CLIPCORE_THUMBNAIL_HOST", "", 1);
+TEST(ThumbnailHostEnv, DefaultHost) {
+  {
+    const testsupport::ScopedEnv unset("CLIPCORE_THUMBNAIL_HOST");
+    EXPECT_EQ(ThumbnailHost(), "i.ytimg.com");
+  }
+  const testsupport::ScopedEnv empty("CLIPCORE_THUMBNAIL_HOST", "");
   EXPECT_EQ(ThumbnailHost(), "i.ytimg.com");
 }
 
@@ -398,17 +390,22 @@ TEST(IsWebAddress, Table) {
 }
 
 TEST(NarrowPath, Table) {
-  const struct {
+  struct Case {
     std::wstring wide;
     std::optional<std::string> narrow;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {L"plain/name.mp4", "plain/name.mp4"},
       {L"Caf\u00e9", "Caf\xC3\xA9"},
       {L"\u65e5\u672c", "\xE6\x97\xA5\xE6\x9C\xAC"},
       {L"\U0001F600", "\xF0\x9F\x98\x80"},
       {std::wstring(1, static_cast<wchar_t>(0xD800)), std::nullopt},
-      {std::wstring(1, static_cast<wchar_t>(0x110000)), std::nullopt},
   };
+  // Beyond Unicode: only a 32-bit wchar_t (Linux) can hold it.
+  if constexpr (sizeof(wchar_t) == 4) {
+    cases.push_back({std::wstring(1, static_cast<wchar_t>(0x110000)),
+                     std::nullopt});
+  }
   for (const auto& c : cases) {
     EXPECT_EQ(platform::NarrowPath(c.wide.c_str()), c.narrow);
   }

@@ -1,8 +1,10 @@
 #!/bin/bash
 # Serves one video from the fixture program and lets the C consumer fetch it.
+#   run_c_consumer.sh FIXTURE_PROGRAM [RUNNER...] CONSUMER
+# A cross-built consumer runs through its runner (Wine).
 set -euo pipefail
 fixture=$1
-consumer=$2
+shift
 work=$(mktemp -d)
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -18,6 +20,6 @@ for _ in $(seq 100); do
 done
 base=$(sed -n 's/^listening on //p' "$work/server.out")
 
-"$consumer" "$base/watch?v=cvid" "$work/out" 2> "$work/trace.txt"
+"$@" "$base/watch?v=cvid" "$work/out" 2> "$work/trace.txt"
 cmp "$work/content/videos/cvid/18.mp4" "$work/out/Café 日本.mp4"
 echo "C consumer downloaded a byte-identical stream"

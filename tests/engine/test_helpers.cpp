@@ -45,14 +45,17 @@ StderrCapture::StderrCapture() {
 }
 
 StderrCapture::~StderrCapture() {
-  std::fflush(stderr);
-  dup2(saved_, STDERR_FILENO);
-  close(saved_);
+  Finish();
   unlink(path_.c_str());
 }
 
-std::string StderrCapture::Text() const {
-  std::fflush(stderr);
+std::string StderrCapture::Finish() {
+  if (saved_ >= 0) {
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+  }
   return testsupport::ReadFile(path_);
 }
 

@@ -51,12 +51,15 @@ class ScopedTimeouts {
   clipcore::TransferTimeouts saved_;
 };
 
-// Collects what is written to standard error while it lives.
+// Collects what is written to standard error from its construction to
+// Finish. Windows' C runtime shows the file's text only once standard
+// error is put back.
 class StderrCapture {
  public:
   StderrCapture();
   ~StderrCapture();
-  std::string Text() const;
+  // Puts standard error back; what was written meanwhile.
+  std::string Finish();
 
  private:
   int saved_ = -1;

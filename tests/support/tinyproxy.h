@@ -32,10 +32,6 @@ class Tinyproxy {
   int port_ = 0;
 };
 
-// A port on 127.0.0.1 that nothing listened on a moment ago.
-int FreeLoopbackPort();
-bool WaitForListener(int port, int timeoutMs);
-
 }  // namespace testsupport
 
 #endif
