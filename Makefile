@@ -10,7 +10,7 @@ CLIP_WERROR    ?= OFF
 PACKAGES_FILE  := tools/deb-packages.txt
 
 .PHONY: all deps build run test test-release test-asan test-tsan check-format \
-        check-windows windows bench format fuzz package clean
+        check-windows windows test-windows bench format fuzz package clean
 
 all: build
 
@@ -63,6 +63,13 @@ windows: build
 	  -DCLIP_HOST_STAGE=$(CURDIR)/$(BUILD_DIR)/stage
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
 	cmake --build $(WINDOWS_BUILD_DIR) --target portable
+
+# The Windows build's tests under Wine, with ctest: the window-free tests
+# (the fixture service in-process), the C consumer against the Linux
+# fixture program, then the program itself on a display of its own.
+test-windows: windows
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target windows-tests
+	cd $(WINDOWS_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # A Debian package of the installation (prefix /opt/brisko-clip-fetcher).
 package: build

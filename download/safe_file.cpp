@@ -8,6 +8,7 @@
 #include <wx/mstream.h>
 
 #include "file_util.h"
+#include "platform/wide_path.h"
 
 bool ReplaceFileSafely(const wxString& path,
                        const std::function<bool(wxOutputStream&)>& write) {
@@ -24,7 +25,8 @@ bool ReplaceFileSafely(const wxString& path,
   if (temporary.empty()) return false;
   const bool written = file.Write(buffer.GetBufferStart(), size) == size &&
                        file.Flush() && file.Close();
-  if (!written || !wxRenameFile(temporary, path, true)) {
+  if (!written ||
+      !platform::ReplaceWidePath(temporary.wc_str(), path.wc_str())) {
     wxRemoveFile(temporary);
     return false;
   }

@@ -62,4 +62,11 @@ bool RemoveWidePath(const wchar_t* path) {
   return narrow && std::remove(narrow->c_str()) == 0;
 }
 
+bool ReplaceWidePath(const wchar_t* from, const wchar_t* to) {
+  const auto narrowFrom = NarrowPath(from);
+  const auto narrowTo = NarrowPath(to);
+  return narrowFrom && narrowTo &&
+         std::rename(narrowFrom->c_str(), narrowTo->c_str()) == 0;
+}
+
 }  // namespace platform

@@ -35,4 +35,22 @@ bool RemoveWidePath(const wchar_t* path) {
   return _wremove(path) == 0;
 }
 
+// A file that another program (a reader, a virus scanner) holds open
+// cannot be replaced: it is tried again for a moment.
+bool ReplaceWidePath(const wchar_t* from, const wchar_t* to) {
+  constexpr int kAttempts = 50;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (MoveFileExW(from, to,
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return true;
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) {
+      return false;
+    }
+    Sleep(10);
+  }
+  return false;
+}
+
 }  // namespace platform

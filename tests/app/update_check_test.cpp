@@ -10,8 +10,8 @@
 #include "domain_option.h"
 #include "fixture_server.h"
 #include "home_test.h"
-#include "temp_dir.h"
 #include "loopback.h"
+#include "temp_dir.h"
 #include "version.h"
 
 namespace {

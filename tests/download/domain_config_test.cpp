@@ -3,11 +3,13 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
+#include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -23,11 +25,11 @@ using testsupport::TempHomeTest;
 
 // The tasks of the file as a plain XML reader sees them: one text per task
 // element, "Name|Process|Type".
-std::vector<wxString> TasksInFile(const wxString& path) {
+std::vector<wxString> TasksInStream(wxInputStream& stream) {
   wxLogNull quiet;
   wxXmlDocument document;
   std::vector<wxString> tasks;
-  if (!document.Load(path, "UTF-8", 0) || document.GetRoot() == nullptr) {
+  if (!document.Load(stream, "UTF-8", 0) || document.GetRoot() == nullptr) {
     tasks.push_back("unparsable");
     return tasks;
   }
@@ -40,6 +42,20 @@ std::vector<wxString> TasksInFile(const wxString& path) {
                     node->GetAttribute("Type"));
   }
   return tasks;
+}
+
+std::vector<wxString> TasksInFile(const wxString& path) {
+  wxFileInputStream stream(path);
+  return TasksInStream(stream);
+}
+
+// The tasks of the file when it can be opened. Windows refuses to open a
+// file for the moment it is being replaced; a reader then tries again.
+std::optional<std::vector<wxString>> TasksIfOpened(const wxString& path) {
+  wxLogNull quiet;
+  wxFileInputStream stream(path);
+  if (!stream.IsOk()) return std::nullopt;
+  return TasksInStream(stream);
 }
 
 TaskInfo Task(const wxString& name) {
@@ -89,7 +105,9 @@ TEST_F(DomainConfigTest, DamagedFilesAreKeptAside) {
     EXPECT_EQ(testsupport::ReadFile(copies[0].utf8_string()), original);
     const std::string log =
         testsupport::ReadFile(FileUtil::GetLogPath().utf8_string());
-    EXPECT_NE(log.find(copies[0].utf8_string()), std::string::npos) << log;
+    EXPECT_NE(log.find(AppUtil::WithSlashes(copies[0]).utf8_string()),
+              std::string::npos)
+        << log;
     wxRemoveFile(copies[0]);
   }
 }
@@ -251,8 +269,10 @@ TEST_F(DomainConfigTest, ConcurrentChangesLoseNothing) {
   std::atomic<int> unparsable{0};
   std::thread reader([&] {
     while (!done) {
-      const auto tasks = TasksInFile(ListPath());
-      if (!tasks.empty() && tasks[0] == "unparsable") ++unparsable;
+      const auto tasks = TasksIfOpened(ListPath());
+      if (tasks && !tasks->empty() && (*tasks)[0] == "unparsable") {
+        ++unparsable;
+      }
     }
   });
   std::vector<std::thread> writers;

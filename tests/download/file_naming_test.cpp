@@ -55,6 +55,9 @@ class UniqueFileNameTest : public ::testing::Test {
   testsupport::TempDir dir_;
 };
 
+// Names of 255 bytes below a temporary folder are longer than Windows'
+// MAX_PATH: Linux's.
+#ifndef _WIN32
 TEST_F(UniqueFileNameTest, LongTitlesFitAndTheCounterStillMakesThemUnique) {
   const FileNameLimits linux{false, 255, 0, 0};
   for (const wxString& unit : {kCjk, kEmoji, kAccent, wxString("x")}) {
@@ -76,6 +79,8 @@ TEST_F(UniqueFileNameTest, LongTitlesFitAndTheCounterStillMakesThemUnique) {
     EXPECT_NE(second.name + second.type, first.name + first.type);
   }
 }
+
+#endif
 
 TEST_F(UniqueFileNameTest, ReservedRoomAndWindowsLimits) {
   const wxString title = Repeat(kEmoji, 100);

@@ -9,10 +9,10 @@
 
 #include "engine.h"
 #include "fixture_server.h"
-#include "temp_dir.h"
-#include "test_helpers.h"
 #include "loopback.h"
 #include "scoped_env.h"
+#include "temp_dir.h"
+#include "test_helpers.h"
 
 namespace {
 

@@ -403,8 +403,8 @@ TEST(NarrowPath, Table) {
   };
   // Beyond Unicode: only a 32-bit wchar_t (Linux) can hold it.
   if constexpr (sizeof(wchar_t) == 4) {
-    cases.push_back({std::wstring(1, static_cast<wchar_t>(0x110000)),
-                     std::nullopt});
+    cases.push_back(
+        {std::wstring(1, static_cast<wchar_t>(0x110000)), std::nullopt});
   }
   for (const auto& c : cases) {
     EXPECT_EQ(platform::NarrowPath(c.wide.c_str()), c.narrow);

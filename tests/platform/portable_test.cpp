@@ -60,6 +60,26 @@ TEST(WidePath, FilesWithWideNamesAreWrittenContinuedAndRemoved) {
   fs::remove_all(folder);
 }
 
+TEST(WidePath, ReplaceTakesThePlaceOfAnExistingFile) {
+  const fs::path folder = FreshFolder();
+  const std::wstring target = folder.wstring() + L"/\u30BF\u30B9\u30AF.cfg";
+  const std::wstring fresh = target + L".new";
+  const auto write = [](const std::wstring& path, const char* text) {
+    FILE* file = platform::OpenWidePath(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs(text, file);
+    std::fclose(file);
+  };
+  write(target, "old");
+  write(fresh, "newer");
+  EXPECT_TRUE(platform::ReplaceWidePath(fresh.c_str(), target.c_str()));
+  EXPECT_EQ(platform::SizeOfWidePath(target.c_str()), 5u);
+  EXPECT_EQ(platform::SizeOfWidePath(fresh.c_str()), std::nullopt);
+  EXPECT_FALSE(platform::ReplaceWidePath(fresh.c_str(), target.c_str()));
+  EXPECT_EQ(platform::SizeOfWidePath(target.c_str()), 5u);
+  fs::remove_all(folder);
+}
+
 TEST(Shell, DocumentsFolderAndOwnPath) {
   const std::string documents = platform::DocumentsDir();
   ASSERT_FALSE(documents.empty());

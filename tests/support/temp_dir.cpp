@@ -27,7 +27,8 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-TempHome::TempHome() : home_("HOME", Path().string()) {}
+TempHome::TempHome()
+    : home_("HOME", Path().string()), documents_(Path() / "Documents") {}
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

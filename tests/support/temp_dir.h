@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "documents_folder.h"
 #include "scoped_env.h"
 
 namespace testsupport {
@@ -25,8 +26,9 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// A temporary home folder: HOME names it while the object lives, and no
-// desktop configuration folder is set.
+// A temporary home folder: HOME names it while the object lives, no
+// desktop configuration folder is set, and its Documents folder is the
+// user's documents folder.
 class TempHome : public TempDir {
  public:
   TempHome();
@@ -34,6 +36,7 @@ class TempHome : public TempDir {
  private:
   ScopedEnv home_;
   ScopedEnv config_{"XDG_CONFIG_HOME"};
+  ScopedDocumentsFolder documents_;
 };
 
 std::string ReadFile(const std::filesystem::path& path);

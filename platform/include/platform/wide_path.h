@@ -25,6 +25,11 @@ std::optional<std::uint64_t> SizeOfWidePath(const wchar_t* path);
 // Deletes the file; false when it cannot be deleted.
 bool RemoveWidePath(const wchar_t* path);
 
+// Puts the file from in the place of the file to in one step, so that a
+// reader sees the old file or the new one, never a part; false when it
+// cannot.
+bool ReplaceWidePath(const wchar_t* from, const wchar_t* to);
+
 }  // namespace platform
 
 #endif
