@@ -66,10 +66,12 @@ windows: build
 
 # The Windows build's tests under Wine, with ctest: the window-free tests
 # (the fixture service in-process), the C consumer against the Linux
-# fixture program, then the program itself on a display of its own.
+# fixture program, then the program itself on a display of its own. One
+# at a time: they share one Wine prefix, whose registry some tests change.
 test-windows: windows
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target windows-tests
-	cd $(WINDOWS_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(WINDOWS_BUILD_DIR) && ../tools/with-display.sh \
+	  ctest --output-on-failure
 
 # A Debian package of the installation (prefix /opt/brisko-clip-fetcher).
 package: build

@@ -1,5 +1,6 @@
 #include "main_frame_zezozadiraraz.h"
 
+#include <wx/app.h>
 #include <wx/icon.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
@@ -155,6 +156,9 @@ void MainFrameZEZOZADIRARAZ::OnCloseRequest(wxCloseEvent& event) {
   QuitRequested = true;
   while (!TransfersIdle) wxMilliSleep(10);
   Destroy();
+  // The program ends with its main window. On Windows a notification
+  // leaves a hidden task-bar window behind, which would keep it running.
+  wxTheApp->ExitMainLoop();
 }
 
 void MainFrameZEZOZADIRARAZ::BindKeysAndDrops() {

@@ -8,8 +8,9 @@ set -eu
 export WINEPREFIX="$1" WINEPATH="$2"
 shift 2
 export WINEDEBUG="${WINEDEBUG:--all}"
+# Made with a home inside it: Wine links the user's folders to HOME's.
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  mkdir -p "$WINEPREFIX"
-  /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+  mkdir -p "$WINEPREFIX/home"
+  HOME="$WINEPREFIX/home" /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
 fi
 exec /usr/lib/wine/wine64 "$@"

@@ -1,5 +1,6 @@
 #include "update_check.h"
 
+#include <wx/app.h>
 #include <wx/log.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
@@ -126,7 +127,9 @@ class UpdateCheckTest : public ::testing::Test {
       wxLogNull quiet;
       option.CheckForUpdate();
     }
-    catcher.ProcessPendingEvents();
+    // Through the application, which turns only handlers with queued
+    // events: a check that cannot start queues none.
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
     return catcher.results;
   }
 

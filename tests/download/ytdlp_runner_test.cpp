@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "download_worker.h"
+#include "platform/shell.h"
+#include "scoped_env.h"
 
 namespace {
 
@@ -120,5 +123,21 @@ TEST(YtdlpFailureMessage, NamesTheErrorAndTheVersion) {
             "2023.03.04)\nSites change often: a current yt-dlp may be "
             "needed.");
 }
+
+#ifdef _WIN32
+// Windows looks beside the program before PATH: a yt-dlp.exe shipped in the
+// program's folder is the one run.
+TEST(YtdlpProgram, TheOneBesideTheProgramIsChosen) {
+  namespace fs = std::filesystem;
+  const fs::path own = fs::u8path(platform::ExecutablePath());
+  const fs::path beside = own.parent_path() / "yt-dlp.exe";
+  fs::copy_file(own, beside, fs::copy_options::overwrite_existing);
+  const testsupport::ScopedEnv unchosen("CLIP_YTDLP");
+  const testsupport::ScopedEnv emptyPath("PATH", "C:\\nowhere");
+  const std::string found = YtdlpProgram();
+  fs::remove(beside);
+  EXPECT_EQ(fs::u8path(found), beside) << found;
+}
+#endif
 
 }  // namespace

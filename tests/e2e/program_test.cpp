@@ -1,7 +1,10 @@
 // The staged program as a user meets it: started as its own process on the
 // display, with a home of its own and the fixture video service, driven
-// only by X input events from xdotool, and looked at on the screen.
+// only by X input events from xdotool, and looked at on the screen. With
+// CLIP_WINDOWS_PROGRAM naming clipdesk.exe, the Windows program is the one
+// started, under Wine, in a Wine prefix inside that home.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -129,9 +132,23 @@ bool ScreenShows(const wxRect& area, const wxColour& colour) {
   return false;
 }
 
+constexpr const char* kWine = "/usr/lib/wine/wine64";
+
+const char* WindowsProgram() {
+  return std::getenv("CLIP_WINDOWS_PROGRAM");
+}
+
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (WindowsProgram() != nullptr) {
+      // A prefix made beforehand, so that the program's start is timed
+      // alone; made with the test's home, so that its documents folder lies
+      // there too (Wine links it to HOME's).
+      Shell("HOME='" + home_.Path().string() + "' WINEPREFIX='" +
+            WinePrefix().string() + "' WINEDEBUG=-all " + kWine +
+            " wineboot -i >/dev/null 2>&1");
+    }
     fixture::Video video;
     video.id = "e2e1";
     video.title = "Night train";
@@ -145,6 +162,10 @@ class ProgramTest : public ::testing::Test {
     if (pid_ > 0) {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
+    }
+    if (WindowsProgram() != nullptr) {
+      Shell("WINEPREFIX='" + WinePrefix().string() +
+            "' /usr/lib/wine/wineserver -k 2>/dev/null");
     }
   }
 
@@ -165,6 +186,12 @@ class ProgramTest : public ::testing::Test {
         "CLIPCORE_THUMBNAIL_HOST=127.0.0.1:" + std::to_string(server_.Port());
     std::vector<std::string> env = {home, host};
     if (!language.empty()) env.push_back("LANG=" + language);
+    std::vector<std::string> args = {program};
+    if (WindowsProgram() != nullptr) {
+      env.push_back("WINEPREFIX=" + WinePrefix().string());
+      env.push_back("WINEDEBUG=-all");
+      args = {kWine, WindowsProgram()};
+    }
     for (char** entry = environ; *entry != nullptr; ++entry) {
       const std::string text = *entry;
       const bool replaced = text.rfind("HOME=", 0) == 0 ||
@@ -175,11 +202,12 @@ class ProgramTest : public ::testing::Test {
     std::vector<char*> envp;
     for (std::string& text : env) envp.push_back(text.data());
     envp.push_back(nullptr);
-    std::string path = program;
-    char* argv[] = {path.data(), nullptr};
-    ASSERT_EQ(
-        posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, envp.data()),
-        0);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ASSERT_EQ(posix_spawn(&pid_, args[0].c_str(), nullptr, nullptr, argv.data(),
+                          envp.data()),
+              0);
     ASSERT_TRUE(WaitFor(
         "!(window_ = FindWindow(\"Brisko Clip Fetcher\")).empty()",
         [this] {
@@ -202,7 +230,10 @@ class ProgramTest : public ::testing::Test {
         "waitpid(pid_, &status, WNOHANG) == pid_",
         [&] { return waitpid(pid_, &status, WNOHANG) == pid_; },
         std::chrono::milliseconds(10000));
-    if (!ended) return -1;
+    if (!ended) {
+      Shell(std::string(CLIP_SCREENSHOT) + " /tmp/close.png 0 0 1280 1024");
+      return -1;
+    }
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -302,11 +333,19 @@ class ProgramTest : public ::testing::Test {
     return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
   }
 
+  fs::path WinePrefix() const { return home_.Path() / "wine"; }
+  // The user's documents folder: Wine's lies in its prefix.
+  fs::path DocumentsDir() const {
+    if (WindowsProgram() == nullptr) return home_.Path() / "Documents";
+    const passwd* user = getpwuid(getuid());
+    return WinePrefix() / "drive_c" / "users" / (user ? user->pw_name : "") /
+           "Documents";
+  }
   fs::path DataDir() const {
-    return home_.Path() / "Documents" / "Brisko files" / "Brisko Clip Fetcher";
+    return DocumentsDir() / "Brisko files" / "Brisko Clip Fetcher";
   }
   fs::path OutputDir() const {
-    return home_.Path() / "Documents" / "Brisko" / "Brisko Clip Fetcher";
+    return DocumentsDir() / "Brisko" / "Brisko Clip Fetcher";
   }
 
   testsupport::TempDir home_;

@@ -1,7 +1,9 @@
 // The platform tests' program. Started with "--echo", it is the child of
 // the child-process tests instead: it writes each further argument in
 // brackets on a line of its own to standard output, "done" to standard
-// error, and ends with code 7.
+// error, and ends with code 7. Started with "--record FILE", it writes
+// each further argument on a line of its own to FILE: a stand-in for the
+// programs the shell starts.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -58,11 +60,27 @@ int Echo(const std::vector<std::string>& arguments) {
   return 7;
 }
 
+// Written aside and renamed, so that a reader never sees half of it.
+int Record(const std::vector<std::string>& arguments) {
+  if (arguments.size() < 3) return 2;
+  const std::string part = arguments[2] + ".part";
+  FILE* file = std::fopen(part.c_str(), "wb");
+  if (file == nullptr) return 1;
+  for (size_t i = 3; i < arguments.size(); ++i) {
+    std::fprintf(file, "%s\n", arguments[i].c_str());
+  }
+  std::fclose(file);
+  return std::rename(part.c_str(), arguments[2].c_str()) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments = Arguments(argc, argv);
   if (arguments.size() > 1 && arguments[1] == "--echo") return Echo(arguments);
+  if (arguments.size() > 1 && arguments[1] == "--record") {
+    return Record(arguments);
+  }
   platformtest::programPath = argv[0];
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -18,8 +18,8 @@ std::optional<std::wstring> ReadDocuments() {
   wchar_t buffer[MAX_PATH * 2] = {};
   DWORD size = sizeof buffer;
   if (RegGetValueW(HKEY_CURRENT_USER, kShellFolders, kDocuments,
-                   RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
-                   nullptr, buffer, &size) != ERROR_SUCCESS) {
+                   RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr,
+                   buffer, &size) != ERROR_SUCCESS) {
     return std::nullopt;
   }
   return std::wstring(buffer);
