@@ -3,10 +3,17 @@
 # packages with MinGW-w64 (static, posix threads), once: the result lies in
 # a folder of the cache named after the packages' versions and this
 # script, so that a second run only prints where it is.
-#   tools/windows-deps.sh [CACHE_DIR]   prints the prefix on its last line
+#   tools/windows-deps.sh [--cached] [CACHE_DIR]
+# prints the prefix on its last line; with --cached it builds nothing and
+# fails when the libraries are not in the cache yet.
 # Needs a deb-src entry for the configured mirror; as root it adds one.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+cached_only=false
+if [ "${1:-}" = --cached ]; then
+  cached_only=true
+  shift
+fi
 cache=${1:-${XDG_CACHE_HOME:-$HOME/.cache}/brisko-clip-fetcher}
 jobs=$(nproc)
 host=x86_64-w64-mingw32
@@ -45,6 +52,7 @@ if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
+$cached_only && exit 1
 src=$cache/sources-$key
 mkdir -p "$prefix" "$src"
 cd "$src"
