@@ -230,10 +230,7 @@ class ProgramTest : public ::testing::Test {
         "waitpid(pid_, &status, WNOHANG) == pid_",
         [&] { return waitpid(pid_, &status, WNOHANG) == pid_; },
         std::chrono::milliseconds(10000));
-    if (!ended) {
-      Shell(std::string(CLIP_SCREENSHOT) + " /tmp/close.png 0 0 1280 1024");
-      return -1;
-    }
+    if (!ended) return -1;
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
