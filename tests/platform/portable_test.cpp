@@ -19,9 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An ASCII folder, so that its wide form needs no locale on POSIX systems.
+// An ASCII folder, so that its wide form needs no locale on POSIX systems;
+// one for each test, which may run beside the others.
 fs::path FreshFolder() {
-  const fs::path folder = fs::temp_directory_path() / "clip-platform-test";
+  const fs::path folder =
+      fs::temp_directory_path() /
+      (std::string("clip-platform-test-") +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
