@@ -53,10 +53,15 @@ check-windows: deps
 
 # The Windows program, cross-built with MinGW-w64: its libraries are built
 # once from Debian's source packages (tools/windows-deps.sh), its theme is
-# the Linux build's. Staged in build-windows/stage, packed as a zip.
+# the Linux build's. Staged in build-windows/stage, packed as a zip. A new
+# libraries' folder starts the configuration afresh: the cache would keep
+# the find results of the old one.
 WINDOWS_BUILD_DIR ?= build-windows
 windows: build
 	prefix=$$(tools/windows-deps.sh | tail -1) && \
+	cache=$(WINDOWS_BUILD_DIR)/CMakeCache.txt && \
+	{ ! [ -f $$cache ] || grep -qxF "CLIP_WINDOWS_DEPS:PATH=$$prefix" $$cache || \
+	  rm -rf $$cache $(WINDOWS_BUILD_DIR)/CMakeFiles; } && \
 	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	  -DCLIP_WINDOWS_DEPS="$$prefix" -DCLIP_WERROR=$(CLIP_WERROR) \
