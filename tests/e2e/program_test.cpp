@@ -25,10 +25,12 @@
 #include "domain_interface.h"
 #include "fixture_server.h"
 #include "image_util.h"
+#include "screen_pixels.h"
 #include "setting_dialog.h"
 #include "temp_dir.h"
 #include "title_window_button.h"
 #include "wait_for.h"
+#include "window_shape.h"
 #include "zq_tool_bar.h"
 
 extern char** environ;
@@ -76,6 +78,13 @@ wxRect WindowGeometry(const std::string& window) {
 
 wxPoint WindowOrigin(const std::string& window) {
   return WindowGeometry(window).GetPosition();
+}
+
+// The top-level window that a click at that point of the screen reaches.
+unsigned long WindowUnder(const wxPoint& screen) {
+  Shell("xdotool mousemove " + std::to_string(screen.x) + " " +
+        std::to_string(screen.y) + " sleep 0.2");
+  return guitest::TopWindowUnderPointer();
 }
 
 void ClickAt(const wxPoint& screen) {
@@ -380,6 +389,26 @@ TEST_F(ProgramTest, ANewTaskDownloadsAndComesBackFinishedAfterARestart) {
   EXPECT_EQ(StoredProcess(), "100:Finished");
   EXPECT_EQ(CloseProgram(), 0);
   EXPECT_EQ(StoredProcess(), "100:Finished");
+}
+
+// The face's outline is the window's: its rounded corners let the pointer
+// through to what lies below.
+TEST_F(ProgramTest, AClickOutsideTheOutlineReachesTheWindowBelow) {
+  Start();
+  const wxRegion shape =
+      ShapeOf(ImageUtil::LoadBitmap("image/screen1.png", wxBITMAP_TYPE_PNG));
+  const wxPoint corner(1, 1);
+  const wxPoint middle = Centre(shape.GetBox());
+  ASSERT_EQ(shape.Contains(corner), wxOutRegion);
+  ASSERT_EQ(shape.Contains(middle), wxInRegion);
+  const unsigned long shown = std::stoul(window_);
+  const wxPoint cornerOnScreen = origin_ + corner;
+  const unsigned long underCorner = WindowUnder(cornerOnScreen);
+  EXPECT_NE(underCorner, shown);
+  EXPECT_EQ(WindowUnder(origin_ + middle), shown);
+  EXPECT_EQ(CloseProgram(), 0);
+  // What the corner showed is what lies there without the program.
+  EXPECT_EQ(WindowUnder(cornerOnScreen), underCorner);
 }
 
 TEST_F(ProgramTest, StartsWithoutTaskListOrProductConfiguration) {

@@ -25,4 +25,16 @@ wxImage ScreenPixels(const wxRect& pixels) {
   return image;
 }
 
+unsigned long TopWindowUnderPointer() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return 0;
+  Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned int buttons = 0;
+  XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX,
+                &rootY, &x, &y, &buttons);
+  XCloseDisplay(display);
+  return child;
+}
+
 }  // namespace guitest
