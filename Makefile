@@ -53,9 +53,9 @@ check-windows: deps
 
 # The Windows program, cross-built with MinGW-w64: its libraries are built
 # once from Debian's source packages (tools/windows-deps.sh), its theme is
-# the Linux build's. Staged in build-windows/stage, packed as a zip. A new
-# libraries' folder starts the configuration afresh: the cache would keep
-# the find results of the old one.
+# the Linux build's. Staged in build-windows/stage, packed as a zip and as
+# an installer. A new libraries' folder starts the configuration afresh:
+# the cache would keep the find results of the old one.
 WINDOWS_BUILD_DIR ?= build-windows
 windows: build
 	prefix=$$(tools/windows-deps.sh | tail -1) && \
@@ -67,7 +67,7 @@ windows: build
 	  -DCLIP_WINDOWS_DEPS="$$prefix" -DCLIP_WERROR=$(CLIP_WERROR) \
 	  -DCLIP_HOST_STAGE=$(CURDIR)/$(BUILD_DIR)/stage
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
-	cmake --build $(WINDOWS_BUILD_DIR) --target portable
+	cmake --build $(WINDOWS_BUILD_DIR) --target portable installer
 
 # The Windows build's tests under Wine, with ctest: the window-free tests
 # (the fixture service in-process), the C consumer against the Linux

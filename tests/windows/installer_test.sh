@@ -1,0 +1,45 @@
+#!/bin/sh
+# The installer under Wine, silent, in a prefix of its own: the installed
+# tree is the stage, with a Start menu entry and an entry among the
+# installed programs; the uninstaller takes all of it away again but a
+# file the user put beside the program.
+#   installer_test.sh INSTALLER STAGE VERSION
+set -eu
+installer=$1 stage=$2 version=$3
+work=$(mktemp -d)
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all
+wine=/usr/lib/wine/wine64
+trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+mkdir -p "$WINEPREFIX/home"
+HOME="$WINEPREFIX/home" $wine wineboot -i >/dev/null 2>&1
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\BriskoClipFetcher'
+program_dir="$WINEPREFIX/drive_c/Program Files/Brisko Clip Fetcher"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Brisko Clip Fetcher"
+
+$wine "$installer" /S || fail "the installer ended with $?"
+diff -r -x Uninstall.exe "$stage" "$program_dir" ||
+  fail "the installed tree differs from the stage"
+[ -f "$program_dir/Uninstall.exe" ] || fail "no uninstaller"
+[ -f "$menu/Brisko Clip Fetcher.lnk" ] || fail "no Start menu entry"
+[ -f "$menu/Uninstall Brisko Clip Fetcher.lnk" ] ||
+  fail "no uninstaller in the Start menu"
+$wine reg query "$key" /v DisplayVersion 2>/dev/null | grep -q "$version" ||
+  fail "no entry among the installed programs"
+
+echo "the user's" >"$program_dir/yt-dlp.exe"
+# It runs from a copy of itself, so that it can remove its own file: the
+# checks wait for every program of the prefix to end.
+$wine "$program_dir/Uninstall.exe" /S || fail "the uninstaller ended with $?"
+/usr/lib/wine/wineserver -w
+[ "$(ls "$program_dir")" = "yt-dlp.exe" ] ||
+  fail "left after uninstalling: $(ls "$program_dir")"
+[ ! -e "$menu" ] || fail "the Start menu entry is left"
+if $wine reg query "$key" >/dev/null 2>&1; then
+  fail "the entry among the installed programs is left"
+fi
+echo "installed and uninstalled"
