@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -19,10 +20,34 @@ namespace fs = std::filesystem;
 // Under the classes root itself: Wine does not read the user's own classes.
 const wchar_t* const kExplore = L"Folder\\shell\\explore";
 
-// This program's recorder in place of the explorer while the object lives.
+// The command of the verb for exploring folders, "" when the verb has
+// none; nullopt when there is no such verb.
+std::optional<std::wstring> ExploreCommand() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, kExplore, 0, KEY_READ, &key) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  RegCloseKey(key);
+  wchar_t command[1024] = {};
+  DWORD size = sizeof command;
+  RegGetValueW(HKEY_CLASSES_ROOT,
+               (std::wstring(kExplore) + L"\\command").c_str(), nullptr,
+               RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr,
+               command, &size);
+  return std::wstring(command);
+}
+
+// This program's recorder as the verb for exploring folders while the
+// object lives. Only where there is no such verb (Wine's prefixes) or the
+// one there is a recorder left by an interrupted run: a real explorer is
+// never touched.
 class ExplorerStandIn {
  public:
   explicit ExplorerStandIn(const fs::path& record) {
+    const std::optional<std::wstring> existing = ExploreCommand();
+    inPlace_ = !existing || existing->find(L" --record ") != std::wstring::npos;
+    if (!inPlace_) return;
     const std::wstring command =
         L"\"" + fs::u8path(platform::ExecutablePath()).wstring() +
         L"\" --record \"" + record.wstring() + L"\" \"%1\"";
@@ -31,9 +56,16 @@ class ExplorerStandIn {
                     REG_SZ, command.c_str(),
                     static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
   }
-  ~ExplorerStandIn() { RegDeleteTreeW(HKEY_CLASSES_ROOT, kExplore); }
+  ~ExplorerStandIn() {
+    if (inPlace_) RegDeleteTreeW(HKEY_CLASSES_ROOT, kExplore);
+  }
   ExplorerStandIn(const ExplorerStandIn&) = delete;
   ExplorerStandIn& operator=(const ExplorerStandIn&) = delete;
+
+  bool InPlace() const { return inPlace_; }
+
+ private:
+  bool inPlace_ = false;
 };
 
 bool AppearsWithin(const fs::path& file, std::chrono::seconds limit) {
@@ -53,6 +85,8 @@ TEST(WindowsShell, OpenFolderGivesTheFolderAsOneArgument) {
   fs::remove(record);
   {
     const ExplorerStandIn standIn(record);
+    ASSERT_TRUE(standIn.InPlace())
+        << "an explorer is registered: the test runs where there is none";
     std::string slashed = folder.u8string();
     for (char& c : slashed) {
       if (c == '\\') c = '/';
