@@ -30,6 +30,13 @@ diff -r -x Uninstall.exe "$stage" "$program_dir" ||
   fail "no uninstaller in the Start menu"
 $wine reg query "$key" /v DisplayVersion 2>/dev/null | grep -q "$version" ||
   fail "no entry among the installed programs"
+# Its size in KiB: about that of the installed files.
+size=$($wine reg query "$key" /v EstimatedSize 2>/dev/null |
+  sed -n 's/.*REG_DWORD *0x\([0-9a-fA-F]*\).*/\1/p' | tr -d '\r')
+expected=$(du -sk "$program_dir" | cut -f1)
+[ -n "$size" ] && [ $((0x$size * 10 > expected * 9)) = 1 ] &&
+  [ $((0x$size * 10 < expected * 11)) = 1 ] ||
+  fail "size among the installed programs: 0x$size KiB, files $expected KiB"
 
 echo "the user's" >"$program_dir/yt-dlp.exe"
 # It runs from a copy of itself, so that it can remove its own file: the
