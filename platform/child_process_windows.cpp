@@ -6,21 +6,12 @@
 #include <thread>
 
 #include "platform/child_process.h"
+#include "windows_text.h"
 
 namespace platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) return std::wstring();
-  const int length = MultiByteToWideChar(
-      CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                      wide.data(), length);
-  return wide;
-}
 
 // One argument quoted the way the C run-time splits a command line.
 std::wstring QuoteArgument(const std::wstring& argument) {

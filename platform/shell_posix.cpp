@@ -56,6 +56,14 @@ std::string DocumentsDir() {
   return documents;
 }
 
+std::string UserDataDir() {
+  const std::string data = Environment("XDG_DATA_HOME");
+  // A relative value is invalid and to be ignored.
+  if (!data.empty() && data[0] == '/') return data;
+  const std::string home = Environment("HOME");
+  return home.empty() ? "" : home + "/.local/share";
+}
+
 std::string ExecutablePath() {
   char buffer[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);

@@ -1,16 +1,18 @@
 // The platform layer as every system must give it, run here and, built
 // with MinGW-w64, under Wine: files with wide names created, continued and
-// removed; the documents folder and the program's own path; a child that
-// gets its arguments exactly, without a shell.
+// removed; the documents and data folders and the program's own path; a
+// file lock; a child that gets its arguments exactly, without a shell.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/file_lock.h"
 #include "platform/shell.h"
 #include "platform/wide_path.h"
 #include "platform_test_support.h"
@@ -93,6 +95,49 @@ TEST(Shell, DocumentsFolderAndOwnPath) {
   EXPECT_EQ(fs::u8path(own).stem(),
             fs::u8path(platformtest::programPath).stem())
       << own;
+}
+
+TEST(Shell, UserDataFolderIsAnAbsolutePath) {
+  const std::string data = platform::UserDataDir();
+  ASSERT_FALSE(data.empty());
+  EXPECT_TRUE(fs::u8path(data).is_absolute()) << data;
+}
+
+#ifndef _WIN32
+TEST(Shell, UserDataFolderFollowsXdgDataHome) {
+  const std::string home = std::getenv("HOME");
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::string before = saved != nullptr ? saved : "";
+  const struct {
+    const char* value;
+    std::string expected;
+  } cases[] = {{"/srv/data", "/srv/data"},
+               {"relative/data", home + "/.local/share"},
+               {"", home + "/.local/share"}};
+  for (const auto& c : cases) {
+    setenv("XDG_DATA_HOME", c.value, 1);
+    EXPECT_EQ(platform::UserDataDir(), c.expected) << c.value;
+  }
+  if (saved != nullptr) {
+    setenv("XDG_DATA_HOME", before.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+}
+#endif
+
+TEST(FileLock, OneHolderAtATime) {
+  const fs::path folder = FreshFolder();
+  const std::string path = (folder / "install.lock").u8string();
+  {
+    const auto first = platform::FileLock::TryAcquire(path);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(platform::FileLock::TryAcquire(path), nullptr);
+  }
+  EXPECT_NE(platform::FileLock::TryAcquire(path), nullptr);
+  EXPECT_EQ(platform::FileLock::TryAcquire((folder / "no" / "lock").u8string()),
+            nullptr);
+  fs::remove_all(folder);
 }
 
 TEST(Shell, MakeOneDirMakesOneLevel) {

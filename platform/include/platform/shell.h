@@ -1,6 +1,6 @@
-// What the program needs of the desktop: the user's documents folder, its
-// own executable, one folder level, and showing a folder in the file
-// manager. Paths are UTF-8 with '/' on POSIX systems.
+// What the program needs of the desktop: the user's documents and data
+// folders, its own executable, one folder level, and showing a folder in the
+// file manager. Paths are UTF-8 with '/' on POSIX systems.
 #ifndef PLATFORM_SHELL_H
 #define PLATFORM_SHELL_H
 
@@ -10,6 +10,11 @@ namespace platform {
 
 // The user's documents folder; empty when there is none to be found.
 std::string DocumentsDir();
+
+// The folder where programs keep the user's own data that is no document:
+// $XDG_DATA_HOME, else ~/.local/share; on Windows the local application
+// data folder. Empty when there is none to be found.
+std::string UserDataDir();
 
 // The full path of the running executable; empty when unknown.
 std::string ExecutablePath();
