@@ -198,22 +198,23 @@ void FinishYtdlpTask(DownloadTask& task, const wxString& finalPath) {
 // One start of a yt-dlp task: its runs and their retries. yt-dlp itself
 // continues the partial file of an earlier run.
 void RunYtdlpDownload(DownloadTask& task) {
-  const std::string program = YtdlpProgram();
-  if (program.empty()) {
+  const YtdlpInUse ytdlp = ChooseYtdlp();
+  if (ytdlp.program.empty()) {
     WriteResultLog("Fail", -1, "yt-dlp was not found");
     QueueRender(task, kRenderFailed);
     return;
   }
   const std::vector<std::string> arguments =
       DownloadArguments(task.page.utf8_string(), task.format.utf8_string(),
-                        task.FilePath().utf8_string(), CurrentSpeedShare());
+                        task.FilePath().utf8_string(), CurrentSpeedShare(),
+                        ytdlp.deno);
   for (int attempt = 0; !ShouldStop(task); ++attempt) {
     YtdlpRun run(task);
     const ProxySettings proxy = theDomainConfig != nullptr
                                     ? theDomainConfig->GetProxySettings()
                                     : ProxySettings();
     const platform::ChildOutcome outcome = platform::RunChild(
-        {program, arguments, ProxyEnvironment(proxy)},
+        {ytdlp.program, arguments, ProxyEnvironment(proxy)},
         [&run](platform::ChildStream stream, const std::string& line) {
           run.OnLine(stream, line);
         },

@@ -1,8 +1,10 @@
-// The records of a stored task and of the proxy settings.
+// The record of a stored task.
 #ifndef DOWNLOAD_TASK_INFO_H
 #define DOWNLOAD_TASK_INFO_H
 
 #include <wx/string.h>
+
+#include "proxy_settings.h"
 
 // The six strings of a stored task, in the order of the task list.
 struct TaskInfo {
@@ -29,14 +31,6 @@ struct TaskInfo {
            process == other.process && thumbnail == other.thumbnail &&
            page == other.page && format == other.format;
   }
-};
-
-// Kept in memory for one run, never written to a file.
-struct ProxySettings {
-  wxString host;
-  wxString port;
-  wxString user;
-  wxString password;
 };
 
 #endif

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
 #include "platform/child_process.h"
+#include "tool_keeper.h"
+#include "tool_version.h"
 
 namespace {
 
@@ -60,26 +63,28 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
+void AddJsRuntime(std::vector<std::string>& arguments,
+                  const std::string& deno) {
+  if (!deno.empty()) {
+    arguments.insert(arguments.end(), {"--js-runtimes", "deno:" + deno});
+  }
+}
+
 }  // namespace
 
-std::string YtdlpProgram() {
-  const std::string chosen = Environment("CLIP_YTDLP");
-  if (!chosen.empty()) return platform::FindProgram(chosen);
-  return platform::FindProgram("yt-dlp");
-}
-
-bool FfmpegAvailable() {
-  return !platform::FindProgram("ffmpeg").empty();
-}
-
-std::string YtdlpVersion() {
-  const std::string program = YtdlpProgram();
-  if (program.empty()) return "";
+std::string YtdlpVersionOf(const std::string& program) {
+  std::error_code error;
+  const auto changed =
+      std::filesystem::last_write_time(std::filesystem::u8path(program), error);
   static std::mutex mutex;
-  static std::map<std::string, std::string> versions;
+  static std::map<std::string,
+                  std::pair<std::filesystem::file_time_type, std::string>>
+      versions;
   std::lock_guard<std::mutex> lock(mutex);
   const auto known = versions.find(program);
-  if (known != versions.end()) return known->second;
+  if (known != versions.end() && known->second.first == changed) {
+    return known->second.second;
+  }
   std::string version;
   const platform::ChildOutcome outcome = platform::RunChild(
       {program, {"--ignore-config", "--version"}, {}},
@@ -90,8 +95,52 @@ std::string YtdlpVersion() {
       },
       nullptr, kVersionTimeLimit);
   if (!outcome.started || outcome.exitCode != 0) version.clear();
-  versions[program] = version;
+  versions[program] = {changed, version};
   return version;
+}
+
+YtdlpInUse ChooseYtdlp() {
+  YtdlpInUse choice;
+  const std::string chosen = Environment("CLIP_YTDLP");
+  const std::string folder = KeptToolsDir();
+  if (!chosen.empty()) {
+    choice.program = platform::FindProgram(chosen);
+    choice.version = YtdlpVersionOf(choice.program);
+  } else {
+    for (const std::string& program :
+         {KeptToolPath(folder, KeptTool::kYtdlp),
+          platform::FindProgram("yt-dlp")}) {
+      std::error_code error;
+      if (program.empty() ||
+          !std::filesystem::exists(std::filesystem::u8path(program), error)) {
+        continue;
+      }
+      const std::string version = YtdlpVersionOf(program);
+      if (choice.program.empty() ||
+          CompareToolVersions(version, choice.version) > 0) {
+        choice = {program, version, ""};
+      }
+    }
+  }
+  const std::string deno = KeptToolPath(folder, KeptTool::kDeno);
+  std::error_code error;
+  if (!folder.empty() && TakesJsRuntimes(choice.version) &&
+      std::filesystem::exists(std::filesystem::u8path(deno), error)) {
+    choice.deno = deno;
+  }
+  return choice;
+}
+
+std::string YtdlpProgram() {
+  return ChooseYtdlp().program;
+}
+
+bool FfmpegAvailable() {
+  return !platform::FindProgram("ffmpeg").empty();
+}
+
+std::string YtdlpVersion() {
+  return ChooseYtdlp().version;
 }
 
 std::vector<std::pair<std::string, std::string>> ProxyEnvironment(
@@ -110,15 +159,21 @@ std::vector<std::pair<std::string, std::string>> ProxyEnvironment(
           {"HTTPS_PROXY", address}};
 }
 
-std::vector<std::string> AnalysisArguments(const std::string& address) {
+std::vector<std::string> AnalysisArguments(const std::string& address,
+                                           const std::string& deno) {
+  std::vector<std::string> arguments = {"--ignore-config", "--no-playlist",
+                                        "-J"};
+  AddJsRuntime(arguments, deno);
   // "--" ends the options: an address can never be read as one.
-  return {"--ignore-config", "--no-playlist", "-J", "--", address};
+  arguments.insert(arguments.end(), {"--", address});
+  return arguments;
 }
 
 std::vector<std::string> DownloadArguments(const std::string& pageUrl,
                                            const std::string& format,
                                            const std::string& outputPath,
-                                           std::int64_t bytesPerSecond) {
+                                           std::int64_t bytesPerSecond,
+                                           const std::string& deno) {
   std::string outputTemplate;
   for (const char c : outputPath) {
     outputTemplate += c;
@@ -145,6 +200,7 @@ std::vector<std::string> DownloadArguments(const std::string& pageUrl,
     arguments.insert(arguments.end(),
                      {"--limit-rate", std::to_string(bytesPerSecond)});
   }
+  AddJsRuntime(arguments, deno);
   arguments.insert(arguments.end(), {"--", pageUrl});
   return arguments;
 }
@@ -171,12 +227,13 @@ YtdlpAnalysis AnalyseWithYtdlp(const std::string& address,
                                const std::function<bool()>& cancelled,
                                std::chrono::milliseconds timeLimit) {
   YtdlpAnalysis analysis;
-  const std::string program = YtdlpProgram();
-  if (program.empty()) return analysis;
+  const YtdlpInUse ytdlp = ChooseYtdlp();
+  if (ytdlp.program.empty()) return analysis;
   std::string json;
   std::string lastError;
   const platform::ChildOutcome outcome = platform::RunChild(
-      {program, AnalysisArguments(address), ProxyEnvironment(proxy)},
+      {ytdlp.program, AnalysisArguments(address, ytdlp.deno),
+       ProxyEnvironment(proxy)},
       [&](platform::ChildStream stream, const std::string& line) {
         if (stream == platform::ChildStream::kOut) {
           json += line + "\n";

@@ -20,26 +20,40 @@
 // works (".f137.mp4.part").
 constexpr std::size_t kYtdlpWorkingNameUnits = 32;
 
-// yt-dlp as CLIP_YTDLP names it, else found on PATH (on Windows also
-// beside the program); empty when there is none.
+// The yt-dlp that runs and the Deno it is given.
+struct YtdlpInUse {
+  std::string program;  // empty when there is none
+  std::string version;  // empty when it does not answer
+  // The kept Deno, for a yt-dlp that takes --js-runtimes; else empty.
+  std::string deno;
+};
+
+// yt-dlp as CLIP_YTDLP names it; else the newer of the kept copy and the
+// one found on PATH (on Windows also beside the program). Each file's
+// version is asked once, and again when the file changes.
+YtdlpInUse ChooseYtdlp();
 std::string YtdlpProgram();
 bool FfmpegAvailable();
-// The version yt-dlp reports, asked once per program run; empty when it
-// cannot be run.
+// The version of the chosen yt-dlp; empty when it cannot be run.
 std::string YtdlpVersion();
+// The version a yt-dlp program reports, remembered as above.
+std::string YtdlpVersionOf(const std::string& program);
 
 // The proxy reaches yt-dlp through its environment, where other users
 // cannot read it (unlike a process's arguments).
 std::vector<std::pair<std::string, std::string>> ProxyEnvironment(
     const ProxySettings& proxy);
 
-std::vector<std::string> AnalysisArguments(const std::string& address);
+// deno, when not empty, is the JavaScript runtime yt-dlp is told to use.
+std::vector<std::string> AnalysisArguments(const std::string& address,
+                                           const std::string& deno = "");
 // outputPath is a path, not a template: its "%" are escaped.
 // bytesPerSecond limits yt-dlp's rate; 0 for none.
 std::vector<std::string> DownloadArguments(const std::string& pageUrl,
                                            const std::string& format,
                                            const std::string& outputPath,
-                                           std::int64_t bytesPerSecond = 0);
+                                           std::int64_t bytesPerSecond = 0,
+                                           const std::string& deno = "");
 
 // One progress line of a download; sizes of the file being fetched.
 struct YtdlpProgress {

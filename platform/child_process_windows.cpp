@@ -225,12 +225,7 @@ std::string FindProgram(const std::string& name) {
        {L".exe", static_cast<const wchar_t*>(nullptr)}) {
     if (SearchPathW(nullptr, wide.c_str(), extension, MAX_PATH, found,
                     nullptr) > 0) {
-      const int length = WideCharToMultiByte(CP_UTF8, 0, found, -1, nullptr, 0,
-                                             nullptr, nullptr);
-      std::string path(static_cast<size_t>(length > 0 ? length - 1 : 0), '\0');
-      WideCharToMultiByte(CP_UTF8, 0, found, -1, path.data(), length, nullptr,
-                          nullptr);
-      return path;
+      return Utf8(found);
     }
   }
   return "";

@@ -36,6 +36,7 @@ class TempHome : public TempDir {
  private:
   ScopedEnv home_;
   ScopedEnv config_{"XDG_CONFIG_HOME"};
+  ScopedEnv data_{"XDG_DATA_HOME"};
   ScopedDocumentsFolder documents_;
 };
 
