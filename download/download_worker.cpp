@@ -204,10 +204,9 @@ void RunYtdlpDownload(DownloadTask& task) {
     QueueRender(task, kRenderFailed);
     return;
   }
-  const std::vector<std::string> arguments =
-      DownloadArguments(task.page.utf8_string(), task.format.utf8_string(),
-                        task.FilePath().utf8_string(), CurrentSpeedShare(),
-                        ytdlp.deno);
+  const std::vector<std::string> arguments = DownloadArguments(
+      task.page.utf8_string(), task.format.utf8_string(),
+      task.FilePath().utf8_string(), CurrentSpeedShare(), ytdlp.deno);
   for (int attempt = 0; !ShouldStop(task); ++attempt) {
     YtdlpRun run(task);
     const ProxySettings proxy = theDomainConfig != nullptr

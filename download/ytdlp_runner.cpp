@@ -107,9 +107,8 @@ YtdlpInUse ChooseYtdlp() {
     choice.program = platform::FindProgram(chosen);
     choice.version = YtdlpVersionOf(choice.program);
   } else {
-    for (const std::string& program :
-         {KeptToolPath(folder, KeptTool::kYtdlp),
-          platform::FindProgram("yt-dlp")}) {
+    for (const std::string& program : {KeptToolPath(folder, KeptTool::kYtdlp),
+                                       platform::FindProgram("yt-dlp")}) {
       std::error_code error;
       if (program.empty() ||
           !std::filesystem::exists(std::filesystem::u8path(program), error)) {

@@ -27,8 +27,7 @@ std::string YtdlpAssetName() {
 #endif
 }
 
-std::string YtdlpReleaseAddress(YtdlpChannel channel,
-                                const std::string& name) {
+std::string YtdlpReleaseAddress(YtdlpChannel channel, const std::string& name) {
   const char* repository = channel == YtdlpChannel::kNightly
                                ? "/yt-dlp/yt-dlp-nightly-builds"
                                : "/yt-dlp/yt-dlp";

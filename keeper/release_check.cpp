@@ -95,8 +95,8 @@ SignatureVerdict VerifyDetachedSignature(
   const Input sig = InputOf(signature);
   rnp_op_verify_t op = nullptr;
   if (source == nullptr || sig == nullptr ||
-      rnp_op_verify_detached_create(&op, ffi.get(), source.get(),
-                                    sig.get()) != RNP_SUCCESS) {
+      rnp_op_verify_detached_create(&op, ffi.get(), source.get(), sig.get()) !=
+          RNP_SUCCESS) {
     return SignatureVerdict::kUnreadable;
   }
   const Verify verify(op);

@@ -48,8 +48,8 @@ void SetProxy(CURL* handle, const ProxySettings& proxy) {
     curl_easy_setopt(handle, CURLOPT_PROXY, "");
     return;
   }
-  const std::string address = "http://" + proxy.host.utf8_string() + ":" +
-                              proxy.port.utf8_string();
+  const std::string address =
+      "http://" + proxy.host.utf8_string() + ":" + proxy.port.utf8_string();
   curl_easy_setopt(handle, CURLOPT_PROXY, address.c_str());
   if (!proxy.user.empty()) {
     curl_easy_setopt(handle, CURLOPT_PROXYUSERNAME,
@@ -72,6 +72,9 @@ FetchError ErrorOf(CURLcode code, long status, const Sink& sink) {
       return FetchError::kTimedOut;
     case CURLE_ABORTED_BY_CALLBACK:
       return FetchError::kCancelled;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+      return FetchError::kInterrupted;
     default:
       return FetchError::kNoConnection;
   }
@@ -97,12 +100,11 @@ FetchOutcome Fetch(const FetchRequest& request,
                    static_cast<long>(request.limits.whole.count()));
   // Less than a byte a second for the stall time: the server has stopped.
   curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(
-      handle, CURLOPT_LOW_SPEED_TIME,
-      static_cast<long>(std::max<long long>(
-          1, std::chrono::duration_cast<std::chrono::seconds>(
-                 request.limits.stall)
-                 .count())));
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME,
+                   static_cast<long>(std::max<long long>(
+                       1, std::chrono::duration_cast<std::chrono::seconds>(
+                              request.limits.stall)
+                              .count())));
   if (request.largest != 0) {
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(request.largest));
@@ -136,6 +138,8 @@ std::string FetchOutcome::Describe(const std::string& fileName) const {
              std::to_string(status) + ").";
     case FetchError::kTimedOut:
       return "The release server stopped sending " + fileName + ".";
+    case FetchError::kInterrupted:
+      return "The download of " + fileName + " was cut short.";
     case FetchError::kTooLarge:
       return fileName + " is larger than a release file can be.";
     case FetchError::kCancelled:
@@ -162,10 +166,9 @@ FetchOutcome FetchFile(const FetchRequest& request, const std::string& path) {
   if (!file.Create(wxString::FromUTF8(path), true, wxS_IRUSR | wxS_IWUSR)) {
     return {FetchError::kNotWritten, 0};
   }
-  FetchOutcome outcome =
-      Fetch(request, [&file](const char* data, size_t size) {
-        return file.Write(data, size) == size;
-      });
+  FetchOutcome outcome = Fetch(request, [&file](const char* data, size_t size) {
+    return file.Write(data, size) == size;
+  });
   if (outcome.ok() && !(file.Flush() && file.Close())) {
     outcome.error = FetchError::kNotWritten;
   }

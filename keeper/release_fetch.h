@@ -37,6 +37,7 @@ enum class FetchError {
   kNotFound,      // HTTP 404
   kHttpStatus,    // another HTTP error status
   kTimedOut,
+  kInterrupted,  // the connection ended before the file did
   kTooLarge,
   kCancelled,
   kNotWritten,

@@ -104,8 +104,7 @@ InstallResult PutInPlace(const std::string& partial, const std::string& target,
   if (error) {
     RemoveQuietly(partial);
     return Refused(std::string("The ") + name +
-                   " in use could not be replaced (" + error.message() +
-                   ").");
+                   " in use could not be replaced (" + error.message() + ").");
   }
   return {InstallStatus::kInstalled, version, ""};
 }
@@ -177,15 +176,15 @@ InstallResult InstallYtdlp(const InstallRequest& request) {
 
   std::string sums;
   FetchOutcome fetched = FetchText(
-      ListRequest(request, YtdlpReleaseAddress(request.channel,
-                                               "SHA2-256SUMS")),
+      ListRequest(request,
+                  YtdlpReleaseAddress(request.channel, "SHA2-256SUMS")),
       sums);
   if (!fetched.ok()) return FetchFailure(fetched, "SHA2-256SUMS");
   std::string signature;
-  fetched = FetchText(ListRequest(request, YtdlpReleaseAddress(
-                                               request.channel,
-                                               "SHA2-256SUMS.sig")),
-                      signature);
+  fetched = FetchText(
+      ListRequest(request,
+                  YtdlpReleaseAddress(request.channel, "SHA2-256SUMS.sig")),
+      signature);
   if (fetched.error == FetchError::kNotFound) {
     return Refused("The release is not signed (no SHA2-256SUMS.sig).");
   }
@@ -245,8 +244,8 @@ InstallResult InstallDeno(const InstallRequest& request,
   }
   if (Sha256OfFile(zip) != release.sha256) {
     RemoveQuietly(zip);
-    return Refused("The downloaded " + release.asset +
-                   " is not the Deno " + release.version +
+    return Refused("The downloaded " + release.asset + " is not the Deno " +
+                   release.version +
                    " this program trusts (checksum mismatch).");
   }
   const bool extracted = ExtractDeno(zip, partial);

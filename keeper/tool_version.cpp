@@ -39,8 +39,8 @@ bool TakesJsRuntimes(const std::string& ytdlpVersion) {
 
 wxDateTime YtdlpReleaseDay(const std::string& ytdlpVersion) {
   const std::vector<long> parts = Parts(ytdlpVersion);
-  if (parts.size() < 3 || parts[0] < 2000 || parts[0] > 9999 ||
-      parts[1] < 1 || parts[1] > 12 || parts[2] < 1 ||
+  if (parts.size() < 3 || parts[0] < 2000 || parts[0] > 9999 || parts[1] < 1 ||
+      parts[1] > 12 || parts[2] < 1 ||
       parts[2] > wxDateTime::GetNumberOfDays(
                      static_cast<wxDateTime::Month>(parts[1] - 1),
                      static_cast<int>(parts[0]))) {
@@ -53,8 +53,7 @@ wxDateTime YtdlpReleaseDay(const std::string& ytdlpVersion) {
 
 bool IsStaleYtdlp(const std::string& ytdlpVersion, const wxDateTime& today) {
   const wxDateTime released = YtdlpReleaseDay(ytdlpVersion);
-  return !released.IsValid() ||
-         (today - released).GetDays() > kStaleYtdlpDays;
+  return !released.IsValid() || (today - released).GetDays() > kStaleYtdlpDays;
 }
 
 std::string VersionWord(const std::string& firstLine) {

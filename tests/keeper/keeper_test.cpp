@@ -1,0 +1,339 @@
+// The tool keeper against release trees on the fixture service: installs
+// from nothing and over an older copy, a current copy left alone, and
+// every release it must refuse, with the old copy kept; Deno from its zip;
+// the rules of versions, checksums and signatures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/file_lock.h"
+#include "release_check.h"
+#include "release_tree.h"
+#include "signing_key.h"
+#include "temp_dir.h"
+#include "tinyproxy.h"
+#include "tool_keeper.h"
+#include "tool_version.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using releasetest::Signer;
+
+constexpr const char* kTag = "2026.12.01";
+
+class KeeperTest : public ::testing::Test {
+ protected:
+  InstallRequest Request() const {
+    InstallRequest request;
+    request.folder = folder_.Path().string();
+    request.limits.connect = 5s;
+    request.limits.stall = 2s;
+    request.limits.whole = 60s;
+    request.versionTimeLimit = 30s;
+    return request;
+  }
+  fs::path KeptYtdlp() const { return folder_ / "yt-dlp"; }
+  void KeepOldCopy() {
+    testsupport::WriteFile(KeptYtdlp(),
+                           releasetest::VersionScript("2022.01.01"));
+    fs::permissions(KeptYtdlp(), fs::perms::owner_all);
+  }
+  // Only the kept copies and the lock file: no part of a download.
+  std::vector<std::string> Leftovers() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_.Path())) {
+      const std::string name = entry.path().filename().string();
+      if (name != "yt-dlp" && name != "deno" && name != ".install.lock") {
+        names.push_back(name);
+      }
+    }
+    return names;
+  }
+  bool Requested(const std::string& path) const {
+    for (const auto& request : server_.Requests()) {
+      if (request.path == path) return true;
+    }
+    return false;
+  }
+
+  fixture::Server server_;
+  Signer signer_;
+  releasetest::ReleaseHost host_{server_, signer_};
+  testsupport::TempDir folder_;
+};
+
+TEST_F(KeeperTest, InstallsFromNothing) {
+  releasetest::PublishYtdlp(server_, signer_, kTag, releasetest::ZipappYtdlp());
+  const InstallResult result = InstallYtdlp(Request());
+  ASSERT_EQ(result.status, InstallStatus::kInstalled) << result.problem;
+  EXPECT_EQ(result.version, "2023.03.04");
+  EXPECT_EQ(testsupport::ReadFile(KeptYtdlp()), releasetest::ZipappYtdlp());
+  EXPECT_EQ(AskVersion(KeptYtdlp().string(), 30s), "2023.03.04");
+  EXPECT_TRUE(
+      Requested("/yt-dlp/yt-dlp/releases/latest/download/" + YtdlpAssetName()));
+  EXPECT_EQ(Leftovers(), std::vector<std::string>());
+}
+
+TEST_F(KeeperTest, UpdatesOverAnOlderCopyFromTheLatestTag) {
+  KeepOldCopy();
+  releasetest::PublishYtdlp(server_, signer_, "2026.01.01",
+                            releasetest::VersionScript("2026.01.01"));
+  releasetest::PublishYtdlp(server_, signer_, kTag, releasetest::ZipappYtdlp());
+  const InstallResult result = InstallYtdlp(Request());
+  ASSERT_EQ(result.status, InstallStatus::kInstalled) << result.problem;
+  EXPECT_EQ(testsupport::ReadFile(KeptYtdlp()), releasetest::ZipappYtdlp());
+  EXPECT_FALSE(
+      Requested(releasetest::YtdlpPath("2026.01.01", YtdlpAssetName())));
+}
+
+TEST_F(KeeperTest, ACurrentCopyDownloadsNothing) {
+  const std::string program = releasetest::VersionScript("2026.12.01");
+  testsupport::WriteFile(KeptYtdlp(), program);
+  fs::permissions(KeptYtdlp(), fs::perms::owner_all);
+  releasetest::PublishYtdlp(server_, signer_, kTag, program);
+  const InstallResult result = InstallYtdlp(Request());
+  EXPECT_EQ(result.status, InstallStatus::kCurrent) << result.problem;
+  EXPECT_EQ(result.version, "2026.12.01");
+  EXPECT_FALSE(Requested(releasetest::YtdlpPath(kTag, YtdlpAssetName())));
+}
+
+TEST_F(KeeperTest, RefusedReleasesLeaveTheOldCopyInUse) {
+  const std::string zipapp = releasetest::ZipappYtdlp();
+  const std::string asset = releasetest::YtdlpPath(kTag, YtdlpAssetName());
+  const std::string sums = releasetest::YtdlpPath(kTag, "SHA2-256SUMS");
+  const std::string sig = releasetest::YtdlpPath(kTag, "SHA2-256SUMS.sig");
+  std::string altered = zipapp;
+  altered[altered.size() / 2] ^= 1;
+  fixture::Faults stall;
+  stall.stall = true;
+  fixture::Faults cut;
+  cut.dropAfterBytes = 100000;
+  std::string published;
+  const struct {
+    const char* what;
+    std::string program;
+    std::function<void()> spoil;
+    const char* problem;
+  } cases[] = {
+      {"signed by another key", zipapp,
+       [&] { server_.AddFile(sig, signer_.Sign(published, false)); },
+       "signed by an unknown key"},
+      {"no signature file", zipapp, [&] { server_.RemoveFile(sig); },
+       "not signed"},
+      {"checksums changed after signing", zipapp,
+       [&] {
+         server_.AddFile(sums, releasetest::Sha256Hex(altered) + "  " +
+                                   YtdlpAssetName() + "\n");
+       },
+       "do not match its signature"},
+      {"a signature that is none", zipapp,
+       [&] { server_.AddFile(sig, "not a signature"); }, "cannot be read"},
+      {"file changed", zipapp, [&] { server_.AddFile(asset, altered); },
+       "does not match the release's checksum"},
+      {"truncated file", zipapp,
+       [&] { server_.AddFile(asset, zipapp.substr(0, zipapp.size() / 2)); },
+       "does not match the release's checksum"},
+      {"connection cut", zipapp, [&] { server_.SetFileFaults(asset, cut); },
+       "cut short"},
+      {"no such file", zipapp, [&] { server_.RemoveFile(asset); }, "HTTP 404"},
+      {"server stalls", zipapp, [&] { server_.SetFileFaults(asset, stall); },
+       "stopped sending"},
+      {"new copy fails --version", releasetest::VersionScript("2026.12.01", 1),
+       [] {}, "does not run"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeepOldCopy();
+    published = releasetest::PublishYtdlp(server_, signer_, kTag, c.program);
+    server_.SetFileFaults(asset, {});
+    c.spoil();
+    const InstallResult result = InstallYtdlp(Request());
+    EXPECT_EQ(result.status, InstallStatus::kRefused);
+    EXPECT_NE(result.problem.find(c.problem), std::string::npos)
+        << result.problem;
+    EXPECT_EQ(result.problem.find('\n'), std::string::npos);
+    EXPECT_EQ(testsupport::ReadFile(KeptYtdlp()),
+              releasetest::VersionScript("2022.01.01"));
+    EXPECT_EQ(Leftovers(), std::vector<std::string>());
+  }
+}
+
+TEST_F(KeeperTest, NoReleaseServerIsNamedInOneLine) {
+  KeepOldCopy();
+  InstallRequest request = Request();
+  const testsupport::ScopedEnv nowhere("CLIP_RELEASES_BASE",
+                                       "http://127.0.0.1:1");
+  const InstallResult result = InstallYtdlp(request);
+  EXPECT_EQ(result.status, InstallStatus::kRefused);
+  EXPECT_NE(result.problem.find("could not be reached"), std::string::npos)
+      << result.problem;
+  EXPECT_EQ(testsupport::ReadFile(KeptYtdlp()),
+            releasetest::VersionScript("2022.01.01"));
+}
+
+TEST_F(KeeperTest, OnlyOneInstallAtATime) {
+  releasetest::PublishYtdlp(server_, signer_, kTag, releasetest::ZipappYtdlp());
+  const auto held =
+      platform::FileLock::TryAcquire((folder_ / ".install.lock").string());
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(InstallYtdlp(Request()).status, InstallStatus::kBusy);
+  EXPECT_EQ(InstallDeno(Request()).status, InstallStatus::kBusy);
+  EXPECT_TRUE(server_.Requests().empty());
+}
+
+TEST_F(KeeperTest, ACancelledDownloadLeavesNothing) {
+  KeepOldCopy();
+  releasetest::PublishYtdlp(server_, signer_, kTag, releasetest::ZipappYtdlp());
+  InstallRequest request = Request();
+  request.progress = [](std::uint64_t received, std::uint64_t) {
+    return received < 100000;
+  };
+  EXPECT_EQ(InstallYtdlp(request).status, InstallStatus::kCancelled);
+  EXPECT_EQ(testsupport::ReadFile(KeptYtdlp()),
+            releasetest::VersionScript("2022.01.01"));
+  EXPECT_EQ(Leftovers(), std::vector<std::string>());
+}
+
+TEST_F(KeeperTest, ThroughTheProxyWithItsLogin) {
+  ASSERT_TRUE(testsupport::Tinyproxy::Available());
+  testsupport::Tinyproxy proxy;
+  ASSERT_TRUE(proxy.Running());
+  releasetest::PublishYtdlp(server_, signer_, kTag, releasetest::ZipappYtdlp());
+  InstallRequest request = Request();
+  request.proxy = {"127.0.0.1", proxy.Port(), testsupport::Tinyproxy::kUser,
+                   testsupport::Tinyproxy::kPassword};
+  ASSERT_EQ(InstallYtdlp(request).status, InstallStatus::kInstalled);
+  EXPECT_NE(proxy.Log().find("SHA2-256SUMS.sig"), std::string::npos);
+
+  request.proxy.password = "wrong";
+  fs::remove(KeptYtdlp());
+  EXPECT_EQ(InstallYtdlp(request).status, InstallStatus::kRefused);
+}
+
+TEST_F(KeeperTest, DenoComesFromItsZipOnce) {
+  const DenoRelease release = releasetest::PublishDeno(server_, "2.5.6");
+  const InstallResult first = InstallDeno(Request(), release);
+  ASSERT_EQ(first.status, InstallStatus::kInstalled) << first.problem;
+  EXPECT_EQ(first.version, "2.5.6");
+  EXPECT_EQ(AskVersion((folder_ / "deno").string(), 10s),
+            "deno 2.5.6 (stand-in)");
+  EXPECT_EQ(Leftovers(), std::vector<std::string>());
+  const size_t requests = server_.Requests().size();
+  EXPECT_EQ(InstallDeno(Request(), release).status, InstallStatus::kCurrent);
+  EXPECT_EQ(server_.Requests().size(), requests);
+}
+
+TEST_F(KeeperTest, OnlyThePinnedDenoIsAccepted) {
+  DenoRelease release = releasetest::PublishDeno(server_, "2.5.6");
+  release.sha256 = releasetest::Sha256Hex("another zip");
+  const InstallResult result = InstallDeno(Request(), release);
+  EXPECT_EQ(result.status, InstallStatus::kRefused);
+  EXPECT_NE(result.problem.find("checksum mismatch"), std::string::npos)
+      << result.problem;
+  EXPECT_FALSE(fs::exists(folder_ / "deno"));
+  EXPECT_EQ(Leftovers(), std::vector<std::string>());
+}
+
+TEST_F(KeeperTest, RecoveryRemovesWhatAKilledInstallLeft) {
+  for (const char* name :
+       {"yt-dlp.partial", "deno.partial", "deno.zip.partial"}) {
+    testsupport::WriteFile(folder_ / name, "half");
+  }
+  KeepOldCopy();
+  RecoverKeptTools(folder_.Path().string());
+  EXPECT_EQ(Leftovers(), std::vector<std::string>());
+  EXPECT_TRUE(fs::exists(KeptYtdlp()));
+}
+
+TEST(ReleaseAddresses, FollowTheReleaseBase) {
+  {
+    const testsupport::ScopedEnv unset("CLIP_RELEASES_BASE");
+    EXPECT_EQ(YtdlpReleaseAddress(YtdlpChannel::kStable, "SHA2-256SUMS"),
+              "https://github.com/yt-dlp/yt-dlp/releases/latest/download/"
+              "SHA2-256SUMS");
+    EXPECT_EQ(ReleaseProtocols(), "https");
+    EXPECT_EQ(DenoReleaseAddress(PinnedDeno()),
+              "https://github.com/denoland/deno/releases/download/v" +
+                  PinnedDeno().version + "/" + PinnedDeno().asset);
+  }
+  const testsupport::ScopedEnv local("CLIP_RELEASES_BASE",
+                                     "http://127.0.0.1:8080/");
+  EXPECT_EQ(YtdlpReleaseAddress(YtdlpChannel::kNightly, "yt-dlp_linux"),
+            "http://127.0.0.1:8080/yt-dlp/yt-dlp-nightly-builds/releases/"
+            "latest/download/yt-dlp_linux");
+  EXPECT_EQ(ReleaseProtocols(), "http,https");
+}
+
+TEST(ToolVersion, Rules) {
+  EXPECT_LT(CompareToolVersions("2023.03.04", "2025.11.12"), 0);
+  EXPECT_LT(CompareToolVersions("2025.11.12", "2025.11.12.232653"), 0);
+  EXPECT_EQ(CompareToolVersions("2025.11.12", "2025.11.12"), 0);
+  EXPECT_GT(CompareToolVersions("2026.1.2", "2025.12.31"), 0);
+  EXPECT_LT(CompareToolVersions("", "2020.01.01"), 0);
+  EXPECT_LT(CompareToolVersions("nightly", "2020.01.01"), 0);
+
+  EXPECT_FALSE(TakesJsRuntimes("2025.10.22"));
+  EXPECT_TRUE(TakesJsRuntimes("2025.11.12"));
+  EXPECT_TRUE(TakesJsRuntimes("2026.01.02.010203"));
+  EXPECT_FALSE(TakesJsRuntimes(""));
+
+  const wxDateTime today(17, wxDateTime::Dec, 2026);
+  EXPECT_FALSE(IsStaleYtdlp("2026.12.01", today));
+  EXPECT_FALSE(IsStaleYtdlp("2026.11.17", today));
+  EXPECT_TRUE(IsStaleYtdlp("2026.11.16", today));
+  EXPECT_TRUE(IsStaleYtdlp("2023.03.04", today));
+  EXPECT_TRUE(IsStaleYtdlp("", today));
+  EXPECT_TRUE(IsStaleYtdlp("2026.02.30", today));
+
+  EXPECT_EQ(VersionWord("deno 2.5.6 (stable, release, x86_64)"), "2.5.6");
+  EXPECT_EQ(VersionWord("2025.11.12"), "2025.11.12");
+}
+
+TEST(ReleaseCheck, ListedChecksums) {
+  const std::string a(64, 'a');
+  const std::string B(64, 'B');
+  const std::string sums =
+      a + "  yt-dlp\n" + B + " *yt-dlp_linux\r\n" + "short  yt-dlp.exe\n";
+  EXPECT_EQ(ListedChecksum(sums, "yt-dlp"), a);
+  EXPECT_EQ(ListedChecksum(sums, "yt-dlp_linux"), std::string(64, 'b'));
+  EXPECT_EQ(ListedChecksum(sums, "yt-dlp.exe"), "");
+  EXPECT_EQ(ListedChecksum(sums, "yt-dlp_macos"), "");
+}
+
+TEST(ReleaseCheck, Sha256OfAFile) {
+  const testsupport::TempDir folder;
+  testsupport::WriteFile(folder / "abc", "abc");
+  EXPECT_EQ(Sha256OfFile((folder / "abc").string()),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(Sha256OfFile((folder / "missing").string()), "");
+}
+
+TEST(ReleaseCheck, TheBuiltInKeyIsYtdlpsSigningKey) {
+  EXPECT_EQ(KeyFingerprints(kYtdlpSigningKey),
+            std::vector<std::string>{kYtdlpSigningFingerprint});
+  const testsupport::ScopedEnv none("CLIP_RELEASES_KEY");
+  EXPECT_EQ(TrustedReleaseKeys(), std::vector<std::string>{kYtdlpSigningKey});
+}
+
+TEST(ReleaseCheck, SignaturesOfTheTrustedKeyOnly) {
+  const Signer signer;
+  const std::string data = "checksums\n";
+  const std::vector<std::string> trusted = {
+      testsupport::ReadFile(signer.TrustedKeyFile())};
+  EXPECT_EQ(VerifyDetachedSignature(data, signer.Sign(data), trusted),
+            SignatureVerdict::kGood);
+  EXPECT_EQ(VerifyDetachedSignature(data, signer.Sign(data, false), trusted),
+            SignatureVerdict::kUnknownKey);
+  EXPECT_EQ(VerifyDetachedSignature("checksums!\n", signer.Sign(data), trusted),
+            SignatureVerdict::kBad);
+  EXPECT_EQ(
+      VerifyDetachedSignature(data, signer.Sign(data), {kYtdlpSigningKey}),
+      SignatureVerdict::kUnknownKey);
+  EXPECT_EQ(VerifyDetachedSignature(data, "", trusted),
+            SignatureVerdict::kUnreadable);
+}
+
+}  // namespace
