@@ -9,6 +9,7 @@
 #include "platform/child_process.h"
 #include "tool_keeper.h"
 #include "tool_version.h"
+#include "ytdlp_errors.h"
 
 namespace {
 
@@ -99,32 +100,40 @@ std::string YtdlpVersionOf(const std::string& program) {
   return version;
 }
 
+namespace {
+
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return !path.empty() &&
+         std::filesystem::exists(std::filesystem::u8path(path), error);
+}
+
+// Their versions are asked only when there are two to choose from: a
+// start of yt-dlp takes a second.
+std::string NewerYtdlp(const std::string& kept, const std::string& system) {
+  if (!Exists(kept)) return system;
+  if (system.empty()) return kept;
+  return CompareToolVersions(YtdlpVersionOf(system), YtdlpVersionOf(kept)) > 0
+             ? system
+             : kept;
+}
+
+}  // namespace
+
 YtdlpInUse ChooseYtdlp() {
+  const std::string folder = KeptToolsDir();
   YtdlpInUse choice;
   const std::string chosen = Environment("CLIP_YTDLP");
-  const std::string folder = KeptToolsDir();
-  if (!chosen.empty()) {
-    choice.program = platform::FindProgram(chosen);
-    choice.version = YtdlpVersionOf(choice.program);
-  } else {
-    for (const std::string& program : {KeptToolPath(folder, KeptTool::kYtdlp),
-                                       platform::FindProgram("yt-dlp")}) {
-      std::error_code error;
-      if (program.empty() ||
-          !std::filesystem::exists(std::filesystem::u8path(program), error)) {
-        continue;
-      }
-      const std::string version = YtdlpVersionOf(program);
-      if (choice.program.empty() ||
-          CompareToolVersions(version, choice.version) > 0) {
-        choice = {program, version, ""};
-      }
-    }
-  }
-  const std::string deno = KeptToolPath(folder, KeptTool::kDeno);
-  std::error_code error;
-  if (!folder.empty() && TakesJsRuntimes(choice.version) &&
-      std::filesystem::exists(std::filesystem::u8path(deno), error)) {
+  choice.program =
+      !chosen.empty()
+          ? platform::FindProgram(chosen)
+          : NewerYtdlp(
+                folder.empty() ? "" : KeptToolPath(folder, KeptTool::kYtdlp),
+                platform::FindProgram("yt-dlp"));
+  const std::string deno =
+      folder.empty() ? "" : KeptToolPath(folder, KeptTool::kDeno);
+  if (!choice.program.empty() && Exists(deno) &&
+      TakesJsRuntimes(YtdlpVersionOf(choice.program))) {
     choice.deno = deno;
   }
   return choice;
@@ -139,7 +148,8 @@ bool FfmpegAvailable() {
 }
 
 std::string YtdlpVersion() {
-  return ChooseYtdlp().version;
+  const std::string program = YtdlpProgram();
+  return program.empty() ? "" : YtdlpVersionOf(program);
 }
 
 std::vector<std::pair<std::string, std::string>> ProxyEnvironment(
@@ -265,8 +275,8 @@ YtdlpAnalysis AnalyseWithYtdlp(const std::string& address,
 std::string YtdlpFailureMessage(const YtdlpAnalysis& analysis,
                                 const std::string& version) {
   const std::string used = version.empty() ? "yt-dlp" : "yt-dlp " + version;
-  return "No video found: " + analysis.error + " (" + used +
-         ")\nSites change often: a current yt-dlp may be needed.";
+  return "No video found: " + ReadableYtdlpError(analysis.error) + " (" + used +
+         ")";
 }
 
 YtdlpProgressSum::Sum YtdlpProgressSum::Add(std::uint64_t downloaded,

@@ -23,13 +23,12 @@ constexpr std::size_t kYtdlpWorkingNameUnits = 32;
 // The yt-dlp that runs and the Deno it is given.
 struct YtdlpInUse {
   std::string program;  // empty when there is none
-  std::string version;  // empty when it does not answer
   // The kept Deno, for a yt-dlp that takes --js-runtimes; else empty.
   std::string deno;
 };
 
 // yt-dlp as CLIP_YTDLP names it; else the newer of the kept copy and the
-// one found on PATH (on Windows also beside the program). Each file's
+// one found on PATH (on Windows also beside the program). A file's
 // version is asked once, and again when the file changes.
 YtdlpInUse ChooseYtdlp();
 std::string YtdlpProgram();
@@ -81,8 +80,8 @@ YtdlpAnalysis AnalyseWithYtdlp(const std::string& address,
                                const std::function<bool()>& cancelled,
                                std::chrono::milliseconds timeLimit);
 
-// The user's message when yt-dlp could not read an address: its error and
-// version, and that a newer yt-dlp may be needed.
+// The user's message when yt-dlp could not read an address: its error in
+// one sentence, and its version.
 std::string YtdlpFailureMessage(const YtdlpAnalysis& analysis,
                                 const std::string& version);
 

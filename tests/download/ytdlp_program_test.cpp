@@ -25,6 +25,7 @@
 #include "task_row.h"
 #include "temp_dir.h"
 #include "tinyproxy.h"
+#include "tool_keeper.h"
 #include "wait_for.h"
 #include "worker_flags.h"
 #include "ytdlp_runner.h"
@@ -213,6 +214,55 @@ class StandInYtdlp {
  private:
   testsupport::TempDir dir_;
 };
+
+// The kept yt-dlp against the system's, as version scripts.
+TEST(ChooseYtdlp, TheNewerOneAndDenoForOneThatTakesIt) {
+  const testsupport::TempHome home;
+  const testsupport::TempDir bin;
+  const testsupport::ScopedEnv unchosen("CLIP_YTDLP");
+  const testsupport::ScopedEnv path("PATH", bin.Path().string());
+  const std::string folder = KeptToolsDir();
+  ASSERT_FALSE(folder.empty());
+  const auto write = [](const fs::path& at, const std::string& version) {
+    testsupport::WriteFile(at, "#!/bin/sh\necho " + version + "\n");
+    fs::permissions(at, fs::perms::owner_all);
+  };
+  const std::string system = (bin / "yt-dlp").string();
+  const std::string kept = KeptToolPath(folder, KeptTool::kYtdlp);
+  const std::string deno = KeptToolPath(folder, KeptTool::kDeno);
+  const struct {
+    const char* system;  // empty: none on PATH
+    const char* kept;
+    bool denoKept;
+    std::string program;
+    std::string deno;
+  } cases[] = {
+      {"2023.03.04", "", false, system, ""},
+      {"2025.10.01", "2025.11.12", false, kept, ""},
+      {"2025.10.01", "2025.11.12", true, kept, deno},
+      {"2026.01.01", "2025.11.12", true, system, deno},
+      {"2023.01.01", "2023.03.04", true, kept, ""},
+      {"", "2025.12.01", true, kept, deno},
+      {"", "", true, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.system) + " / " + c.kept);
+    fs::remove(system);
+    fs::remove(kept);
+    fs::remove(deno);
+    if (*c.system != '\0') write(system, c.system);
+    if (*c.kept != '\0') write(kept, c.kept);
+    if (c.denoKept) write(deno, "'deno 2.5.6'");
+    const YtdlpInUse chosen = ChooseYtdlp();
+    EXPECT_EQ(chosen.program, c.program);
+    EXPECT_EQ(chosen.deno, c.deno);
+  }
+  write(system, "2020.01.01");
+  write(kept, "2026.01.01");
+  const testsupport::ScopedEnv chosen("CLIP_YTDLP", system);
+  EXPECT_EQ(ChooseYtdlp().program, system);
+  EXPECT_EQ(YtdlpVersion(), "2020.01.01");
+}
 
 TEST_F(YtdlpTest, SilentBrokenAndMissingPrograms) {
   {

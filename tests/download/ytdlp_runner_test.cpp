@@ -11,6 +11,7 @@
 #include "download_worker.h"
 #include "platform/shell.h"
 #include "scoped_env.h"
+#include "ytdlp_errors.h"
 
 namespace {
 
@@ -36,6 +37,24 @@ TEST(YtdlpArguments, NoAddressIsReadAsAnOption) {
   ASSERT_NE(rate, limited.end());
   EXPECT_EQ(*(rate + 1), "2048");
   EXPECT_LT(rate, std::find(limited.begin(), limited.end(), "--"));
+}
+
+TEST(YtdlpArguments, TheJavaScriptRuntimeWhenOneIsGiven) {
+  for (const auto& arguments :
+       {AnalysisArguments("https://v.test/w", "/k/deno"),
+        DownloadArguments("https://v.test/w", "18", "/o", 0, "/k/deno")}) {
+    const auto runtime =
+        std::find(arguments.begin(), arguments.end(), "--js-runtimes");
+    ASSERT_NE(runtime, arguments.end());
+    EXPECT_EQ(*(runtime + 1), "deno:/k/deno");
+    EXPECT_LT(runtime, std::find(arguments.begin(), arguments.end(), "--"));
+  }
+  for (const auto& arguments :
+       {AnalysisArguments("https://v.test/w"),
+        DownloadArguments("https://v.test/w", "18", "/o")}) {
+    EXPECT_EQ(std::find(arguments.begin(), arguments.end(), "--js-runtimes"),
+              arguments.end());
+  }
 }
 
 TEST(YtdlpProxy, CarriedInTheEnvironmentWithItsLoginEscaped) {
@@ -119,9 +138,62 @@ TEST(YtdlpFailureMessage, NamesTheErrorAndTheVersion) {
   analysis.ran = true;
   analysis.error = "ERROR: Unsupported URL: http://a.test/";
   EXPECT_EQ(YtdlpFailureMessage(analysis, "2023.03.04"),
-            "No video found: ERROR: Unsupported URL: http://a.test/ (yt-dlp "
-            "2023.03.04)\nSites change often: a current yt-dlp may be "
-            "needed.");
+            "No video found: This address has no video that yt-dlp can "
+            "read. (yt-dlp 2023.03.04)");
+}
+
+TEST(YtdlpErrors, OneSentenceEach) {
+  const std::string report =
+      "; please report this issue on  https://github.com/yt-dlp/yt-dlp/"
+      "issues?q= , filling out the appropriate issue template. Confirm you "
+      "are on the latest version using  yt-dlp -U";
+  const struct {
+    std::string line;
+    const char* sentence;
+  } cases[] = {
+      {"ERROR: [generic] None: Unable to download webpage: HTTP Error 404: "
+       "File not found (caused by <HTTPError 404: 'File not found'>)" +
+           report,
+       "The page was not found (HTTP 404)."},
+      {"ERROR: Unsupported URL: http://a.test/page.html",
+       "This address has no video that yt-dlp can read."},
+      {"ERROR: [youtube] abc: Private video. Sign in if you've been granted "
+       "access",
+       "This video is private: cookies from your browser may help."},
+      {"ERROR: [youtube] abc: Sign in to confirm you're not a bot.",
+       "This video needs sign-in: cookies from your browser may help."},
+      {"ERROR: [youtube] abc: Video unavailable. This video has been removed",
+       "This video is unavailable."},
+      {"ERROR: [vimeo] 1: HTTP Error 403: Forbidden" + report,
+       "The site refused access (HTTP 403): cookies from your browser may "
+       "help."},
+      {"ERROR: [youtube] abc: Requested format is not available. Use "
+       "--list-formats",
+       "The chosen quality is no longer offered: read the address again."},
+      {"ERROR: [generic] x: Unable to download webpage: <urlopen error "
+       "[Errno -2] Name or service not known>" +
+           report,
+       "The site could not be reached: check the network and the proxy."},
+      {"ERROR: [site] 7: Something new went wrong" + report,
+       "Something new went wrong."},
+      {"yt-dlp ended with status 2", "yt-dlp ended with status 2."},
+      {"", "yt-dlp could not read this address."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadableYtdlpError(c.line), c.sentence) << c.line;
+    EXPECT_EQ(ReadableYtdlpError(c.line).find("report"), std::string::npos);
+  }
+}
+
+TEST(YtdlpErrors, TheLogKeepsTheWordsWithoutQueriesOrBoilerplate) {
+  EXPECT_EQ(
+      LoggableYtdlpError(
+          "ERROR: [download] Got error: HTTP Error 403 at "
+          "https://r1.example.test/videoplayback?expire=1&sig=AB12&key=yt8 "
+          "(x); please report this issue on https://github.com/yt-dlp/"
+          "yt-dlp/issues?q= , filling out the template."),
+      "[download] Got error: HTTP Error 403 at "
+      "https://r1.example.test/videoplayback?... (x)");
 }
 
 #ifdef _WIN32

@@ -1,0 +1,17 @@
+// yt-dlp's error lines as a person would say them: the common failures as
+// one sentence each, the rest without yt-dlp's request to report it to
+// its tracker (which a user of this program cannot act on).
+#ifndef DOWNLOAD_YTDLP_ERRORS_H
+#define DOWNLOAD_YTDLP_ERRORS_H
+
+#include <string>
+
+// One sentence for an "ERROR: ..." line of yt-dlp's.
+std::string ReadableYtdlpError(const std::string& errorLine);
+
+// The line for the day's log: yt-dlp's own words without the report
+// boilerplate, and every address without its query, which may carry a
+// signature or a token.
+std::string LoggableYtdlpError(const std::string& errorLine);
+
+#endif
