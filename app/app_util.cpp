@@ -80,6 +80,10 @@ wxString AppUtil::GetLimitsPath() {
   return GetDataDir() + "/download-limits.xml";
 }
 
+wxString AppUtil::GetToolSettingsPath() {
+  return GetDataDir() + "/tool-keeper.xml";
+}
+
 void AppUtil::OpenFolder(const wxString& folder) {
   platform::ShowFolder(folder.utf8_string());
 }

@@ -29,6 +29,7 @@ class AppUtil {
   static wxString GetTaskListPath();
   // The download limits, in their own file beside the task list.
   static wxString GetLimitsPath();
+  static wxString GetToolSettingsPath();
 
   static wxString GetVersion() { return CLIP_VERSION; }
   static wxString GetProductName() { return "Brisko Clip Fetcher"; }

@@ -14,6 +14,7 @@
 #include "temp_dir.h"
 #include "tinyproxy.h"
 #include "tool_keeper.h"
+#include "tool_update.h"
 #include "tool_version.h"
 
 namespace {
@@ -235,6 +236,39 @@ TEST_F(KeeperTest, OnlyThePinnedDenoIsAccepted) {
       << result.problem;
   EXPECT_FALSE(fs::exists(folder_ / "deno"));
   EXPECT_EQ(Leftovers(), std::vector<std::string>());
+}
+
+TEST_F(KeeperTest, YtdlpIsUpdatedWhenDenoFails) {
+  releasetest::PublishYtdlp(server_, signer_, kTag, releasetest::ZipappYtdlp());
+  DenoRelease missing = PinnedDeno();
+  missing.version = "9.9.9";
+  ToolUpdateProgress progress;
+  const ToolUpdateOutcome outcome = UpdateTools(Request(), progress, missing);
+  EXPECT_EQ(outcome.ytdlp.status, InstallStatus::kInstalled);
+  EXPECT_EQ(outcome.deno.status, InstallStatus::kRefused);
+  const std::string problems = ToolUpdateProblems(outcome);
+  EXPECT_EQ(
+      problems.rfind("Deno was not installed: The release has no file ", 0), 0u)
+      << problems;
+  EXPECT_EQ(problems.find("yt-dlp was not updated"), std::string::npos);
+  EXPECT_EQ(progress.tool.load(), KeptTool::kDeno);
+
+  const DenoRelease deno = releasetest::PublishDeno(server_, "2.5.6");
+  const ToolUpdateOutcome both = UpdateTools(Request(), progress, deno);
+  EXPECT_EQ(both.ytdlp.status, InstallStatus::kCurrent);
+  EXPECT_EQ(both.deno.status, InstallStatus::kInstalled);
+  EXPECT_EQ(ToolUpdateProblems(both), "");
+}
+
+TEST_F(KeeperTest, ACancelledUpdateStopsBoth) {
+  releasetest::PublishYtdlp(server_, signer_, kTag, releasetest::ZipappYtdlp());
+  ToolUpdateProgress progress;
+  progress.cancel = true;
+  const ToolUpdateOutcome outcome = UpdateTools(Request(), progress);
+  EXPECT_EQ(outcome.ytdlp.status, InstallStatus::kCancelled);
+  EXPECT_EQ(outcome.deno.status, InstallStatus::kCancelled);
+  EXPECT_EQ(ToolUpdateProblems(outcome), "");
+  EXPECT_FALSE(fs::exists(KeptYtdlp()));
 }
 
 TEST_F(KeeperTest, RecoveryRemovesWhatAKilledInstallLeft) {

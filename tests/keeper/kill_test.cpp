@@ -41,8 +41,8 @@ TEST(KeeperKill, AKilledInstallLeavesAWholeCopyOrNone) {
   // About half a second for the file, about a second for its version.
   fixture::Faults slow;
   slow.bytesPerSecond = static_cast<long>(zipapp.size() * 2);
-  server.SetFileFaults(
-      releasetest::YtdlpPath("2026.12.01", YtdlpAssetName()), slow);
+  server.SetFileFaults(releasetest::YtdlpPath("2026.12.01", YtdlpAssetName()),
+                       slow);
   const std::string old = releasetest::VersionScript("2022.01.01");
   const testsupport::TempDir folder;
   const fs::path kept = folder / "yt-dlp";
