@@ -13,6 +13,7 @@
 #include "domain_option.h"
 #include "file_util.h"
 #include "main_frame.h"
+#include "tool_check.h"
 #include "window_ids.h"
 
 wxIMPLEMENT_APP(MainApp);
@@ -51,10 +52,12 @@ bool MainApp::OnInit() {
   }
   SetTopWindow(frame);
   frame->Show(true);
+  StartToolCheckIfDue();
   return true;
 }
 
 int MainApp::OnExit() {
+  StopToolCheck();
   delete theDomainConfig;
   theDomainConfig = nullptr;
   delete theDomainOption;

@@ -1,6 +1,7 @@
 #include "user_messages.h"
 
 #include <wx/app.h>
+#include <wx/intl.h>
 #include <wx/msgdlg.h>
 
 #include <atomic>
@@ -19,6 +20,13 @@ class RealMessages : public UserMessages {
               wxWindow* parent) override {
     wxMessageDialog dialog(parent, text, caption, style);
     return dialog.ShowModal();
+  }
+  bool Offer(const wxString& text, const wxString& caption,
+             const wxString& action, wxWindow* parent) override {
+    wxMessageDialog dialog(parent, text, caption,
+                           wxOK | wxCANCEL | wxOK_DEFAULT | wxICON_INFORMATION);
+    dialog.SetOKCancelLabels(action, wxGetTranslation("Close"));
+    return dialog.ShowModal() == wxID_OK;
   }
 };
 

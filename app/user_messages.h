@@ -26,6 +26,11 @@ class UserMessages {
   virtual int Confirm(const wxString& text, const wxString& caption, long style,
                       wxWindow* parent) = 0;
 
+  // A message that offers one action, the default button (Return), beside
+  // Close; true when the action was chosen.
+  virtual bool Offer(const wxString& text, const wxString& caption,
+                     const wxString& action, wxWindow* parent) = 0;
+
   static UserMessages& Get();
   // Installs messages for the program's life (or a test's); null restores
   // the real message boxes.

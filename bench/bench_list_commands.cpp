@@ -35,6 +35,10 @@ class AnswerOk : public UserMessages {
   int Confirm(const wxString&, const wxString&, long, wxWindow*) override {
     return wxID_OK;
   }
+  bool Offer(const wxString&, const wxString&, const wxString&,
+             wxWindow*) override {
+    return false;
+  }
 };
 
 std::vector<TaskInfo> FinishedTasks(int count, const wxString& folder) {

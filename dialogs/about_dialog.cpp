@@ -7,10 +7,13 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "app_util.h"
 #include "domain_option.h"
 #include "image_util.h"
+#include "tool_keeper.h"
+#include "tool_version.h"
 #include "window_ids.h"
 #include "ytdlp_runner.h"
 #include "zl_button.h"
@@ -25,6 +28,8 @@ constexpr int kLinkY = 160;
 constexpr int kExtractorY = 190;
 const wxPoint kOkPosition(340, 240);
 const wxSize kLinkSize(129, 17);
+// Deno answers "--version" at once; a stuck one must not hold the box.
+constexpr std::chrono::milliseconds kDenoVersionTime{3000};
 
 wxBitmap* Picture(const wxString& name) {
   return ImageUtil::NewBitmap(name, wxBITMAP_TYPE_PNG);
@@ -62,7 +67,12 @@ wxString AboutDialog::VersionText() {
 wxString AboutDialog::ExtractorText() {
   const std::string version = YtdlpVersion();
   if (version.empty()) return "yt-dlp was not found: video sites are not read";
-  return "Video sites are read by yt-dlp " + wxString::FromUTF8(version);
+  const wxString ytdlp =
+      "Video sites are read by yt-dlp " + wxString::FromUTF8(version);
+  const std::string deno = ChooseYtdlp().deno;
+  if (deno.empty()) return ytdlp;
+  return ytdlp + " with Deno " +
+         wxString::FromUTF8(VersionWord(AskVersion(deno, kDenoVersionTime)));
 }
 
 wxString AboutDialog::NoticeText() {

@@ -16,6 +16,7 @@
 #include "my_static_text.h"
 #include "new_task_check.h"
 #include "string_util.h"
+#include "tool_update_dialog.h"
 #include "user_messages.h"
 #include "video_info_event.h"
 #include "worker_flags.h"
@@ -184,6 +185,31 @@ void SettingDialog::OnVideoInfo(CjxGetVideoInfoCommandEvent& event) {
     case CjxGetVideoInfoCommandEvent::kEnded:
       EndAnalysisShown();
       break;
+    case CjxGetVideoInfoCommandEvent::kOfferYtdlp:
+      offerText_ = event.message;
+      break;
+  }
+}
+
+void SettingDialog::OfferCurrentYtdlp() {
+  const wxString text =
+      offerText_ +
+      "\n\nSites change every few weeks, and the yt-dlp in use is missing "
+      "or more than a month old. The current one is downloaded from its "
+      "publisher and checked against its signature.";
+  offerText_.clear();
+  if (!UserMessages::Get().Offer(text, kYtdlpCaption, kGetCurrentYtdlp, this)) {
+    return;
+  }
+  const ToolUpdateOutcome outcome = ToolUpdateDialog::Run(this);
+  const std::string problems = ToolUpdateProblems(outcome);
+  if (!problems.empty()) {
+    UserMessages::Get().MessageBox(wxString::FromUTF8(problems), kYtdlpCaption,
+                                   wxOK | wxICON_WARNING, this);
+  }
+  const InstallStatus ytdlp = outcome.ytdlp.status;
+  if (ytdlp == InstallStatus::kInstalled || ytdlp == InstallStatus::kCurrent) {
+    OnGetVideo();
   }
 }
 
@@ -218,6 +244,8 @@ void SettingDialog::EndAnalysisShown() {
   if (getVideoButton_ != nullptr) getVideoButton_->Enable(true);
   if (downloadButton_ != nullptr) downloadButton_->Enable(true);
   animation_->Stop();
+  // Offered once the analysis has ended, so that it can run again.
+  if (!offerText_.empty()) CallAfter(&SettingDialog::OfferCurrentYtdlp);
 }
 
 void SettingDialog::OnChooseFolder() {

@@ -58,6 +58,14 @@ class SettingDialog : public InfoDialog, public CjxSubject {
 
   // Takes a chosen folder as the folder button does after its dialog.
   void TakeFolder(const wxString& chosen);
+  // The message of a failed analysis with the offer of a current yt-dlp;
+  // when taken, the update runs and, with yt-dlp current, the analysis
+  // runs again.
+  void OfferCurrentYtdlp();
+
+  static constexpr const char* kGetCurrentYtdlp = "Get the current yt-dlp";
+  // The caption of the offer and of what the update says.
+  static constexpr const char* kYtdlpCaption = "yt-dlp";
 
  private:
   void CreateControls();
@@ -88,6 +96,7 @@ class SettingDialog : public InfoDialog, public CjxSubject {
   wxAnimationCtrl* animation_ = nullptr;
   wxString analysedUrl_;
   wxString thumbnail_;
+  wxString offerText_;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -10,10 +10,12 @@
 #include "proxy_record.h"
 #include "string_util.h"
 #include "task_thread.h"
+#include "tool_check.h"
 #include "user_messages.h"
 #include "video_info_event.h"
 #include "web_address.h"
 #include "worker_flags.h"
+#include "ytdlp_errors.h"
 #include "ytdlp_runner.h"
 
 namespace {
@@ -94,6 +96,22 @@ void ShowInformation(const wxString& text) {
   ShowMessageLater(text, wxOK | wxICON_INFORMATION);
 }
 
+// yt-dlp is missing or could not read the page: when the one in use is
+// missing or old, the New Task dialog offers a current one; else a daily
+// check that is due starts.
+void ShowYtdlpFailure(const wxString& text) {
+  wxEvtHandler* dialog = receiver;
+  if (dialog != nullptr && ShouldOfferCurrentYtdlp()) {
+    auto* event = new CjxGetVideoInfoCommandEvent(EVT_VIDEO_INFO);
+    event->state = CjxGetVideoInfoCommandEvent::kOfferYtdlp;
+    event->message = text;
+    wxQueueEvent(dialog, event);
+    return;
+  }
+  ShowInformation(text);
+  StartToolCheckIfDue();
+}
+
 // The engine found nothing: yt-dlp reads what today's sites serve.
 void AnalyseWithYtdlpInstead(ClipcoreService& service,
                              const wxString& watchUrl) {
@@ -101,7 +119,7 @@ void AnalyseWithYtdlpInstead(ClipcoreService& service,
       clipcore::NormalizedWebAddress(watchUrl.utf8_string().c_str());
   if (!address) return ShowInformation(kNetworkMessage);
   if (YtdlpProgram().empty()) {
-    return ShowInformation(
+    return ShowYtdlpFailure(
         wxString(kNetworkMessage) +
         "\nyt-dlp, which reads the pages of today's video sites, was not "
         "found.");
@@ -115,7 +133,9 @@ void AnalyseWithYtdlpInstead(ClipcoreService& service,
                            "\nyt-dlp could not be started.");
   }
   if (analysis.info.choices.empty()) {
-    return ShowInformation(
+    FileUtil::WriteLog("yt-dlp: " +
+                       wxString::FromUTF8(LoggableYtdlpError(analysis.error)));
+    return ShowYtdlpFailure(
         wxString::FromUTF8(YtdlpFailureMessage(analysis, YtdlpVersion())));
   }
   const wxString thumbnail =

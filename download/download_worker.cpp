@@ -20,6 +20,7 @@
 #include "task_grid_table.h"
 #include "task_thread.h"
 #include "worker_flags.h"
+#include "ytdlp_errors.h"
 #include "ytdlp_runner.h"
 
 namespace {
@@ -227,7 +228,7 @@ void RunYtdlpDownload(DownloadTask& task) {
     }
     if (!outcome.started || attempt == retries) {
       WriteResultLog("Fail", outcome.exitCode,
-                     wxString::FromUTF8(run.LastError()));
+                     wxString::FromUTF8(LoggableYtdlpError(run.LastError())));
       QueueRender(task, kRenderFailed);
       return;
     }

@@ -1,6 +1,7 @@
 // CjxGetVideoInfoCommandEvent: what the analysis thread tells the New Task
 // dialog (window 1007): that it started (state 0), its result (1), that it
-// ended (2). Queued, never copied.
+// ended (2), and that yt-dlp failed where a current one may not (3, with
+// the message that offers it). Queued, never copied.
 #ifndef DOWNLOAD_VIDEO_INFO_EVENT_H
 #define DOWNLOAD_VIDEO_INFO_EVENT_H
 
@@ -11,7 +12,7 @@
 
 class CjxGetVideoInfoCommandEvent : public wxCommandEvent {
  public:
-  enum State { kStarted = 0, kResult = 1, kEnded = 2 };
+  enum State { kStarted = 0, kResult = 1, kEnded = 2, kOfferYtdlp = 3 };
 
   explicit CjxGetVideoInfoCommandEvent(wxEventType type,
                                        int id = WindowId::kTaskDialog)
@@ -33,6 +34,8 @@ class CjxGetVideoInfoCommandEvent : public wxCommandEvent {
   wxString pageUrl;
   // The name of the video's picture in the thumbnail folder.
   wxString thumbnail;
+  // What the user is told with the offer of a current yt-dlp.
+  wxString message;
   int state = kStarted;
 };
 

@@ -12,6 +12,7 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "domain_interface.h"
 #include "fixture_server.h"
 #include "image_util.h"
+#include "release_tree.h"
 #include "screen_pixels.h"
 #include "setting_dialog.h"
 #include "temp_dir.h"
@@ -193,7 +195,10 @@ class ProgramTest : public ::testing::Test {
     const std::string home = "HOME=" + home_.Path().string();
     const std::string host =
         "CLIPCORE_THUMBNAIL_HOST=127.0.0.1:" + std::to_string(server_.Port());
-    std::vector<std::string> env = {home, host};
+    // The daily yt-dlp check asks the fixture, never an outside host.
+    std::vector<std::string> env = {home, host,
+                                    "CLIP_RELEASES_BASE=" + server_.BaseUrl()};
+    env.insert(env.end(), extraEnv_.begin(), extraEnv_.end());
     if (!language.empty()) env.push_back("LANG=" + language);
     std::vector<std::string> args = {program};
     if (WindowsProgram() != nullptr) {
@@ -203,9 +208,14 @@ class ProgramTest : public ::testing::Test {
     }
     for (char** entry = environ; *entry != nullptr; ++entry) {
       const std::string text = *entry;
-      const bool replaced = text.rfind("HOME=", 0) == 0 ||
-                            text.rfind("LANG=", 0) == 0 ||
-                            text.rfind("LC_", 0) == 0;
+      const std::string name = text.substr(0, text.find('=') + 1);
+      const bool replaced =
+          name == "HOME=" || name == "LANG=" || name.rfind("LC_", 0) == 0 ||
+          name == "CLIP_RELEASES_BASE=" || name == "XDG_DATA_HOME=" ||
+          std::any_of(extraEnv_.begin(), extraEnv_.end(),
+                      [&name](const std::string& extra) {
+                        return extra.rfind(name, 0) == 0;
+                      });
       if (!replaced) env.push_back(text);
     }
     std::vector<char*> envp;
@@ -244,10 +254,9 @@ class ProgramTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  // New Task from the toolbar, the address typed, GetVideo, and Download
-  // with the first quality once analysed says the analysis is shown.
-  void AddThroughNewTask(const std::string& address,
-                         const std::function<bool()>& analysed) {
+  // New Task from the toolbar, the address typed and GetVideo; the
+  // dialog's window.
+  std::string AnalyseInNewTask(const std::string& address) {
     const wxSize newTask =
         ImageUtil::LoadBitmap("image/toolbar/new-task-normal.png",
                               wxBITMAP_TYPE_PNG)
@@ -255,10 +264,11 @@ class ProgramTest : public ::testing::Test {
     ClickAt(FaceRect("toolbar").GetPosition() +
             Centre(wxRect(ZqToolBar::kFirstButtonOrigin, newTask)));
     std::string dialog;
-    ASSERT_TRUE(WaitFor(
+    EXPECT_TRUE(WaitFor(
         "!(dialog = FindWindow(\"New Task\")).empty()",
         [&] { return !(dialog = FindWindow("New Task")).empty(); },
         std::chrono::milliseconds(5000)));
+    if (dialog.empty()) return dialog;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const wxPoint at = WindowOrigin(dialog);
     ClickAt(at + Centre(SettingDialog::kUrlFieldRect));
@@ -268,14 +278,42 @@ class ProgramTest : public ::testing::Test {
                               wxBITMAP_TYPE_PNG)
             .GetSize();
     ClickAt(at + Centre(wxRect(SettingDialog::kGetVideoOrigin, getVideo)));
-    ASSERT_TRUE(WaitFor("analysed", analysed, std::chrono::milliseconds(30000)))
-        << address;
+    return dialog;
+  }
+
+  // Download with the first quality, and the dialog closes.
+  void DownloadFromNewTask(const std::string& dialog) {
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    ClickAt(at + Centre(SettingDialog::DownloadButtonRect(
-                     WindowGeometry(dialog).GetWidth())));
+    ClickAt(WindowOrigin(dialog) + Centre(SettingDialog::DownloadButtonRect(
+                                       WindowGeometry(dialog).GetWidth())));
     ASSERT_TRUE(WaitFor(
         "FindWindow(\"New Task\").empty()",
         [&] { return FindWindow("New Task").empty(); },
+        std::chrono::milliseconds(5000)));
+  }
+
+  // The two above, once analysed says the analysis is shown.
+  void AddThroughNewTask(const std::string& address,
+                         const std::function<bool()>& analysed) {
+    const std::string dialog = AnalyseInNewTask(address);
+    ASSERT_FALSE(dialog.empty());
+    ASSERT_TRUE(WaitFor("analysed", analysed, std::chrono::milliseconds(30000)))
+        << address;
+    DownloadFromNewTask(dialog);
+  }
+
+  // Return in a message window titled title, once it shows.
+  void AnswerMessage(const std::string& title) {
+    std::string message;
+    ASSERT_TRUE(WaitFor(
+        "!(message = FindWindow(title)).empty()",
+        [&] { return !(message = FindWindow(title)).empty(); },
+        std::chrono::milliseconds(30000)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Shell("xdotool windowfocus --sync " + message + " key Return");
+    ASSERT_TRUE(WaitFor(
+        "FindWindow(title) != message",
+        [&] { return FindWindow(title) != message; },
         std::chrono::milliseconds(5000)));
   }
 
@@ -356,6 +394,8 @@ class ProgramTest : public ::testing::Test {
 
   testsupport::TempDir home_;
   fixture::Server server_;
+  // NAME=VALUE over the test's own environment.
+  std::vector<std::string> extraEnv_;
   std::shared_ptr<const std::string> content_;
   pid_t pid_ = -1;
   std::string window_;
@@ -505,6 +545,57 @@ TEST_F(ProgramTest, TodaysPagesAndDirectLinksDownloadAndSurviveARestart) {
   EXPECT_EQ(CloseProgram(), 0);
   EXPECT_TRUE(allFinished());
   EXPECT_TRUE(OutputFiles() == expected);
+}
+
+// No yt-dlp on PATH: the failed analysis offers the current one, Return
+// takes it, the release is checked and installed (Deno, which the fixture
+// lacks, is said to be missing), and the analysis runs again.
+TEST_F(ProgramTest, OneClickGetsTheCurrentYtdlpAndTheVideo) {
+  const releasetest::Signer signer;
+  releasetest::PublishYtdlp(server_, signer, "2026.12.01",
+                            releasetest::ZipappYtdlp());
+  const std::string clip = fixture::MakeContent(1'100'000, 7);
+  server_.AddFile("/media/clip.mp4", clip, "video/mp4");
+  server_.AddFile("/pictures/harbour.jpg", Jpeg(), "image/jpeg");
+  server_.AddFile("/html5",
+                  "<html><head><title>Harbour lights</title></head><body>"
+                  "<video poster=\"/pictures/harbour.jpg\"><source "
+                  "src=\"/media/clip.mp4\" type=\"video/mp4\"></video>"
+                  "</body></html>",
+                  "text/html");
+  const testsupport::TempDir noTools;
+  extraEnv_ = {"PATH=" + noTools.Path().string(),
+               "CLIP_RELEASES_KEY=" + signer.TrustedKeyFile()};
+  // The user's first click is what installs it, not the daily check.
+  fs::create_directories(DataDir());
+  testsupport::WriteFile(DataDir() / "tool-keeper.xml",
+                         "<tool-keeper keep-current=\"no\"/>");
+  Start();
+
+  const std::string dialog =
+      AnalyseInNewTask(server_.BaseUrl() + "/html5?v=harbour");
+  ASSERT_FALSE(dialog.empty());
+  ASSERT_NO_FATAL_FAILURE(AnswerMessage("yt-dlp"));
+  const fs::path kept = home_.Path() / ".local/share/brisko-clip-fetcher/tools";
+  ASSERT_TRUE(WaitFor(
+      "fs::exists(kept / \"yt-dlp\")",
+      [&] { return fs::exists(kept / "yt-dlp"); },
+      std::chrono::milliseconds(30000)));
+  EXPECT_EQ(testsupport::ReadFile(kept / "yt-dlp"), releasetest::ZipappYtdlp());
+  ASSERT_NO_FATAL_FAILURE(AnswerMessage("yt-dlp"));
+  const fs::path picture = DataDir() / "TempJpg" / "harbour.jpeg";
+  ASSERT_TRUE(WaitFor(
+      "fs::exists(picture)", [&] { return fs::exists(picture); },
+      std::chrono::milliseconds(30000)));
+  ASSERT_NO_FATAL_FAILURE(DownloadFromNewTask(dialog));
+  ASSERT_TRUE(WaitFor(
+      "StoredProcess() == \"100:Finished\"",
+      [this] { return StoredProcess() == "100:Finished"; },
+      std::chrono::milliseconds(30000)));
+  const std::map<std::string, std::string> files = OutputFiles();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_TRUE(files.begin()->second == clip) << files.begin()->first;
+  EXPECT_EQ(CloseProgram(), 0);
 }
 
 }  // namespace

@@ -41,9 +41,20 @@ class RecordedMessages : public UserMessages {
     return answer;
   }
 
+  bool Offer(const wxString& text, const wxString& caption,
+             const wxString& action, wxWindow* parent) override {
+    offered.push_back({text, caption, 0, parent});
+    offeredActions.push_back(action);
+    if (onConfirm) onConfirm();
+    return takeOffer;
+  }
+
   std::vector<Shown> told;
   std::vector<Shown> asked;
+  std::vector<Shown> offered;
+  std::vector<wxString> offeredActions;
   int answer = wxID_OK;
+  bool takeOffer = false;
   // Runs while a question is open, as the user would act then.
   std::function<void()> onConfirm;
 };

@@ -1,0 +1,107 @@
+#include "tool_check.h"
+
+#include <wx/datetime.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "app_util.h"
+#include "domain_config.h"
+#include "file_util.h"
+#include "tool_settings.h"
+#include "tool_version.h"
+#include "ytdlp_runner.h"
+
+namespace {
+
+std::mutex checkMutex;
+std::thread checkThread;
+std::atomic<bool> checkRunning{false};
+std::shared_ptr<ToolUpdateProgress> checkProgress;
+
+bool YtdlpChosenByUser() {
+  const char* chosen = std::getenv("CLIP_YTDLP");
+  return chosen != nullptr && *chosen != '\0';
+}
+
+void LogOutcome(const ToolUpdateOutcome& outcome) {
+  const std::string problems = ToolUpdateProblems(outcome);
+  if (!problems.empty()) FileUtil::WriteLog(wxString::FromUTF8(problems));
+  for (const auto& [name, result] :
+       {std::make_pair("yt-dlp", outcome.ytdlp),
+        std::make_pair("Deno", outcome.deno)}) {
+    if (result.status == InstallStatus::kInstalled) {
+      FileUtil::WriteLog(wxString::Format("%s %s was installed", name,
+                                          wxString::FromUTF8(result.version)));
+    }
+  }
+}
+
+}  // namespace
+
+InstallRequest ToolUpdateRequest() {
+  InstallRequest request;
+  request.folder = KeptToolsDir();
+  request.channel = LoadToolSettings(AppUtil::GetToolSettingsPath()).channel;
+  if (theDomainConfig != nullptr) {
+    request.proxy = theDomainConfig->GetProxySettings();
+  }
+  return request;
+}
+
+void StartToolCheckIfDue() {
+  if (YtdlpChosenByUser()) return;
+  std::lock_guard<std::mutex> lock(checkMutex);
+  if (checkRunning) return;
+  if (checkThread.joinable()) checkThread.join();
+  const wxString path = AppUtil::GetToolSettingsPath();
+  ToolSettings settings = LoadToolSettings(path);
+  const std::int64_t now = wxDateTime::Now().GetTicks();
+  if (!ToolCheckIsDue(settings, now)) return;
+  // Counted when it starts: a check that never ends is not tried again
+  // at every start.
+  settings.lastCheck = now;
+  SaveToolSettings(path, settings);
+  const InstallRequest request = ToolUpdateRequest();
+  if (request.folder.empty()) return;
+  checkProgress = std::make_shared<ToolUpdateProgress>();
+  checkRunning = true;
+  checkThread = std::thread([request, progress = checkProgress] {
+    RecoverKeptTools(request.folder);
+    LogOutcome(UpdateTools(request, *progress));
+    checkRunning = false;
+  });
+}
+
+void StopToolCheck() {
+  std::thread ending;
+  {
+    std::lock_guard<std::mutex> lock(checkMutex);
+    if (checkProgress != nullptr) checkProgress->cancel = true;
+    ending = std::move(checkThread);
+  }
+  if (ending.joinable()) ending.join();
+}
+
+ToolUpdateOutcome RunAskedToolUpdate(ToolUpdateProgress& progress) {
+  StopToolCheck();
+  const InstallRequest request = ToolUpdateRequest();
+  if (request.folder.empty()) {
+    ToolUpdateOutcome outcome;
+    outcome.ytdlp.problem = "There is no folder to keep it in.";
+    outcome.deno.status = InstallStatus::kCancelled;
+    return outcome;
+  }
+  RecoverKeptTools(request.folder);
+  const ToolUpdateOutcome outcome = UpdateTools(request, progress);
+  LogOutcome(outcome);
+  return outcome;
+}
+
+bool ShouldOfferCurrentYtdlp() {
+  if (YtdlpChosenByUser()) return false;
+  const std::string version = YtdlpVersion();
+  return IsStaleYtdlp(version, wxDateTime::Today());
+}

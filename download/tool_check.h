@@ -1,0 +1,29 @@
+// Keeping yt-dlp current without being asked: the daily check, at start-up
+// and when an analysis fails, on a thread of its own; and the update the
+// user asks for. A check shows nothing: what it did goes to the day's log.
+#ifndef DOWNLOAD_TOOL_CHECK_H
+#define DOWNLOAD_TOOL_CHECK_H
+
+#include <memory>
+
+#include "tool_update.h"
+
+// The request of an update: the kept tools' folder, the channel of the
+// settings and the proxy of the proxy settings.
+InstallRequest ToolUpdateRequest();
+
+// Starts the daily check when it is due and none runs; any thread.
+void StartToolCheckIfDue();
+// Cancels a running check and waits for its thread; any thread but the
+// check's own.
+void StopToolCheck();
+
+// One update the user asked for, after any running check has stopped;
+// blocks the calling thread, which is not the GUI thread.
+ToolUpdateOutcome RunAskedToolUpdate(ToolUpdateProgress& progress);
+
+// Whether a failed analysis should offer the current yt-dlp: the user
+// chose none with CLIP_YTDLP, and the one in use is missing or old.
+bool ShouldOfferCurrentYtdlp();
+
+#endif
