@@ -46,6 +46,7 @@ wxEND_EVENT_TABLE();
 namespace {
 const char kFacePicture[] = "image/screen1.png";
 const char kDialogPicture[] = "image/base/settingdialog.png";
+const char kSettingsPicture[] = "image/base/settings.png";
 
 wxBitmap* LoadFace() {
   return ImageUtil::NewBitmap(kFacePicture, wxBITMAP_TYPE_PNG);
@@ -194,7 +195,7 @@ void MainFrameZEZOZADIRARAZ::OnNewTaskRequest(wxCommandEvent&) {
 
 void MainFrameZEZOZADIRARAZ::OnProxySettingsRequest(wxCommandEvent&) {
   const std::unique_ptr<wxBitmap> background(
-      ImageUtil::NewBitmap(kDialogPicture, wxBITMAP_TYPE_PNG));
+      ImageUtil::NewBitmap(kSettingsPicture, wxBITMAP_TYPE_PNG));
   if (background == nullptr) return;
   SettingProxy dialog;
   dialog.SetDragHeight(kDialogDragHeight);

@@ -6,6 +6,9 @@
 # memory at 200 % (GDK_SCALE=2) against 100 %. Under Xvfb.
 # Usage: bench/program-bench.sh BUILD_DIR [ROUNDS]
 set -euo pipefail
+# The program's daily yt-dlp check goes to a closed port on loopback,
+# never to an outside host.
+export CLIP_RELEASES_BASE=http://127.0.0.1:9
 build=$(realpath "$1")
 rounds=${2:-7}
 here=$(dirname "$(realpath "$0")")

@@ -1,5 +1,7 @@
 #include "setting_proxy.h"
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
@@ -11,12 +13,16 @@
 #include "domain_config.h"
 #include "image_util.h"
 #include "my_static_text.h"
+#include "setting_dialog.h"
+#include "tool_update_dialog.h"
+#include "user_messages.h"
 #include "zl_decoration_button.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(SettingProxy, InfoDialog)
   EVT_BUTTON(SettingProxy::kOkId, SettingProxy::OnButton)
   EVT_BUTTON(SettingProxy::kCancelId, SettingProxy::OnButton)
+  EVT_BUTTON(SettingProxy::kUpdateNowId, SettingProxy::OnButton)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -28,6 +34,8 @@ constexpr int kBytesPerKilobyte = 1024;
 const char kRunningCaption[] = "At once: ";
 const char kSpeedCaption[] = "Total KB/s: ";
 const char kNoLimitNote[] = "0: no limit";
+const char kAskingNote[] = "...";
+constexpr int kToolsTimerMs = 100;
 
 }  // namespace
 
@@ -44,7 +52,7 @@ void SettingProxy::CreateControls() {
       wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT),
       std::vector<wxString>{"Proxy type: ", "Proxy Address: ", "Proxy Port: ",
                             "User Name: ", "PassWord: ", kRunningCaption,
-                            kSpeedCaption},
+                            kSpeedCaption, "yt-dlp: ", "Deno: ", "Channel: "},
       wxSize(80, 20));
   AddCaption("Proxy type: ", captionFont_, wxRect(kCaptionX, 38, 80, 20));
   // A GTK drop-down list cuts its text below its natural height.
@@ -66,14 +74,91 @@ void SettingProxy::CreateControls() {
       AddCountField(kRunningCaption, y += kRowHeight + 8, limits_.maxRunning);
   speedField_ = AddCountField(kSpeedCaption, y += kRowHeight,
                               limits_.totalBytesPerSecond / kBytesPerKilobyte);
+  y = CreateToolRows(y + kRowHeight + 8);
 
   const wxBitmap ok =
       ImageUtil::LoadBitmap("image/about/ok-normal.png", wxBITMAP_TYPE_PNG);
   const int w = ok.IsOk() ? ok.GetLogicalSize().x : 0;
   const int width = background_->GetLogicalSize().x;
-  y += kRowHeight + 4;
+  y += 4;
   AddButton("image/about/ok", kOkId, wxPoint(width - 40 - 2 * w, y));
   AddButton("image/about/cancel", kCancelId, wxPoint(width - 20 - w, y));
+}
+
+// The yt-dlp and Deno in use, whether yt-dlp is kept current and from
+// which channel, and Update now; the y below them.
+int SettingProxy::CreateToolRows(int y) {
+  AddCaption("yt-dlp: ", captionFont_, wxRect(kCaptionX, y, 80, 20));
+  ytdlpLine_ =
+      AddCaption(kAskingNote, captionFont_, wxRect(kFieldX, y, 250, 20));
+  y += kRowHeight - 6;
+  AddCaption("Deno: ", captionFont_, wxRect(kCaptionX, y, 80, 20));
+  denoLine_ =
+      AddCaption(kAskingNote, captionFont_, wxRect(kFieldX, y, 250, 20));
+  y += kRowHeight;
+  toolSettings_ = LoadToolSettings(AppUtil::GetToolSettingsPath());
+  keepCurrentBox_ = new wxCheckBox(this, wxID_ANY, "Keep yt-dlp up to date",
+                                   wxPoint(kCaptionX, y), wxDefaultSize, 0,
+                                   wxDefaultValidator, "checkBox");
+  keepCurrentBox_->SetValue(toolSettings_.keepCurrent);
+  const wxString channels[] = {"stable", "nightly"};
+  AddCaption("Channel: ", captionFont_, wxRect(kFieldX + 100, y + 3, 60, 20));
+  channelChoice_ = new wxChoice(this, wxID_ANY, wxPoint(kFieldX + 160, y - 2),
+                                wxSize(90, -1), WXSIZEOF(channels), channels, 0,
+                                wxDefaultValidator, "choice");
+  channelChoice_->SetSelection(
+      toolSettings_.channel == YtdlpChannel::kNightly ? 1 : 0);
+  y += kRowHeight + 4;
+  new wxButton(this, kUpdateNowId, "Update now", wxPoint(kCaptionX, y),
+               wxDefaultSize, 0, wxDefaultValidator, "button");
+  toolsTimer_.SetOwner(this);
+  Bind(wxEVT_TIMER, &SettingProxy::OnToolsTimer, this);
+  RefreshToolsInUse();
+  return y;
+}
+
+SettingProxy::~SettingProxy() {
+  toolsTimer_.Stop();
+  if (toolsThread_.joinable()) toolsThread_.join();
+}
+
+void SettingProxy::RefreshToolsInUse() {
+  if (toolsThread_.joinable()) toolsThread_.join();
+  ytdlpLine_->SetText(kAskingNote);
+  denoLine_->SetText(kAskingNote);
+  toolsQuestion_ = std::make_shared<ToolsQuestion>();
+  toolsThread_ = std::thread([question = toolsQuestion_] {
+    ToolsInUse tools = FindToolsInUse();
+    std::lock_guard<std::mutex> lock(question->mutex);
+    question->tools = std::move(tools);
+    question->answered = true;
+  });
+  toolsTimer_.Start(kToolsTimerMs);
+}
+
+void SettingProxy::OnToolsTimer(wxTimerEvent&) {
+  ToolsInUse tools;
+  {
+    std::lock_guard<std::mutex> lock(toolsQuestion_->mutex);
+    if (!toolsQuestion_->answered) return;
+    tools = toolsQuestion_->tools;
+  }
+  toolsTimer_.Stop();
+  ytdlpLine_->SetText(
+      wxString::FromUTF8(DescribeTool(tools.ytdlp, tools.ytdlpVersion)));
+  denoLine_->SetText(
+      wxString::FromUTF8(DescribeTool(tools.deno, tools.denoVersion)));
+}
+
+void SettingProxy::OnUpdateNow() {
+  const ToolUpdateOutcome outcome = ToolUpdateDialog::Run(this);
+  const std::string problems = ToolUpdateProblems(outcome);
+  if (!problems.empty()) {
+    UserMessages::Get().MessageBox(wxString::FromUTF8(problems),
+                                   SettingDialog::kYtdlpCaption,
+                                   wxOK | wxICON_WARNING, this);
+  }
+  RefreshToolsInUse();
 }
 
 // A whole number of at least 0, where 0 means no limit.
@@ -94,10 +179,15 @@ wxTextCtrl* SettingProxy::AddField(const wxString& caption, int y,
 }
 
 void SettingProxy::OnButton(wxCommandEvent& event) {
-  if (event.GetId() == kOkId) {
-    OnOk();
-  } else {
-    OnCloseButton();
+  switch (event.GetId()) {
+    case kOkId:
+      OnOk();
+      break;
+    case kUpdateNowId:
+      OnUpdateNow();
+      break;
+    default:
+      OnCloseButton();
   }
 }
 
@@ -115,6 +205,13 @@ void SettingProxy::OnOk() {
   limits_.totalBytesPerSecond =
       static_cast<std::int64_t>(kilobytes) * kBytesPerKilobyte;
   SaveDownloadLimits(AppUtil::GetLimitsPath(), limits_);
+  // Read again: a daily check may have noted itself since the dialog
+  // opened.
+  ToolSettings tools = LoadToolSettings(AppUtil::GetToolSettingsPath());
+  tools.keepCurrent = keepCurrentBox_->GetValue();
+  tools.channel = channelChoice_->GetSelection() == 1 ? YtdlpChannel::kNightly
+                                                      : YtdlpChannel::kStable;
+  SaveToolSettings(AppUtil::GetToolSettingsPath(), tools);
   EndModal(kOkResult);
 }
 

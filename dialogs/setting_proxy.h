@@ -1,22 +1,40 @@
-// SettingProxy: the proxy settings dialog (window 1007), with a second
-// section for the download limits. Shows the stored host and port with
-// empty user and password fields, and the stored limits; OK stores the
-// proxy in memory and the limits in their file and ends with 1008, Cancel
-// and closing end with 0 and change nothing. GUI thread.
+// SettingProxy: the proxy settings dialog (window 1007), with a section
+// for the download limits and one for yt-dlp. Shows the stored host and
+// port with empty user and password fields, the stored limits, the yt-dlp
+// and Deno in use (asked on a thread of their own) and whether yt-dlp is
+// kept current, from which channel; Update now updates them at once. OK
+// stores the proxy in memory and the limits and yt-dlp settings in their
+// files and ends with 1008, Cancel and closing end with 0 and change
+// nothing. GUI thread.
 #ifndef DIALOGS_SETTING_PROXY_H
 #define DIALOGS_SETTING_PROXY_H
 
 #include <wx/font.h>
+#include <wx/timer.h>
+
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "download_limits.h"
 #include "info_dialog.h"
+#include "tool_check.h"
+#include "tool_settings.h"
 
+class MyStaticText;
+class wxCheckBox;
 class wxChoice;
 class wxTextCtrl;
 
 class SettingProxy : public InfoDialog {
  public:
-  enum Id { kOkResult = 1008, kOkId = 1009, kCancelId = 1010 };
+  enum Id {
+    kOkResult = 1008,
+    kOkId = 1009,
+    kCancelId = 1010,
+    kUpdateNowId = 1011
+  };
+  ~SettingProxy() override;
 
   bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
               const wxString& title,
@@ -31,15 +49,24 @@ class SettingProxy : public InfoDialog {
   wxTextCtrl* GetPasswordField() const { return passwordField_; }
   wxTextCtrl* GetRunningField() const { return runningField_; }
   wxTextCtrl* GetSpeedField() const { return speedField_; }
+  wxCheckBox* GetKeepCurrentBox() const { return keepCurrentBox_; }
+  wxChoice* GetChannelChoice() const { return channelChoice_; }
+  MyStaticText* GetYtdlpLine() const { return ytdlpLine_; }
+  MyStaticText* GetDenoLine() const { return denoLine_; }
   // The limits as OK stored them.
   const DownloadLimits& GetLimits() const { return limits_; }
+  // Asks again which yt-dlp and Deno run, without waiting for the answer.
+  void RefreshToolsInUse();
 
  private:
   void CreateControls();
   wxTextCtrl* AddField(const wxString& caption, int y, const wxString& value,
                        long style = 0);
   wxTextCtrl* AddCountField(const wxString& caption, int y, std::int64_t value);
+  int CreateToolRows(int y);
   void OnButton(wxCommandEvent& event);
+  void OnUpdateNow();
+  void OnToolsTimer(wxTimerEvent& event);
 
   wxFont captionFont_;
   wxChoice* typeChoice_ = nullptr;
@@ -49,7 +76,22 @@ class SettingProxy : public InfoDialog {
   wxTextCtrl* passwordField_ = nullptr;
   wxTextCtrl* runningField_ = nullptr;
   wxTextCtrl* speedField_ = nullptr;
+  MyStaticText* ytdlpLine_ = nullptr;
+  MyStaticText* denoLine_ = nullptr;
+  wxCheckBox* keepCurrentBox_ = nullptr;
+  wxChoice* channelChoice_ = nullptr;
   DownloadLimits limits_;
+  ToolSettings toolSettings_;
+  // The question of the tools in use, answered on its thread; the timer
+  // shows the answer.
+  struct ToolsQuestion {
+    std::mutex mutex;
+    bool answered = false;
+    ToolsInUse tools;
+  };
+  std::shared_ptr<ToolsQuestion> toolsQuestion_;
+  std::thread toolsThread_;
+  wxTimer toolsTimer_;
 
   wxDECLARE_EVENT_TABLE();
 };

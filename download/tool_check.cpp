@@ -3,6 +3,7 @@
 #include <wx/datetime.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -98,6 +99,28 @@ ToolUpdateOutcome RunAskedToolUpdate(ToolUpdateProgress& progress) {
   const ToolUpdateOutcome outcome = UpdateTools(request, progress);
   LogOutcome(outcome);
   return outcome;
+}
+
+ToolsInUse FindToolsInUse() {
+  ToolsInUse tools;
+  const YtdlpInUse ytdlp = ChooseYtdlp();
+  tools.ytdlp = ytdlp.program;
+  tools.ytdlpVersion = YtdlpVersion();
+  const std::string folder = KeptToolsDir();
+  const std::string deno =
+      folder.empty() ? "" : KeptToolPath(folder, KeptTool::kDeno);
+  const std::string denoVersion =
+      VersionWord(AskVersion(deno, std::chrono::seconds(5)));
+  if (!denoVersion.empty()) {
+    tools.deno = deno;
+    tools.denoVersion = denoVersion;
+  }
+  return tools;
+}
+
+std::string DescribeTool(const std::string& path, const std::string& version) {
+  if (path.empty()) return "not found";
+  return (version.empty() ? "does not run" : version) + " in " + path;
 }
 
 bool ShouldOfferCurrentYtdlp() {

@@ -5,6 +5,7 @@
 #define DOWNLOAD_TOOL_CHECK_H
 
 #include <memory>
+#include <string>
 
 #include "tool_update.h"
 
@@ -21,6 +22,18 @@ void StopToolCheck();
 // One update the user asked for, after any running check has stopped;
 // blocks the calling thread, which is not the GUI thread.
 ToolUpdateOutcome RunAskedToolUpdate(ToolUpdateProgress& progress);
+
+// The yt-dlp and Deno that run, and their versions; empty when there is
+// none. Asks the programs: a worker thread's call.
+struct ToolsInUse {
+  std::string ytdlp;
+  std::string ytdlpVersion;
+  std::string deno;
+  std::string denoVersion;
+};
+ToolsInUse FindToolsInUse();
+// Two lines for the settings: "2025.12.01 in /path/yt-dlp", "not found".
+std::string DescribeTool(const std::string& path, const std::string& version);
 
 // Whether a failed analysis should offer the current yt-dlp: the user
 // chose none with CLIP_YTDLP, and the one in use is missing or old.

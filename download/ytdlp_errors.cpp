@@ -56,14 +56,16 @@ bool Contains(const std::string& text, const char* pattern) {
                      }) != text.end();
 }
 
-// yt-dlp's words: without "ERROR: ", the extractor's "[name] " and what
-// follows "; please report this issue".
+// The line without what follows "; please report this issue".
+std::string WithoutReportRequest(const std::string& line) {
+  return line.substr(0, line.find("; please report this issue"));
+}
+
+// yt-dlp's words: without "ERROR: ", the report request too.
 std::string OwnWords(const std::string& line) {
-  std::string words = line;
+  std::string words = WithoutReportRequest(line);
   if (words.rfind("ERROR:", 0) == 0) words.erase(0, 6);
   words.erase(0, words.find_first_not_of(' '));
-  const size_t report = words.find("; please report this issue");
-  if (report != std::string::npos) words.erase(report);
   return words;
 }
 
@@ -82,5 +84,6 @@ std::string ReadableYtdlpError(const std::string& errorLine) {
 
 std::string LoggableYtdlpError(const std::string& errorLine) {
   static const std::regex kQuery(R"((https?://[^\s?#]*)[?#][^\s)'",]*)");
-  return std::regex_replace(OwnWords(errorLine), kQuery, "$1?...");
+  return std::regex_replace(WithoutReportRequest(errorLine), kQuery,
+                            "$1?...");
 }

@@ -9,8 +9,8 @@
 // One sentence for an "ERROR: ..." line of yt-dlp's.
 std::string ReadableYtdlpError(const std::string& errorLine);
 
-// The line for the day's log: yt-dlp's own words without the report
-// boilerplate, and every address without its query, which may carry a
+// The line for the day's log: yt-dlp's error line without the report
+// request, and every address without its query, which may carry a
 // signature or a token.
 std::string LoggableYtdlpError(const std::string& errorLine);
 

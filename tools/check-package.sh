@@ -4,6 +4,9 @@
 # that nothing of it stays behind. Run as root.
 #   tools/check-package.sh PACKAGE.deb
 set -eu
+# The program's daily yt-dlp check goes to a closed port on loopback,
+# never to an outside host.
+export CLIP_RELEASES_BASE=http://127.0.0.1:9
 package=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 prefix=/opt/brisko-clip-fetcher
 home=$(mktemp -d)

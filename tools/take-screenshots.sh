@@ -6,6 +6,9 @@
 # named NAME@2x.png. Needs Xvfb, xdotool, dbus-daemon and dunst.
 #   [SCALE=1|2] tools/take-screenshots.sh [BUILD_DIR] [OUT_DIR]
 set -eu
+# The program's daily yt-dlp check goes to a closed port on loopback,
+# never to an outside host.
+export CLIP_RELEASES_BASE=http://127.0.0.1:9
 build=$(cd "${1:-build}" && pwd)
 out=$(mkdir -p "${2:-docs}" && cd "${2:-docs}" && pwd)
 scale=${SCALE:-1}
@@ -144,7 +147,7 @@ click "$X" "$Y" 220 234
 xdotool key ctrl+a type --delay 10 "2048"
 point "$X" "$Y" 400 150
 sleep 0.5
-shot proxy "$X" "$Y" -20 -20 490 340
+shot proxy "$X" "$Y" -20 -20 490 450
 xdotool key Escape
 sleep 1
 

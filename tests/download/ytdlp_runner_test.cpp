@@ -192,7 +192,7 @@ TEST(YtdlpErrors, TheLogKeepsTheWordsWithoutQueriesOrBoilerplate) {
           "https://r1.example.test/videoplayback?expire=1&sig=AB12&key=yt8 "
           "(x); please report this issue on https://github.com/yt-dlp/"
           "yt-dlp/issues?q= , filling out the template."),
-      "[download] Got error: HTTP Error 403 at "
+      "ERROR: [download] Got error: HTTP Error 403 at "
       "https://r1.example.test/videoplayback?... (x)");
 }
 

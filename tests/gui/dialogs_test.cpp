@@ -3,6 +3,7 @@
 // click.
 #include <wx/animate.h>
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
 #include <wx/hyperlink.h>
@@ -11,6 +12,7 @@
 #include <wx/uiaction.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -29,6 +31,7 @@
 #include "setting_dialog.h"
 #include "setting_proxy.h"
 #include "temp_dir.h"
+#include "tool_settings.h"
 #include "version.h"
 #include "window_ids.h"
 #include "worker_flags.h"
@@ -37,6 +40,8 @@
 #include "zq_tool_bar.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using guitest::Mouse;
 using guitest::WaitFor;
@@ -361,6 +366,9 @@ class SettingProxyTest : public StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
     config_->SetProxySettings({"proxy.test", "3128", "bob", "pw"});
+    background_.reset(
+        ImageUtil::NewBitmap("image/base/settings.png", wxBITMAP_TYPE_PNG));
+    ASSERT_NE(background_, nullptr);
     dialog_.SetDragHeight(30);
     ASSERT_TRUE(dialog_.Create(background_.get(), frame_, WindowId::kTaskDialog,
                                "Proxy Settings"));
@@ -395,9 +403,9 @@ TEST_F(SettingProxyTest, ShowsTheStoredHostAndPortOnly) {
       ImageUtil::LoadBitmap("image/about/ok-normal.png", wxBITMAP_TYPE_PNG)
           .GetWidth();
   EXPECT_EQ(Button(SettingProxy::kOkId)->GetPosition(),
-            wxPoint(background_->GetWidth() - 40 - 2 * w, 256));
+            wxPoint(background_->GetWidth() - 40 - 2 * w, 346));
   EXPECT_EQ(Button(SettingProxy::kCancelId)->GetPosition(),
-            wxPoint(background_->GetWidth() - 20 - w, 256));
+            wxPoint(background_->GetWidth() - 20 - w, 346));
   // Everything lies inside the dialog's picture.
   for (wxWindow* child : dialog_.GetChildren()) {
     EXPECT_TRUE(wxRect(background_->GetSize()).Contains(child->GetRect()))
@@ -423,6 +431,40 @@ TEST_F(SettingProxyTest, OkStoresTheDownloadLimits) {
   ASSERT_TRUE(next.Create(background_.get(), frame_, wxID_ANY, "Proxy"));
   EXPECT_EQ(next.GetRunningField()->GetValue(), "2");
   EXPECT_EQ(next.GetSpeedField()->GetValue(), "512");
+}
+
+// The yt-dlp section names the yt-dlp in use once it has answered, the
+// Deno (none here), and stores whether yt-dlp is kept current and from
+// which channel.
+TEST_F(SettingProxyTest, TheYtdlpSectionNamesWhatRunsAndStoresItsChoices) {
+  const testsupport::TempDir bin;
+  const fs::path ytdlp = bin / "yt-dlp";
+  testsupport::WriteFile(ytdlp, "#!/bin/sh\necho 2026.12.01\n");
+  fs::permissions(ytdlp, fs::perms::owner_all);
+  const testsupport::ScopedEnv chosen("CLIP_YTDLP", ytdlp.string());
+  dialog_.RefreshToolsInUse();
+  EXPECT_TRUE(WaitFor(
+      "the yt-dlp line",
+      [this, &ytdlp] {
+        guitest::Settle(20);
+        return dialog_.GetYtdlpLine()->GetText() ==
+               "2026.12.01 in " + ytdlp.string();
+      },
+      std::chrono::milliseconds(10000)))
+      << dialog_.GetYtdlpLine()->GetText();
+  EXPECT_EQ(dialog_.GetDenoLine()->GetText(), "not found");
+  EXPECT_TRUE(dialog_.GetKeepCurrentBox()->GetValue());
+  EXPECT_EQ(dialog_.GetChannelChoice()->GetStringSelection(), "stable");
+
+  const int result = RunModal([this] {
+    dialog_.GetKeepCurrentBox()->SetValue(false);
+    dialog_.GetChannelChoice()->SetSelection(1);
+    mouse_.ClickCentre(Button(SettingProxy::kOkId));
+  });
+  EXPECT_EQ(result, SettingProxy::kOkResult);
+  const ToolSettings stored = LoadToolSettings(AppUtil::GetToolSettingsPath());
+  EXPECT_FALSE(stored.keepCurrent);
+  EXPECT_EQ(stored.channel, YtdlpChannel::kNightly);
 }
 
 // Tab goes through every field of the dialog, captions passed by. (GTK's

@@ -22,6 +22,7 @@ TEST(ImageUtil, EveryPictureOfTheThemeLoads) {
                                "image/base/close-pressed.png",
                                "image/base/background.png",
                                "image/base/settingdialog.png",
+                               "image/base/settings.png",
                                "image/base/default-image.png",
                                "image/grid/download.png",
                                "image/grid/pause.png",

@@ -17,6 +17,11 @@ class MyStaticText : public wxControl {
                       long style = wxBORDER_NONE,
                       const wxValidator& validator = wxDefaultValidator);
   void SetBackgroundBitmap(wxBitmap* piece) { background_ = piece; }
+  const wxString& GetText() const { return text_; }
+  void SetText(const wxString& text) {
+    text_ = text;
+    Refresh();
+  }
   // A caption: Tab passes it by.
   bool AcceptsFocus() const override { return false; }
 
