@@ -36,8 +36,9 @@ test-asan: deps
 
 # The threads under ThreadSanitizer: the tests that need no display (GTK
 # and GLib are not built with it).
-TSAN_TESTS := platform_tests engine_tests app_tests download_tests fuzz_replay \
-              task_store_writer c_consumer clip-fixture-server clipcore
+TSAN_TESTS := platform_tests engine_tests app_tests keeper_tests install_victim \
+              download_tests fuzz_replay task_store_writer c_consumer \
+              clip-fixture-server clipcore
 test-tsan: deps
 	cmake -S . -B $(TSAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DCLIP_TSAN=ON -DCLIP_WERROR=$(CLIP_WERROR)
 	cmake --build $(TSAN_BUILD_DIR) -j $(JOBS) --target $(TSAN_TESTS)
@@ -88,6 +89,7 @@ bench: build
 	$(BUILD_DIR)/bench/bench_task_store 1000 50
 	bench/list-bench.sh $(BUILD_DIR) 20 200
 	bench/program-bench.sh $(BUILD_DIR) 7
+	tools/with-display.sh $(BUILD_DIR)/bench-gui/bin/bench_keeper 5
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCLIP_FUZZ=ON

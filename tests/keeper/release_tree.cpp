@@ -77,6 +77,10 @@ const std::string& ZipappYtdlp() {
     fs::create_directories(work / "app");
     fs::copy("/usr/lib/python3/dist-packages/yt_dlp", work / "app/yt_dlp",
              fs::copy_options::recursive);
+    // Compiled beside the sources, where zipimport finds them: it cannot
+    // cache what it compiles, and would compile yt-dlp at every start.
+    Run("/usr/bin/python3",
+        {"-m", "compileall", "-q", "-b", (work / "app").string()}, {});
     Run("/usr/bin/python3",
         {"-m", "zipapp", (work / "app").string(), "-m", "yt_dlp:main", "-p",
          "/usr/bin/python3", "-o", (work / "yt-dlp").string()},

@@ -25,7 +25,8 @@ class Signer {
   testsupport::TempDir home_;
 };
 
-// Debian's yt-dlp as one zipimport program, made once per test program.
+// Debian's yt-dlp as one zipimport program with its compiled modules,
+// made once per test program.
 const std::string& ZipappYtdlp();
 // A shell script that answers "--version" with version and fails at all
 // else, or, with exitCode, fails at "--version" too.
