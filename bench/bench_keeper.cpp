@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app_util.h"
+#include "bench_timing.h"
 #include "release_tree.h"
 #include "temp_dir.h"
 #include "tool_check.h"
@@ -31,16 +32,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration duration) {
-  return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+using bench::Clock;
+using bench::Median;
+using bench::Milliseconds;
 
 double Time(const std::function<void()>& work) {
   const auto start = Clock::now();

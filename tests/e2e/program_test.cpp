@@ -254,6 +254,19 @@ class ProgramTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // An HTML5 page at /html5 with the clip as its video and a poster; yt-dlp
+  // reads it, the engine finds no stream map in it.
+  void ServeHarbourPage(const std::string& clip) {
+    server_.AddFile("/media/clip.mp4", clip, "video/mp4");
+    server_.AddFile("/pictures/harbour.jpg", Jpeg(), "image/jpeg");
+    server_.AddFile("/html5",
+                    "<html><head><title>Harbour lights</title></head><body>"
+                    "<video poster=\"/pictures/harbour.jpg\"><source "
+                    "src=\"/media/clip.mp4\" type=\"video/mp4\"></video>"
+                    "</body></html>",
+                    "text/html");
+  }
+
   // New Task from the toolbar, the address typed and GetVideo; the
   // dialog's window.
   std::string AnalyseInNewTask(const std::string& address) {
@@ -505,15 +518,7 @@ TEST_F(ProgramTest, StartsWithoutAMessageWhenTheSystemLacksTheLocale) {
 TEST_F(ProgramTest, TodaysPagesAndDirectLinksDownloadAndSurviveARestart) {
   const std::string clip = fixture::MakeContent(1'200'000, 5);
   const std::string file = fixture::MakeContent(900'000, 6);
-  server_.AddFile("/media/clip.mp4", clip, "video/mp4");
-  server_.AddFile("/pictures/harbour.jpg", Jpeg(), "image/jpeg");
-  // Read by yt-dlp: the engine finds no stream map in it.
-  server_.AddFile("/html5",
-                  "<html><head><title>Harbour lights</title></head><body>"
-                  "<video poster=\"/pictures/harbour.jpg\"><source "
-                  "src=\"/media/clip.mp4\" type=\"video/mp4\"></video>"
-                  "</body></html>",
-                  "text/html");
+  ServeHarbourPage(clip);
   server_.AddFile("/files/report.mp4", file, "video/mp4");
   Start();
 
@@ -555,14 +560,7 @@ TEST_F(ProgramTest, OneClickGetsTheCurrentYtdlpAndTheVideo) {
   releasetest::PublishYtdlp(server_, signer, "2026.12.01",
                             releasetest::ZipappYtdlp());
   const std::string clip = fixture::MakeContent(1'100'000, 7);
-  server_.AddFile("/media/clip.mp4", clip, "video/mp4");
-  server_.AddFile("/pictures/harbour.jpg", Jpeg(), "image/jpeg");
-  server_.AddFile("/html5",
-                  "<html><head><title>Harbour lights</title></head><body>"
-                  "<video poster=\"/pictures/harbour.jpg\"><source "
-                  "src=\"/media/clip.mp4\" type=\"video/mp4\"></video>"
-                  "</body></html>",
-                  "text/html");
+  ServeHarbourPage(clip);
   const testsupport::TempDir noTools;
   extraEnv_ = {"PATH=" + noTools.Path().string(),
                "CLIP_RELEASES_KEY=" + signer.TrustedKeyFile()};
