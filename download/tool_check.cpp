@@ -30,9 +30,8 @@ bool YtdlpChosenByUser() {
 void LogOutcome(const ToolUpdateOutcome& outcome) {
   const std::string problems = ToolUpdateProblems(outcome);
   if (!problems.empty()) FileUtil::WriteLog(wxString::FromUTF8(problems));
-  for (const auto& [name, result] :
-       {std::make_pair("yt-dlp", outcome.ytdlp),
-        std::make_pair("Deno", outcome.deno)}) {
+  for (const auto& [name, result] : {std::make_pair("yt-dlp", outcome.ytdlp),
+                                     std::make_pair("Deno", outcome.deno)}) {
     if (result.status == InstallStatus::kInstalled) {
       FileUtil::WriteLog(wxString::Format("%s %s was installed", name,
                                           wxString::FromUTF8(result.version)));

@@ -84,6 +84,5 @@ std::string ReadableYtdlpError(const std::string& errorLine) {
 
 std::string LoggableYtdlpError(const std::string& errorLine) {
   static const std::regex kQuery(R"((https?://[^\s?#]*)[?#][^\s)'",]*)");
-  return std::regex_replace(WithoutReportRequest(errorLine), kQuery,
-                            "$1?...");
+  return std::regex_replace(WithoutReportRequest(errorLine), kQuery, "$1?...");
 }
