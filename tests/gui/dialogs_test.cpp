@@ -6,6 +6,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
+#include <wx/gauge.h>
 #include <wx/hyperlink.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -32,6 +33,7 @@
 #include "setting_proxy.h"
 #include "temp_dir.h"
 #include "tool_settings.h"
+#include "tool_update_dialog.h"
 #include "version.h"
 #include "window_ids.h"
 #include "worker_flags.h"
@@ -465,6 +467,35 @@ TEST_F(SettingProxyTest, TheYtdlpSectionNamesWhatRunsAndStoresItsChoices) {
   const ToolSettings stored = LoadToolSettings(AppUtil::GetToolSettingsPath());
   EXPECT_FALSE(stored.keepCurrent);
   EXPECT_EQ(stored.channel, YtdlpChannel::kNightly);
+}
+
+// The update's dialog shows what is received, turns Cancel into a request
+// to the update, and ends only when the update says it is done.
+using guitest::FrameTest;
+
+TEST_F(FrameTest, TheToolUpdateDialogShowsProgressAndWaitsForTheUpdate) {
+  ToolUpdateProgress progress;
+  progress.tool = KeptTool::kDeno;
+  progress.received = 5 << 20;
+  progress.total = 20 << 20;
+  std::atomic<bool> done{false};
+  ToolUpdateDialog dialog(frame_, progress, done);
+  guitest::Mouse mouse;
+  bool endedEarly = false;
+  dialog.CallAfter([&] {
+    guitest::ShownOnScreen(&dialog);
+    guitest::Settle(300);
+    EXPECT_EQ(dialog.GetGauge()->GetValue(), 250);
+    EXPECT_TRUE(dialog.GetStatusLine()->GetLabel().StartsWith("Getting Deno"));
+    EXPECT_NE(dialog.GetStatusLine()->GetLabel().Find("of"), wxNOT_FOUND);
+    mouse.ClickCentre(dialog.FindWindow(wxID_CANCEL));
+    guitest::Settle(300);
+    EXPECT_TRUE(progress.cancel.load());
+    endedEarly = !dialog.IsModal();
+    done = true;
+  });
+  EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+  EXPECT_FALSE(endedEarly);
 }
 
 // Tab goes through every field of the dialog, captions passed by. (GTK's
