@@ -39,17 +39,19 @@ void LogOutcome(const ToolUpdateOutcome& outcome) {
   }
 }
 
-}  // namespace
-
-InstallRequest ToolUpdateRequest() {
+// The request of an update from channel: the kept tools' folder and the
+// proxy of the proxy settings.
+InstallRequest ToolUpdateRequest(YtdlpChannel channel) {
   InstallRequest request;
   request.folder = KeptToolsDir();
-  request.channel = LoadToolSettings(AppUtil::GetToolSettingsPath()).channel;
+  request.channel = channel;
   if (theDomainConfig != nullptr) {
     request.proxy = theDomainConfig->GetProxySettings();
   }
   return request;
 }
+
+}  // namespace
 
 void StartToolCheckIfDue() {
   if (YtdlpChosenByUser()) return;
@@ -64,7 +66,7 @@ void StartToolCheckIfDue() {
   // at every start.
   settings.lastCheck = now;
   SaveToolSettings(path, settings);
-  const InstallRequest request = ToolUpdateRequest();
+  const InstallRequest request = ToolUpdateRequest(settings.channel);
   if (request.folder.empty()) return;
   checkProgress = std::make_shared<ToolUpdateProgress>();
   checkRunning = true;
@@ -87,7 +89,8 @@ void StopToolCheck() {
 
 ToolUpdateOutcome RunAskedToolUpdate(ToolUpdateProgress& progress) {
   StopToolCheck();
-  const InstallRequest request = ToolUpdateRequest();
+  const InstallRequest request = ToolUpdateRequest(
+      LoadToolSettings(AppUtil::GetToolSettingsPath()).channel);
   if (request.folder.empty()) {
     ToolUpdateOutcome outcome;
     outcome.ytdlp.problem = "There is no folder to keep it in.";
@@ -104,7 +107,7 @@ ToolsInUse FindToolsInUse() {
   ToolsInUse tools;
   const YtdlpInUse ytdlp = ChooseYtdlp();
   tools.ytdlp = ytdlp.program;
-  tools.ytdlpVersion = YtdlpVersion();
+  if (!tools.ytdlp.empty()) tools.ytdlpVersion = YtdlpVersionOf(tools.ytdlp);
   const std::string folder = KeptToolsDir();
   const std::string deno =
       folder.empty() ? "" : KeptToolPath(folder, KeptTool::kDeno);

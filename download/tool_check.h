@@ -9,10 +9,6 @@
 
 #include "tool_update.h"
 
-// The request of an update: the kept tools' folder, the channel of the
-// settings and the proxy of the proxy settings.
-InstallRequest ToolUpdateRequest();
-
 // Starts the daily check when it is due and none runs; any thread.
 void StartToolCheckIfDue();
 // Cancels a running check and waits for its thread; any thread but the
