@@ -55,7 +55,7 @@ class BenchApp : public wxApp {
     signer_ = std::make_unique<releasetest::Signer>();
     host_ = std::make_unique<releasetest::ReleaseHost>(*server_, *signer_);
     releasetest::PublishYtdlp(*server_, *signer_, "2026.12.01",
-                              releasetest::ZipappYtdlp());
+                              releasetest::ReleasedYtdlp());
     server_->AddFile("/media/clip.mp4", fixture::MakeContent(1'000'000, 3),
                      "video/mp4");
     server_->AddFile("/html5",

@@ -18,8 +18,8 @@ cache=${1:-${XDG_CACHE_HOME:-$HOME/.cache}/brisko-clip-fetcher}
 jobs=$(nproc)
 host=x86_64-w64-mingw32
 export CC=$host-gcc-posix CXX=$host-g++-posix
-packages="zlib libpng1.6 libjpeg-turbo expat curl boost1.74 wxwidgets3.2
-          cpp-httplib"
+packages="zlib bzip2 json-c botan rnp libpng1.6 libjpeg-turbo expat curl
+          boost1.74 wxwidgets3.2 cpp-httplib"
 
 # The source entry names the machine's own mirror with its main suites;
 # the security archive does not serve sources through every mirror.
@@ -56,6 +56,8 @@ $cached_only && exit 1
 src=$cache/sources-$key
 mkdir -p "$prefix" "$src"
 cd "$src"
+# Only the libraries built here, never the build machine's own.
+export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 
 # Unpacks a source package with Debian's patches, afresh; prints its
 # folder.
@@ -83,6 +85,39 @@ build_zlib() {
   dir=$(unpack zlib)
   (cd "$dir" && CHOST=$host ./configure --static --prefix="$prefix" >/dev/null &&
     make -j "$jobs" libz.a >/dev/null && make install >/dev/null)
+}
+
+build_bzip2() {
+  local dir
+  dir=$(unpack bzip2)
+  make -C "$dir" -j "$jobs" libbz2.a CC="$CC" AR=$host-ar RANLIB=$host-ranlib \
+    >/dev/null
+  cp "$dir/bzlib.h" "$prefix/include/"
+  cp "$dir/libbz2.a" "$prefix/lib/"
+}
+
+build_json_c() {
+  cmake_build "$(unpack json-c)" -DBUILD_STATIC_LIBS=ON -DBUILD_TESTING=OFF \
+    -DBUILD_APPS=OFF -DDISABLE_WERROR=ON
+}
+
+# Botan with the modules RNP names in its own sources (plus the system's
+# random source); the keeper's SHA-256 is among them.
+build_botan() {
+  local dir modules
+  modules=$(tr '\n' ',' < "$(unpack rnp)/ci/botan-modules")system_rng
+  dir=$(unpack botan)
+  (cd "$dir" && /usr/bin/python3 ./configure.py --os=mingw --cpu=x86_64 \
+    --cc=gcc --cc-bin="$CXX" --ar-command=$host-ar --prefix="$prefix" \
+    --disable-shared-library --build-targets=static --without-documentation \
+    --minimized-build --enable-modules="$modules" >/dev/null &&
+    make -j "$jobs" >/dev/null && make install >/dev/null)
+}
+
+build_rnp() {
+  cmake_build "$(unpack rnp)" -DCRYPTO_BACKEND=botan -DBUILD_TESTING=OFF \
+    -DENABLE_DOC=OFF -DENABLE_COVERAGE=OFF -DENABLE_SANITIZERS=OFF \
+    -DENABLE_FUZZERS=OFF -DDOWNLOAD_GTEST=OFF -DDOWNLOAD_RUBYRNP=OFF
 }
 
 build_libpng() {
@@ -165,7 +200,7 @@ build_httplib() {
 }
 
 # Each library is built once: a run that failed goes on where it stopped.
-for library in zlib libpng libjpeg expat curl boost_regex wxwidgets httplib; do
+for library in zlib bzip2 json_c botan rnp libpng libjpeg expat curl boost_regex wxwidgets httplib; do
   [ -f "$prefix/.built-$library" ] && continue
   echo "building $library" >&2
   started=$(date +%s)

@@ -558,7 +558,7 @@ TEST_F(ProgramTest, TodaysPagesAndDirectLinksDownloadAndSurviveARestart) {
 TEST_F(ProgramTest, OneClickGetsTheCurrentYtdlpAndTheVideo) {
   const releasetest::Signer signer;
   releasetest::PublishYtdlp(server_, signer, "2026.12.01",
-                            releasetest::ZipappYtdlp());
+                            releasetest::ReleasedYtdlp());
   const std::string clip = fixture::MakeContent(1'100'000, 7);
   ServeHarbourPage(clip);
   const testsupport::TempDir noTools;
@@ -579,7 +579,7 @@ TEST_F(ProgramTest, OneClickGetsTheCurrentYtdlpAndTheVideo) {
       "fs::exists(kept / \"yt-dlp\")",
       [&] { return fs::exists(kept / "yt-dlp"); },
       std::chrono::milliseconds(30000)));
-  EXPECT_EQ(testsupport::ReadFile(kept / "yt-dlp"), releasetest::ZipappYtdlp());
+  EXPECT_EQ(testsupport::ReadFile(kept / "yt-dlp"), releasetest::ReleasedYtdlp());
   ASSERT_NO_FATAL_FAILURE(AnswerMessage("yt-dlp"));
   const fs::path picture = DataDir() / "TempJpg" / "harbour.jpeg";
   ASSERT_TRUE(WaitFor(

@@ -12,7 +12,9 @@
 #include "release_tree.h"
 #include "signing_key.h"
 #include "temp_dir.h"
+#ifndef _WIN32
 #include "tinyproxy.h"
+#endif
 #include "tool_keeper.h"
 #include "tool_update.h"
 #include "tool_version.h"
@@ -36,10 +38,14 @@ class KeeperTest : public ::testing::Test {
     request.versionTimeLimit = 30s;
     return request;
   }
-  fs::path KeptYtdlp() const { return folder_ / "yt-dlp"; }
+  fs::path Kept(KeptTool tool) const {
+    return fs::u8path(KeptToolPath(folder_.Path().u8string(), tool));
+  }
+  fs::path KeptYtdlp() const { return Kept(KeptTool::kYtdlp); }
+  fs::path KeptDeno() const { return Kept(KeptTool::kDeno); }
   void KeepOldCopy() {
     testsupport::WriteFile(KeptYtdlp(),
-                           releasetest::VersionScript("2022.01.01"));
+                           releasetest::VersionProgram("2022.01.01"));
     fs::permissions(KeptYtdlp(), fs::perms::owner_all);
   }
   // Only the kept copies and the lock file: no part of a download.
@@ -47,7 +53,8 @@ class KeeperTest : public ::testing::Test {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_.Path())) {
       const std::string name = entry.path().filename().string();
-      if (name != "yt-dlp" && name != "deno" && name != ".install.lock") {
+      if (name != KeptYtdlp().filename() && name != KeptDeno().filename() &&
+          name != ".install.lock") {
         names.push_back(name);
       }
     }
@@ -67,12 +74,14 @@ class KeeperTest : public ::testing::Test {
 };
 
 TEST_F(KeeperTest, InstallsFromNothing) {
-  releasetest::PublishYtdlp(server_, signer_, kTag, releasetest::ZipappYtdlp());
+  releasetest::PublishYtdlp(server_, signer_, kTag,
+                            releasetest::ReleasedYtdlp());
   const InstallResult result = InstallYtdlp(Request());
   ASSERT_EQ(result.status, InstallStatus::kInstalled) << result.problem;
-  EXPECT_EQ(result.version, "2023.03.04");
-  EXPECT_EQ(testsupport::ReadFile(KeptYtdlp()), releasetest::ZipappYtdlp());
-  EXPECT_EQ(AskVersion(KeptYtdlp().string(), 30s), "2023.03.04");
+  EXPECT_EQ(result.version, releasetest::kReleasedYtdlpVersion);
+  EXPECT_EQ(testsupport::ReadFile(KeptYtdlp()), releasetest::ReleasedYtdlp());
+  EXPECT_EQ(AskVersion(KeptYtdlp().string(), 30s),
+            releasetest::kReleasedYtdlpVersion);
   EXPECT_TRUE(
       Requested("/yt-dlp/yt-dlp/releases/latest/download/" + YtdlpAssetName()));
   EXPECT_EQ(Leftovers(), std::vector<std::string>());
@@ -81,17 +90,18 @@ TEST_F(KeeperTest, InstallsFromNothing) {
 TEST_F(KeeperTest, UpdatesOverAnOlderCopyFromTheLatestTag) {
   KeepOldCopy();
   releasetest::PublishYtdlp(server_, signer_, "2026.01.01",
-                            releasetest::VersionScript("2026.01.01"));
-  releasetest::PublishYtdlp(server_, signer_, kTag, releasetest::ZipappYtdlp());
+                            releasetest::VersionProgram("2026.01.01"));
+  releasetest::PublishYtdlp(server_, signer_, kTag,
+                            releasetest::ReleasedYtdlp());
   const InstallResult result = InstallYtdlp(Request());
   ASSERT_EQ(result.status, InstallStatus::kInstalled) << result.problem;
-  EXPECT_EQ(testsupport::ReadFile(KeptYtdlp()), releasetest::ZipappYtdlp());
+  EXPECT_EQ(testsupport::ReadFile(KeptYtdlp()), releasetest::ReleasedYtdlp());
   EXPECT_FALSE(
       Requested(releasetest::YtdlpPath("2026.01.01", YtdlpAssetName())));
 }
 
 TEST_F(KeeperTest, ACurrentCopyDownloadsNothing) {
-  const std::string program = releasetest::VersionScript("2026.12.01");
+  const std::string program = releasetest::VersionProgram("2026.12.01");
   testsupport::WriteFile(KeptYtdlp(), program);
   fs::permissions(KeptYtdlp(), fs::perms::owner_all);
   releasetest::PublishYtdlp(server_, signer_, kTag, program);
@@ -102,11 +112,11 @@ TEST_F(KeeperTest, ACurrentCopyDownloadsNothing) {
 }
 
 TEST_F(KeeperTest, RefusedReleasesLeaveTheOldCopyInUse) {
-  const std::string zipapp = releasetest::ZipappYtdlp();
+  const std::string released = releasetest::ReleasedYtdlp();
   const std::string asset = releasetest::YtdlpPath(kTag, YtdlpAssetName());
   const std::string sums = releasetest::YtdlpPath(kTag, "SHA2-256SUMS");
   const std::string sig = releasetest::YtdlpPath(kTag, "SHA2-256SUMS.sig");
-  std::string altered = zipapp;
+  std::string altered = released;
   altered[altered.size() / 2] ^= 1;
   fixture::Faults stall;
   stall.stall = true;
@@ -119,30 +129,31 @@ TEST_F(KeeperTest, RefusedReleasesLeaveTheOldCopyInUse) {
     std::function<void()> spoil;
     const char* problem;
   } cases[] = {
-      {"signed by another key", zipapp,
+      {"signed by another key", released,
        [&] { server_.AddFile(sig, signer_.Sign(published, false)); },
        "signed by an unknown key"},
-      {"no signature file", zipapp, [&] { server_.RemoveFile(sig); },
+      {"no signature file", released, [&] { server_.RemoveFile(sig); },
        "not signed"},
-      {"checksums changed after signing", zipapp,
+      {"checksums changed after signing", released,
        [&] {
          server_.AddFile(sums, releasetest::Sha256Hex(altered) + "  " +
                                    YtdlpAssetName() + "\n");
        },
        "do not match its signature"},
-      {"a signature that is none", zipapp,
+      {"a signature that is none", released,
        [&] { server_.AddFile(sig, "not a signature"); }, "cannot be read"},
-      {"file changed", zipapp, [&] { server_.AddFile(asset, altered); },
+      {"file changed", released, [&] { server_.AddFile(asset, altered); },
        "does not match the release's checksum"},
-      {"truncated file", zipapp,
-       [&] { server_.AddFile(asset, zipapp.substr(0, zipapp.size() / 2)); },
+      {"truncated file", released,
+       [&] { server_.AddFile(asset, released.substr(0, released.size() / 2)); },
        "does not match the release's checksum"},
-      {"connection cut", zipapp, [&] { server_.SetFileFaults(asset, cut); },
+      {"connection cut", released, [&] { server_.SetFileFaults(asset, cut); },
        "cut short"},
-      {"no such file", zipapp, [&] { server_.RemoveFile(asset); }, "HTTP 404"},
-      {"server stalls", zipapp, [&] { server_.SetFileFaults(asset, stall); },
+      {"no such file", released, [&] { server_.RemoveFile(asset); },
+       "HTTP 404"},
+      {"server stalls", released, [&] { server_.SetFileFaults(asset, stall); },
        "stopped sending"},
-      {"new copy fails --version", releasetest::VersionScript("2026.12.01", 1),
+      {"new copy fails --version", releasetest::VersionProgram("2026.12.01", 1),
        [] {}, "does not run"},
   };
   for (const auto& c : cases) {
@@ -157,7 +168,7 @@ TEST_F(KeeperTest, RefusedReleasesLeaveTheOldCopyInUse) {
         << result.problem;
     EXPECT_EQ(result.problem.find('\n'), std::string::npos);
     EXPECT_EQ(testsupport::ReadFile(KeptYtdlp()),
-              releasetest::VersionScript("2022.01.01"));
+              releasetest::VersionProgram("2022.01.01"));
     EXPECT_EQ(Leftovers(), std::vector<std::string>());
   }
 }
@@ -172,11 +183,12 @@ TEST_F(KeeperTest, NoReleaseServerIsNamedInOneLine) {
   EXPECT_NE(result.problem.find("could not be reached"), std::string::npos)
       << result.problem;
   EXPECT_EQ(testsupport::ReadFile(KeptYtdlp()),
-            releasetest::VersionScript("2022.01.01"));
+            releasetest::VersionProgram("2022.01.01"));
 }
 
 TEST_F(KeeperTest, OnlyOneInstallAtATime) {
-  releasetest::PublishYtdlp(server_, signer_, kTag, releasetest::ZipappYtdlp());
+  releasetest::PublishYtdlp(server_, signer_, kTag,
+                            releasetest::ReleasedYtdlp());
   const auto held =
       platform::FileLock::TryAcquire((folder_ / ".install.lock").string());
   ASSERT_NE(held, nullptr);
@@ -187,22 +199,26 @@ TEST_F(KeeperTest, OnlyOneInstallAtATime) {
 
 TEST_F(KeeperTest, ACancelledDownloadLeavesNothing) {
   KeepOldCopy();
-  releasetest::PublishYtdlp(server_, signer_, kTag, releasetest::ZipappYtdlp());
+  releasetest::PublishYtdlp(server_, signer_, kTag,
+                            releasetest::ReleasedYtdlp());
   InstallRequest request = Request();
   request.progress = [](std::uint64_t received, std::uint64_t) {
     return received < 100000;
   };
   EXPECT_EQ(InstallYtdlp(request).status, InstallStatus::kCancelled);
   EXPECT_EQ(testsupport::ReadFile(KeptYtdlp()),
-            releasetest::VersionScript("2022.01.01"));
+            releasetest::VersionProgram("2022.01.01"));
   EXPECT_EQ(Leftovers(), std::vector<std::string>());
 }
 
+// tinyproxy runs beside the Linux tests only.
+#ifndef _WIN32
 TEST_F(KeeperTest, ThroughTheProxyWithItsLogin) {
   ASSERT_TRUE(testsupport::Tinyproxy::Available());
   testsupport::Tinyproxy proxy;
   ASSERT_TRUE(proxy.Running());
-  releasetest::PublishYtdlp(server_, signer_, kTag, releasetest::ZipappYtdlp());
+  releasetest::PublishYtdlp(server_, signer_, kTag,
+                            releasetest::ReleasedYtdlp());
   InstallRequest request = Request();
   request.proxy = {"127.0.0.1", proxy.Port(), testsupport::Tinyproxy::kUser,
                    testsupport::Tinyproxy::kPassword};
@@ -213,14 +229,14 @@ TEST_F(KeeperTest, ThroughTheProxyWithItsLogin) {
   fs::remove(KeptYtdlp());
   EXPECT_EQ(InstallYtdlp(request).status, InstallStatus::kRefused);
 }
+#endif
 
 TEST_F(KeeperTest, DenoComesFromItsZipOnce) {
   const DenoRelease release = releasetest::PublishDeno(server_, "2.5.6");
   const InstallResult first = InstallDeno(Request(), release);
   ASSERT_EQ(first.status, InstallStatus::kInstalled) << first.problem;
   EXPECT_EQ(first.version, "2.5.6");
-  EXPECT_EQ(AskVersion((folder_ / "deno").string(), 10s),
-            "deno 2.5.6 (stand-in)");
+  EXPECT_EQ(AskVersion(KeptDeno().string(), 10s), "deno 2.5.6 (stand-in)");
   EXPECT_EQ(Leftovers(), std::vector<std::string>());
   const size_t requests = server_.Requests().size();
   EXPECT_EQ(InstallDeno(Request(), release).status, InstallStatus::kCurrent);
@@ -234,12 +250,13 @@ TEST_F(KeeperTest, OnlyThePinnedDenoIsAccepted) {
   EXPECT_EQ(result.status, InstallStatus::kRefused);
   EXPECT_NE(result.problem.find("checksum mismatch"), std::string::npos)
       << result.problem;
-  EXPECT_FALSE(fs::exists(folder_ / "deno"));
+  EXPECT_FALSE(fs::exists(KeptDeno()));
   EXPECT_EQ(Leftovers(), std::vector<std::string>());
 }
 
 TEST_F(KeeperTest, YtdlpIsUpdatedWhenDenoFails) {
-  releasetest::PublishYtdlp(server_, signer_, kTag, releasetest::ZipappYtdlp());
+  releasetest::PublishYtdlp(server_, signer_, kTag,
+                            releasetest::ReleasedYtdlp());
   DenoRelease missing = PinnedDeno();
   missing.version = "9.9.9";
   ToolUpdateProgress progress;
@@ -261,7 +278,8 @@ TEST_F(KeeperTest, YtdlpIsUpdatedWhenDenoFails) {
 }
 
 TEST_F(KeeperTest, ACancelledUpdateStopsBoth) {
-  releasetest::PublishYtdlp(server_, signer_, kTag, releasetest::ZipappYtdlp());
+  releasetest::PublishYtdlp(server_, signer_, kTag,
+                            releasetest::ReleasedYtdlp());
   ToolUpdateProgress progress;
   progress.cancel = true;
   const ToolUpdateOutcome outcome = UpdateTools(Request(), progress);
@@ -272,10 +290,13 @@ TEST_F(KeeperTest, ACancelledUpdateStopsBoth) {
 }
 
 TEST_F(KeeperTest, RecoveryRemovesWhatAKilledInstallLeft) {
-  for (const char* name :
-       {"yt-dlp.partial", "deno.partial", "deno.zip.partial"}) {
-    testsupport::WriteFile(folder_ / name, "half");
+  // Windows runs only what ends in ".exe": the mark goes before it there.
+  for (const fs::path& kept : {KeptYtdlp(), KeptDeno()}) {
+    testsupport::WriteFile(folder_ / (kept.stem().u8string() + ".partial" +
+                                      kept.extension().u8string()),
+                           "half");
   }
+  testsupport::WriteFile(folder_ / "deno.zip.partial", "half");
   KeepOldCopy();
   RecoverKeptTools(folder_.Path().string());
   EXPECT_EQ(Leftovers(), std::vector<std::string>());

@@ -36,14 +36,14 @@ TEST(KeeperKill, AKilledInstallLeavesAWholeCopyOrNone) {
   fixture::Server server;
   const releasetest::Signer signer;
   const releasetest::ReleaseHost host(server, signer);
-  const std::string zipapp = releasetest::ZipappYtdlp();
+  const std::string zipapp = releasetest::ReleasedYtdlp();
   releasetest::PublishYtdlp(server, signer, "2026.12.01", zipapp);
   // About half a second for the file, about a second for its version.
   fixture::Faults slow;
   slow.bytesPerSecond = static_cast<long>(zipapp.size() * 2);
   server.SetFileFaults(releasetest::YtdlpPath("2026.12.01", YtdlpAssetName()),
                        slow);
-  const std::string old = releasetest::VersionScript("2022.01.01");
+  const std::string old = releasetest::VersionProgram("2022.01.01");
   const testsupport::TempDir folder;
   const fs::path kept = folder / "yt-dlp";
 

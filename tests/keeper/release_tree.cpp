@@ -5,95 +5,11 @@
 #include <wx/mstream.h>
 #include <wx/zipstrm.h>
 
-#include <chrono>
 #include <filesystem>
-#include <stdexcept>
 
-#include "platform/child_process.h"
+#include "tool_keeper.h"
 
 namespace releasetest {
-namespace {
-
-namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-constexpr const char* kTrusted = "release@test.invalid";
-constexpr const char* kOther = "other@test.invalid";
-
-// Runs a test tool to its end; its standard output, or an exception when
-// it fails.
-std::string Run(const std::string& program,
-                const std::vector<std::string>& arguments,
-                const std::vector<std::pair<std::string, std::string>>& env) {
-  std::string out;
-  std::string err;
-  const platform::ChildOutcome outcome = platform::RunChild(
-      {program, arguments, env},
-      [&](platform::ChildStream stream, const std::string& line) {
-        (stream == platform::ChildStream::kOut ? out : err) += line + "\n";
-      },
-      nullptr, 120s);
-  if (!outcome.started || outcome.exitCode != 0) {
-    throw std::runtime_error(program + " failed: " + err);
-  }
-  return out;
-}
-
-}  // namespace
-
-Signer::Signer() {
-  fs::permissions(home_.Path(), fs::perms::owner_all);
-  for (const char* who : {kTrusted, kOther}) {
-    Run("/usr/bin/gpg",
-        {"--batch", "--quiet", "--passphrase", "", "--quick-gen-key", who,
-         "ed25519", "sign", "never"},
-        {{"GNUPGHOME", home_.Path().string()}});
-  }
-  const std::string key =
-      Run("/usr/bin/gpg", {"--batch", "--armor", "--export", kTrusted},
-          {{"GNUPGHOME", home_.Path().string()}});
-  testsupport::WriteFile(home_ / "trusted.asc", key);
-}
-
-std::string Signer::Sign(const std::string& data, bool trusted) const {
-  const fs::path input = home_ / "data";
-  const fs::path signature = home_ / "data.sig";
-  testsupport::WriteFile(input, data);
-  fs::remove(signature);
-  Run("/usr/bin/gpg",
-      {"--batch", "--quiet", "--local-user", trusted ? kTrusted : kOther,
-       "--output", signature.string(), "--detach-sign", input.string()},
-      {{"GNUPGHOME", home_.Path().string()}});
-  return testsupport::ReadFile(signature);
-}
-
-std::string Signer::TrustedKeyFile() const {
-  return (home_ / "trusted.asc").string();
-}
-
-const std::string& ZipappYtdlp() {
-  static const std::string program = [] {
-    const testsupport::TempDir work;
-    fs::create_directories(work / "app");
-    fs::copy("/usr/lib/python3/dist-packages/yt_dlp", work / "app/yt_dlp",
-             fs::copy_options::recursive);
-    // Compiled beside the sources, where zipimport finds them: it cannot
-    // cache what it compiles, and would compile yt-dlp at every start.
-    Run("/usr/bin/python3",
-        {"-m", "compileall", "-q", "-b", (work / "app").string()}, {});
-    Run("/usr/bin/python3",
-        {"-m", "zipapp", (work / "app").string(), "-m", "yt_dlp:main", "-p",
-         "/usr/bin/python3", "-o", (work / "yt-dlp").string()},
-        {});
-    return testsupport::ReadFile(work / "yt-dlp");
-  }();
-  return program;
-}
-
-std::string VersionScript(const std::string& version, int exitCode) {
-  return "#!/bin/sh\n[ \"$1\" = --version ] || exit 2\necho '" + version +
-         "'\nexit " + std::to_string(exitCode) + "\n";
-}
 
 std::string ZipOf(const std::string& name, const std::string& content) {
   wxMemoryOutputStream bytes;
@@ -134,7 +50,10 @@ DenoRelease PublishDeno(fixture::Server& server, const std::string& version) {
   DenoRelease release = PinnedDeno();
   release.version = version;
   const std::string zip =
-      ZipOf("deno", "#!/bin/sh\necho 'deno " + version + " (stand-in)'\n");
+      ZipOf(std::filesystem::u8path(KeptToolPath("", KeptTool::kDeno))
+                .filename()
+                .u8string(),
+            VersionProgram("deno " + version + " (stand-in)"));
   release.sha256 = Sha256Hex(zip);
   server.AddFile(
       "/denoland/deno/releases/download/v" + version + "/" + release.asset,

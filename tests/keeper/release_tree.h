@@ -1,7 +1,9 @@
 // Release trees for the keeper's tests, served by the fixture service as
-// GitHub serves yt-dlp's and Deno's: a real yt-dlp (Debian's, packed as a
-// zipimport program), its SHA2-256SUMS signed by a key that gpg makes
-// here, and a Deno stand-in zipped as Deno ships it.
+// GitHub serves yt-dlp's and Deno's: a yt-dlp, its SHA2-256SUMS signed by a
+// key made here, and a Deno stand-in zipped as Deno ships it. On Linux the
+// yt-dlp is real (Debian's, packed as a zipimport program) and gpg makes
+// the keys and signatures; on Windows, under Wine, a stand-in program
+// answers for yt-dlp and RNP signs.
 #ifndef CLIP_TEST_RELEASE_TREE_H
 #define CLIP_TEST_RELEASE_TREE_H
 
@@ -15,6 +17,8 @@
 namespace releasetest {
 
 // Two keys, one that the program is told to trust and one it is not.
+inline constexpr const char* kTrustedSigner = "release@test.invalid";
+inline constexpr const char* kOtherSigner = "other@test.invalid";
 class Signer {
  public:
   Signer();
@@ -25,12 +29,13 @@ class Signer {
   testsupport::TempDir home_;
 };
 
-// Debian's yt-dlp as one zipimport program with its compiled modules,
-// made once per test program.
-const std::string& ZipappYtdlp();
-// A shell script that answers "--version" with version and fails at all
-// else, or, with exitCode, fails at "--version" too.
-std::string VersionScript(const std::string& version, int exitCode = 0);
+// The yt-dlp of the release, made once per test program; it answers
+// "--version" with kReleasedYtdlpVersion.
+inline constexpr const char* kReleasedYtdlpVersion = "2023.03.04";
+const std::string& ReleasedYtdlp();
+// A program that answers "--version" with version and fails at all else,
+// or, with exitCode, fails at "--version" too.
+std::string VersionProgram(const std::string& version, int exitCode = 0);
 // A zip that holds one file, named name, executable.
 std::string ZipOf(const std::string& name, const std::string& content);
 std::string Sha256Hex(const std::string& bytes);
