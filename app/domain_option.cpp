@@ -1,5 +1,6 @@
 #include "domain_option.h"
 
+#include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/mstream.h>
 #include <wx/uri.h>
@@ -21,6 +22,11 @@ bool IsWebAddress(const wxString& address) {
 
 DomainOption::DomainOption(const wxString& path) : path_(path) {}
 
+DomainOption::~DomainOption() {
+  stopping_ = true;
+  if (checker_.joinable()) checker_.join();
+}
+
 void DomainOption::Load() {
   if (!wxFileExists(path_)) return;
   if (!document_.Load(path_, "UTF-8", 0)) return;
@@ -41,25 +47,32 @@ void DomainOption::Load() {
   }
 }
 
-bool DomainOption::FetchLatestVersion(wxString& version) const {
-  if (!IsWebAddress(updateFile_)) return false;
+wxString DomainOption::FetchLatestVersion() const {
   std::string body;
-  version.clear();
-  if (FetchUpdateFile(updateFile_, body)) {
-    wxMemoryInputStream stream(body.data(), body.size());
-    version = ReadLatestVersion(stream);
-  }
-  return true;
+  if (!FetchUpdateFile(updateFile_, body, stopping_)) return "";
+  wxMemoryInputStream stream(body.data(), body.size());
+  return ReadLatestVersion(stream);
 }
 
 void DomainOption::CheckForUpdate() {
-  wxString version;
-  if (!FetchLatestVersion(version)) return;
-  wxEvtHandler* target = resultTarget_ ? resultTarget_() : nullptr;
-  if (target == nullptr) return;
-  auto* event = new wxCommandEvent(EVT_UPDATE_RESULT, 0);
-  event->SetString(version);
-  wxQueueEvent(target, event);
+  if (!IsWebAddress(updateFile_) || checking_) return;
+  if (checker_.joinable()) checker_.join();
+  checking_ = true;
+  // The target is looked up on the GUI thread when the result is there:
+  // the window may have gone meanwhile.
+  checker_ = std::thread([this, target = resultTarget_] {
+    const wxString version = FetchLatestVersion();
+    if (!stopping_) {
+      wxAppConsole::GetInstance()->CallAfter([target, version] {
+        wxEvtHandler* handler = target ? target() : nullptr;
+        if (handler == nullptr) return;
+        auto* event = new wxCommandEvent(EVT_UPDATE_RESULT, 0);
+        event->SetString(version);
+        wxQueueEvent(handler, event);
+      });
+    }
+    checking_ = false;
+  });
 }
 
 wxString DomainOption::ReadLatestVersion(wxInputStream& stream) const {

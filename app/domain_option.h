@@ -1,7 +1,8 @@
 // DomainOption: the product configuration of the installation
 // ("option.cfg"): help, support, update and download addresses, read by
 // position once at start-up and never written. One instance,
-// theDomainOption, lives from start-up to exit on the GUI thread.
+// theDomainOption, lives from start-up to exit on the GUI thread; its
+// update check fetches on a thread of its own.
 #ifndef APP_DOMAIN_OPTION_H
 #define APP_DOMAIN_OPTION_H
 
@@ -10,12 +11,15 @@
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 class DomainOption {
  public:
   explicit DomainOption(const wxString& path);
-  virtual ~DomainOption() = default;
+  // Ends a running update check without its result.
+  virtual ~DomainOption();
 
   void Load();
 
@@ -24,10 +28,13 @@ class DomainOption {
   wxString GetUpdateUrl() const { return updateFile_; }
   wxString GetDownloadPageUrl() const { return downloadPage_; }
 
-  // Fetches the update file and queues EVT_UPDATE_RESULT, with the latest
-  // version or "", to the window that SetResultTarget names. An address
-  // that is not a valid URL ends the check without a result.
+  // Fetches the update file on a worker thread, then, on the GUI thread,
+  // queues EVT_UPDATE_RESULT, with the latest version or "", to the window
+  // that SetResultTarget names. An address that is not a valid URL ends
+  // the check without a result; a check asked while one runs is the same
+  // check.
   void CheckForUpdate();
+  bool IsCheckingForUpdate() const { return checking_; }
   // The latest version of this product in an update file; "" on failure.
   wxString ReadLatestVersion(wxInputStream& stream) const;
   wxString FindProductVersion(const wxXmlDocument& document,
@@ -41,8 +48,8 @@ class DomainOption {
 
  private:
   // The latest version found at the update address, or "" when it cannot
-  // be fetched; nothing when the address is not a valid URL.
-  bool FetchLatestVersion(wxString& version) const;
+  // be fetched or the check is stopped.
+  wxString FetchLatestVersion() const;
 
   wxString path_;
   wxXmlDocument document_;
@@ -54,6 +61,9 @@ class DomainOption {
   wxString downloadPage_;
   wxString reserved7_;
   std::function<wxEvtHandler*()> resultTarget_;
+  std::thread checker_;
+  std::atomic<bool> checking_{false};
+  std::atomic<bool> stopping_{false};
 };
 
 extern DomainOption* theDomainOption;

@@ -24,12 +24,17 @@ size_t AppendBounded(char* data, size_t size, size_t count, void* sink) {
   return size * count;
 }
 
+int StopWhenAsked(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
+}
+
 }  // namespace
 
 // wxURL's HTTP client uses blocking sockets whose reads ignore its
-// time-out, so a silent server would hang the window; libcurl bounds the
-// whole fetch.
-bool FetchUpdateFile(const wxString& address, std::string& body) {
+// time-out, so a silent server would hold the check for ever; libcurl
+// bounds the whole fetch.
+bool FetchUpdateFile(const wxString& address, std::string& body,
+                     const std::atomic<bool>& stop) {
   CURL* handle = curl_easy_init();
   if (handle == nullptr) return false;
   const std::string url = address.utf8_string();
@@ -43,6 +48,11 @@ bool FetchUpdateFile(const wxString& address, std::string& body) {
                    static_cast<curl_off_t>(kLargestUpdateFile));
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, AppendBounded);
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, StopWhenAsked);
+  curl_easy_setopt(handle, CURLOPT_XFERINFODATA,
+                   const_cast<std::atomic<bool>*>(&stop));
   const bool fetched = curl_easy_perform(handle) == CURLE_OK;
   curl_easy_cleanup(handle);
   return fetched;

@@ -6,6 +6,7 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 
@@ -29,11 +30,12 @@ struct UpdateMessage {
 UpdateMessage BuildUpdateMessage(const wxString& remoteVersion);
 
 // Fetches the update file at an http(s) address into body; false when it
-// cannot be fetched within the time-out or is larger than 1 MiB.
-bool FetchUpdateFile(const wxString& address, std::string& body);
+// cannot be fetched within the time-out, is larger than 1 MiB, or stop
+// turns true meanwhile.
+bool FetchUpdateFile(const wxString& address, std::string& body,
+                     const std::atomic<bool>& stop);
 // Long enough for a slow server by default (15 s), short enough that the
-// window, which waits for the result, does not hang for minutes; tests
-// shorten it.
+// user does not wait minutes for an answer; tests shorten it.
 void SetUpdateTimeout(std::chrono::milliseconds timeout);
 
 #endif

@@ -68,11 +68,18 @@ unpack() {
   realpath "$(ls -d "$1"-*/ | head -1)"
 }
 
+# The project's toolchain, whose search root also takes the prefix: the
+# libraries built before are found as the target's own.
+cat > toolchain.cmake <<EOF
+include("$here/../cmake/mingw-w64-x86_64.cmake")
+list(APPEND CMAKE_FIND_ROOT_PATH "$prefix")
+EOF
+
 cmake_build() {
   local from=$1
   shift
   cmake -S "$from" -B "$from/build-windows" -G "Unix Makefiles" \
-    -DCMAKE_TOOLCHAIN_FILE="$here/../cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$src/toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
@@ -114,8 +121,16 @@ build_botan() {
     make -j "$jobs" >/dev/null && make install >/dev/null)
 }
 
+# Debian's RNP reads its version and date from the package's changelog.
 build_rnp() {
-  cmake_build "$(unpack rnp)" -DCRYPTO_BACKEND=botan -DBUILD_TESTING=OFF \
+  local dir
+  dir=$(unpack rnp)
+  # The library alone: its command-line tools need POSIX regex.h.
+  sed -i '/add_subdirectory(src\/\(rnp\|rnpkeys\|examples\))/d' \
+    "$dir/CMakeLists.txt"
+  DEB_VERSION=$(cd "$dir" && dpkg-parsechangelog -S Version) \
+    SOURCE_DATE_EPOCH=$(cd "$dir" && dpkg-parsechangelog -S Timestamp) \
+    cmake_build "$dir" -DCRYPTO_BACKEND=botan -DBUILD_TESTING=OFF \
     -DENABLE_DOC=OFF -DENABLE_COVERAGE=OFF -DENABLE_SANITIZERS=OFF \
     -DENABLE_FUZZERS=OFF -DDOWNLOAD_GTEST=OFF -DDOWNLOAD_RUBYRNP=OFF
 }

@@ -14,6 +14,7 @@
 #include "loopback.h"
 #include "temp_dir.h"
 #include "version.h"
+#include "wait_for.h"
 
 namespace {
 
@@ -127,6 +128,9 @@ class UpdateCheckTest : public ::testing::Test {
       wxLogNull quiet;
       option.CheckForUpdate();
     }
+    EXPECT_TRUE(testsupport::WaitFor("the check's end", [&option] {
+      return !option.IsCheckingForUpdate();
+    }));
     // Through the application, which turns only handlers with queued
     // events: a check that cannot start queues none.
     wxAppConsole::GetInstance()->ProcessPendingEvents();

@@ -16,6 +16,7 @@
 #include <wx/weakref.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -403,9 +404,12 @@ TEST_F(MainWindowTest, CheckForUpdateTellsEachOutcome) {
   ASSERT_NE(Open(), nullptr);
   wxWindow* panel = Find(TitleWindowButton::kSettingId)->GetParent();
   const auto check = [&] {
+    const size_t shown = messages_.told.size() + messages_.asked.size();
     wxCommandEvent choice(wxEVT_MENU, TitleWindowButton::kUpdateItem);
     panel->GetEventHandler()->ProcessEvent(choice);
-    Settle();
+    ASSERT_TRUE(WaitFor("the update check's message", [&] {
+      return messages_.told.size() + messages_.asked.size() > shown;
+    }));
   };
   const auto updateFile = [](const std::string& name,
                              const std::string& version) {
@@ -445,6 +449,48 @@ TEST_F(MainWindowTest, CheckForUpdateTellsEachOutcome) {
   EXPECT_EQ(messages_.asked[0].style, wxYES_NO | wxCENTRE);
   EXPECT_EQ(messages_.asked[0].parent, frame_.get());
   EXPECT_EQ(browser_.opened, std::vector<wxString>{"http://download.test/"});
+}
+
+// The check fetches on a thread of its own: a silent update server holds
+// neither the menu's click nor the timers of the window.
+TEST_F(MainWindowTest, TheWindowAnswersWhileTheUpdateServerStalls) {
+  ASSERT_NE(Open(), nullptr);
+  wxWindow* panel = Find(TitleWindowButton::kSettingId)->GetParent();
+  fixture::Faults stall;
+  stall.stall = true;
+  server_.AddFile("/clip-update.xml", "<u/>");
+  server_.SetFileFaults("/clip-update.xml", stall);
+  SetUpdateTimeout(std::chrono::seconds(3));
+
+  const auto clicked = std::chrono::steady_clock::now();
+  wxCommandEvent choice(wxEVT_MENU, TitleWindowButton::kUpdateItem);
+  panel->GetEventHandler()->ProcessEvent(choice);
+  EXPECT_LT(std::chrono::steady_clock::now() - clicked,
+            std::chrono::milliseconds(500));
+
+  std::vector<double> lags;
+  auto lastTick = std::chrono::steady_clock::now();
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    const auto now = std::chrono::steady_clock::now();
+    lags.push_back(
+        std::chrono::duration<double, std::milli>(now - lastTick).count() -
+        10.0);
+    lastTick = now;
+  });
+  timer.Start(10);
+  Settle(1000);
+  timer.Stop();
+  EXPECT_TRUE(theDomainOption->IsCheckingForUpdate());
+  ASSERT_GT(lags.size(), 20u);
+  std::sort(lags.begin(), lags.end());
+  EXPECT_LT(lags[lags.size() * 99 / 100], 50.0);
+
+  ASSERT_TRUE(WaitFor("the failed check's message",
+                      [this] { return messages_.told.size() == 1; }));
+  SetUpdateTimeout(std::chrono::seconds(15));
+  EXPECT_EQ(messages_.told[0].text,
+            "Update failed!Please check if the network is available.");
 }
 
 TEST_F(MainWindowTest, ClosingWhileDownloadingAsksAndSavesOnOk) {
