@@ -74,9 +74,21 @@ void StoreProcess(const DownloadTask& task, const wxString& text) {
   }
 }
 
-void WriteResultLog(const char* word, int result,
-                    const wxString& detail = wxString()) {
-  FileUtil::WriteLog(wxString::Format("%s [%s] [%d]\n", word, detail, result));
+// "Finished [file name] [0]", or "Fail [file name] [result] cause".
+void WriteResultLog(const char* word, const wxString& path, int result,
+                    const wxString& cause = wxString()) {
+  const wxString name = path.AfterLast('/');
+  FileUtil::WriteLog(
+      cause.empty()
+          ? wxString::Format("%s [%s] [%d]\n", word, name, result)
+          : wxString::Format("%s [%s] [%d] %s\n", word, name, result, cause));
+}
+
+// The one place a task becomes finished: its thread saw the whole file.
+void MarkFinished(DownloadTask& task) {
+  QueueRender(task, kRenderFinished, 100, "Finished");
+  task.status = TaskStatus::kFinished;
+  StoreProcess(task, kStoredCompletion);
 }
 
 bool ShouldStop(const DownloadTask& task) {
@@ -102,23 +114,25 @@ void RunDownload(DownloadTask& task, ClipcoreService& service) {
   for (int attempt = 0; !ShouldStop(task); ++attempt) {
     const ProxyRecord proxy;
     task.transferStarted = false;
-    const int result =
-        service.DownloadFile(&service, url.c_str(), path.wc_str(), 1,
-                             proxy.Get(), &task, OnDownloadProgress);
+    TransferOutcome outcome{};
+    const int result = service.DownloadFileReporting(
+        &service, url.c_str(), path.wc_str(), 1, proxy.Get(), &task,
+        OnDownloadProgress, &outcome);
     if (QuitRequested) return;
+    const wxString cause = wxString::FromUTF8(outcome.cause);
     if (result != DOWNLOAD_RAN) {
-      WriteResultLog("Fail", result);
+      WriteResultLog("Fail", path, result, cause);
       QueueRender(task, kRenderFailed);
       return;
     }
-    if (task.status == TaskStatus::kFinished) {
-      WriteResultLog("Finished", 0);
+    if (outcome.kind == TRANSFER_FINISHED && !task.removed) {
+      MarkFinished(task);
+      WriteResultLog("Finished", path, 0);
       return;
     }
-    if (ShouldStop(task)) break;
-    // The transfer ended without the whole file: a broken connection.
+    if (outcome.kind == TRANSFER_STOPPED || ShouldStop(task)) break;
     if (attempt == retries) {
-      WriteResultLog("Fail", 0);
+      WriteResultLog("Fail", path, result, cause);
       QueueRender(task, kRenderFailed);
       return;
     }
@@ -190,10 +204,8 @@ void FinishYtdlpTask(DownloadTask& task, const wxString& finalPath) {
     }
     QueueRender(task, kRenderRenamed, 0, *suffix);
   }
-  QueueRender(task, kRenderFinished, 100, "Finished");
-  task.status = TaskStatus::kFinished;
-  StoreProcess(task, kStoredCompletion);
-  WriteResultLog("Finished", 0);
+  MarkFinished(task);
+  WriteResultLog("Finished", finalPath, 0);
 }
 
 // One start of a yt-dlp task: its runs and their retries. yt-dlp itself
@@ -201,7 +213,7 @@ void FinishYtdlpTask(DownloadTask& task, const wxString& finalPath) {
 void RunYtdlpDownload(DownloadTask& task) {
   const YtdlpInUse ytdlp = ChooseYtdlp();
   if (ytdlp.program.empty()) {
-    WriteResultLog("Fail", -1, "yt-dlp was not found");
+    WriteResultLog("Fail", task.FilePath(), -1, "yt-dlp was not found");
     QueueRender(task, kRenderFailed);
     return;
   }
@@ -227,7 +239,7 @@ void RunYtdlpDownload(DownloadTask& task) {
       return FinishYtdlpTask(task, run.FinalPath());
     }
     if (!outcome.started || attempt == retries) {
-      WriteResultLog("Fail", outcome.exitCode,
+      WriteResultLog("Fail", task.FilePath(), outcome.exitCode,
                      wxString::FromUTF8(LoggableYtdlpError(run.LastError())));
       QueueRender(task, kRenderFailed);
       return;
@@ -330,11 +342,6 @@ int OnDownloadProgress(void* userData, double downloadedBytes,
     task.lastReportMs = nowMs;
     QueueRender(task, kRenderProgress, ProgressPercent(downloaded, total),
                 ProgressReportText(downloaded, total, task.speedText));
-  }
-  if (complete) {
-    QueueRender(task, kRenderFinished, 100, "Finished");
-    task.status = TaskStatus::kFinished;
-    StoreProcess(task, kStoredCompletion);
   }
   return PROGRESS_CONTINUE;
 }

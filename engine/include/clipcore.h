@@ -45,6 +45,11 @@ extern "C" {
 #define DOWNLOAD_RAN 0        /* completed, failed on the network or aborted */
 #define DOWNLOAD_FILE_ERROR 4 /* the output file cannot be opened */
 
+/* How a DownloadFileReporting transfer ended: TransferOutcome.kind. */
+#define TRANSFER_FINISHED 0 /* the server's whole answer is in the file */
+#define TRANSFER_FAILED 1   /* the address, network, server or disk failed */
+#define TRANSFER_STOPPED 2  /* the progress callback asked to stop */
+
 /* Proxy kinds of ProxyInfo.type; any other value uses libcurl's default. */
 #define PROXY_HTTP_TUNNEL 1
 #define PROXY_HTTP_1_0 2
@@ -73,6 +78,13 @@ typedef struct VideoInfoNode {
   void* reserved; /* always null */
   struct VideoInfoNode* next;
 } VideoInfoNode;
+
+/* Filled by DownloadFileReporting before it returns. */
+typedef struct TransferOutcome {
+  int32_t kind;       /* TRANSFER_* */
+  int32_t httpStatus; /* the final response's status; 0 when none came */
+  char cause[256];    /* why it failed, one line of UTF-8; "" otherwise */
+} TransferOutcome;
 
 /* Called on the transfer's thread with byte counts of the whole file.
  * A total of 0 means the size is not known yet. reserved is always 0. */
@@ -106,6 +118,13 @@ struct ClipcoreService {
    * for no limit, negative values count as 0. Any thread. Always 0. */
   int (*SetTransferSpeedLimit)(ClipcoreService* service,
                                int64_t bytesPerSecond);
+  /* Slot 5: DownloadFile, which also tells how the transfer ended in
+   * outcome when that is not null. The same results as DownloadFile. */
+  int (*DownloadFileReporting)(ClipcoreService* service, const char* url,
+                               const wchar_t* filePath, int resume,
+                               const ProxyInfo* proxy, void* userData,
+                               ProgressCallback progress,
+                               TransferOutcome* outcome);
 };
 
 /* Null when the table cannot be allocated. Safe to call from any thread. */

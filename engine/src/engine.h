@@ -24,6 +24,10 @@ VideoInfoNode* GetVideoInfo(ClipcoreService* service, const char* watchUrl,
 int DownloadFile(ClipcoreService* service, const char* url,
                  const wchar_t* filePath, int resume, const ProxyInfo* proxy,
                  void* userData, ProgressCallback progress);
+int DownloadFileReporting(ClipcoreService* service, const char* url,
+                          const wchar_t* filePath, int resume,
+                          const ProxyInfo* proxy, void* userData,
+                          ProgressCallback progress, TransferOutcome* outcome);
 int FreeVideoInfo(ClipcoreService* service, VideoInfoNode* list);
 
 // --- Page analysis ---

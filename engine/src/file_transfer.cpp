@@ -4,8 +4,11 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -24,6 +27,13 @@ struct HandleDeleter {
   void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
 
+// How a transfer ended, before it is copied into the caller's record.
+struct Outcome {
+  int kind = TRANSFER_FAILED;
+  long status = 0;
+  std::string cause;
+};
+
 class FileTransfer {
  public:
   FileTransfer(const wchar_t* path, void* userData, ProgressCallback progress)
@@ -31,8 +41,10 @@ class FileTransfer {
   ~FileTransfer() { CloseFile(); }
 
   int Run(const char* url, int resume, const ProxyInfo* proxy);
+  const Outcome& Ended() const { return outcome_; }
 
  private:
+  void Judge(CURLcode code);
   bool OpenOutput(int resume);
   void Configure(CURL* handle, const char* url, const ProxyInfo* proxy);
   void ReportCompletionOfUnknownSize(CURL* handle);
@@ -62,6 +74,10 @@ class FileTransfer {
   std::int64_t pacedLimit_ = 0;
   std::chrono::steady_clock::time_point paceStart_;
   std::uint64_t pacedBytes_ = 0;
+  bool stopAsked_ = false;
+  int writeError_ = 0;
+  char curlError_[CURL_ERROR_SIZE] = {};
+  Outcome outcome_;
 };
 
 bool StartsWithNoCase(const char* text, size_t length, const char* prefix) {
@@ -71,17 +87,48 @@ bool StartsWithNoCase(const char* text, size_t length, const char* prefix) {
 
 int FileTransfer::Run(const char* url, int resume, const ProxyInfo* proxy) {
   // Nothing but a web address may create or change a file.
-  if (!IsWebAddress(url)) return DOWNLOAD_RAN;
-  if (!OpenOutput(resume)) return DOWNLOAD_FILE_ERROR;
+  if (!IsWebAddress(url)) {
+    outcome_.cause = "not a web address";
+    return DOWNLOAD_RAN;
+  }
+  if (!OpenOutput(resume)) {
+    outcome_.cause =
+        std::string("the file cannot be opened: ") + std::strerror(errno);
+    return DOWNLOAD_FILE_ERROR;
+  }
   std::unique_ptr<CURL, HandleDeleter> handle(curl_easy_init());
-  if (!handle) return DOWNLOAD_RAN;
+  if (!handle) {
+    outcome_.cause = "the transfer cannot be set up";
+    return DOWNLOAD_RAN;
+  }
   handle_ = handle.get();
   Configure(handle_, url, proxy);
-  if (curl_easy_perform(handle_) == CURLE_OK) {
-    ReportCompletionOfUnknownSize(handle_);
-  }
+  const CURLcode code = curl_easy_perform(handle_);
+  if (code == CURLE_OK) ReportCompletionOfUnknownSize(handle_);
   CloseFile();
+  Judge(code);
   return DOWNLOAD_RAN;
+}
+
+// The caller's stop comes first: a write or a connection it cut short is
+// no failure. A full disk is named as such, being the user's to mend.
+void FileTransfer::Judge(CURLcode code) {
+  outcome_.status = status_;
+  if (stopAsked_ || code == CURLE_ABORTED_BY_CALLBACK) {
+    outcome_.kind = TRANSFER_STOPPED;
+  } else if (writeError_ != 0) {
+    outcome_.cause = writeError_ == ENOSPC
+                         ? std::string("the disk is full")
+                         : std::string("the file cannot be written: ") +
+                               std::strerror(writeError_);
+  } else if (status_ >= 400) {
+    outcome_.cause = "the server answered HTTP " + std::to_string(status_);
+  } else if (code != CURLE_OK) {
+    outcome_.cause =
+        curlError_[0] != '\0' ? curlError_ : curl_easy_strerror(code);
+  } else {
+    outcome_.kind = TRANSFER_FINISHED;
+  }
 }
 
 bool FileTransfer::OpenOutput(int resume) {
@@ -119,6 +166,7 @@ void FileTransfer::Configure(CURL* handle, const char* url,
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
+  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, curlError_);
   ApplyTransferLimits(handle);
 }
 
@@ -193,8 +241,12 @@ bool FileTransfer::PaceBody(size_t bytes) {
   return true;
 }
 
+// The buffered end of the file is written here: a full disk may show
+// only now.
 void FileTransfer::CloseFile() {
-  if (file_ != nullptr) std::fclose(file_);
+  if (file_ != nullptr && std::fclose(file_) != 0 && writeError_ == 0) {
+    writeError_ = errno != 0 ? errno : EIO;
+  }
   file_ = nullptr;
 }
 
@@ -218,6 +270,10 @@ size_t FileTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
   auto* transfer = static_cast<FileTransfer*>(self);
   if (!transfer->bodyStarted_ && !transfer->StartBody()) return 0;
   const size_t written = std::fwrite(data, 1, size * count, transfer->file_);
+  if (written != size * count) {
+    transfer->writeError_ = errno != 0 ? errno : EIO;
+    return 0;
+  }
   return transfer->PaceBody(written) ? written : 0;
 }
 
@@ -233,7 +289,10 @@ int FileTransfer::Report(curl_off_t total, curl_off_t now) {
   if (progress_ == nullptr || status_ >= 400) return PROGRESS_CONTINUE;
   const double base = Base();
   const double whole = total > 0 ? base + static_cast<double>(total) : 0.0;
-  return progress_(userData_, base + static_cast<double>(now), whole, 0);
+  const int answer =
+      progress_(userData_, base + static_cast<double>(now), whole, 0);
+  if (answer == PROGRESS_ABORT) stopAsked_ = true;
+  return answer;
 }
 
 }  // namespace
@@ -267,15 +326,33 @@ std::int64_t ParseContentRangeStart(const std::string& value) {
   return static_cast<std::int64_t>(start);
 }
 
-int DownloadFile(ClipcoreService*, const char* url, const wchar_t* filePath,
-                 int resume, const ProxyInfo* proxy, void* userData,
-                 ProgressCallback progress) {
+int DownloadFile(ClipcoreService* service, const char* url,
+                 const wchar_t* filePath, int resume, const ProxyInfo* proxy,
+                 void* userData, ProgressCallback progress) {
+  return DownloadFileReporting(service, url, filePath, resume, proxy, userData,
+                               progress, nullptr);
+}
+
+int DownloadFileReporting(ClipcoreService*, const char* url,
+                          const wchar_t* filePath, int resume,
+                          const ProxyInfo* proxy, void* userData,
+                          ProgressCallback progress, TransferOutcome* outcome) {
+  Outcome ended;
+  int result = DOWNLOAD_RAN;
   try {
     FileTransfer transfer(filePath, userData, progress);
-    return transfer.Run(url, resume, proxy);
+    result = transfer.Run(url, resume, proxy);
+    ended = transfer.Ended();
   } catch (...) {
-    return DOWNLOAD_RAN;
+    ended.cause = "the transfer failed inside the engine";
   }
+  if (outcome != nullptr) {
+    outcome->kind = ended.kind;
+    outcome->httpStatus = static_cast<int32_t>(ended.status);
+    std::snprintf(outcome->cause, sizeof outcome->cause, "%s",
+                  ended.cause.c_str());
+  }
+  return result;
 }
 
 }  // namespace clipcore

@@ -126,7 +126,8 @@ TEST_F(DownloadWorkerTest, CompleteDownloadIsReportedFinished) {
   EXPECT_EQ(recorder_.reports[recorder_.reports.size() - 2].kind,
             kRenderProgress);
   EXPECT_EQ(StoredProcess(), "100:Finished");
-  EXPECT_NE(LogText().find("Finished [] [0]"), std::string::npos);
+  EXPECT_NE(LogText().find("Finished [Clip640x360 mp4.mp4] [0]\n"),
+            std::string::npos);
   EXPECT_EQ(recorder_.threadsEnded, 1);
 }
 
@@ -205,7 +206,10 @@ TEST_F(DownloadWorkerTest, TransferThatNeverCompletesFailsAfterRetries) {
   ASSERT_TRUE(WaitIdle());
   ASSERT_FALSE(recorder_.reports.empty());
   EXPECT_EQ(recorder_.reports.back().kind, kRenderFailed);
-  EXPECT_NE(LogText().find("Fail [] [0]"), std::string::npos);
+  EXPECT_NE(LogText().find("Fail [Clip640x360 mp4.mp4] [0] the server "
+                           "answered HTTP 503\n"),
+            std::string::npos)
+      << LogText();
   EXPECT_EQ(LogText().find("Finished"), std::string::npos);
   EXPECT_EQ(StreamRequests(), 4u);
 }
@@ -216,7 +220,10 @@ TEST_F(DownloadWorkerTest, UnopenableFileFailsAtOnce) {
   ASSERT_TRUE(WaitIdle());
   ASSERT_EQ(recorder_.reports.size(), 1u);
   EXPECT_EQ(recorder_.reports[0].kind, kRenderFailed);
-  EXPECT_NE(LogText().find("Fail [] [4]"), std::string::npos);
+  EXPECT_NE(LogText().find("Fail [Clip640x360 mp4.mp4] [4] the file cannot "
+                           "be opened: "),
+            std::string::npos)
+      << LogText();
 }
 
 TEST_F(DownloadWorkerTest, UnknownSizeShowsSizeAndFinishes) {

@@ -464,7 +464,8 @@ TEST_F(YtdlpDownloadTest, AFailingChildIsRetriedThenFails) {
   EXPECT_EQ(recorder_.reports.back().kind, kRenderFailed);
   const std::string log =
       testsupport::ReadFile(fs::u8path(FileUtil::GetLogPath().utf8_string()));
-  EXPECT_NE(log.find("Fail [ERROR:"), std::string::npos) << log;
+  EXPECT_NE(log.find("Fail [failing.mp4] ["), std::string::npos) << log;
+  EXPECT_NE(log.find("] ERROR:"), std::string::npos) << log;
 }
 
 }  // namespace

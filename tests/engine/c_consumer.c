@@ -55,11 +55,21 @@ int main(int argc, char** argv) {
   if (!WidePath(argv[2], list->title, list->extension, path, 1024)) return 1;
   const int result = service->DownloadFile(service, list->url, path, 1, NULL,
                                            NULL, CountProgress);
+  /* The appended slot, afresh into the same file: how it ended. */
+  TransferOutcome outcome;
+  const int again = service->DownloadFileReporting(service, list->url, path, 0,
+                                                   NULL, NULL, NULL, &outcome);
   service->FreeVideoInfo(service, list);
   FreeClipcoreService(service);
   if (result != DOWNLOAD_RAN || calls == 0) {
     fprintf(stderr, "download result %d after %d progress calls\n", result,
             calls);
+    return 1;
+  }
+  if (again != DOWNLOAD_RAN || outcome.kind != TRANSFER_FINISHED ||
+      outcome.httpStatus != 200 || outcome.cause[0] != '\0') {
+    fprintf(stderr, "second download %d ended %d (HTTP %d) %s\n", again,
+            outcome.kind, outcome.httpStatus, outcome.cause);
     return 1;
   }
   return 0;

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
 #include "engine.h"
 #include "fixture_server.h"
+#include "loopback.h"
 #include "temp_dir.h"
 #include "test_helpers.h"
 
@@ -197,6 +199,83 @@ TEST_F(DownloadTest, PauseAndResumeKeepTheConnectionAndLeaveNoGap) {
   EXPECT_EQ(ReadFile(File()), Content());
   EXPECT_EQ(StreamRequests().size(), 1u);
 }
+
+// How each transfer ended, as the reporting slot tells it: the kind, the
+// server's status and a cause that names what failed.
+TEST_F(DownloadTest, TheOutcomeTellsHowTheTransferEnded) {
+  fixture::Faults missing;
+  missing.status = 404;
+  fixture::Faults cut;
+  cut.dropAfterBytes = 1000;
+  fixture::Faults slow;
+  slow.bytesPerSecond = 200000;
+  const std::string closed =
+      "http://127.0.0.1:" + std::to_string(testsupport::FreeLoopbackPort()) +
+      "/x";
+  const struct {
+    const char* what;
+    std::string url;
+    bool stop;
+    std::wstring path;
+    int result;
+    int kind;
+    int status;
+    const char* cause;
+  } cases[] = {
+      {"whole file", Url(), false, L"", DOWNLOAD_RAN, TRANSFER_FINISHED, 200,
+       ""},
+      {"not found", Url(missing), false, L"", DOWNLOAD_RAN, TRANSFER_FAILED,
+       404, "the server answered HTTP 404"},
+      {"connection cut", Url(cut), false, L"", DOWNLOAD_RAN, TRANSFER_FAILED,
+       200, "transfer closed"},
+      {"no server", closed, false, L"", DOWNLOAD_RAN, TRANSFER_FAILED, 0,
+       "Failed to connect"},
+      {"stopped by the caller", Url(slow), true, L"", DOWNLOAD_RAN,
+       TRANSFER_STOPPED, 200, ""},
+      {"no web address", "file:///etc/hostname", false, L"", DOWNLOAD_RAN,
+       TRANSFER_FAILED, 0, "not a web address"},
+      {"no folder", Url(), false, WidePath(dir_.Path(), L"no/such/x.mp4"),
+       DOWNLOAD_FILE_ERROR, TRANSFER_FAILED, 0, "the file cannot be opened"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(File());
+    ProgressLog log([&c](size_t, const ProgressCall& call) {
+      return c.stop && call.downloaded > 20000 ? PROGRESS_ABORT
+                                               : PROGRESS_CONTINUE;
+    });
+    const std::wstring target = c.path.empty() ? WideFile() : c.path;
+    TransferOutcome outcome;
+    std::memset(&outcome, 0x55, sizeof outcome);
+    EXPECT_EQ(service_->DownloadFileReporting(service_, c.url.c_str(),
+                                              target.c_str(), 1, nullptr, &log,
+                                              ProgressLog::Callback, &outcome),
+              c.result);
+    EXPECT_EQ(outcome.kind, c.kind);
+    EXPECT_EQ(outcome.httpStatus, c.status);
+    const std::string cause = outcome.cause;
+    if (c.cause[0] == '\0') {
+      EXPECT_EQ(cause, "");
+    } else {
+      EXPECT_NE(cause.find(c.cause), std::string::npos) << cause;
+    }
+  }
+}
+
+#ifdef __linux__
+// A full disk is named, not taken for a network failure; the test writes
+// to the device that is always full.
+TEST_F(DownloadTest, AFullDiskIsNamedInTheOutcome) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TransferOutcome outcome{};
+  EXPECT_EQ(
+      service_->DownloadFileReporting(service_, Url().c_str(), L"/dev/full", 1,
+                                      nullptr, nullptr, nullptr, &outcome),
+      DOWNLOAD_RAN);
+  EXPECT_EQ(outcome.kind, TRANSFER_FAILED);
+  EXPECT_STREQ(outcome.cause, "the disk is full");
+}
+#endif
 
 // An error response is never written into the output file.
 TEST_F(DownloadTest, ErrorStatusWritesNothing) {
