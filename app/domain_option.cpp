@@ -3,22 +3,12 @@
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/mstream.h>
-#include <wx/uri.h>
 
 #include "app_util.h"
 #include "update_check.h"
+#include "web_address.h"
 
 DomainOption* theDomainOption = nullptr;
-
-namespace {
-
-bool IsWebAddress(const wxString& address) {
-  const wxURI uri(address);
-  const wxString scheme = uri.GetScheme().Lower();
-  return (scheme == "http" || scheme == "https") && !uri.GetServer().empty();
-}
-
-}  // namespace
 
 DomainOption::DomainOption(const wxString& path) : path_(path) {}
 
@@ -55,7 +45,10 @@ wxString DomainOption::FetchLatestVersion() const {
 }
 
 void DomainOption::CheckForUpdate() {
-  if (!IsWebAddress(updateFile_) || checking_) return;
+  if (checking_ || !clipcore::IsWebAddress(updateFile_.utf8_string().c_str(),
+                                           clipcore::SchemeRule::kWritten)) {
+    return;
+  }
   if (checker_.joinable()) checker_.join();
   checking_ = true;
   // The target is looked up on the GUI thread when the result is there:

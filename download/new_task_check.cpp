@@ -2,6 +2,8 @@
 
 #include <wx/arrstr.h>
 
+#include "web_address.h"
+
 wxString NewTaskProblem(const NewTaskForm& form) {
   if (form.address.empty()) return "Please enter YouTobe video URL!";
   const bool chosen = form.selection >= 0 &&
@@ -19,9 +21,8 @@ wxString WebAddressIn(const wxString& text) {
     line = wxString(candidate).Trim(true).Trim(false);
     if (!line.empty() && !line.StartsWith("#")) break;
   }
-  const wxString lower = line.Lower();
-  const bool web = lower.StartsWith("http://") || lower.StartsWith("https://");
-  const bool oneWord = line.find_first_of(" \t\r") == wxString::npos;
-  const bool hasHost = line.length() > lower.find("://") + 3;
-  return web && oneWord && hasHost ? line : wxString();
+  return clipcore::IsWebAddress(line.utf8_string().c_str(),
+                                clipcore::SchemeRule::kWritten)
+             ? line
+             : wxString();
 }

@@ -22,13 +22,15 @@ std::string Part(CURLU* url, CURLUPart part) {
 
 }  // namespace
 
-std::optional<std::string> NormalizedWebAddress(const char* url) {
+std::optional<std::string> NormalizedWebAddress(const char* url,
+                                                SchemeRule rule) {
   if (url == nullptr) return std::nullopt;
   std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
   if (!parsed) return std::nullopt;
+  const unsigned int guess =
+      rule == SchemeRule::kGuessed ? CURLU_GUESS_SCHEME : 0;
   if (curl_url_set(parsed.get(), CURLUPART_URL, url,
-                   CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) !=
-      CURLUE_OK) {
+                   guess | CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
     return std::nullopt;
   }
   const std::string scheme = Part(parsed.get(), CURLUPART_SCHEME);
@@ -41,8 +43,8 @@ std::optional<std::string> NormalizedWebAddress(const char* url) {
   return full;
 }
 
-bool IsWebAddress(const char* url) {
-  return NormalizedWebAddress(url).has_value();
+bool IsWebAddress(const char* url, SchemeRule rule) {
+  return NormalizedWebAddress(url, rule).has_value();
 }
 
 }  // namespace clipcore
