@@ -32,8 +32,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(MainFrameZEZOZADIRARAZ, MainFrame);
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(MainFrameZEZOZADIRARAZ, MainFrame)
-  EVT_COMMAND(wxID_ANY, EVT_NEW_TASK_REQUEST,
-              MainFrameZEZOZADIRARAZ::OnNewTaskRequest)
   EVT_COMMAND(wxID_ANY, EVT_PROXY_SETTINGS_REQUEST,
               MainFrameZEZOZADIRARAZ::OnProxySettingsRequest)
   EVT_COMMAND(DownloadRadioBar::kDownloadingId, EVT_RADIO_SWITCH,
@@ -168,16 +166,14 @@ void MainFrameZEZOZADIRARAZ::BindKeysAndDrops() {
   };
   SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
   Bind(
-      wxEVT_MENU,
-      [this](wxCommandEvent&) { list_->RunCommand(ListCommand::kNewTask); },
+      wxEVT_MENU, [this](wxCommandEvent&) { OpenNewTask(); },
       ListCommand::kNewTask);
-  SetDropTarget(new LinkDropTarget([this](const wxString& address) {
-    droppedAddress_ = address;
-    list_->RunCommand(ListCommand::kNewTask);
-  }));
+  list_->SetNewTaskOpener([this] { OpenNewTask(); });
+  SetDropTarget(new LinkDropTarget(
+      [this](const wxString& address) { OpenNewTask(address); }));
 }
 
-void MainFrameZEZOZADIRARAZ::OnNewTaskRequest(wxCommandEvent&) {
+void MainFrameZEZOZADIRARAZ::OpenNewTask(const wxString& address) {
   const std::unique_ptr<wxBitmap> background(
       ImageUtil::NewBitmap(kDialogPicture, wxBITMAP_TYPE_PNG));
   if (background == nullptr) return;
@@ -185,12 +181,12 @@ void MainFrameZEZOZADIRARAZ::OnNewTaskRequest(wxCommandEvent&) {
   dialog.SetDragHeight(kDialogDragHeight);
   if (!dialog.Create(background.get(), this, WindowId::kTaskDialog, "New Task"))
     return;
-  if (list_ != nullptr) dialog.Attach(list_);
-  if (!droppedAddress_.empty()) {
-    dialog.CallAfter(&SettingDialog::AnalyseAddress, droppedAddress_);
-    droppedAddress_.clear();
+  if (!address.empty())
+    dialog.CallAfter(&SettingDialog::AnalyseAddress, address);
+  if (dialog.ShowModal() == SettingDialog::kDownloadId &&
+      dialog.ConfirmedTask() && list_ != nullptr) {
+    list_->AddNewTask(*dialog.ConfirmedTask());
   }
-  dialog.ShowModal();
 }
 
 void MainFrameZEZOZADIRARAZ::OnProxySettingsRequest(wxCommandEvent&) {

@@ -22,7 +22,10 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
   bool Init(int id, const wxString& title) override;
   void OnCloseRequest(wxCloseEvent& event) override;
 
-  void OnNewTaskRequest(wxCommandEvent& event);
+  // The one way to New Task (toolbar, list, Ctrl+N, a dropped link): the
+  // dialog, analysing address at once when one is given; the task it
+  // confirms goes to the list.
+  void OpenNewTask(const wxString& address = wxString());
   void OnProxySettingsRequest(wxCommandEvent& event);
   void OnRadioSwitch(wxCommandEvent&) {}
 
@@ -36,8 +39,6 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
   int CountDownloading() const;
 
   SelectWindowDOWNLOAD* list_ = nullptr;
-  // A dropped link the next New Task dialog analyses.
-  wxString droppedAddress_;
 
   wxDECLARE_DYNAMIC_CLASS(MainFrameZEZOZADIRARAZ);
   wxDECLARE_EVENT_TABLE();

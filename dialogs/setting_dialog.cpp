@@ -275,25 +275,25 @@ void SettingDialog::OnDownload() {
     ShowMessage(problem);
     return;
   }
-  pendingTask_ = TaskInfo();
-  pendingTask_.output = folderField_->GetValue();
+  TaskInfo task;
+  task.output = folderField_->GetValue();
   // A name typed by the user is made safe like the analysed title: a "/"
   // would put the file into another folder or make it fail.
-  pendingTask_.name = StringUtil::CleanFileName(nameField_->GetValue());
-  pendingTask_.url = downloadUrls_[selection];
-  pendingTask_.suffix = selection < static_cast<int>(extensions_.size())
-                            ? extensions_[selection]
-                            : wxString();
-  pendingTask_.type = selection < static_cast<int>(types_.size())
-                          ? types_[selection]
-                          : qualityChoice_->GetString(selection);
-  pendingTask_.thumbnail = thumbnail_;
+  task.name = StringUtil::CleanFileName(nameField_->GetValue());
+  task.url = downloadUrls_[selection];
+  task.suffix = selection < static_cast<int>(extensions_.size())
+                    ? extensions_[selection]
+                    : wxString();
+  task.type = selection < static_cast<int>(types_.size())
+                  ? types_[selection]
+                  : qualityChoice_->GetString(selection);
+  task.thumbnail = thumbnail_;
   if (selection < static_cast<int>(formats_.size()) &&
       !formats_[selection].empty()) {
-    pendingTask_.format = formats_[selection];
-    pendingTask_.page = pageUrl_;
+    task.format = formats_[selection];
+    task.page = pageUrl_;
   }
-  Notify(&pendingTask_);
+  confirmed_ = std::move(task);
   EndModal(kDownloadId);
 }
 

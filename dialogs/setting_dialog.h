@@ -1,6 +1,6 @@
 // SettingDialog: the New Task dialog (window 1007). The user pastes a
 // watch address, runs an analysis, picks a quality and an output folder;
-// Download hands one TaskInfo to the observers and ends the dialog with
+// Download confirms one task (ConfirmedTask) and ends the dialog with
 // 1005. Cancel, the close button and a system close end it with 0, after
 // any running analysis has ended. GUI thread.
 #ifndef DIALOGS_SETTING_DIALOG_H
@@ -8,7 +8,8 @@
 
 #include <wx/arrstr.h>
 
-#include "cjx_subject.h"
+#include <optional>
+
 #include "info_dialog.h"
 #include "task_info.h"
 
@@ -18,7 +19,7 @@ class wxAnimationCtrl;
 class wxChoice;
 class wxTextCtrl;
 
-class SettingDialog : public InfoDialog, public CjxSubject {
+class SettingDialog : public InfoDialog {
  public:
   enum Id {
     kFieldId = 1001,
@@ -47,6 +48,8 @@ class SettingDialog : public InfoDialog, public CjxSubject {
   void OnVideoInfo(CjxGetVideoInfoCommandEvent& event);
   void OnChooseFolder();
   void OnDownload();
+  // The task that Download confirmed; nothing until then.
+  const std::optional<TaskInfo>& ConfirmedTask() const { return confirmed_; }
 
   wxTextCtrl* GetUrlField() const { return urlField_; }
   wxTextCtrl* GetNameField() const { return nameField_; }
@@ -85,7 +88,7 @@ class SettingDialog : public InfoDialog, public CjxSubject {
   wxTextCtrl* nameField_ = nullptr;
   wxTextCtrl* folderField_ = nullptr;
   wxChoice* qualityChoice_ = nullptr;
-  TaskInfo pendingTask_;
+  std::optional<TaskInfo> confirmed_;
   wxArrayString downloadUrls_;
   wxArrayString extensions_;
   wxArrayString types_;

@@ -128,7 +128,6 @@ void SelectWindowDOWNLOAD::AddTaskRow(const TaskRow& fields) {
   }
   table_->AppendRow(std::move(shown));
 
-  pending_ = TaskInfo();
   if (task->status == TaskStatus::kDownloading) StartDownloadThread(task);
 }
 
@@ -187,10 +186,6 @@ void SelectWindowDOWNLOAD::OnCellRender(DhGridCellRenderCommandEvent& event) {
       break;
   }
   grid_->RefreshCell(row, event.column);
-}
-
-void SelectWindowDOWNLOAD::Update(CjxSubject*, void* data) {
-  if (data != nullptr) pending_ = *static_cast<const TaskInfo*>(data);
 }
 
 int SelectWindowDOWNLOAD::GetRowCount() const {

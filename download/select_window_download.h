@@ -1,18 +1,18 @@
 // SelectWindowDOWNLOAD: the download list (window 2005). Owns every
 // DownloadTask for the window's whole life, tasks taken out of the list
 // included (a thread may still use them); shows what the download threads
-// report; receives new tasks from the New Task dialog. GUI thread.
+// report; adds the tasks that New Task confirms. GUI thread.
 #ifndef DOWNLOAD_SELECT_WINDOW_DOWNLOAD_H
 #define DOWNLOAD_SELECT_WINDOW_DOWNLOAD_H
 
 #include <wx/menu.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
-#include "cjx_subject.h"
 #include "download_limits.h"
 #include "download_task.h"
 #include "select_window.h"
@@ -20,10 +20,7 @@
 #include "task_info.h"
 #include "task_row.h"
 
-// Asks the main frame, synchronously, to show the New Task dialog.
-wxDECLARE_EVENT(EVT_NEW_TASK_REQUEST, wxCommandEvent);
-
-class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
+class SelectWindowDOWNLOAD : public SelectWindow {
  public:
   SelectWindowDOWNLOAD(wxBitmap* background, wxWindow* parent, wxWindowID id,
                        const wxPoint& pos, const wxSize& size, long style);
@@ -45,7 +42,14 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
   wxString GetCellText(int row, int col) const override;
   int GetCurrentIndex() const override { return -1; }
   void OnCellRender(DhGridCellRenderCommandEvent& event) override;
-  void Update(CjxSubject* subject, void* data) override;
+
+  // What the New Task command runs: the main frame's New Task flow.
+  void SetNewTaskOpener(std::function<void()> open) {
+    openNewTask_ = std::move(open);
+  }
+  // A task that New Task confirmed: named so that no listed or existing
+  // file is overwritten, stored and started.
+  void AddNewTask(TaskInfo task);
 
   // One of the list's commands (ListCommand).
   void RunCommand(int id);
@@ -60,7 +64,6 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
   wxMenu* NewPopupMenu() const;
 
   DownloadTask* GetTask(int row) const;
-  const TaskInfo& GetPendingRecord() const { return pending_; }
   ZqGridCellRenderer* ProcessRenderer(int row) const;
   const wxBitmap* StatusIcon(int row) const;
   // The row's picture, loaded now if it has not been drawn yet.
@@ -75,7 +78,6 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
   void OnRightDown(wxMouseEvent& event);
   void OnKey(wxKeyEvent& event);
 
-  void NewTask();
   void Start(DownloadTask& task);
   void StartTasks(const std::vector<DownloadTask*>& tasks);
   void Launch(DownloadTask& task);
@@ -110,7 +112,7 @@ class SelectWindowDOWNLOAD : public SelectWindow, public CjxObserver {
   TaskGridTable* table_;
   std::vector<DownloadTask*> removedTasks_;
   DownloadLimits limits_;
-  TaskInfo pending_;
+  std::function<void()> openNewTask_;
   int currentRow_ = -1;
   std::unique_ptr<wxBitmap> downloadIcon_, pauseIcon_, failIcon_, finishIcon_;
   std::unique_ptr<wxBitmap> defaultPreview_;

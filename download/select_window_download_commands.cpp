@@ -1,6 +1,5 @@
 // The download list's commands: what the toolbar, the popup menu, keys and
 // cell clicks ask of the tasks.
-#include <wx/app.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
@@ -16,11 +15,8 @@
 #include "select_window_download.h"
 #include "task_row.h"
 #include "user_messages.h"
-#include "window_ids.h"
 #include "ytdlp_runner.h"
 #include "zq_grid_cell_renderer.h"
-
-wxDEFINE_EVENT(EVT_NEW_TASK_REQUEST, wxCommandEvent);
 
 void SelectWindowDOWNLOAD::BindCommands() {
   Bind(wxEVT_MENU, &SelectWindowDOWNLOAD::OnCommand, this,
@@ -44,7 +40,7 @@ void SelectWindowDOWNLOAD::OnCommand(wxCommandEvent& event) {
 void SelectWindowDOWNLOAD::RunCommand(int id) {
   switch (id) {
     case ListCommand::kNewTask:
-      NewTask();
+      if (openNewTask_) openNewTask_();
       break;
     case ListCommand::kDownload:
       DownloadSelected();
@@ -103,12 +99,7 @@ std::set<wxString> SelectWindowDOWNLOAD::ListedPaths() const {
   return paths;
 }
 
-void SelectWindowDOWNLOAD::NewTask() {
-  wxCommandEvent request(EVT_NEW_TASK_REQUEST, WindowId::kMainFrame);
-  wxWindow* top = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
-  if (top != nullptr) top->GetEventHandler()->ProcessEvent(request);
-  if (pending_.url.empty()) return;
-  TaskInfo task = pending_;
+void SelectWindowDOWNLOAD::AddNewTask(TaskInfo task) {
   FileNameLimits limits = FileNameLimits::ForThisSystem();
   if (task.IsYtdlpTask()) limits.reservedUnits = kYtdlpWorkingNameUnits;
   const FileNameParts parts = UniqueFileName(

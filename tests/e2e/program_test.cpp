@@ -579,7 +579,8 @@ TEST_F(ProgramTest, OneClickGetsTheCurrentYtdlpAndTheVideo) {
       "fs::exists(kept / \"yt-dlp\")",
       [&] { return fs::exists(kept / "yt-dlp"); },
       std::chrono::milliseconds(30000)));
-  EXPECT_EQ(testsupport::ReadFile(kept / "yt-dlp"), releasetest::ReleasedYtdlp());
+  EXPECT_EQ(testsupport::ReadFile(kept / "yt-dlp"),
+            releasetest::ReleasedYtdlp());
   ASSERT_NO_FATAL_FAILURE(AnswerMessage("yt-dlp"));
   const fs::path picture = DataDir() / "TempJpg" / "harbour.jpeg";
   ASSERT_TRUE(WaitFor(

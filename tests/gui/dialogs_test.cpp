@@ -50,14 +50,6 @@ using guitest::WaitFor;
 
 const char kProduct[] = "Brisko Clip Fetcher";
 
-class TaskCatcher : public CjxObserver {
- public:
-  void Update(CjxSubject*, void* data) override {
-    tasks.push_back(*static_cast<const TaskInfo*>(data));
-  }
-  std::vector<TaskInfo> tasks;
-};
-
 // A temporary home with its task store, as the program has at run time.
 class StoreTest : public guitest::FrameTest {
  protected:
@@ -101,7 +93,6 @@ class SettingDialogTest : public StoreTest {
     dialog_.SetDragHeight(30);
     ASSERT_TRUE(dialog_.Create(background_.get(), frame_, WindowId::kTaskDialog,
                                "New Task"));
-    dialog_.Attach(&catcher_);
   }
   void TearDown() override {
     unsetenv("CLIPCORE_THUMBNAIL_HOST");
@@ -147,7 +138,6 @@ class SettingDialogTest : public StoreTest {
   // Goes before the frame, its parent, would take it.
   std::unique_ptr<SettingDialog> owned_ = std::make_unique<SettingDialog>();
   SettingDialog& dialog_ = *owned_;
-  TaskCatcher catcher_;
 };
 
 TEST_F(SettingDialogTest, ControlsSitWhereTheLayoutPutsThem) {
@@ -208,7 +198,7 @@ TEST_F(SettingDialogTest, DownloadOnAFreshDialogAsksForTheAddressOnly) {
   EXPECT_EQ(messages_.told[0].caption, kProduct);
   EXPECT_EQ(messages_.told[0].style, wxOK | wxICON_INFORMATION);
   EXPECT_EQ(messages_.told[0].parent, nullptr);
-  EXPECT_TRUE(catcher_.tasks.empty());
+  EXPECT_FALSE(dialog_.ConfirmedTask());
 }
 
 TEST_F(SettingDialogTest, AnAddressWithoutAnalysisIsRefused) {
@@ -235,8 +225,8 @@ TEST_F(SettingDialogTest, DownloadHandsTheChosenStreamOfTheAnalysis) {
   });
   EXPECT_EQ(result, SettingDialog::kDownloadId);
   EXPECT_TRUE(Told().empty());
-  ASSERT_EQ(catcher_.tasks.size(), 1u);
-  const TaskInfo& task = catcher_.tasks[0];
+  ASSERT_TRUE(dialog_.ConfirmedTask());
+  const TaskInfo& task = *dialog_.ConfirmedTask();
   EXPECT_EQ(task.name, dialog_.GetNameField()->GetValue());
   EXPECT_EQ(task.name, "Lake_ at dawn");
   EXPECT_NE(task.url.Find("itag=5"), wxNOT_FOUND) << task.url;
@@ -256,8 +246,8 @@ TEST_F(SettingDialogTest, ATypedNameIsMadeSafeForAFileName) {
     dialog_.OnDownload();
   });
   EXPECT_EQ(result, SettingDialog::kDownloadId);
-  ASSERT_EQ(catcher_.tasks.size(), 1u);
-  EXPECT_EQ(catcher_.tasks[0].name, ".._.._up_and_away_");
+  ASSERT_TRUE(dialog_.ConfirmedTask());
+  EXPECT_EQ(dialog_.ConfirmedTask()->name, ".._.._up_and_away_");
 }
 
 TEST_F(SettingDialogTest, AClearedNameIsRefused) {
@@ -270,7 +260,7 @@ TEST_F(SettingDialogTest, AClearedNameIsRefused) {
   EXPECT_EQ(Told(), std::vector<wxString>{"Please make sure the URL is "
                                           "available and click GetVideo "
                                           "button!"});
-  EXPECT_TRUE(catcher_.tasks.empty());
+  EXPECT_FALSE(dialog_.ConfirmedTask());
 }
 
 TEST_F(SettingDialogTest, AnEmptyAddressStillRunsAnAnalysisThatFindsNothing) {
@@ -301,7 +291,7 @@ TEST_F(SettingDialogTest, CancelDuringAnAnalysisWaitsForItsEnd) {
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(AnalysisFinished);
   EXPECT_TRUE(AnalysisCancelRequested);
-  EXPECT_TRUE(catcher_.tasks.empty());
+  EXPECT_FALSE(dialog_.ConfirmedTask());
   guitest::Settle();
   EXPECT_TRUE(dialog_.GetNameField()->IsEmpty());
   EXPECT_TRUE(Told().empty());
@@ -311,13 +301,13 @@ TEST_F(SettingDialogTest, ASystemCloseTakesTheCancelPath) {
   const int result = RunModal([this] { dialog_.Close(); });
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(AnalysisCancelRequested);
-  EXPECT_TRUE(catcher_.tasks.empty());
+  EXPECT_FALSE(dialog_.ConfirmedTask());
 }
 
 TEST_F(SettingDialogTest, ACloseButtonClickEndsWithZero) {
   const int result = RunModal([this] { Click(dialog_.GetCloseButton()); });
   EXPECT_EQ(result, 0);
-  EXPECT_TRUE(catcher_.tasks.empty());
+  EXPECT_FALSE(dialog_.ConfirmedTask());
 }
 
 TEST_F(SettingDialogTest, AChosenFolderIsShownAndStoredWithSlashes) {

@@ -267,23 +267,19 @@ TEST_F(DownloadCommandsTest, OpenFileOpensAFinishedTasksFile) {
   EXPECT_EQ(two->FindItem(ListCommand::kOpenFile), nullptr);
 }
 
+// The command runs the opener the frame gave; the task New Task confirms
+// gets a name that no existing file has.
 TEST_F(DownloadCommandsTest, NewTaskGetsAFreeFileName) {
-  CjxSubject dialog;
-  dialog.Attach(list_);
-  TaskInfo confirmed{
-      "Clip", server_.StreamUrl("v", 18) + "&signature=SIG0123", "640x360 mp4",
-      ".mp4", wxString::FromUTF8(home_.Path().string()),         ""};
-  bool confirm = false;
-  frame_->Bind(EVT_NEW_TASK_REQUEST, [&](wxCommandEvent& event) {
-    EXPECT_EQ(event.GetId(), WindowId::kMainFrame);
-    if (confirm) dialog.Notify(&confirmed);
-  });
+  int opened = 0;
+  list_->SetNewTaskOpener([&opened] { ++opened; });
   list_->RunCommand(ListCommand::kNewTask);
+  EXPECT_EQ(opened, 1);
   EXPECT_EQ(list_->GetRowCount(), 0);
 
   testsupport::WriteFile(home_ / "Clip640x360 mp4.mp4", "old");
-  confirm = true;
-  list_->RunCommand(ListCommand::kNewTask);
+  list_->AddNewTask(TaskInfo{
+      "Clip", server_.StreamUrl("v", 18) + "&signature=SIG0123", "640x360 mp4",
+      ".mp4", wxString::FromUTF8(home_.Path().string()), ""});
   ASSERT_EQ(list_->GetRowCount(), 1);
   EXPECT_EQ(list_->GetRowName(0), "Clip640x360 mp4(1)");
   EXPECT_EQ(NamesInFile(), Names{"Clip"});

@@ -206,17 +206,6 @@ TEST_F(DownloadListTest, EachRowShowsItsOwnPicture) {
                                                 wxBITMAP_TYPE_PNG)));
 }
 
-TEST_F(DownloadListTest, ObserverStoresThePendingRecord) {
-  CjxSubject dialog;
-  dialog.Attach(list_);
-  TaskInfo confirmed{"Title", "http://v.test/s", "640x360 mp4", ".mp4", "/out",
-                     ""};
-  dialog.Notify(&confirmed);
-  EXPECT_EQ(list_->GetPendingRecord(), confirmed);
-  list_->AddTaskRow(Fields("http://h.test/v/x", "", "Pause"));
-  EXPECT_EQ(list_->GetPendingRecord().url, "");
-}
-
 TEST_F(DownloadListTest, ADownloadRunsToFinishedInTheList) {
   fixture::Server server;
   fixture::Video video;
