@@ -218,11 +218,7 @@ void SettingDialog::StartAnalysisShown() {
   if (downloadButton_ != nullptr) downloadButton_->Enable(false);
   nameField_->Clear();
   qualityChoice_->Clear();
-  downloadUrls_.clear();
-  extensions_.clear();
-  types_.clear();
-  formats_.clear();
-  pageUrl_.clear();
+  choices_.clear();
   thumbnail_.clear();
   animation_->Show();
   animation_->Play();
@@ -230,13 +226,11 @@ void SettingDialog::StartAnalysisShown() {
 
 void SettingDialog::ShowResult(const CjxGetVideoInfoCommandEvent& event) {
   nameField_->SetValue(event.title);
-  downloadUrls_ = event.urls;
-  extensions_ = event.extensions;
-  types_ = event.types;
-  formats_ = event.formats;
-  pageUrl_ = event.pageUrl;
+  choices_ = event.choices;
   thumbnail_ = event.thumbnail;
-  if (!event.labels.empty()) qualityChoice_->Append(event.labels);
+  for (const StreamChoice& choice : choices_) {
+    qualityChoice_->Append(choice.label);
+  }
   qualityChoice_->SetSelection(0);
 }
 
@@ -268,32 +262,18 @@ void SettingDialog::TakeFolder(const wxString& chosen) {
 
 void SettingDialog::OnDownload() {
   const int selection = qualityChoice_->GetSelection();
-  const wxString problem = NewTaskProblem(
-      {urlField_->GetValue(), nameField_->GetValue(), folderField_->GetValue(),
-       selection, static_cast<size_t>(downloadUrls_.size())});
+  const wxString problem =
+      NewTaskProblem({urlField_->GetValue(), nameField_->GetValue(),
+                      folderField_->GetValue(), selection, choices_.size()});
   if (!problem.empty()) {
     ShowMessage(problem);
     return;
   }
-  TaskInfo task;
-  task.output = folderField_->GetValue();
   // A name typed by the user is made safe like the analysed title: a "/"
   // would put the file into another folder or make it fail.
-  task.name = StringUtil::CleanFileName(nameField_->GetValue());
-  task.url = downloadUrls_[selection];
-  task.suffix = selection < static_cast<int>(extensions_.size())
-                    ? extensions_[selection]
-                    : wxString();
-  task.type = selection < static_cast<int>(types_.size())
-                  ? types_[selection]
-                  : qualityChoice_->GetString(selection);
-  task.thumbnail = thumbnail_;
-  if (selection < static_cast<int>(formats_.size()) &&
-      !formats_[selection].empty()) {
-    task.format = formats_[selection];
-    task.page = pageUrl_;
-  }
-  confirmed_ = std::move(task);
+  confirmed_ = TaskFromChoice(choices_[static_cast<size_t>(selection)],
+                              StringUtil::CleanFileName(nameField_->GetValue()),
+                              folderField_->GetValue(), thumbnail_);
   EndModal(kDownloadId);
 }
 

@@ -6,11 +6,11 @@
 #ifndef DIALOGS_SETTING_DIALOG_H
 #define DIALOGS_SETTING_DIALOG_H
 
-#include <wx/arrstr.h>
-
 #include <optional>
+#include <vector>
 
 #include "info_dialog.h"
+#include "stream_choice.h"
 #include "task_info.h"
 
 class CjxGetVideoInfoCommandEvent;
@@ -89,11 +89,7 @@ class SettingDialog : public InfoDialog {
   wxTextCtrl* folderField_ = nullptr;
   wxChoice* qualityChoice_ = nullptr;
   std::optional<TaskInfo> confirmed_;
-  wxArrayString downloadUrls_;
-  wxArrayString extensions_;
-  wxArrayString types_;
-  wxArrayString formats_;
-  wxString pageUrl_;
+  std::vector<StreamChoice> choices_;
   ZLDecorationButton* getVideoButton_ = nullptr;
   ZLDecorationButton* downloadButton_ = nullptr;
   wxAnimationCtrl* animation_ = nullptr;

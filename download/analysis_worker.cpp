@@ -56,11 +56,11 @@ void QueueResult(const VideoInfoNode& first, const std::string& address,
   event->thumbnail = thumbnail;
   const bool direct = IsDirectFile(first, address);
   for (const VideoInfoNode* node = &first; node != nullptr; node = node->next) {
-    event->urls.push_back(FromPageBytes(node->url));
-    event->labels.push_back(FromPageBytes(node->label));
-    event->extensions.push_back(FromPageBytes(node->extension));
-    event->types.push_back(direct ? wxString() : event->labels.back());
-    event->formats.push_back(wxString());
+    const wxString label = FromPageBytes(node->label);
+    // A file offered as it is keeps the server's name: nothing is added.
+    event->choices.push_back({label, FromPageBytes(node->url),
+                              FromPageBytes(node->extension),
+                              direct ? wxString() : label, wxString()});
   }
   wxQueueEvent(dialog, event);
 }
@@ -72,14 +72,11 @@ void QueueYtdlpResult(const YtdlpInfo& info, const wxString& thumbnail) {
   event->state = CjxGetVideoInfoCommandEvent::kResult;
   event->title = StringUtil::CleanFileName(wxString::FromUTF8(info.title));
   event->thumbnail = thumbnail;
-  event->pageUrl = wxString::FromUTF8(info.pageUrl);
+  const wxString page = wxString::FromUTF8(info.pageUrl);
   for (const YtdlpChoice& choice : info.choices) {
     const wxString label = wxString::FromUTF8(choice.label);
-    event->urls.push_back(event->pageUrl);
-    event->labels.push_back(label);
-    event->extensions.push_back(wxString::FromUTF8(choice.extension));
-    event->types.push_back(label);
-    event->formats.push_back(wxString::FromUTF8(choice.format));
+    event->choices.push_back({label, page, wxString::FromUTF8(choice.extension),
+                              label, wxString::FromUTF8(choice.format)});
   }
   wxQueueEvent(dialog, event);
 }

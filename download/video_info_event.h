@@ -5,9 +5,11 @@
 #ifndef DOWNLOAD_VIDEO_INFO_EVENT_H
 #define DOWNLOAD_VIDEO_INFO_EVENT_H
 
-#include <wx/arrstr.h>
 #include <wx/event.h>
 
+#include <vector>
+
+#include "stream_choice.h"
 #include "window_ids.h"
 
 class CjxGetVideoInfoCommandEvent : public wxCommandEvent {
@@ -22,16 +24,7 @@ class CjxGetVideoInfoCommandEvent : public wxCommandEvent {
   }
 
   wxString title;
-  wxArrayString urls;
-  wxArrayString labels;
-  wxArrayString extensions;
-  // What each entry adds to the file name: its label, or nothing for a
-  // file offered as it is.
-  wxArrayString types;
-  // yt-dlp's format selection of each entry; empty for the engine's.
-  wxArrayString formats;
-  // The page that yt-dlp downloads its entries from.
-  wxString pageUrl;
+  std::vector<StreamChoice> choices;
   // The name of the video's picture in the thumbnail folder.
   wxString thumbnail;
   // What the user is told with the offer of a current yt-dlp.

@@ -105,10 +105,12 @@ TEST_F(AnalysisWorkerTest, ResultAndTheVideosOwnPicture) {
   EXPECT_EQ(dialog_.states, (std::vector<int>{0, 1, 2}));
   ASSERT_TRUE(dialog_.result);
   EXPECT_EQ(dialog_.result->title, wxString::FromUTF8("Caf\xC3\xA9_ a_b_"));
-  ASSERT_EQ(dialog_.result->urls.size(), 2u);
-  EXPECT_EQ(dialog_.result->labels[0], "640x360 mp4");
-  EXPECT_EQ(dialog_.result->extensions[1], ".webm");
-  EXPECT_EQ(dialog_.result->urls[1],
+  ASSERT_EQ(dialog_.result->choices.size(), 2u);
+  EXPECT_EQ(dialog_.result->choices[0].label, "640x360 mp4");
+  EXPECT_EQ(dialog_.result->choices[0].type, "640x360 mp4");
+  EXPECT_EQ(dialog_.result->choices[1].extension, ".webm");
+  EXPECT_EQ(dialog_.result->choices[1].format, "");
+  EXPECT_EQ(dialog_.result->choices[1].address,
             server_.StreamUrl("vid42", 43) + "&signature=SIG0123");
   EXPECT_EQ(dialog_.result->thumbnail, "vid42");
   EXPECT_EQ(
