@@ -56,8 +56,6 @@ $cached_only && exit 1
 src=$cache/sources-$key
 mkdir -p "$prefix" "$src"
 cd "$src"
-# Only the libraries built here, never the build machine's own.
-export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 
 # Unpacks a source package with Debian's patches, afresh; prints its
 # folder.
@@ -128,7 +126,9 @@ build_rnp() {
   # The library alone: its command-line tools need POSIX regex.h.
   sed -i '/add_subdirectory(src\/\(rnp\|rnpkeys\|examples\))/d' \
     "$dir/CMakeLists.txt"
-  DEB_VERSION=$(cd "$dir" && dpkg-parsechangelog -S Version) \
+  # Its find modules ask pkg-config: only this prefix's package files.
+  PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig \
+    DEB_VERSION=$(cd "$dir" && dpkg-parsechangelog -S Version) \
     SOURCE_DATE_EPOCH=$(cd "$dir" && dpkg-parsechangelog -S Timestamp) \
     cmake_build "$dir" -DCRYPTO_BACKEND=botan -DBUILD_TESTING=OFF \
     -DENABLE_DOC=OFF -DENABLE_COVERAGE=OFF -DENABLE_SANITIZERS=OFF \
