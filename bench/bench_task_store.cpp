@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,8 +36,8 @@ int main(int argc, char** argv) {
   const wxString path = wxString(home) + "/tasks.cfg";
 
   double fill = 0;
+  std::vector<TaskInfo> many;
   {
-    std::vector<TaskInfo> many;
     for (int i = 0; i < tasks; ++i) {
       many.push_back({wxString::Format("Video number %d", i),
                       "http://media.example/videoplayback?id=abcdef&itag=22"
@@ -54,14 +53,14 @@ int main(int argc, char** argv) {
   DomainConfig config(path);
   for (int round = 0; round < rounds; ++round) {
     const auto start = Clock::now();
-    config.SetProcess(round % std::max(tasks, 1),
+    config.SetProcess(many[round % std::max(tasks, 1)].id,
                       wxString::Format("%d:12.3MB / 27.5MB", round));
     setProcess.push_back(Milliseconds(Clock::now() - start));
   }
   std::vector<double> move;
   for (int round = 0; round < rounds; ++round) {
     const auto start = Clock::now();
-    config.MoveTaskDown(round % std::max(tasks - 1, 1));
+    config.MoveTaskDown(many[round % std::max(tasks - 1, 1)].id);
     move.push_back(Milliseconds(Clock::now() - start));
   }
   for (int round = 0; round < rounds; ++round) {
@@ -73,15 +72,16 @@ int main(int argc, char** argv) {
   std::vector<std::thread> threads;
   const auto storeStart = Clock::now();
   for (int i = 0; i < storing; ++i) {
-    threads.emplace_back(
-        [&config, i] { config.SetProcess(i, "50:12.3MB / 27.5MB"); });
+    threads.emplace_back([&config, &many, i] {
+      config.SetProcess(many[i].id, "50:12.3MB / 27.5MB");
+    });
   }
   for (auto& thread : threads) thread.join();
   const double together = Milliseconds(Clock::now() - storeStart);
   const long long bytes =
       static_cast<long long>(wxFileName::GetSize(path).GetValue());
-  std::vector<int> all(static_cast<size_t>(tasks));
-  std::iota(all.begin(), all.end(), 0);
+  std::vector<wxString> all;
+  for (const TaskInfo& task : many) all.push_back(task.id);
   const auto start = Clock::now();
   config.RemoveTasks(all);
   const double clear = Milliseconds(Clock::now() - start);

@@ -48,17 +48,6 @@ wxXmlNode* HeaderElement(const wxXmlNode& root) {
   return NextElement(root.GetChildren());
 }
 
-// Task i is the (i + 1)-th element after the header element.
-wxXmlNode* TaskElement(const wxXmlNode& root, int index) {
-  wxXmlNode* header = HeaderElement(root);
-  if (header == nullptr || index < 0) return nullptr;
-  wxXmlNode* task = NextElement(header->GetNext());
-  for (int i = 0; i < index && task != nullptr; ++i) {
-    task = NextElement(task->GetNext());
-  }
-  return task;
-}
-
 // Every task element, in list order.
 std::vector<wxXmlNode*> TaskElements(const wxXmlNode& root) {
   std::vector<wxXmlNode*> tasks;
@@ -97,7 +86,19 @@ wxXmlNode* NewTaskElement(const TaskInfo& task) {
     element->AddAttribute("Page", task.page);
     element->AddAttribute("Format", task.format);
   }
+  element->AddAttribute("Id", task.id);
   return element;
+}
+
+// The element of the task with that id; null when the list has none.
+wxXmlNode* TaskElementWithId(const wxXmlNode& root, const wxString& id) {
+  wxXmlNode* header = HeaderElement(root);
+  if (header == nullptr || id.empty()) return nullptr;
+  for (wxXmlNode* task = NextElement(header->GetNext()); task != nullptr;
+       task = NextElement(task->GetNext())) {
+    if (task->GetAttribute("Id") == id) return task;
+  }
+  return nullptr;
 }
 
 // The attributes a task element is read from.
@@ -115,6 +116,7 @@ const TaskAttribute kTaskAttributes[] = {
     {"Thumbnail", &TaskInfo::thumbnail},
     {"Page", &TaskInfo::page},
     {"Format", &TaskInfo::format},
+    {"Id", &TaskInfo::id},
 };
 
 // Reads the list as expat streams it, without building a document (the
@@ -125,6 +127,8 @@ class ListReader {
   struct Content {
     wxString lastOutputDir;
     std::deque<TaskInfo> tasks;
+    // Some task was stored without an id: it has a new one.
+    bool idsGiven = false;
   };
 
   // False when the file is missing, damaged or has no element under its
@@ -175,7 +179,9 @@ class ListReader {
       return;
     }
     TaskInfo& task = content_.tasks.emplace_back();
+    bool idRead = false;
     for (const XML_Char** pair = attributes; *pair != nullptr; pair += 2) {
+      idRead = idRead || std::strcmp(pair[0], "Id") == 0;
       for (const TaskAttribute& known : kTaskAttributes) {
         if (std::strcmp(pair[0], known.name) == 0) {
           // wxString cannot be moved; a swap spares copying every value.
@@ -183,6 +189,10 @@ class ListReader {
           break;
         }
       }
+    }
+    if (!idRead || task.id.empty()) {
+      if (task.id.empty()) task.id = NewTaskId();
+      content_.idsGiven = true;
     }
   }
 
@@ -237,6 +247,7 @@ void DomainConfig::Load() {
     ListReader::Read(path_, content);
   }
   tasks_ = std::move(content.tasks);
+  if (content.idsGiven) StoreLoadedIds();
   lastOutputDir_ = content.lastOutputDir;
   if (lastOutputDir_.empty() || !FileUtil::PathExists(lastOutputDir_)) {
     lastOutputDir_ = AppUtil::GetDefaultOutputDir();
@@ -260,73 +271,72 @@ void DomainConfig::AddTasks(const std::vector<TaskInfo>& tasks) {
   });
 }
 
-void DomainConfig::RemoveTask(int index) {
-  RemoveTasks({index});
+void DomainConfig::StoreLoadedIds() {
+  ChangeFileLocked([this](wxXmlNode& root) {
+    const std::vector<wxXmlNode*> elements = TaskElements(root);
+    if (elements.size() != tasks_.size()) return false;
+    for (size_t i = 0; i < elements.size(); ++i) {
+      SetAttributeValue(*elements[i], "Id", tasks_[i].id);
+    }
+    return true;
+  });
 }
 
-void DomainConfig::RemoveTasks(const std::vector<int>& indices,
-                               const AfterChange& renumber) {
-  ChangeFile(
-      [&indices](wxXmlNode& root) {
-        const std::vector<wxXmlNode*> tasks = TaskElements(root);
-        std::set<wxXmlNode*> doomed;
-        for (const int index : indices) {
-          if (index >= 0 && static_cast<size_t>(index) < tasks.size()) {
-            doomed.insert(tasks[index]);
-          }
-        }
-        if (doomed.empty()) return false;
-        // RemoveChild looks for the child from the first one: taking every
-        // child off the front and putting the kept ones back keeps a large
-        // removal linear.
-        std::vector<wxXmlNode*> children;
-        while (wxXmlNode* child = root.GetChildren()) {
-          root.RemoveChild(child);
-          children.push_back(child);
-        }
-        wxXmlNode* last = nullptr;
-        for (wxXmlNode* child : children) {
-          if (doomed.count(child) > 0) {
-            delete child;
-            continue;
-          }
-          last = AppendAfter(root, last, child);
-        }
-        return true;
-      },
-      renumber);
+void DomainConfig::RemoveTask(const wxString& id) {
+  RemoveTasks({id});
 }
 
-void DomainConfig::MoveTaskDown(int index, const AfterChange& renumber) {
-  ChangeFile(
-      [index](wxXmlNode& root) {
-        wxXmlNode* task = TaskElement(root, index);
-        wxXmlNode* next = task ? NextElement(task->GetNext()) : nullptr;
-        if (next == nullptr) return false;
-        root.RemoveChild(task);
-        root.InsertChildAfter(task, next);
-        return true;
-      },
-      renumber);
+void DomainConfig::RemoveTasks(const std::vector<wxString>& ids) {
+  const std::set<wxString> wanted(ids.begin(), ids.end());
+  ChangeFile([&wanted](wxXmlNode& root) {
+    std::set<wxXmlNode*> doomed;
+    for (wxXmlNode* task : TaskElements(root)) {
+      if (wanted.count(task->GetAttribute("Id")) > 0) doomed.insert(task);
+    }
+    if (doomed.empty()) return false;
+    // RemoveChild looks for the child from the first one: taking every
+    // child off the front and putting the kept ones back keeps a large
+    // removal linear.
+    std::vector<wxXmlNode*> children;
+    while (wxXmlNode* child = root.GetChildren()) {
+      root.RemoveChild(child);
+      children.push_back(child);
+    }
+    wxXmlNode* last = nullptr;
+    for (wxXmlNode* child : children) {
+      if (doomed.count(child) > 0) {
+        delete child;
+        continue;
+      }
+      last = AppendAfter(root, last, child);
+    }
+    return true;
+  });
 }
 
-void DomainConfig::SetProcess(int index, const wxString& text) {
-  SetProcess([index] { return index; }, text);
+void DomainConfig::MoveTaskDown(const wxString& id) {
+  ChangeFile([&id](wxXmlNode& root) {
+    wxXmlNode* task = TaskElementWithId(root, id);
+    wxXmlNode* next = task ? NextElement(task->GetNext()) : nullptr;
+    if (next == nullptr) return false;
+    root.RemoveChild(task);
+    root.InsertChildAfter(task, next);
+    return true;
+  });
 }
 
-void DomainConfig::SetProcess(const TaskLocator& task, const wxString& text) {
-  SetAttributeLater(task, "Process", text);
+void DomainConfig::SetProcess(const wxString& id, const wxString& text) {
+  SetAttributeLater(id, "Process", text);
 }
 
-void DomainConfig::SetSuffix(const TaskLocator& task, const wxString& suffix) {
-  SetAttributeLater(task, "Suffix", suffix);
+void DomainConfig::SetSuffix(const wxString& id, const wxString& suffix) {
+  SetAttributeLater(id, "Suffix", suffix);
 }
 
-void DomainConfig::SetAttributeLater(const TaskLocator& task,
-                                     const wxString& name,
+void DomainConfig::SetAttributeLater(const wxString& id, const wxString& name,
                                      const wxString& value) {
-  ChangeWithOthers([task, name, value](wxXmlNode& root) {
-    wxXmlNode* element = TaskElement(root, task());
+  ChangeWithOthers([id, name, value](wxXmlNode& root) {
+    wxXmlNode* element = TaskElementWithId(root, id);
     if (element == nullptr) return false;
     SetAttributeValue(*element, name, value);
     return true;
@@ -386,14 +396,17 @@ void DomainConfig::SetProxySettings(const ProxySettings& settings) {
   proxy_ = settings;
 }
 
-void DomainConfig::ChangeFile(const Change& change, const AfterChange& after) {
+void DomainConfig::ChangeFile(const Change& change) {
   std::lock_guard<std::mutex> lock(FileMutex());
+  ChangeFileLocked(change);
+}
+
+void DomainConfig::ChangeFileLocked(const Change& change) {
   wxXmlDocument document;
   if (LoadDocument(document) && document.GetRoot() != nullptr &&
       change(*document.GetRoot())) {
     SaveDocument(document);
   }
-  if (after) after();
 }
 
 bool DomainConfig::LoadDocument(wxXmlDocument& document) const {

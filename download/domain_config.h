@@ -3,7 +3,9 @@
 // proxy settings. One instance, theDomainConfig, lives from start-up to
 // exit. Every change of the file runs under one process-wide lock and is
 // saved whole into a temporary file that then replaces the old one, so the
-// file is never half written. Download threads call SetProcess and
+// file is never half written. Changes find their tasks by id, so that a
+// task that has moved or left the list (here or in another instance) is
+// never mistaken for another. Download threads call SetProcess and
 // SetSuffix; everything else runs on the GUI thread. Texts that several
 // threads store at about the same moment are saved together, and each call
 // returns only once its text is in the file.
@@ -35,26 +37,17 @@ class DomainConfig {
 
   const std::deque<TaskInfo>& GetTasks() const { return tasks_; }
   // Each change below is one load, change and save of the file, whatever
-  // the number of tasks it touches.
-  // Where a task stands in the list now, or -1 when it has left it; asked
-  // when the change is applied, under the file's lock.
-  using TaskLocator = std::function<int()>;
-  // Runs under the file's lock right after a change of the list's order,
-  // so that locators never see the file and the rows disagree.
-  using AfterChange = std::function<void()>;
-
+  // the number of tasks it touches; an id that the file no longer holds
+  // changes nothing.
   void AddTask(const TaskInfo& task);
   void AddTasks(const std::vector<TaskInfo>& tasks);
-  void RemoveTask(int index);
-  // Indices as the list stands before the removal; those past the end are
-  // ignored.
-  void RemoveTasks(const std::vector<int>& indices,
-                   const AfterChange& renumber = {});
-  void MoveTaskDown(int index, const AfterChange& renumber = {});
-  void SetProcess(int index, const wxString& text);
-  void SetProcess(const TaskLocator& task, const wxString& text);
+  void RemoveTask(const wxString& id);
+  void RemoveTasks(const std::vector<wxString>& ids);
+  // Swaps the task with the one after it.
+  void MoveTaskDown(const wxString& id);
+  void SetProcess(const wxString& id, const wxString& text);
   // A yt-dlp task whose container changed in the merge.
-  void SetSuffix(const TaskLocator& task, const wxString& suffix);
+  void SetSuffix(const wxString& id, const wxString& suffix);
 
   void SaveLastOutputDir();
   wxString GetLastOutputDir() const { return lastOutputDir_; }
@@ -63,18 +56,26 @@ class DomainConfig {
   ProxySettings GetProxySettings() const;
   void SetProxySettings(const ProxySettings& settings);
 
+ protected:
+  // Replaces the file with document; false when it could not.
+  virtual bool SaveDocument(const wxXmlDocument& document) const;
+
  private:
   // Loads the file, applies change to its root and saves it when change
   // says it changed something. Under the process-wide lock.
   using Change = std::function<bool(wxXmlNode& root)>;
-  void ChangeFile(const Change& change, const AfterChange& after = {});
+  void ChangeFile(const Change& change);
+  // The same, with the lock already held.
+  void ChangeFileLocked(const Change& change);
+  // Gives the tasks of a list stored without ids the ids they loaded
+  // with. Under the lock.
+  void StoreLoadedIds();
   // Applies change in the next save of the changes queued by all threads;
   // returns once that save is done.
   void ChangeWithOthers(Change change);
-  void SetAttributeLater(const TaskLocator& task, const wxString& name,
+  void SetAttributeLater(const wxString& id, const wxString& name,
                          const wxString& value);
   bool LoadDocument(wxXmlDocument& document) const;
-  bool SaveDocument(const wxXmlDocument& document) const;
 
   wxString path_;
   wxString lastOutputDir_;

@@ -29,7 +29,8 @@ DownloadTask::DownloadTask(const wxArrayString& fields, int rowIndex,
 
 DownloadTask::DownloadTask(const TaskRow& fields, int rowIndex,
                            wxEvtHandler* list)
-    : url(fields.task.url),
+    : id(fields.task.id),
+      url(fields.task.url),
       outputDir(fields.task.output),
       name(fields.task.name),
       type(fields.task.type),

@@ -29,6 +29,8 @@ class DownloadTask {
   DownloadTask(const wxArrayString& fields, int rowIndex, wxEvtHandler* list);
   DownloadTask(const TaskRow& fields, int rowIndex, wxEvtHandler* list);
 
+  // The stored task's id, which the download thread stores its texts by.
+  const wxString id;
   wxString url;
   wxString outputDir;
   wxString name;
@@ -40,6 +42,7 @@ class DownloadTask {
   wxString page;
   wxString format;
   std::atomic<TaskStatus> status{TaskStatus::kPause};
+  // The task's row in the list; the GUI thread's.
   std::atomic<int> row{0};
   std::atomic<std::int64_t> lastSampleTime{0};
   std::atomic<std::uint64_t> lastSampleBytes{0};

@@ -62,15 +62,9 @@ std::int64_t CurrentSpeedShare() {
   return SpeedShare(limits, downloadThreads);
 }
 
-// The task's place in the stored list when the change is written, which
-// may be after rows above it were removed or moved.
-DomainConfig::TaskLocator LocatorOf(const DownloadTask& task) {
-  return [&task] { return task.removed ? -1 : task.row.load(); };
-}
-
 void StoreProcess(const DownloadTask& task, const wxString& text) {
-  if (theDomainConfig != nullptr) {
-    theDomainConfig->SetProcess(LocatorOf(task), text);
+  if (theDomainConfig != nullptr && !task.removed) {
+    theDomainConfig->SetProcess(task.id, text);
   }
 }
 
@@ -200,7 +194,7 @@ void FinishYtdlpTask(DownloadTask& task, const wxString& finalPath) {
   if (const std::optional<wxString> suffix =
           MergedSuffix(task.FilePath(), task.suffix, finalPath)) {
     if (theDomainConfig != nullptr) {
-      theDomainConfig->SetSuffix(LocatorOf(task), *suffix);
+      theDomainConfig->SetSuffix(task.id, *suffix);
     }
     QueueRender(task, kRenderRenamed, 0, *suffix);
   }

@@ -256,21 +256,19 @@ void SelectWindowDOWNLOAD::RemoveRows(const std::vector<int>& rows) {
     TaskAt(row).removed = true;
   }
   grid_->ClearSelection();
-  const auto takeOut = [this, &rows] {
-    for (const TaskGridTable::Row& removed : table_->RemoveRows(rows)) {
-      removedTasks_.push_back(removed.task);
-    }
-    Renumber(0, table_->Count());
-  };
   if (theDomainConfig != nullptr) {
-    theDomainConfig->RemoveTasks(rows, takeOut);
-  } else {
-    takeOut();
+    std::vector<wxString> ids;
+    ids.reserve(rows.size());
+    for (const int row : rows) ids.push_back(TaskAt(row).id);
+    theDomainConfig->RemoveTasks(ids);
   }
+  for (const TaskGridTable::Row& removed : table_->RemoveRows(rows)) {
+    removedTasks_.push_back(removed.task);
+  }
+  Renumber(0, table_->Count());
   grid_->Refresh();
 }
 
-// The download threads find their tasks in the stored list by row.
 void SelectWindowDOWNLOAD::Renumber(int first, int end) {
   for (int row = first; row < end; ++row) TaskAt(row).row = row;
 }
@@ -324,15 +322,11 @@ void SelectWindowDOWNLOAD::Move(bool up) {
 }
 
 void SelectWindowDOWNLOAD::Swap(int a, int b) {
-  const auto swap = [this, a, b] {
-    table_->SwapRows(a, b);
-    Renumber(std::min(a, b), std::max(a, b) + 1);
-  };
   if (theDomainConfig != nullptr) {
-    theDomainConfig->MoveTaskDown(std::min(a, b), swap);
-  } else {
-    swap();
+    theDomainConfig->MoveTaskDown(TaskAt(std::min(a, b)).id);
   }
+  table_->SwapRows(a, b);
+  Renumber(std::min(a, b), std::max(a, b) + 1);
   grid_->ClearSelection();
   grid_->SelectRow(a);
   grid_->Refresh();

@@ -6,6 +6,10 @@
 
 #include "proxy_settings.h"
 
+// A new task's id: 16 random hexadecimal digits, so that tasks added by
+// two program instances to one list do not collide.
+wxString NewTaskId();
+
 // The six strings of a stored task, in the order of the task list.
 struct TaskInfo {
   wxString name;     // file name stem, the cleaned title
@@ -22,9 +26,13 @@ struct TaskInfo {
   // empty for the engine's tasks.
   wxString page = wxString();
   wxString format = wxString();
+  // What finds the task in the stored list, whatever its row; kept in the
+  // extra attribute "Id". A list stored without ids gets them as it loads.
+  wxString id = NewTaskId();
 
   bool IsYtdlpTask() const { return !format.empty(); }
 
+  // The same stored task, whatever its id.
   bool operator==(const TaskInfo& other) const {
     return name == other.name && url == other.url && type == other.type &&
            suffix == other.suffix && output == other.output &&

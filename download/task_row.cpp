@@ -31,6 +31,7 @@ TaskRow TaskRow::FromFields(const wxArrayString& fields) {
   row.task.thumbnail = FieldOf(fields, kThumbnail);
   row.task.page = FieldOf(fields, kPage);
   row.task.format = FieldOf(fields, kFormat);
+  if (const wxString id = FieldOf(fields, kId); !id.empty()) row.task.id = id;
   return row;
 }
 
@@ -47,5 +48,6 @@ wxArrayString TaskRow::ToFields() const {
   fields[kThumbnail] = task.thumbnail;
   fields[kPage] = task.page;
   fields[kFormat] = task.format;
+  fields[kId] = task.id;
   return fields;
 }

@@ -1,6 +1,6 @@
 // TaskRow: a row of the download list as AddTaskRow receives it, an array
 // of url, name, process, output, type, suffix and status, then the
-// optional picture name, page and format. The field order lives here
+// optional picture name, page, format and task id. The field order lives here
 // only: rows are built and read through this type.
 #ifndef DOWNLOAD_TASK_ROW_H
 #define DOWNLOAD_TASK_ROW_H
@@ -22,6 +22,7 @@ struct TaskRow {
     kThumbnail,
     kPage,
     kFormat,
+    kId,
     kFieldCount
   };
 

@@ -134,18 +134,19 @@ TEST_F(DomainConfigTest, ChangesAreWrittenAndReadBack) {
   using Tasks = std::vector<wxString>;
   {
     DomainConfig config(ListPath());
-    for (const wxString name : {"A", "B", "C"}) config.AddTask(Task(name));
+    const TaskInfo a = Task("A"), b = Task("B"), c = Task("C");
+    for (const TaskInfo& task : {a, b, c}) config.AddTask(task);
     EXPECT_EQ(TasksInFile(ListPath()),
               (Tasks{"A||640x360 mp4", "B||640x360 mp4", "C||640x360 mp4"}));
-    config.MoveTaskDown(0);
+    config.MoveTaskDown(a.id);
     EXPECT_EQ(TasksInFile(ListPath()),
               (Tasks{"B||640x360 mp4", "A||640x360 mp4", "C||640x360 mp4"}));
-    config.SetProcess(2, "45:12.3MB / 27.5MB");
-    config.SetProcess(0, kStoredCompletion);
+    config.SetProcess(c.id, "45:12.3MB / 27.5MB");
+    config.SetProcess(b.id, kStoredCompletion);
     EXPECT_EQ(TasksInFile(ListPath()),
               (Tasks{"B|100:Finished|640x360 mp4", "A||640x360 mp4",
                      "C|45:12.3MB / 27.5MB|640x360 mp4"}));
-    config.RemoveTask(1);
+    config.RemoveTask(a.id);
     EXPECT_EQ(TasksInFile(ListPath()),
               (Tasks{"B|100:Finished|640x360 mp4",
                      "C|45:12.3MB / 27.5MB|640x360 mp4"}));
@@ -208,38 +209,41 @@ TEST_F(DomainConfigTest, UniqueFileNames) {
             "hd (.._.._etc)");
 }
 
-TEST_F(DomainConfigTest, IndexesOutsideTheListChangeNothing) {
+TEST_F(DomainConfigTest, IdsTheListDoesNotHoldChangeNothing) {
   DomainConfig config(ListPath());
+  const TaskInfo last = Task("B");
   config.AddTask(Task("A"));
-  config.AddTask(Task("B"));
+  config.AddTask(last);
   const std::string before = testsupport::ReadFile(ListPath().utf8_string());
-  config.SetProcess(2, "1:x");
-  config.SetProcess(-1, "1:x");
-  config.RemoveTask(5);
-  config.MoveTaskDown(1);
-  config.MoveTaskDown(-1);
+  config.SetProcess("0123456789abcdef", "1:x");
+  config.SetProcess("", "1:x");
+  config.SetSuffix("gone", ".webm");
+  config.RemoveTask("gone");
+  config.MoveTaskDown(last.id);
+  config.MoveTaskDown("");
   EXPECT_EQ(testsupport::ReadFile(ListPath().utf8_string()), before);
 }
 
 TEST_F(DomainConfigTest, ManyTasksChangeInOneSave) {
   DomainConfig config(ListPath());
-  config.AddTasks({Task("A"), Task("B"), Task("C"), Task("D"), Task("E")});
+  const std::vector<TaskInfo> tasks = {Task("A"), Task("B"), Task("C"),
+                                       Task("D"), Task("E")};
+  config.AddTasks(tasks);
   EXPECT_EQ(TasksInFile(ListPath()),
             (std::vector<wxString>{"A||640x360 mp4", "B||640x360 mp4",
                                    "C||640x360 mp4", "D||640x360 mp4",
                                    "E||640x360 mp4"}));
-  // Indices as the list stood before: out of order, repeated, or past the
-  // end, they remove each named task once.
-  config.RemoveTasks({3, 0, 3, 9, -1});
+  // Out of order, repeated, or gone: each named task is removed once.
+  config.RemoveTasks({tasks[3].id, tasks[0].id, tasks[3].id, "gone", ""});
   EXPECT_EQ(TasksInFile(ListPath()),
             (std::vector<wxString>{"B||640x360 mp4", "C||640x360 mp4",
                                    "E||640x360 mp4"}));
   const std::string before = testsupport::ReadFile(ListPath().utf8_string());
   config.RemoveTasks({});
-  config.RemoveTasks({7});
+  config.RemoveTasks({"gone"});
   config.AddTasks({});
   EXPECT_EQ(testsupport::ReadFile(ListPath().utf8_string()), before);
-  config.RemoveTasks({0, 1, 2});
+  config.RemoveTasks({tasks[1].id, tasks[2].id, tasks[4].id});
   EXPECT_TRUE(TasksInFile(ListPath()).empty());
 }
 
@@ -262,8 +266,11 @@ TEST_F(DomainConfigTest, ConcurrentChangesLoseNothing) {
   DomainConfig config(ListPath());
   constexpr int kWriters = 8;
   constexpr int kRounds = 40;
-  for (int i = 0; i < kWriters; ++i)
-    config.AddTask(Task(wxString::Format("w%d", i)));
+  std::vector<TaskInfo> writerTasks;
+  for (int i = 0; i < kWriters; ++i) {
+    writerTasks.push_back(Task(wxString::Format("w%d", i)));
+  }
+  config.AddTasks(writerTasks);
 
   std::atomic<bool> done{false};
   std::atomic<int> unparsable{0};
@@ -277,20 +284,25 @@ TEST_F(DomainConfigTest, ConcurrentChangesLoseNothing) {
   });
   std::vector<std::thread> writers;
   for (int i = 0; i < kWriters; ++i) {
-    writers.emplace_back([&config, i] {
+    writers.emplace_back([&config, &writerTasks, i] {
       for (int round = 1; round <= kRounds; ++round) {
-        config.SetProcess(i, wxString::Format("%d:w%d", round, i));
+        config.SetProcess(writerTasks[i].id,
+                          wxString::Format("%d:w%d", round, i));
       }
     });
   }
-  int extras = 0;
+  // The extra tasks below the writers' ones, in the file's order.
+  std::deque<TaskInfo> extras;
   for (int round = 0; round < kRounds; ++round) {
-    config.AddTask(Task(wxString::Format("x%d", round)));
-    ++extras;
-    if (extras >= 2) config.MoveTaskDown(kWriters);
+    extras.push_back(Task(wxString::Format("x%d", round)));
+    config.AddTask(extras.back());
+    if (extras.size() >= 2) {
+      config.MoveTaskDown(extras[0].id);
+      std::swap(extras[0], extras[1]);
+    }
     if (round % 3 == 2) {
-      config.RemoveTask(kWriters);
-      --extras;
+      config.RemoveTask(extras[0].id);
+      extras.pop_front();
     }
   }
   for (auto& writer : writers) writer.join();
@@ -299,40 +311,56 @@ TEST_F(DomainConfigTest, ConcurrentChangesLoseNothing) {
 
   EXPECT_EQ(unparsable.load(), 0);
   const auto tasks = TasksInFile(ListPath());
-  ASSERT_EQ(tasks.size(), static_cast<size_t>(kWriters + extras));
+  ASSERT_EQ(tasks.size(), kWriters + extras.size());
   for (int i = 0; i < kWriters; ++i) {
     EXPECT_EQ(tasks[i],
               wxString::Format("w%d|%d:w%d|640x360 mp4", i, kRounds, i));
   }
 }
 
+// A store whose first save of a text takes a second, and which notes the
+// thread of each save.
+class SlowFirstSave : public DomainConfig {
+ public:
+  using DomainConfig::DomainConfig;
+  void Watch() { watching_ = true; }
+  std::vector<std::thread::id> Savers() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return savers_;
+  }
+
+ protected:
+  bool SaveDocument(const wxXmlDocument& document) const override {
+    if (watching_) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (savers_.empty()) std::this_thread::sleep_for(std::chrono::seconds(1));
+      savers_.push_back(std::this_thread::get_id());
+    }
+    return DomainConfig::SaveDocument(document);
+  }
+
+ private:
+  std::atomic<bool> watching_{false};
+  mutable std::mutex mutex_;
+  mutable std::vector<std::thread::id> savers_;
+};
+
 // Thirty-two threads store a text at once while a save is under way: they
 // are saved together, and each call returns with its text in the file.
 TEST_F(DomainConfigTest, TextsStoredAtOnceAreSavedTogether) {
-  DomainConfig config(ListPath());
+  SlowFirstSave config(ListPath());
   constexpr int kThreads = 32;
   std::vector<TaskInfo> tasks;
   for (int i = 0; i < kThreads; ++i) {
     tasks.push_back(Task(wxString::Format("t%d", i)));
   }
   config.AddTasks(tasks);
+  config.Watch();
 
-  // Locators run on the thread that saves their batch: one run of calls
-  // on one thread is one save.
-  std::mutex callsMutex;
-  std::vector<std::thread::id> savers;
-  const auto locator = [&](int index) {
-    return [&, index] {
-      if (index == 0) std::this_thread::sleep_for(std::chrono::seconds(1));
-      std::lock_guard<std::mutex> lock(callsMutex);
-      savers.push_back(std::this_thread::get_id());
-      return index;
-    };
-  };
   std::atomic<int> missing{0};
   const auto store = [&](int index) {
     const wxString text = wxString::Format("%d:t%d", index + 1, index);
-    config.SetProcess(locator(index), text);
+    config.SetProcess(tasks[index].id, text);
     const auto stored = TasksInFile(ListPath());
     if (stored.at(index) != wxString::Format("t%d|%s|640x360 mp4", index, text))
       ++missing;
@@ -344,13 +372,11 @@ TEST_F(DomainConfigTest, TextsStoredAtOnceAreSavedTogether) {
   for (auto& thread : threads) thread.join();
 
   EXPECT_EQ(missing.load(), 0);
-  ASSERT_EQ(savers.size(), static_cast<size_t>(kThreads));
-  int saves = 1;
-  for (size_t i = 1; i < savers.size(); ++i)
-    saves += savers[i] != savers[i - 1];
   // The first save alone, then the thirty-one that queued behind it; a
   // loaded machine may split them once more.
-  EXPECT_LE(saves, 3);
+  const size_t saves = config.Savers().size();
+  EXPECT_GE(saves, 2u);
+  EXPECT_LE(saves, 3u);
 }
 
 // A download thread stores its task's text while the GUI thread removes
@@ -365,19 +391,17 @@ TEST_F(DomainConfigTest, TextsFollowTheirTaskWhenRowsAboveGo) {
   tasks.push_back(Task("mine"));
   config.AddTasks(tasks);
 
-  std::atomic<int> row{kAbove};
   std::atomic<bool> done{false};
   int stored = 0;
   std::thread writer([&] {
     while (!done) {
       ++stored;
-      config.SetProcess([&row] { return row.load(); },
-                        wxString::Format("%d:mine", stored));
+      config.SetProcess(tasks.back().id, wxString::Format("%d:mine", stored));
     }
   });
   // Every other task above goes, one command at a time.
   for (int removed = 0; removed < kAbove / 2; ++removed) {
-    config.RemoveTasks({removed}, [&row] { --row; });
+    config.RemoveTasks({tasks[2 * removed].id});
   }
   done = true;
   writer.join();

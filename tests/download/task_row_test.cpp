@@ -22,6 +22,7 @@ TEST(TaskRow, FieldsRoundTripInTheListsOrder) {
   task.thumbnail = "pic";
   task.page = "http://h.test/watch";
   task.format = "22/best";
+  task.id = "00000000000000ab";
   const wxArrayString fields = TaskRow{task, "Downloading"}.ToFields();
   ASSERT_EQ(fields.size(), static_cast<size_t>(TaskRow::kFieldCount));
   const wxString expected[] = {"http://h.test/s",
@@ -33,10 +34,12 @@ TEST(TaskRow, FieldsRoundTripInTheListsOrder) {
                                "Downloading",
                                "pic",
                                "http://h.test/watch",
-                               "22/best"};
+                               "22/best",
+                               "00000000000000ab"};
   for (size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i], expected[i]);
   const TaskRow back = TaskRow::FromFields(fields);
   EXPECT_EQ(back.task, task);
+  EXPECT_EQ(back.task.id, task.id);
   EXPECT_EQ(back.status, "Downloading");
 }
 
@@ -47,6 +50,8 @@ TEST(TaskRow, AShortRowReadsTheMissingFieldsAsEmpty) {
   EXPECT_EQ(row.status, "Pause");
   EXPECT_TRUE(row.task.thumbnail.empty());
   EXPECT_FALSE(row.task.IsYtdlpTask());
+  // A row without an id is a task of its own.
+  EXPECT_EQ(row.task.id.length(), 16u);
   EXPECT_EQ(TaskRow::FromFields(wxArrayString()).task, TaskInfo());
 }
 

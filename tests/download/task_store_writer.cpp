@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -40,35 +39,46 @@ void Say(const wxString& line) {
 }
 
 void AddOneByOne(DomainConfig& config) {
+  wxString previous;
   for (int saved = 0;; ++saved) {
-    config.AddTask(Task(wxString::Format("t%d", saved)));
-    if (saved > 0) config.SetProcess(saved - 1, "50:1.0MB / 2.0MB");
+    const TaskInfo task = Task(wxString::Format("t%d", saved));
+    config.AddTask(task);
+    if (saved > 0) config.SetProcess(previous, "50:1.0MB / 2.0MB");
+    previous = task.id;
     Say(wxString::Format("%d", saved + 1));
   }
+}
+
+std::vector<wxString> IdsOf(const std::vector<TaskInfo>& tasks) {
+  std::vector<wxString> ids;
+  for (const TaskInfo& task : tasks) ids.push_back(task.id);
+  return ids;
 }
 
 void Batches(DomainConfig& config) {
   constexpr int kBase = 500, kBatch = 1000;
   config.AddTasks(Tasks("base", kBase));
   Say("base");
-  std::vector<int> batchRows(kBatch);
-  std::iota(batchRows.begin(), batchRows.end(), kBase);
   for (int round = 0;; ++round) {
-    config.AddTasks(Tasks(wxString::Format("r%d-", round).c_str(), kBatch));
+    const std::vector<TaskInfo> batch =
+        Tasks(wxString::Format("r%d-", round).c_str(), kBatch);
+    config.AddTasks(batch);
     Say(wxString::Format("added %d", round));
-    config.RemoveTasks(batchRows);
+    config.RemoveTasks(IdsOf(batch));
     Say(wxString::Format("removed %d", round));
   }
 }
 
 void Texts(DomainConfig& config) {
   constexpr int kThreads = 8;
-  config.AddTasks(Tasks("t", kThreads));
+  const std::vector<TaskInfo> tasks = Tasks("t", kThreads);
+  config.AddTasks(tasks);
   std::vector<std::thread> threads;
   for (int task = 0; task < kThreads; ++task) {
-    threads.emplace_back([&config, task] {
+    threads.emplace_back([&config, &tasks, task] {
       for (int serial = 1;; ++serial) {
-        config.SetProcess(task, wxString::Format("%d:t%d", serial, task));
+        config.SetProcess(tasks[task].id,
+                          wxString::Format("%d:t%d", serial, task));
         Say(wxString::Format("%d %d", task, serial));
       }
     });

@@ -278,7 +278,8 @@ TEST_F(MainWindowTest, RestoresStoredTasksPausedOrFinished) {
     task.url = "http://127.0.0.1:1/x";
     task.output = "/tmp";
     config_->AddTask(task);
-    config_->SetProcess(index++, c.process);
+    config_->SetProcess(task.id, c.process);
+    ++index;
   }
   // What a later start of the program finds.
   config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
