@@ -190,13 +190,16 @@ class ListReader {
         }
       }
     }
-    if (!idRead || task.id.empty()) {
-      if (task.id.empty()) task.id = NewTaskId();
+    // A missing, empty or repeated id (a list edited by hand) is replaced.
+    if (!idRead || task.id.empty() || !seenIds_.insert(task.id).second) {
+      task.id = NewTaskId();
+      seenIds_.insert(task.id);
       content_.idsGiven = true;
     }
   }
 
   Content& content_;
+  std::set<wxString> seenIds_;
   int depth_ = 0;
   bool headerSeen_ = false;
 };

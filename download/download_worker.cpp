@@ -34,8 +34,7 @@ void QueueRender(DownloadTask& task, int kind, int percent = 0,
                  const wxString& text = wxString()) {
   if (task.listWindow == nullptr) return;
   auto* event = new DhGridCellRenderCommandEvent(EVT_GRID_CELL_RENDER);
-  event->task = &task;
-  event->row = task.row;
+  event->taskId = task.id;
   event->column = TaskGridTable::kProcessColumn;
   event->kind = kind;
   event->SetInt(percent);

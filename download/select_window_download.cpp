@@ -110,6 +110,7 @@ void SelectWindowDOWNLOAD::AddTaskRow(const TaskRow& fields) {
   const int row = table_->Count();
   currentRow_ = row;
   auto* task = new DownloadTask(fields, row, this);
+  listedById_[task->id] = task;
 
   TaskGridTable::Row shown;
   shown.task = task;
@@ -149,8 +150,13 @@ void SelectWindowDOWNLOAD::SetStatusIcon(int row, const wxBitmap* icon) {
   grid_->RefreshCell(row, TaskGridTable::kStatusColumn);
 }
 
+DownloadTask* SelectWindowDOWNLOAD::TaskWithId(const wxString& id) const {
+  const auto found = listedById_.find(id);
+  return found != listedById_.end() ? found->second : nullptr;
+}
+
 void SelectWindowDOWNLOAD::OnCellRender(DhGridCellRenderCommandEvent& event) {
-  DownloadTask* task = event.task;
+  DownloadTask* task = TaskWithId(event.taskId);
   // Without a limit nothing waits: lifting one starts the queue at once.
   if (event.kind == kRenderThreadEnded) {
     if (limits_.maxRunning > 0) StartQueued();

@@ -108,9 +108,12 @@ class SelectWindowDOWNLOAD : public SelectWindow {
   const wxBitmap* PictureNamed(const wxString& name);
   bool HasRows() const { return table_->Count() > 0; }
   DownloadTask& TaskAt(int row) const { return *table_->At(row).task; }
+  // The listed task with that id; null when it has left the list.
+  DownloadTask* TaskWithId(const wxString& id) const;
 
   TaskGridTable* table_;
   std::vector<DownloadTask*> removedTasks_;
+  std::map<wxString, DownloadTask*> listedById_;
   DownloadLimits limits_;
   std::function<void()> openNewTask_;
   int currentRow_ = -1;

@@ -263,6 +263,7 @@ void SelectWindowDOWNLOAD::RemoveRows(const std::vector<int>& rows) {
     theDomainConfig->RemoveTasks(ids);
   }
   for (const TaskGridTable::Row& removed : table_->RemoveRows(rows)) {
+    listedById_.erase(removed.task->id);
     removedTasks_.push_back(removed.task);
   }
   Renumber(0, table_->Count());

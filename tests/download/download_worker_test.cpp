@@ -143,10 +143,10 @@ TEST_F(DownloadWorkerTest, TwoTasksRunInParallel) {
   ASSERT_TRUE(WaitIdle());
   // Each takes a second at this rate: both report progress before either
   // finishes (one after the other, the second would not have begun).
-  std::set<const DownloadTask*> underWay;
+  std::set<wxString> underWay;
   for (const Report& report : recorder_.reports) {
     if (report.kind == kRenderFinished) break;
-    if (report.kind == kRenderProgress) underWay.insert(report.task);
+    if (report.kind == kRenderProgress) underWay.insert(report.taskId);
   }
   EXPECT_EQ(underWay.size(), 2u);
   EXPECT_EQ(FileOf(*first), *content_);

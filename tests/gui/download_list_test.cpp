@@ -57,7 +57,7 @@ class DownloadListTest : public guitest::FrameTest {
   }
   void Report(int row, int kind, int percent = 0, const wxString& text = "") {
     auto* event = new DhGridCellRenderCommandEvent(EVT_GRID_CELL_RENDER);
-    event->task = list_->GetTask(row);
+    event->taskId = list_->GetTask(row)->id;
     event->kind = kind;
     event->SetInt(percent);
     event->SetString(text);

@@ -92,7 +92,7 @@ class RecordedReports : public wxEvtHandler {
     int kind;
     int percent;
     wxString text;
-    const DownloadTask* task;
+    wxString taskId;
   };
 
   RecordedReports() {
@@ -107,7 +107,7 @@ class RecordedReports : public wxEvtHandler {
   bool Has(int kind) const { return Count(kind) > 0; }
 
   std::vector<Report> reports;
-  std::set<const DownloadTask*> tasks;
+  std::set<wxString> tasks;
   int threadsEnded = 0;
 
  private:
@@ -117,8 +117,8 @@ class RecordedReports : public wxEvtHandler {
       return;
     }
     reports.push_back(
-        {event.kind, event.GetInt(), event.GetString(), event.task});
-    tasks.insert(event.task);
+        {event.kind, event.GetInt(), event.GetString(), event.taskId});
+    tasks.insert(event.taskId);
   }
 };
 

@@ -1,14 +1,13 @@
 // DhGridCellRenderCommandEvent: a download's progress report, made on a
 // worker thread and queued to the download list (id 2005), which handles
-// it on the GUI thread. Never cloned.
+// it on the GUI thread and finds the task by its id. Never cloned.
 #ifndef WINDOW_BASE_DH_GRID_CELL_RENDER_COMMAND_EVENT_H
 #define WINDOW_BASE_DH_GRID_CELL_RENDER_COMMAND_EVENT_H
 
 #include <wx/event.h>
+#include <wx/string.h>
 
 #include "window_ids.h"
-
-class DownloadTask;
 
 class DhGridCellRenderCommandEvent : public wxCommandEvent {
  public:
@@ -20,8 +19,7 @@ class DhGridCellRenderCommandEvent : public wxCommandEvent {
     return new DhGridCellRenderCommandEvent(*this);
   }
 
-  DownloadTask* task = nullptr;
-  int row = 0;
+  wxString taskId;
   int column = 3;
   int kind = 1;
 };
