@@ -130,6 +130,83 @@ TEST_F(DomainConfigTest, LoadsTasksWithMissingAttributes) {
   EXPECT_TRUE(DamagedCopies().empty());
 }
 
+// The attribute names of each task element, in the file's order.
+std::vector<std::vector<wxString>> AttributeNames(const wxString& path) {
+  wxXmlDocument document(path);
+  std::vector<std::vector<wxString>> tasks;
+  for (wxXmlNode* node = document.GetRoot()->GetChildren(); node != nullptr;
+       node = node->GetNext()) {
+    if (node->GetName() != "Task") continue;
+    std::vector<wxString>& names = tasks.emplace_back();
+    for (wxXmlAttribute* at = node->GetAttributes(); at != nullptr;
+         at = at->GetNext()) {
+      names.push_back(at->GetName());
+    }
+  }
+  return tasks;
+}
+
+// A list stored before tasks had ids gets them as it loads; they are saved
+// after the attributes the tasks had, and come back the same.
+TEST_F(DomainConfigTest, OlderListsGetIdsThatLast) {
+  using Names = std::vector<wxString>;
+  CopyFixture("tasks_missing_attributes.cfg");
+  std::vector<wxString> ids;
+  {
+    DomainConfig config(ListPath());
+    for (const TaskInfo& task : config.GetTasks()) ids.push_back(task.id);
+  }
+  ASSERT_EQ(ids.size(), 3u);
+  EXPECT_EQ(std::set<wxString>(ids.begin(), ids.end()).size(), 3u);
+  for (const wxString& id : ids) EXPECT_EQ(id.length(), 16u) << id;
+  EXPECT_EQ(AttributeNames(ListPath()),
+            (std::vector<Names>{
+                {"Url", "Name", "Process", "Output", "Type", "Suffix", "Id"},
+                {"Url", "Name", "Process", "Output", "Suffix", "Id"},
+                {"Name", "Id"}}));
+  EXPECT_EQ(TasksInFile(ListPath()),
+            (std::vector<wxString>{"A|100:Finished|640x360 mp4",
+                                   "B|45:12.3MB / 27.5MB|", "C||"}));
+
+  DomainConfig again(ListPath());
+  std::vector<wxString> reloaded;
+  for (const TaskInfo& task : again.GetTasks()) reloaded.push_back(task.id);
+  EXPECT_EQ(reloaded, ids);
+}
+
+// Two tasks of a list edited by hand that share an id get ids of their
+// own: one id never stands for two tasks.
+TEST_F(DomainConfigTest, RepeatedIdsAreReplaced) {
+  AppUtil::GetDataDir();
+  testsupport::WriteFile(
+      ListPath().utf8_string(),
+      "<?xml version=\"1.0\"?><video-info><Output last-output-dir=\"\"/>"
+      "<Task Name=\"A\" Id=\"0000000000000001\"/>"
+      "<Task Name=\"B\" Id=\"0000000000000001\"/></video-info>");
+  DomainConfig config(ListPath());
+  ASSERT_EQ(config.GetTasks().size(), 2u);
+  EXPECT_EQ(config.GetTasks()[0].id, "0000000000000001");
+  const wxString second = config.GetTasks()[1].id;
+  EXPECT_NE(second, "0000000000000001");
+  config.SetProcess(second, "1:B");
+  EXPECT_EQ(TasksInFile(ListPath()), (std::vector<wxString>{"A||", "B|1:B|"}));
+}
+
+// Ids follow their tasks through a move and a restart.
+TEST_F(DomainConfigTest, IdsSurviveReorderAndRestart) {
+  const TaskInfo a = Task("A"), b = Task("B");
+  {
+    DomainConfig config(ListPath());
+    config.AddTasks({a, b});
+    config.MoveTaskDown(a.id);
+  }
+  DomainConfig reloaded(ListPath());
+  ASSERT_EQ(reloaded.GetTasks().size(), 2u);
+  EXPECT_EQ(reloaded.GetTasks()[0].name, "B");
+  EXPECT_EQ(reloaded.GetTasks()[0].id, b.id);
+  EXPECT_EQ(reloaded.GetTasks()[1].id, a.id);
+}
+
 TEST_F(DomainConfigTest, ChangesAreWrittenAndReadBack) {
   using Tasks = std::vector<wxString>;
   {
