@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "download_worker.h"
+#include "file_util.h"
 #include "image_util.h"
 #include "progress_format.h"
 #include "task_row.h"
@@ -88,8 +89,9 @@ const wxBitmap* SelectWindowDOWNLOAD::PictureNamed(const wxString& name) {
   if (known == thumbnails_.end()) {
     known =
         thumbnails_
-            .emplace(name, std::unique_ptr<wxBitmap>(ImageUtil::NewThumbnail(
-                               name, wxBITMAP_TYPE_ANY)))
+            .emplace(name,
+                     std::unique_ptr<wxBitmap>(ImageUtil::NewThumbnail(
+                         FileUtil::GetThumbnailPath(name), wxBITMAP_TYPE_ANY)))
             .first;
   }
   return known->second ? known->second.get() : defaultPreview_.get();

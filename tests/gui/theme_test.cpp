@@ -146,15 +146,19 @@ TEST_F(ThumbnailTest, AnySizeBecomesSixtyByFortyFive) {
     image.SetRGB(wxRect(size), 200, 40, 40);
     ASSERT_TRUE(
         image.SaveFile(FileUtil::GetThumbnailPath("clip"), wxBITMAP_TYPE_JPEG));
-    std::unique_ptr<wxBitmap> thumbnail(
-        ImageUtil::NewThumbnail("clip", wxBITMAP_TYPE_JPEG));
+    std::unique_ptr<wxBitmap> thumbnail(ImageUtil::NewThumbnail(
+        FileUtil::GetThumbnailPath("clip"), wxBITMAP_TYPE_JPEG));
     ASSERT_TRUE(thumbnail) << size.x;
     EXPECT_EQ(thumbnail->GetSize(), wxSize(60, 45));
   }
   testsupport::WriteFile(FileUtil::GetThumbnailPath("broken").utf8_string(),
                          "not a jpeg");
-  EXPECT_EQ(ImageUtil::NewThumbnail("broken", wxBITMAP_TYPE_JPEG), nullptr);
-  EXPECT_EQ(ImageUtil::NewThumbnail("missing", wxBITMAP_TYPE_JPEG), nullptr);
+  EXPECT_EQ(ImageUtil::NewThumbnail(FileUtil::GetThumbnailPath("broken"),
+                                    wxBITMAP_TYPE_JPEG),
+            nullptr);
+  EXPECT_EQ(ImageUtil::NewThumbnail(FileUtil::GetThumbnailPath("missing"),
+                                    wxBITMAP_TYPE_JPEG),
+            nullptr);
 }
 
 class FaceLayoutTest : public ::testing::Test {

@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "app_util.h"
-#include "file_util.h"
 #include "picture_scales.h"
 
 wxString ImageUtil::ArchivePath() {
@@ -72,10 +71,9 @@ wxBitmap* ImageUtil::NewBitmap(const wxString& name, wxBitmapType type) {
   return bitmap.IsOk() ? new wxBitmap(bitmap) : nullptr;
 }
 
-wxBitmap* ImageUtil::NewThumbnail(const wxString& name, wxBitmapType type) {
+wxBitmap* ImageUtil::NewThumbnail(const wxString& path, wxBitmapType type) {
   wxLogNull quiet;
-  const wxString location =
-      wxFileSystem::FileNameToURL(wxFileName(FileUtil::GetThumbnailPath(name)));
+  const wxString location = wxFileSystem::FileNameToURL(wxFileName(path));
   wxFileSystem fileSystem;
   std::unique_ptr<wxFSFile> file(fileSystem.OpenFile(location, wxFS_READ));
   if (!file || file->GetStream() == nullptr) return nullptr;

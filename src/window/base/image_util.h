@@ -22,8 +22,9 @@ class ImageUtil {
   static wxBitmap LoadBitmapAt(const wxString& name, wxBitmapType type,
                                double scale);
   static wxBitmap* NewBitmap(const wxString& name, wxBitmapType type);
-  // A task's thumbnail from the data folder, scaled to 60 x 45; or null.
-  static wxBitmap* NewThumbnail(const wxString& name, wxBitmapType type);
+  // The picture file at path, scaled to 60 x 45 as a task's thumbnail; or
+  // null.
+  static wxBitmap* NewThumbnail(const wxString& path, wxBitmapType type);
 
   // Pieces by rectangles in layout units.
   static wxBitmap* NewSubBitmap(const wxBitmap& source, int x, int y, int width,
