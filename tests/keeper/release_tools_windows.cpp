@@ -2,6 +2,7 @@
 // RNP makes the keys and signs, and one small program built for the tests
 // stands in for yt-dlp and Deno, answering with what its release appended.
 #include <rnp/rnp.h>
+#include <rnp/rnp_err.h>
 
 #include <memory>
 #include <stdexcept>
@@ -33,7 +34,7 @@ using Ffi = std::unique_ptr<rnp_ffi_st, FfiDeleter>;
 using Key = std::unique_ptr<rnp_key_handle_st, KeyDeleter>;
 using Input = std::unique_ptr<rnp_input_st, InputDeleter>;
 using Output = std::unique_ptr<rnp_output_st, OutputDeleter>;
-using Sign = std::unique_ptr<rnp_op_sign_st, SignDeleter>;
+using SignOp = std::unique_ptr<rnp_op_sign_st, SignDeleter>;
 
 void Check(rnp_result_t result, const char* what) {
   if (result != RNP_SUCCESS) {
@@ -114,7 +115,7 @@ std::string Signer::Sign(const std::string& data, bool trusted) const {
   rnp_op_sign_t op = nullptr;
   Check(rnp_op_sign_detached_create(&op, ffi.get(), source, signature.get()),
         "start signing");
-  const Sign sign(op);
+  const SignOp sign(op);
   const Key key = FindKey(ffi.get(), trusted ? kTrustedSigner : kOtherSigner);
   Check(rnp_op_sign_add_signature(op, key.get(), nullptr), "add a signature");
   Check(rnp_op_sign_execute(op), "sign");
