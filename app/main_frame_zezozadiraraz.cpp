@@ -105,8 +105,9 @@ void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
                        rect.GetSize(), wxBORDER_NONE);
 
   piece = PieceOf(face, "toolbar", rect);
-  new ZqToolBar(piece, panel, WindowId::kToolBar, rect.GetPosition(),
-                rect.GetSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
+  auto* toolBar =
+      new ZqToolBar(piece, panel, WindowId::kToolBar, rect.GetPosition(),
+                    rect.GetSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
 
   piece = PieceOf(face, "radiobar", rect);
   auto* radioBar = new DownloadRadioBar;
@@ -119,6 +120,7 @@ void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
                                    rect.GetPosition(), rect.GetSize(),
                                    wxBORDER_NONE | wxTAB_TRAVERSAL);
   list_->AddColumns();
+  toolBar->SetCommandTarget(list_);
 }
 
 void MainFrameZEZOZADIRARAZ::RestoreTasks() {

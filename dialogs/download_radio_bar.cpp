@@ -1,7 +1,7 @@
 #include "download_radio_bar.h"
 
-#include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/toplevel.h>
 
 #include "image_util.h"
 #include "zq_button.h"
@@ -67,7 +67,7 @@ ZqButton* DownloadRadioBar::AddButton(int id, const wxString& stem,
 }
 
 void DownloadRadioBar::OnSelecting(wxCommandEvent& event) {
-  wxWindow* top = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+  wxWindow* top = wxGetTopLevelParent(this);
   if (top == nullptr) return;
   wxCommandEvent change(EVT_RADIO_SWITCH, event.GetId());
   top->GetEventHandler()->ProcessEvent(change);

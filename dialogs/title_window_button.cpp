@@ -1,6 +1,5 @@
 #include "title_window_button.h"
 
-#include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
 
@@ -120,8 +119,7 @@ wxMenu* TitleWindowButton::NewHelpMenu() {
 }
 
 wxWindow* TitleWindowButton::MainWindow() {
-  wxWindow* top = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
-  return top != nullptr ? top : wxGetTopLevelParent(this);
+  return wxGetTopLevelParent(this);
 }
 
 void TitleWindowButton::OnSetting(wxCommandEvent&) {

@@ -86,10 +86,8 @@ int ZqToolBar::CommandFor(int buttonId) {
 // Queued, so that the click returns at once whatever the command does.
 void ZqToolBar::OnButton(wxCommandEvent& event) {
   const int command = CommandFor(event.GetId());
-  wxWindow* list = wxWindow::FindWindowById(WindowId::kDownloadList);
-  if (command == wxID_NONE || list == nullptr) return;
-  wxQueueEvent(list->GetEventHandler(),
-               new wxCommandEvent(wxEVT_MENU, command));
+  if (command == wxID_NONE || target_ == nullptr) return;
+  wxQueueEvent(target_, new wxCommandEvent(wxEVT_MENU, command));
 }
 
 void ZqToolBar::OnPaint(wxPaintEvent&) {

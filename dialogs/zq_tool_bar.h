@@ -33,6 +33,8 @@ class ZqToolBar : public wxPanel {
               const wxPoint& pos, const wxSize& size,
               long style = wxBORDER_NONE | wxTAB_TRAVERSAL);
   DhBitmapButton* GetButton(int index) const { return buttons_[index]; }
+  // Where the buttons' list commands go: the download list.
+  void SetCommandTarget(wxEvtHandler* target) { target_ = target; }
   // The list command that a button's click queues.
   static int CommandFor(int buttonId);
 
@@ -43,6 +45,7 @@ class ZqToolBar : public wxPanel {
   void OnEraseBackground(wxEraseEvent&) {}
 
   wxBitmap* background_ = nullptr;
+  wxEvtHandler* target_ = nullptr;
   std::array<DhBitmapButton*, 5> buttons_{};
   int originX_ = kFirstButtonOrigin.x;
   int originY_ = kFirstButtonOrigin.y;

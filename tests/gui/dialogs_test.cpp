@@ -630,6 +630,7 @@ class ToolBarTest : public guitest::FrameTest {
         frame_, WindowId::kToolBar, wxPoint(0, 0), rect.GetSize());
     delete face;
     recorder_ = new CommandRecorder(frame_);
+    bar_->SetCommandTarget(recorder_);
     guitest::Settle();
   }
   ZqToolBar* bar_ = nullptr;
