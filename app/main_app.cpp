@@ -62,6 +62,8 @@ int MainApp::OnExit() {
   theDomainConfig = nullptr;
   delete theDomainOption;
   theDomainOption = nullptr;
+  delete theDomainInterface;
+  theDomainInterface = nullptr;
   return 0;
 }
 
