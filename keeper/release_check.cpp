@@ -2,8 +2,6 @@
 
 #include <botan/hash.h>
 #include <botan/hex.h>
-#include <rnp/rnp.h>
-#include <rnp/rnp_err.h>
 #include <wx/ffile.h>
 #include <wx/log.h>
 
@@ -15,39 +13,16 @@
 #include <memory>
 #include <sstream>
 
+#include "rnp_handles.h"
 #include "signing_key.h"
 
 namespace {
 
-struct FfiDeleter {
-  void operator()(rnp_ffi_st* ffi) const { rnp_ffi_destroy(ffi); }
-};
-struct InputDeleter {
-  void operator()(rnp_input_st* input) const { rnp_input_destroy(input); }
-};
-struct VerifyDeleter {
-  void operator()(rnp_op_verify_st* op) const { rnp_op_verify_destroy(op); }
-};
-using Ffi = std::unique_ptr<rnp_ffi_st, FfiDeleter>;
-using Input = std::unique_ptr<rnp_input_st, InputDeleter>;
-using Verify = std::unique_ptr<rnp_op_verify_st, VerifyDeleter>;
-
-Ffi NewFfi() {
-  rnp_ffi_t ffi = nullptr;
-  if (rnp_ffi_create(&ffi, "GPG", "GPG") != RNP_SUCCESS) return nullptr;
-  return Ffi(ffi);
-}
-
-Input InputOf(const std::string& bytes) {
-  rnp_input_t input = nullptr;
-  // Not copied: the string outlives the input.
-  if (rnp_input_from_memory(&input,
-                            reinterpret_cast<const uint8_t*>(bytes.data()),
-                            bytes.size(), false) != RNP_SUCCESS) {
-    return nullptr;
-  }
-  return Input(input);
-}
+using rnp::Ffi;
+using rnp::Input;
+using rnp::InputOf;
+using rnp::NewFfi;
+using rnp::Verify;
 
 bool ImportKey(rnp_ffi_t ffi, const std::string& key) {
   const Input input = InputOf(key);
