@@ -137,7 +137,7 @@ int MainFrameZEZOZADIRARAZ::CountDownloading() const {
   int count = 0;
   for (int row = 0; row < list_->GetRowCount(); ++row) {
     const DownloadTask* task = list_->GetTask(row);
-    if (task != nullptr && task->status == TaskStatus::kDownloading) ++count;
+    if (task != nullptr && task->Status() == TaskStatus::kDownloading) ++count;
   }
   return count;
 }

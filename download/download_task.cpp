@@ -1,7 +1,5 @@
 #include "download_task.h"
 
-#include "task_row.h"
-
 wxString StatusText(TaskStatus status) {
   switch (status) {
     case TaskStatus::kDownloading:
@@ -37,9 +35,9 @@ DownloadTask::DownloadTask(const TaskRow& fields, int rowIndex,
       suffix(fields.task.suffix),
       page(fields.task.page),
       format(fields.task.format),
-      status(StatusFromText(fields.status)),
       row(rowIndex),
-      listWindow(list) {}
+      listWindow(list),
+      control(std::make_shared<TaskControl>(StatusFromText(fields.status))) {}
 
 wxString DownloadTask::FilePath() const {
   wxString folder = outputDir;
@@ -47,24 +45,4 @@ wxString DownloadTask::FilePath() const {
   wxString path = folder + "/" + name + type + suffix;
   path.Trim(true);
   return path;
-}
-
-bool DownloadTask::ClaimThread() {
-  std::lock_guard<std::mutex> lock(threadMutex_);
-  if (threadRunning_) {
-    startPending_ = true;
-    return false;
-  }
-  threadRunning_ = true;
-  return true;
-}
-
-bool DownloadTask::ContinueOrReleaseThread() {
-  std::lock_guard<std::mutex> lock(threadMutex_);
-  if (startPending_) {
-    startPending_ = false;
-    return true;
-  }
-  threadRunning_ = false;
-  return false;
 }

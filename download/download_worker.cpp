@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,19 +28,73 @@ namespace {
 
 constexpr std::int64_t kReportIntervalMs = 100;
 
+// DownloadJob: what a task's download thread works from: the task's fields
+// as they were when the thread started, the control block it shares with
+// the list, and the thread's own progress state.
+struct DownloadJob {
+  explicit DownloadJob(const DownloadTask& task)
+      : id(task.id.Clone()),
+        url(task.url.utf8_string()),
+        filePath(task.FilePath().Clone()),
+        suffix(task.suffix.Clone()),
+        page(task.page.utf8_string()),
+        format(task.format.utf8_string()),
+        listWindow(task.listWindow),
+        control(task.control) {}
+
+  bool IsYtdlpJob() const { return !format.empty(); }
+  TaskStatus Status() const { return control->status; }
+
+  const wxString id;
+  const std::string url;
+  const wxString filePath;
+  const wxString suffix;
+  const std::string page;
+  const std::string format;
+  wxEvtHandler* const listWindow;
+  const std::shared_ptr<TaskControl> control;
+
+  SpeedSample sample;
+  std::optional<TransferRate> rate;
+  std::int64_t lastReportMs = 0;
+  // Where the current transfer began.
+  bool transferStarted = false;
+  std::uint64_t transferStartBytes = 0;
+};
+
+int OnDownloadProgress(void* userData, double downloadedBytes,
+                       double totalBytes, int reserved);
+
 std::atomic<int> retries{RetryPolicy{}.retries};
 std::atomic<long> firstWaitMs{RetryPolicy{}.firstWait.count()};
 
-void QueueRender(DownloadTask& task, int kind, int percent = 0,
-                 const wxString& text = wxString()) {
-  if (task.listWindow == nullptr) return;
+DhGridCellRenderCommandEvent* NewRender(const DownloadJob& job, int kind) {
   auto* event = new DhGridCellRenderCommandEvent(EVT_GRID_CELL_RENDER);
-  event->taskId = task.id;
+  event->taskId = job.id.Clone();
   event->column = TaskGridTable::kProcessColumn;
   event->kind = kind;
-  event->SetInt(percent);
-  event->SetString(text);
-  wxQueueEvent(task.listWindow, event);
+  return event;
+}
+
+void QueueRender(const DownloadJob& job, int kind,
+                 const wxString& text = wxString()) {
+  if (job.listWindow == nullptr) return;
+  DhGridCellRenderCommandEvent* event = NewRender(job, kind);
+  event->SetString(text.Clone());
+  wxQueueEvent(job.listWindow, event);
+}
+
+void QueueProgress(const DownloadJob& job, std::uint64_t downloaded,
+                   std::uint64_t total) {
+  if (job.listWindow == nullptr) return;
+  DhGridCellRenderCommandEvent* event = NewRender(job, kRenderProgress);
+  event->downloaded = downloaded;
+  event->total = total;
+  if (job.rate) {
+    event->bytesPerSecond = static_cast<std::int64_t>(job.rate->bytesPerSecond);
+    event->secondsLeft = job.rate->secondsLeft.value_or(-1);
+  }
+  wxQueueEvent(job.listWindow, event);
 }
 
 std::mutex limitsMutex;
@@ -61,9 +116,9 @@ std::int64_t CurrentSpeedShare() {
   return SpeedShare(limits, downloadThreads);
 }
 
-void StoreProcess(const DownloadTask& task, const wxString& text) {
-  if (theDomainConfig != nullptr && !task.removed) {
-    theDomainConfig->SetProcess(task.id, text);
+void StoreProcess(const DownloadJob& job, const wxString& text) {
+  if (theDomainConfig != nullptr && !job.control->removed) {
+    theDomainConfig->SetProcess(job.id, text);
   }
 }
 
@@ -78,69 +133,71 @@ void WriteResultLog(const char* word, const wxString& path, int result,
 }
 
 // The one place a task becomes finished: its thread saw the whole file.
-void MarkFinished(DownloadTask& task) {
-  QueueRender(task, kRenderFinished, 100, "Finished");
-  task.status = TaskStatus::kFinished;
-  StoreProcess(task, kStoredCompletion);
+void MarkFinished(DownloadJob& job) {
+  QueueRender(job, kRenderFinished);
+  job.control->status = TaskStatus::kFinished;
+  StoreProcess(job, kStoredCompletion);
 }
 
-bool ShouldStop(const DownloadTask& task) {
-  return QuitRequested || task.removed ||
-         task.status != TaskStatus::kDownloading;
+bool ShouldStop(const DownloadJob& job) {
+  return QuitRequested || job.control->removed ||
+         job.Status() != TaskStatus::kDownloading;
 }
 
 // Waits before a retry; false when the task was stopped meanwhile.
-bool WaitBeforeRetry(const DownloadTask& task, int attempt) {
+bool WaitBeforeRetry(const DownloadJob& job, int attempt) {
   const auto wait = std::chrono::milliseconds(firstWaitMs << attempt);
   const auto until = std::chrono::steady_clock::now() + wait;
   while (std::chrono::steady_clock::now() < until) {
-    if (ShouldStop(task)) return false;
+    if (ShouldStop(job)) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return !ShouldStop(task);
+  return !ShouldStop(job);
+}
+
+// Told when a start ends without the file: paused, unless removed or
+// closing.
+void ReportStopped(const DownloadJob& job) {
+  if (job.Status() == TaskStatus::kPause && !job.control->removed &&
+      !QuitRequested) {
+    QueueRender(job, kRenderPaused);
+  }
+}
+
+void ReportFailure(const DownloadJob& job, int result, const wxString& cause) {
+  WriteResultLog("Fail", job.filePath, result, cause);
+  QueueRender(job, kRenderFailed);
 }
 
 // One start of a task: the transfer and its retries.
-void RunDownload(DownloadTask& task, ClipcoreService& service) {
-  const std::string url = task.url.utf8_string();
-  const wxString path = task.FilePath();
-  for (int attempt = 0; !ShouldStop(task); ++attempt) {
+void RunDownload(DownloadJob& job, ClipcoreService& service) {
+  for (int attempt = 0; !ShouldStop(job); ++attempt) {
     const ProxyRecord proxy;
-    task.transferStarted = false;
+    job.transferStarted = false;
     TransferOutcome outcome{};
     const int result = service.DownloadFileReporting(
-        &service, url.c_str(), path.wc_str(), 1, proxy.Get(), &task,
+        &service, job.url.c_str(), job.filePath.wc_str(), 1, proxy.Get(), &job,
         OnDownloadProgress, &outcome);
     if (QuitRequested) return;
     const wxString cause = wxString::FromUTF8(outcome.cause);
-    if (result != DOWNLOAD_RAN) {
-      WriteResultLog("Fail", path, result, cause);
-      QueueRender(task, kRenderFailed);
+    if (result != DOWNLOAD_RAN) return ReportFailure(job, result, cause);
+    if (outcome.kind == TRANSFER_FINISHED && !job.control->removed) {
+      MarkFinished(job);
+      WriteResultLog("Finished", job.filePath, 0);
       return;
     }
-    if (outcome.kind == TRANSFER_FINISHED && !task.removed) {
-      MarkFinished(task);
-      WriteResultLog("Finished", path, 0);
-      return;
-    }
-    if (outcome.kind == TRANSFER_STOPPED || ShouldStop(task)) break;
-    if (attempt == retries) {
-      WriteResultLog("Fail", path, result, cause);
-      QueueRender(task, kRenderFailed);
-      return;
-    }
-    if (!WaitBeforeRetry(task, attempt)) break;
+    if (outcome.kind == TRANSFER_STOPPED || ShouldStop(job)) break;
+    if (attempt == retries) return ReportFailure(job, result, cause);
+    if (!WaitBeforeRetry(job, attempt)) break;
   }
-  if (task.status == TaskStatus::kPause && !task.removed && !QuitRequested) {
-    QueueRender(task, kRenderPaused);
-  }
+  ReportStopped(job);
 }
 
 // One run of yt-dlp for a task: its output turned into the reports that
 // engine transfers give.
 class YtdlpRun {
  public:
-  explicit YtdlpRun(DownloadTask& task) : task_(task) {}
+  explicit YtdlpRun(DownloadJob& job) : job_(job) {}
 
   void OnLine(platform::ChildStream stream, const std::string& line) {
     if (stream == platform::ChildStream::kErr) {
@@ -165,56 +222,43 @@ class YtdlpRun {
   void Report(const YtdlpProgress& progress) {
     last_ = sum_.Add(progress.downloaded, progress.total);
     if (progress.speed > 0) {
-      const std::uint64_t left =
-          last_.total > last_.downloaded ? last_.total - last_.downloaded : 0;
-      task_.speedText =
-          last_.total == 0
-              ? ", " + FormatSize(progress.speed) + "/s"
-              : SpeedText(progress.speed,
-                          static_cast<std::int32_t>(std::min<std::uint64_t>(
-                              left / progress.speed, INT32_MAX)));
+      job_.rate = RateAt(progress.speed, last_.downloaded, last_.total);
     }
     const std::int64_t nowMs = wxGetLocalTimeMillis().GetValue();
-    if (nowMs - task_.lastReportMs < kReportIntervalMs) return;
-    task_.lastReportMs = nowMs;
-    QueueRender(
-        task_, kRenderProgress, ProgressPercent(last_.downloaded, last_.total),
-        ProgressReportText(last_.downloaded, last_.total, task_.speedText));
+    if (nowMs - job_.lastReportMs < kReportIntervalMs) return;
+    job_.lastReportMs = nowMs;
+    QueueProgress(job_, last_.downloaded, last_.total);
   }
 
-  DownloadTask& task_;
+  DownloadJob& job_;
   YtdlpProgressSum sum_;
   YtdlpProgressSum::Sum last_{0, 0};
   wxString finalPath_;
   std::string lastError_;
 };
 
-void FinishYtdlpTask(DownloadTask& task, const wxString& finalPath) {
+void FinishYtdlpTask(DownloadJob& job, const wxString& finalPath) {
   if (const std::optional<wxString> suffix =
-          MergedSuffix(task.FilePath(), task.suffix, finalPath)) {
-    if (theDomainConfig != nullptr) {
-      theDomainConfig->SetSuffix(task.id, *suffix);
-    }
-    QueueRender(task, kRenderRenamed, 0, *suffix);
+          MergedSuffix(job.filePath, job.suffix, finalPath)) {
+    if (theDomainConfig != nullptr) theDomainConfig->SetSuffix(job.id, *suffix);
+    QueueRender(job, kRenderRenamed, *suffix);
   }
-  MarkFinished(task);
+  MarkFinished(job);
   WriteResultLog("Finished", finalPath, 0);
 }
 
 // One start of a yt-dlp task: its runs and their retries. yt-dlp itself
 // continues the partial file of an earlier run.
-void RunYtdlpDownload(DownloadTask& task) {
+void RunYtdlpDownload(DownloadJob& job) {
   const YtdlpInUse ytdlp = ChooseYtdlp();
   if (ytdlp.program.empty()) {
-    WriteResultLog("Fail", task.FilePath(), -1, "yt-dlp was not found");
-    QueueRender(task, kRenderFailed);
-    return;
+    return ReportFailure(job, -1, "yt-dlp was not found");
   }
-  const std::vector<std::string> arguments = DownloadArguments(
-      task.page.utf8_string(), task.format.utf8_string(),
-      task.FilePath().utf8_string(), CurrentSpeedShare(), ytdlp.deno);
-  for (int attempt = 0; !ShouldStop(task); ++attempt) {
-    YtdlpRun run(task);
+  const std::vector<std::string> arguments =
+      DownloadArguments(job.page, job.format, job.filePath.utf8_string(),
+                        CurrentSpeedShare(), ytdlp.deno);
+  for (int attempt = 0; !ShouldStop(job); ++attempt) {
+    YtdlpRun run(job);
     const ProxySettings proxy = theDomainConfig != nullptr
                                     ? theDomainConfig->GetProxySettings()
                                     : ProxySettings();
@@ -223,25 +267,92 @@ void RunYtdlpDownload(DownloadTask& task) {
         [&run](platform::ChildStream stream, const std::string& line) {
           run.OnLine(stream, line);
         },
-        [&task] { return ShouldStop(task); }, std::chrono::milliseconds(0));
+        [&job] { return ShouldStop(job); }, std::chrono::milliseconds(0));
     if (outcome.stopped) {
-      StoreProcess(task, run.StoredText());
+      StoreProcess(job, run.StoredText());
       break;
     }
     if (outcome.started && outcome.exitCode == 0) {
-      return FinishYtdlpTask(task, run.FinalPath());
+      return FinishYtdlpTask(job, run.FinalPath());
     }
     if (!outcome.started || attempt == retries) {
-      WriteResultLog("Fail", task.FilePath(), outcome.exitCode,
-                     wxString::FromUTF8(LoggableYtdlpError(run.LastError())));
-      QueueRender(task, kRenderFailed);
-      return;
+      return ReportFailure(
+          job, outcome.exitCode,
+          wxString::FromUTF8(LoggableYtdlpError(run.LastError())));
     }
-    if (!WaitBeforeRetry(task, attempt)) break;
+    if (!WaitBeforeRetry(job, attempt)) break;
   }
-  if (task.status == TaskStatus::kPause && !task.removed && !QuitRequested) {
-    QueueRender(task, kRenderPaused);
+  ReportStopped(job);
+}
+
+int DownloadTaskProc(void* userData) {
+  auto& job = *static_cast<DownloadJob*>(userData);
+  ClipcoreService* service = CreateClipcoreService();
+  do {
+    // A pace measured before a pause says nothing about this start.
+    job.sample = {};
+    job.rate.reset();
+    if (job.IsYtdlpJob()) {
+      RunYtdlpDownload(job);
+    } else if (service != nullptr) {
+      RunDownload(job, *service);
+    }
+  } while (job.control->ContinueOrReleaseThread());
+  FreeClipcoreService(service);
+  return 0;
+}
+
+void OnTransferStart(void*) {
+  CountTransferStart();
+  std::lock_guard<std::mutex> lock(limitsMutex);
+  ++downloadThreads;
+  ShareSpeed();
+}
+
+// The thread's last step: the job goes with it.
+void OnTransferEnd(void* userData) {
+  const std::unique_ptr<DownloadJob> job(static_cast<DownloadJob*>(userData));
+  {
+    std::lock_guard<std::mutex> lock(limitsMutex);
+    --downloadThreads;
+    ShareSpeed();
   }
+  if (!QuitRequested) QueueRender(*job, kRenderThreadEnded);
+  CountTransferEnd();
+}
+
+int OnDownloadProgress(void* userData, double downloadedBytes,
+                       double totalBytes, int) {
+  auto& job = *static_cast<DownloadJob*>(userData);
+  const auto downloaded = static_cast<std::uint64_t>(downloadedBytes);
+  const auto total = static_cast<std::uint64_t>(totalBytes);
+  if (QuitRequested || job.Status() == TaskStatus::kPause) {
+    StoreProcess(job, StoredProgressText(downloaded, total));
+    return PROGRESS_ABORT;
+  }
+  if (job.Status() == TaskStatus::kFinished) return PROGRESS_CONTINUE;
+
+  if (auto rate =
+          TakeSpeedSample(job.sample, std::time(nullptr), downloaded, total)) {
+    job.rate = rate;
+  }
+
+  // Until the server answers, a resumed transfer knows neither its total
+  // nor anything new: a report then would show 0 %.
+  if (!job.transferStarted) {
+    job.transferStarted = true;
+    job.transferStartBytes = downloaded;
+  }
+  if (total == 0 && downloaded == job.transferStartBytes) {
+    return PROGRESS_CONTINUE;
+  }
+  const bool complete = total > 0 && downloaded >= total;
+  const std::int64_t nowMs = wxGetLocalTimeMillis().GetValue();
+  if (complete || nowMs - job.lastReportMs >= kReportIntervalMs) {
+    job.lastReportMs = nowMs;
+    QueueProgress(job, downloaded, total);
+  }
+  return PROGRESS_CONTINUE;
 }
 
 }  // namespace
@@ -252,89 +363,18 @@ void SetRetryPolicy(const RetryPolicy& policy) {
 }
 
 void StartDownloadThread(DownloadTask* task) {
-  if (!task->ClaimThread()) return;
-  auto* thread =
-      new TaskThread(task, DownloadTaskProc, OnTransferStart, OnTransferEnd);
+  if (!task->control->ClaimThread()) return;
+  auto* thread = new TaskThread(new DownloadJob(*task), DownloadTaskProc,
+                                OnTransferStart, OnTransferEnd);
   if (thread->Create() != wxTHREAD_NO_ERROR ||
       thread->Run() != wxTHREAD_NO_ERROR) {
     delete thread;
-    task->ContinueOrReleaseThread();
+    task->control->ContinueOrReleaseThread();
   }
-}
-
-int DownloadTaskProc(void* userData) {
-  auto& task = *static_cast<DownloadTask*>(userData);
-  ClipcoreService* service = CreateClipcoreService();
-  do {
-    if (!task.format.empty()) {
-      RunYtdlpDownload(task);
-    } else if (service != nullptr) {
-      RunDownload(task, *service);
-    }
-  } while (task.ContinueOrReleaseThread());
-  FreeClipcoreService(service);
-  return 0;
 }
 
 void SetDownloadLimits(const DownloadLimits& newLimits) {
   std::lock_guard<std::mutex> lock(limitsMutex);
   limits = newLimits;
   ShareSpeed();
-}
-
-void OnTransferStart(void*) {
-  CountTransferStart();
-  std::lock_guard<std::mutex> lock(limitsMutex);
-  ++downloadThreads;
-  ShareSpeed();
-}
-
-void OnTransferEnd(void* userData) {
-  {
-    std::lock_guard<std::mutex> lock(limitsMutex);
-    --downloadThreads;
-    ShareSpeed();
-  }
-  if (!QuitRequested) {
-    QueueRender(*static_cast<DownloadTask*>(userData), kRenderThreadEnded);
-  }
-  CountTransferEnd();
-}
-
-int OnDownloadProgress(void* userData, double downloadedBytes,
-                       double totalBytes, int) {
-  auto& task = *static_cast<DownloadTask*>(userData);
-  const auto downloaded = static_cast<std::uint64_t>(downloadedBytes);
-  const auto total = static_cast<std::uint64_t>(totalBytes);
-  if (QuitRequested || task.status == TaskStatus::kPause) {
-    StoreProcess(task, StoredProgressText(downloaded, total));
-    return PROGRESS_ABORT;
-  }
-  if (task.status == TaskStatus::kFinished) return PROGRESS_CONTINUE;
-
-  SpeedSample sample{task.lastSampleTime, task.lastSampleBytes};
-  if (auto speed =
-          TakeSpeedSample(sample, std::time(nullptr), downloaded, total)) {
-    task.speedText = *speed;
-  }
-  task.lastSampleTime = sample.time;
-  task.lastSampleBytes = sample.bytes;
-
-  // Until the server answers, a resumed transfer knows neither its total
-  // nor anything new: a report then would show 0 %.
-  if (!task.transferStarted) {
-    task.transferStarted = true;
-    task.transferStartBytes = downloaded;
-  }
-  if (total == 0 && downloaded == task.transferStartBytes) {
-    return PROGRESS_CONTINUE;
-  }
-  const bool complete = total > 0 && downloaded >= total;
-  const std::int64_t nowMs = wxGetLocalTimeMillis().GetValue();
-  if (complete || nowMs - task.lastReportMs >= kReportIntervalMs) {
-    task.lastReportMs = nowMs;
-    QueueRender(task, kRenderProgress, ProgressPercent(downloaded, total),
-                ProgressReportText(downloaded, total, task.speedText));
-  }
-  return PROGRESS_CONTINUE;
 }

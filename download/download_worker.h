@@ -1,6 +1,7 @@
 // The download threads: one per started task, each with its own engine
-// service. They report to the download list only through queued render
-// events and write progress texts into the task list file.
+// service and its own copy of the task (its job), sharing only the task's
+// control block with the list. They report to the list only through queued
+// render events and write progress texts into the task list file.
 #ifndef DOWNLOAD_DOWNLOAD_WORKER_H
 #define DOWNLOAD_DOWNLOAD_WORKER_H
 
@@ -34,12 +35,6 @@ void SetDownloadLimits(const DownloadLimits& limits);
 // Starts a thread for the task, or, while its previous thread still runs,
 // lets that thread carry out the start when its transfer ends.
 void StartDownloadThread(DownloadTask* task);
-
-int DownloadTaskProc(void* userData);
-void OnTransferStart(void* userData);
-void OnTransferEnd(void* userData);
-int OnDownloadProgress(void* userData, double downloaded, double total,
-                       int reserved);
 
 // A broken transfer is retried, continuing the file, after growing waits;
 // after the last retry the task has failed.

@@ -63,9 +63,22 @@ wxString StoredProgress(std::uint64_t downloaded, std::uint64_t total) {
          FormatSize(downloaded) + " / " + FormatSize(total);
 }
 
-wxString SpeedText(std::uint64_t bytesLastSecond, std::int32_t secondsLeft) {
-  return kPartSeparator + FormatSize(bytesLastSecond) + "/s" + kPartSeparator +
-         FormatDuration(secondsLeft) + kRemaining;
+TransferRate RateAt(std::uint64_t bytesPerSecond, std::uint64_t downloaded,
+                    std::uint64_t total) {
+  TransferRate rate{bytesPerSecond, std::nullopt};
+  if (total == 0 || bytesPerSecond == 0) return rate;
+  const std::uint64_t left = total > downloaded ? total - downloaded : 0;
+  rate.secondsLeft = static_cast<std::int32_t>(
+      std::min<std::uint64_t>(left / bytesPerSecond, INT32_MAX));
+  return rate;
+}
+
+wxString SpeedText(const TransferRate& rate) {
+  wxString text = kPartSeparator + FormatSize(rate.bytesPerSecond) + "/s";
+  if (rate.secondsLeft) {
+    text += kPartSeparator + FormatDuration(*rate.secondsLeft) + kRemaining;
+  }
+  return text;
 }
 
 wxString ProgressLine(std::uint64_t downloaded, std::uint64_t total,
@@ -97,9 +110,10 @@ bool IsStoredCompletion(const wxString& process) {
   return process.AfterFirst(':') == wxS("Finished");
 }
 
-std::optional<wxString> TakeSpeedSample(SpeedSample& sample, std::int64_t now,
-                                        std::uint64_t downloaded,
-                                        std::uint64_t total) {
+std::optional<TransferRate> TakeSpeedSample(SpeedSample& sample,
+                                            std::int64_t now,
+                                            std::uint64_t downloaded,
+                                            std::uint64_t total) {
   if (sample.time == 0 || downloaded < sample.bytes) {
     sample = {now, downloaded};
     return std::nullopt;
@@ -109,20 +123,13 @@ std::optional<wxString> TakeSpeedSample(SpeedSample& sample, std::int64_t now,
   const std::uint64_t delta = downloaded - sample.bytes;
   sample = {now, downloaded};
   if (delta == 0) return std::nullopt;
-  const std::uint64_t perSecond = delta / static_cast<std::uint64_t>(seconds);
-  if (total == 0 || perSecond == 0) {
-    return kPartSeparator + FormatSize(perSecond) + "/s";
-  }
-  const std::uint64_t left = total > downloaded ? total - downloaded : 0;
-  const std::uint64_t secondsLeft = left / perSecond;
-  return SpeedText(perSecond, static_cast<std::int32_t>(std::min<std::uint64_t>(
-                                  secondsLeft, INT32_MAX)));
+  return RateAt(delta / static_cast<std::uint64_t>(seconds), downloaded, total);
 }
 
-wxString ProgressReportText(std::uint64_t downloaded, std::uint64_t total,
-                            const wxString& speedText) {
-  if (total == 0) return FormatSize(downloaded) + speedText;
-  return ProgressLine(downloaded, total, speedText);
+wxString ProgressReportText(const ProgressFigures& figures) {
+  const wxString speed = figures.rate ? SpeedText(*figures.rate) : wxString();
+  if (figures.total == 0) return FormatSize(figures.downloaded) + speed;
+  return ProgressLine(figures.downloaded, figures.total, speed);
 }
 
 wxString StoredProgressText(std::uint64_t downloaded, std::uint64_t total) {

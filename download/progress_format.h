@@ -20,8 +20,17 @@ extern const char* const kStoredCompletion;
 int ProgressPercent(std::uint64_t downloaded, std::uint64_t total);
 // "45:12.3MB / 27.5MB"
 wxString StoredProgress(std::uint64_t downloaded, std::uint64_t total);
-// ", 1.2MB/s, 3 minutes remaining"
-wxString SpeedText(std::uint64_t bytesLastSecond, std::int32_t secondsLeft);
+// A transfer's pace: bytes a second, and the seconds left when the total
+// is known.
+struct TransferRate {
+  std::uint64_t bytesPerSecond = 0;
+  std::optional<std::int32_t> secondsLeft;
+};
+// The pace of bytesPerSecond with downloaded of total done.
+TransferRate RateAt(std::uint64_t bytesPerSecond, std::uint64_t downloaded,
+                    std::uint64_t total);
+// ", 1.2MB/s, 3 minutes remaining", or ", 1.2MB/s" without a time left.
+wxString SpeedText(const TransferRate& rate);
 // "12.3MB / 27.5MB" followed by the speed text.
 wxString ProgressLine(std::uint64_t downloaded, std::uint64_t total,
                       const wxString& speedText);
@@ -40,19 +49,25 @@ struct StoredProgressParts {
 StoredProgressParts SplitStoredProgress(const wxString& process);
 bool IsStoredCompletion(const wxString& process);
 
-// The speed over the last sample period: refreshed after any gap of one
+// The pace over the last sample period: refreshed after any gap of one
 // second or more, as bytes over the seconds that really passed.
 struct SpeedSample {
   std::int64_t time = 0;
   std::uint64_t bytes = 0;
 };
-std::optional<wxString> TakeSpeedSample(SpeedSample& sample, std::int64_t now,
-                                        std::uint64_t downloaded,
-                                        std::uint64_t total);
+std::optional<TransferRate> TakeSpeedSample(SpeedSample& sample,
+                                            std::int64_t now,
+                                            std::uint64_t downloaded,
+                                            std::uint64_t total);
 
+// What a progress report says; the pace is unknown until a sample gave it.
+struct ProgressFigures {
+  std::uint64_t downloaded = 0;
+  std::uint64_t total = 0;
+  std::optional<TransferRate> rate;
+};
 // The text under the bar, and the progress text kept in the task list.
-wxString ProgressReportText(std::uint64_t downloaded, std::uint64_t total,
-                            const wxString& speedText);
+wxString ProgressReportText(const ProgressFigures& figures);
 wxString StoredProgressText(std::uint64_t downloaded, std::uint64_t total);
 
 #endif

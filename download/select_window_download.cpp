@@ -55,15 +55,9 @@ SelectWindowDOWNLOAD::SelectWindowDOWNLOAD(wxBitmap* background,
 }
 
 SelectWindowDOWNLOAD::~SelectWindowDOWNLOAD() {
-  std::vector<DownloadTask*> listed;
-  for (int row = 0; row < table_->Count(); ++row) {
-    listed.push_back(&TaskAt(row));
-  }
   // The grid's table and renderers point at the pictures: the grid goes
   // first.
   DestroyChildren();
-  for (DownloadTask* task : listed) delete task;
-  for (DownloadTask* task : removedTasks_) delete task;
 }
 
 void SelectWindowDOWNLOAD::AddColumns() {
@@ -111,16 +105,15 @@ void SelectWindowDOWNLOAD::AddTaskRow(const wxArrayString& fields) {
 void SelectWindowDOWNLOAD::AddTaskRow(const TaskRow& fields) {
   const int row = table_->Count();
   currentRow_ = row;
-  auto* task = new DownloadTask(fields, row, this);
-  listedById_[task->id] = task;
-
   TaskGridTable::Row shown;
-  shown.task = task;
+  shown.task = std::make_unique<DownloadTask>(fields, row, this);
+  DownloadTask* task = shown.task.get();
+  listedById_[task->id] = task;
   shown.name = task->name + task->type;
   shown.pictureName = !fields.task.thumbnail.empty()
                           ? fields.task.thumbnail
                           : ThumbnailNameFromAddress(fields.task.url);
-  shown.status = new CjxPreviewImageGridCellRenderer(IconOf(task->status));
+  shown.status = new CjxPreviewImageGridCellRenderer(IconOf(task->Status()));
   shown.progress = new ZqGridCellRenderer;
   if (fields.task.process.empty()) {
     shown.progress->SetStatusText(wxGetTranslation("Analyzing..."));
@@ -131,7 +124,7 @@ void SelectWindowDOWNLOAD::AddTaskRow(const TaskRow& fields) {
   }
   table_->AppendRow(std::move(shown));
 
-  if (task->status == TaskStatus::kDownloading) StartDownloadThread(task);
+  if (task->Status() == TaskStatus::kDownloading) StartDownloadThread(task);
 }
 
 namespace {
@@ -143,6 +136,17 @@ void TellDesktop(const wxString& title, const DownloadTask& task) {
   wxNotificationMessage notice(title,
                                wxFileName(task.FilePath()).GetFullName());
   notice.Show();
+}
+
+// A progress report's numbers as the texts of progress take them.
+ProgressFigures FiguresOf(const DhGridCellRenderCommandEvent& event) {
+  ProgressFigures figures{event.downloaded, event.total, std::nullopt};
+  if (event.bytesPerSecond >= 0) {
+    figures.rate = TransferRate{
+        static_cast<std::uint64_t>(event.bytesPerSecond), std::nullopt};
+    if (event.secondsLeft >= 0) figures.rate->secondsLeft = event.secondsLeft;
+  }
+  return figures;
 }
 
 }  // namespace
@@ -164,14 +168,15 @@ void SelectWindowDOWNLOAD::OnCellRender(DhGridCellRenderCommandEvent& event) {
     if (limits_.maxRunning > 0) StartQueued();
     return;
   }
-  if (task == nullptr || task->removed) return;
+  if (task == nullptr) return;
   const int row = task->row;
   ZqGridCellRenderer* renderer = ProcessRenderer(row);
   if (renderer == nullptr) return;
   switch (event.kind) {
     case kRenderProgress:
-      renderer->percent = event.GetInt();
-      renderer->SetStatusForms(ProgressLineForms(event.GetString()));
+      renderer->percent = ProgressPercent(event.downloaded, event.total);
+      renderer->SetStatusForms(
+          ProgressLineForms(ProgressReportText(FiguresOf(event))));
       break;
     case kRenderPaused:
       renderer->SetStatusText("Pause");
@@ -186,8 +191,8 @@ void SelectWindowDOWNLOAD::OnCellRender(DhGridCellRenderCommandEvent& event) {
       break;
     case kRenderFinished:
       SetStatusIcon(row, finishIcon_.get());
-      renderer->percent = event.GetInt();
-      renderer->SetStatusText(event.GetString());
+      renderer->percent = 100;
+      renderer->SetStatusText("Finished");
       TellDesktop(wxGetTranslation("Download finished"), *task);
       break;
     default:

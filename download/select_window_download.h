@@ -1,7 +1,6 @@
-// SelectWindowDOWNLOAD: the download list (window 2005). Owns every
-// DownloadTask for the window's whole life, tasks taken out of the list
-// included (a thread may still use them); shows what the download threads
-// report; adds the tasks that New Task confirms. GUI thread.
+// SelectWindowDOWNLOAD: the download list (window 2005). Owns the
+// DownloadTask of each row; shows what the download threads report; adds
+// the tasks that New Task confirms. GUI thread.
 #ifndef DOWNLOAD_SELECT_WINDOW_DOWNLOAD_H
 #define DOWNLOAD_SELECT_WINDOW_DOWNLOAD_H
 
@@ -112,7 +111,6 @@ class SelectWindowDOWNLOAD : public SelectWindow {
   DownloadTask* TaskWithId(const wxString& id) const;
 
   TaskGridTable* table_;
-  std::vector<DownloadTask*> removedTasks_;
   std::map<wxString, DownloadTask*> listedById_;
   DownloadLimits limits_;
   std::function<void()> openNewTask_;

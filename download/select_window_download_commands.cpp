@@ -145,12 +145,12 @@ void SelectWindowDOWNLOAD::StartTasks(const std::vector<DownloadTask*>& tasks) {
 
 void SelectWindowDOWNLOAD::Launch(DownloadTask& task) {
   SetStatusIcon(task.row, downloadIcon_.get());
-  task.status = TaskStatus::kDownloading;
+  task.SetStatus(TaskStatus::kDownloading);
   StartDownloadThread(&task);
 }
 
 void SelectWindowDOWNLOAD::Queue(DownloadTask& task) {
-  task.status = TaskStatus::kQueued;
+  task.SetStatus(TaskStatus::kQueued);
   SetStatusIcon(task.row, pauseIcon_.get());
   table_->At(task.row).progress->SetStatusText(wxGetTranslation("Queued"));
   grid_->RefreshCell(task.row, TaskGridTable::kProcessColumn);
@@ -161,7 +161,7 @@ void SelectWindowDOWNLOAD::StartQueued() {
   const int limit = limits_.maxRunning;
   int room = limit > 0 ? limit - CountRunning() : table_->Count();
   for (int row = 0; row < table_->Count() && room > 0; ++row) {
-    if (TaskAt(row).status != TaskStatus::kQueued) continue;
+    if (TaskAt(row).Status() != TaskStatus::kQueued) continue;
     Launch(TaskAt(row));
     --room;
   }
@@ -170,7 +170,7 @@ void SelectWindowDOWNLOAD::StartQueued() {
 int SelectWindowDOWNLOAD::CountRunning() const {
   int running = 0;
   for (int row = 0; row < table_->Count(); ++row) {
-    running += TaskAt(row).status == TaskStatus::kDownloading;
+    running += TaskAt(row).Status() == TaskStatus::kDownloading;
   }
   return running;
 }
@@ -182,14 +182,12 @@ void SelectWindowDOWNLOAD::SetLimits(const DownloadLimits& limits) {
 }
 
 void SelectWindowDOWNLOAD::Pause(DownloadTask& task) {
-  if (task.status == TaskStatus::kQueued) {
+  if (task.Status() == TaskStatus::kQueued) {
     table_->At(task.row).progress->SetStatusText("Pause");
     grid_->RefreshCell(task.row, TaskGridTable::kProcessColumn);
   }
   SetStatusIcon(task.row, pauseIcon_.get());
-  task.status = TaskStatus::kPause;
-  task.lastSampleBytes = 0;
-  task.lastSampleTime = 0;
+  task.SetStatus(TaskStatus::kPause);
 }
 
 // The tasks of the rows (ascending) whose status passes the test.
@@ -197,7 +195,7 @@ std::vector<DownloadTask*> SelectWindowDOWNLOAD::TasksOf(
     const wxArrayInt& rows, bool (*test)(TaskStatus)) const {
   std::vector<DownloadTask*> tasks;
   for (const int row : rows) {
-    if (test(TaskAt(row).status)) tasks.push_back(&TaskAt(row));
+    if (test(TaskAt(row).Status())) tasks.push_back(&TaskAt(row));
   }
   return tasks;
 }
@@ -228,8 +226,8 @@ void SelectWindowDOWNLOAD::PauseOrContinueSelected() {
 
 void SelectWindowDOWNLOAD::Toggle(int row) {
   DownloadTask* task = GetTask(row);
-  if (task == nullptr || task->status == TaskStatus::kFinished) return;
-  if (task->status == TaskStatus::kPause) {
+  if (task == nullptr || task->Status() == TaskStatus::kFinished) return;
+  if (task->Status() == TaskStatus::kPause) {
     Start(*task);
   } else {
     Pause(*task);
@@ -244,7 +242,7 @@ void SelectWindowDOWNLOAD::StartAll() {
 
 void SelectWindowDOWNLOAD::PauseAll() {
   for (int row = 0; row < table_->Count(); ++row) {
-    if (IsActive(TaskAt(row).status)) Pause(TaskAt(row));
+    if (IsActive(TaskAt(row).Status())) Pause(TaskAt(row));
   }
 }
 
@@ -252,8 +250,8 @@ void SelectWindowDOWNLOAD::PauseAll() {
 // file; rows are in ascending order.
 void SelectWindowDOWNLOAD::RemoveRows(const std::vector<int>& rows) {
   for (const int row : rows) {
-    TaskAt(row).status = TaskStatus::kPause;
-    TaskAt(row).removed = true;
+    TaskAt(row).SetStatus(TaskStatus::kPause);
+    TaskAt(row).control->removed = true;
   }
   grid_->ClearSelection();
   if (theDomainConfig != nullptr) {
@@ -264,7 +262,6 @@ void SelectWindowDOWNLOAD::RemoveRows(const std::vector<int>& rows) {
   }
   for (const TaskGridTable::Row& removed : table_->RemoveRows(rows)) {
     listedById_.erase(removed.task->id);
-    removedTasks_.push_back(removed.task);
   }
   Renumber(0, table_->Count());
   grid_->Refresh();
@@ -297,7 +294,7 @@ void SelectWindowDOWNLOAD::ClearAll() {
 
 void SelectWindowDOWNLOAD::OpenFile() {
   const DownloadTask* task = GetTask(currentRow_);
-  if (task == nullptr || task->status != TaskStatus::kFinished) return;
+  if (task == nullptr || task->Status() != TaskStatus::kFinished) return;
   BrowserLauncher::Get().OpenFile(task->FilePath());
 }
 
@@ -337,7 +334,7 @@ wxMenu* SelectWindowDOWNLOAD::NewPopupMenu() const {
   auto* menu = new wxMenu;
   wxArrayInt rows;
   if (GetSelectedRows(rows) == 1) {
-    if (TaskAt(rows[0]).status == TaskStatus::kFinished)
+    if (TaskAt(rows[0]).Status() == TaskStatus::kFinished)
       menu->Append(ListCommand::kOpenFile, wxGetTranslation("Open File"));
     menu->Append(ListCommand::kOpenFolder, "Open Folder");
     menu->AppendSeparator();
@@ -380,7 +377,7 @@ void SelectWindowDOWNLOAD::OnSelectCell(wxGridEvent& event) {
 void SelectWindowDOWNLOAD::OnCellClick(wxGridEvent& event) {
   const DownloadTask* task = GetTask(event.GetRow());
   if (event.GetCol() == TaskGridTable::kStatusColumn && task != nullptr) {
-    if (task->status == TaskStatus::kFinished) return;
+    if (task->Status() == TaskStatus::kFinished) return;
     Toggle(event.GetRow());
   }
   event.Skip();
@@ -389,7 +386,7 @@ void SelectWindowDOWNLOAD::OnCellClick(wxGridEvent& event) {
 void SelectWindowDOWNLOAD::OnCellDoubleClick(wxGridEvent& event) {
   const DownloadTask* task = GetTask(event.GetRow());
   if (event.GetCol() != TaskGridTable::kStatusColumn && task != nullptr) {
-    if (task->status == TaskStatus::kFinished) return;
+    if (task->Status() == TaskStatus::kFinished) return;
     Toggle(event.GetRow());
   }
   event.Skip();

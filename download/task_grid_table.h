@@ -9,13 +9,13 @@
 #include <wx/grid.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "cjx_preview_image_grid_cell_renderer.h"
+#include "download_task.h"
 #include "zq_grid_cell_renderer.h"
 #include "zq_name_cell_renderer.h"
-
-class DownloadTask;
 
 class TaskGridTable : public wxGridTableBase {
  public:
@@ -32,7 +32,7 @@ class TaskGridTable : public wxGridTableBase {
   using PictureLoader = std::function<const wxBitmap*(const wxString& name)>;
 
   struct Row {
-    DownloadTask* task = nullptr;
+    std::unique_ptr<DownloadTask> task;
     wxString name;
     wxString pictureName;
     wxObjectDataPtr<CjxPreviewImageGridCellRenderer> status;

@@ -32,14 +32,14 @@ using testsupport::WaitFor;
 
 using Clock = std::chrono::steady_clock;
 
-TEST(DownloadTaskThreadClaim, OneThreadPerTask) {
-  DownloadTask task(TaskRow{}, 0, nullptr);
-  EXPECT_TRUE(task.ClaimThread());
-  EXPECT_FALSE(task.ClaimThread());  // noted as a pending start
-  EXPECT_TRUE(task.ContinueOrReleaseThread());
-  EXPECT_FALSE(task.ContinueOrReleaseThread());
-  EXPECT_TRUE(task.ClaimThread());
-  EXPECT_FALSE(task.ContinueOrReleaseThread());
+TEST(TaskControlThreadClaim, OneThreadPerTask) {
+  TaskControl control(TaskStatus::kPause);
+  EXPECT_TRUE(control.ClaimThread());
+  EXPECT_FALSE(control.ClaimThread());  // noted as a pending start
+  EXPECT_TRUE(control.ContinueOrReleaseThread());
+  EXPECT_FALSE(control.ContinueOrReleaseThread());
+  EXPECT_TRUE(control.ClaimThread());
+  EXPECT_FALSE(control.ContinueOrReleaseThread());
 }
 
 using Report = testsupport::RecordedReports::Report;
@@ -99,6 +99,9 @@ class DownloadWorkerTest : public ::testing::Test {
   std::string LogText() const {
     return testsupport::ReadFile(FileUtil::GetLogPath().utf8_string());
   }
+  static int Percent(const Report& report) {
+    return ProgressPercent(report.downloaded, report.total);
+  }
   std::string FileOf(const DownloadTask& task) const {
     return testsupport::ReadFile(task.FilePath().utf8_string());
   }
@@ -115,16 +118,15 @@ TEST_F(DownloadWorkerTest, CompleteDownloadIsReportedFinished) {
   StartDownloadThread(task.get());
   ASSERT_TRUE(WaitIdle()) << recorder_.reports.size() << " reports, file "
                           << FileOf(*task).size() << " status "
-                          << static_cast<int>(task->status.load());
+                          << static_cast<int>(task->Status());
   EXPECT_EQ(FileOf(*task), *content_);
-  EXPECT_EQ(task->status, TaskStatus::kFinished);
+  EXPECT_EQ(task->Status(), TaskStatus::kFinished);
   ASSERT_GE(recorder_.reports.size(), 2u);
-  const Report& last = recorder_.reports.back();
-  EXPECT_EQ(last.kind, kRenderFinished);
-  EXPECT_EQ(last.percent, 100);
-  EXPECT_EQ(last.text, "Finished");
-  EXPECT_EQ(recorder_.reports[recorder_.reports.size() - 2].kind,
-            kRenderProgress);
+  EXPECT_EQ(recorder_.reports.back().kind, kRenderFinished);
+  const Report& whole = recorder_.reports[recorder_.reports.size() - 2];
+  EXPECT_EQ(whole.kind, kRenderProgress);
+  EXPECT_EQ(whole.downloaded, content_->size());
+  EXPECT_EQ(whole.total, content_->size());
   EXPECT_EQ(StoredProcess(), "100:Finished");
   EXPECT_NE(LogText().find("Finished [Clip640x360 mp4.mp4] [0]\n"),
             std::string::npos);
@@ -151,8 +153,8 @@ TEST_F(DownloadWorkerTest, TwoTasksRunInParallel) {
   EXPECT_EQ(underWay.size(), 2u);
   EXPECT_EQ(FileOf(*first), *content_);
   EXPECT_EQ(FileOf(*second), *content_);
-  EXPECT_EQ(first->status, TaskStatus::kFinished);
-  EXPECT_EQ(second->status, TaskStatus::kFinished);
+  EXPECT_EQ(first->Status(), TaskStatus::kFinished);
+  EXPECT_EQ(second->Status(), TaskStatus::kFinished);
   EXPECT_EQ(recorder_.tasks.size(), 2u);
 }
 
@@ -162,12 +164,12 @@ TEST_F(DownloadWorkerTest, PauseStoresProgressAndResumeContinues) {
   auto task = NewTask(slow);
   StartDownloadThread(task.get());
   ASSERT_TRUE(WaitFor(
-      "!recorder_.reports.empty() && recorder_.reports.back().percent >= 20",
+      "!recorder_.reports.empty() && Percent(recorder_.reports.back()) >= 20",
       [&] {
         return !recorder_.reports.empty() &&
-               recorder_.reports.back().percent >= 20;
+               Percent(recorder_.reports.back()) >= 20;
       }));
-  task->status = TaskStatus::kPause;
+  task->SetStatus(TaskStatus::kPause);
   ASSERT_TRUE(WaitIdle());
   EXPECT_TRUE(recorder_.Has(kRenderPaused));
   const wxString stored = StoredProcess();
@@ -178,11 +180,11 @@ TEST_F(DownloadWorkerTest, PauseStoresProgressAndResumeContinues) {
   EXPECT_LT(partial, content_->size());
 
   recorder_.reports.clear();
-  task->status = TaskStatus::kDownloading;
+  task->SetStatus(TaskStatus::kDownloading);
   StartDownloadThread(task.get());
   ASSERT_TRUE(WaitIdle());
   ASSERT_FALSE(recorder_.reports.empty());
-  EXPECT_GE(recorder_.reports.front().percent, pausedPercent);
+  EXPECT_GE(Percent(recorder_.reports.front()), pausedPercent);
   EXPECT_EQ(recorder_.reports.back().kind, kRenderFinished);
   EXPECT_EQ(FileOf(*task), *content_);
 }
@@ -236,10 +238,10 @@ TEST_F(DownloadWorkerTest, UnknownSizeShowsSizeAndFinishes) {
   EXPECT_EQ(FileOf(*task), *content_);
   ASSERT_GE(recorder_.reports.size(), 2u);
   EXPECT_EQ(recorder_.reports.front().kind, kRenderProgress);
-  EXPECT_EQ(recorder_.reports.front().percent, 0);
-  EXPECT_EQ(recorder_.reports.front().text.Find(" / "), wxNOT_FOUND);
+  EXPECT_EQ(recorder_.reports.front().total, 0u);
+  EXPECT_GT(recorder_.reports.front().downloaded, 0u);
   EXPECT_EQ(recorder_.reports.back().kind, kRenderFinished);
-  EXPECT_EQ(task->status, TaskStatus::kFinished);
+  EXPECT_EQ(task->Status(), TaskStatus::kFinished);
 }
 
 TEST_F(DownloadWorkerTest, DeletedTaskLeavesListAndFileAlone) {
@@ -249,12 +251,16 @@ TEST_F(DownloadWorkerTest, DeletedTaskLeavesListAndFileAlone) {
   StartDownloadThread(task.get());
   ASSERT_TRUE(WaitFor("!recorder_.reports.empty()",
                       [&] { return !recorder_.reports.empty(); }));
-  task->removed = true;
-  task->status = TaskStatus::kPause;
+  const std::shared_ptr<TaskControl> control = task->control;
+  control->removed = true;
+  control->status = TaskStatus::kPause;
+  // The list lets go of a removed task at once; its thread goes on alone.
+  task.reset();
   recorder_.reports.clear();
   ASSERT_TRUE(WaitIdle());
   EXPECT_TRUE(recorder_.reports.empty());
   EXPECT_EQ(StoredProcess(), "");
+  EXPECT_EQ(control.use_count(), 1);
 }
 
 TEST_F(DownloadWorkerTest, ExitStopsStalledDownloadsQuicklyAndSavesThem) {

@@ -46,9 +46,10 @@ TEST(ProgressTexts, StoredAndShown) {
   EXPECT_EQ(StoredProgress(447000, total), "44:436.5KB / 976.6KB");
   EXPECT_EQ(StoredProgress(0, 0), "0:0.0B / 0.0B");
   EXPECT_EQ(ProgressPercent(5000000000000ULL, 5000000000000ULL), 100);
-  EXPECT_EQ(SpeedText(1258291, 185), ", 1.2MB/s, 3 minutes remaining");
+  EXPECT_EQ(SpeedText({1258291, 185}), ", 1.2MB/s, 3 minutes remaining");
+  EXPECT_EQ(SpeedText({1258291, std::nullopt}), ", 1.2MB/s");
   EXPECT_EQ(ProgressLine(12897484, 28835840, ""), "12.3MB / 27.5MB");
-  EXPECT_EQ(ProgressLine(12897484, 28835840, SpeedText(1024, 30)),
+  EXPECT_EQ(ProgressLine(12897484, 28835840, SpeedText({1024, 30})),
             "12.3MB / 27.5MB, 1.0KB/s, 30 seconds remaining");
 }
 
@@ -74,24 +75,33 @@ TEST(ProgressTexts, ReadBack) {
   EXPECT_TRUE(IsStoredCompletion(kStoredCompletion));
 }
 
+// What a sample says, worded; "-" when it says nothing new.
+wxString SampleText(SpeedSample& sample, std::int64_t now,
+                    std::uint64_t downloaded, std::uint64_t total) {
+  const std::optional<TransferRate> rate =
+      TakeSpeedSample(sample, now, downloaded, total);
+  return rate ? SpeedText(*rate) : wxString("-");
+}
+
 TEST(SpeedSample, Table) {
   SpeedSample sample;
-  EXPECT_EQ(TakeSpeedSample(sample, 100, 1000, 0), std::nullopt);
+  EXPECT_EQ(SampleText(sample, 100, 1000, 0), "-");
   EXPECT_EQ(sample.time, 100);
   // Half a MiB in one second with twenty times as much still to come.
-  EXPECT_EQ(TakeSpeedSample(sample, 101, 1000 + 524288, 1000 + 524288 * 21),
-            wxString(", 512.0KB/s, 20 seconds remaining"));
-  EXPECT_EQ(TakeSpeedSample(sample, 101, 600000, 20000000), std::nullopt);
-  // A second without new bytes leaves the text as it is.
-  EXPECT_EQ(TakeSpeedSample(sample, 102, 525288, 20000000), std::nullopt);
+  EXPECT_EQ(SampleText(sample, 101, 1000 + 524288, 1000 + 524288 * 21),
+            ", 512.0KB/s, 20 seconds remaining");
+  EXPECT_EQ(SampleText(sample, 101, 600000, 20000000), "-");
+  // A second without new bytes leaves the pace as it is.
+  EXPECT_EQ(SampleText(sample, 102, 525288, 20000000), "-");
   // After a gap of three seconds: the bytes over the three seconds.
-  EXPECT_EQ(TakeSpeedSample(sample, 105, 525288 + 3 * 2048, 525288 + 3 * 2048),
-            wxString(", 2.0KB/s, 0 seconds remaining"));
-  EXPECT_EQ(TakeSpeedSample(sample, 106, 525288 + 4 * 2048, 0),
-            wxString(", 2.0KB/s"));
-  EXPECT_EQ(ProgressReportText(12897484, 28835840, ", x"),
-            "12.3MB / 27.5MB, x");
-  EXPECT_EQ(ProgressReportText(2048, 0, ""), "2.0KB");
+  EXPECT_EQ(SampleText(sample, 105, 525288 + 3 * 2048, 525288 + 3 * 2048),
+            ", 2.0KB/s, 0 seconds remaining");
+  EXPECT_EQ(SampleText(sample, 106, 525288 + 4 * 2048, 0), ", 2.0KB/s");
+  EXPECT_EQ(ProgressReportText({12897484, 28835840, TransferRate{1024, 30}}),
+            "12.3MB / 27.5MB, 1.0KB/s, 30 seconds remaining");
+  EXPECT_EQ(ProgressReportText({2048, 0, std::nullopt}), "2.0KB");
+  EXPECT_EQ(ProgressReportText({2048, 0, TransferRate{1024, std::nullopt}}),
+            "2.0KB, 1.0KB/s");
   EXPECT_EQ(StoredProgressText(447000, 1000000), "44:436.5KB / 976.6KB");
   EXPECT_EQ(StoredProgressText(2048, 0), "0:2.0KB");
 }
@@ -105,10 +115,10 @@ TEST(ProgressLineForms, Table) {
        {"1.8MB / 19.1MB, 784.0KB/s, 23 seconds remaining",
         "1.8MB / 19.1MB, 784.0KB/s, 23 s left", "1.8MB / 19.1MB, 784.0KB/s",
         "1.8MB / 19.1MB"}},
-      {ProgressLine(1, 2, SpeedText(1, 7200)),
+      {ProgressLine(1, 2, SpeedText({1, 7200})),
        {"1.0B / 2.0B, 1.0B/s, 2 hours remaining",
         "1.0B / 2.0B, 1.0B/s, 2 h left", "1.0B / 2.0B, 1.0B/s", "1.0B / 2.0B"}},
-      {ProgressLine(1, 2, SpeedText(1, 600)),
+      {ProgressLine(1, 2, SpeedText({1, 600})),
        {"1.0B / 2.0B, 1.0B/s, 10 minutes remaining",
         "1.0B / 2.0B, 1.0B/s, 10 min left", "1.0B / 2.0B, 1.0B/s",
         "1.0B / 2.0B"}},

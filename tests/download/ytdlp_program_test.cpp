@@ -21,6 +21,7 @@
 #include "file_util.h"
 #include "fixture_server.h"
 #include "platform/child_process.h"
+#include "progress_format.h"
 #include "recorders.h"
 #include "task_row.h"
 #include "temp_dir.h"
@@ -391,11 +392,11 @@ TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {
       "recorder_.Count(kRenderProgress) >= 3",
       [this] { return recorder_.Count(kRenderProgress) >= 3; }, kYtdlpWait));
   const auto& report = recorder_.reports.back();
-  EXPECT_GT(report.percent, 0);
-  EXPECT_LT(report.percent, 100);
-  EXPECT_NE(report.text.find(" / 1.4MB"), wxString::npos) << report.text;
+  EXPECT_GT(report.downloaded, 0u);
+  EXPECT_LT(report.downloaded, report.total);
+  EXPECT_EQ(FormatSize(report.total), "1.4MB");
 
-  task->status = TaskStatus::kPause;
+  task->SetStatus(TaskStatus::kPause);
   ASSERT_TRUE(WaitFor(
       "TransfersIdle.load()", [] { return TransfersIdle.load(); }, 5s));
   EXPECT_EQ(recorder_.reports.back().kind, kRenderPaused);
@@ -406,12 +407,12 @@ TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {
   EXPECT_NE(StoredAttribute("Process").Find(" / "), wxNOT_FOUND);
   EXPECT_TRUE(ProcessesWith("100% done").empty());
 
-  task->status = TaskStatus::kDownloading;
+  task->SetStatus(TaskStatus::kDownloading);
   StartDownloadThread(task.get());
   ASSERT_TRUE(WaitFor(
-      "TransfersIdle.load() && task->status == TaskStatus::kFinished",
+      "TransfersIdle.load() && task->Status() == TaskStatus::kFinished",
       [&task] {
-        return TransfersIdle.load() && task->status == TaskStatus::kFinished;
+        return TransfersIdle.load() && task->Status() == TaskStatus::kFinished;
       },
       kYtdlpWait));
   EXPECT_EQ(recorder_.reports.back().kind, kRenderFinished);
@@ -443,9 +444,9 @@ TEST_F(YtdlpDownloadTest, AMergeGivesOneFileWithPictureAndSound) {
                       "0+1/bestvideo+bestaudio", ".mp4");
   StartDownloadThread(task.get());
   ASSERT_TRUE(WaitFor(
-      "TransfersIdle.load() && task->status == TaskStatus::kFinished",
+      "TransfersIdle.load() && task->Status() == TaskStatus::kFinished",
       [&task] {
-        return TransfersIdle.load() && task->status == TaskStatus::kFinished;
+        return TransfersIdle.load() && task->Status() == TaskStatus::kFinished;
       },
       kYtdlpWait));
   const std::vector<std::string> streams =

@@ -150,32 +150,32 @@ TEST_F(DownloadCommandsTest, DownloadStartsOnlyPausedTasks) {
   AddTask("paused", "Pause", "45:1.0MB / 2.0MB");
   AddTask("finished", "Finished", "100:Finished");
   AddTask("running", "Pause");
-  list_->GetTask(2)->status = TaskStatus::kDownloading;
+  list_->GetTask(2)->SetStatus(TaskStatus::kDownloading);
   Select({0, 1, 2});
   list_->RunCommand(ListCommand::kDownload);
-  EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kDownloading);
-  EXPECT_EQ(list_->GetTask(1)->status, TaskStatus::kFinished);
+  EXPECT_EQ(list_->GetTask(0)->Status(), TaskStatus::kDownloading);
+  EXPECT_EQ(list_->GetTask(1)->Status(), TaskStatus::kFinished);
   EXPECT_TRUE(
       WaitFor("!TransfersIdle.load()", [] { return !TransfersIdle.load(); }));
 
   list_->RunCommand(ListCommand::kPause);
-  EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kPause);
-  EXPECT_EQ(list_->GetTask(1)->status, TaskStatus::kFinished);
-  EXPECT_EQ(list_->GetTask(2)->status, TaskStatus::kPause);
+  EXPECT_EQ(list_->GetTask(0)->Status(), TaskStatus::kPause);
+  EXPECT_EQ(list_->GetTask(1)->Status(), TaskStatus::kFinished);
+  EXPECT_EQ(list_->GetTask(2)->Status(), TaskStatus::kPause);
 
   list_->RunCommand(ListCommand::kStartAll);
-  EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kDownloading);
-  EXPECT_EQ(list_->GetTask(1)->status, TaskStatus::kFinished);
+  EXPECT_EQ(list_->GetTask(0)->Status(), TaskStatus::kDownloading);
+  EXPECT_EQ(list_->GetTask(1)->Status(), TaskStatus::kFinished);
   list_->RunCommand(ListCommand::kPauseAll);
-  EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kPause);
-  EXPECT_EQ(list_->GetTask(2)->status, TaskStatus::kPause);
+  EXPECT_EQ(list_->GetTask(0)->Status(), TaskStatus::kPause);
+  EXPECT_EQ(list_->GetTask(2)->Status(), TaskStatus::kPause);
 
   list_->Toggle(1);
-  EXPECT_EQ(list_->GetTask(1)->status, TaskStatus::kFinished);
+  EXPECT_EQ(list_->GetTask(1)->Status(), TaskStatus::kFinished);
   list_->Toggle(0);
-  EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kDownloading);
+  EXPECT_EQ(list_->GetTask(0)->Status(), TaskStatus::kDownloading);
   list_->Toggle(0);
-  EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kPause);
+  EXPECT_EQ(list_->GetTask(0)->Status(), TaskStatus::kPause);
 }
 
 TEST_F(DownloadCommandsTest, DeleteAsksAndRenumbers) {
@@ -185,7 +185,7 @@ TEST_F(DownloadCommandsTest, DeleteAsksAndRenumbers) {
   list_->RunCommand(ListCommand::kDelete);
   EXPECT_EQ(list_->GetRowCount(), 4);
   answers_.answer = wxID_OK;
-  DownloadTask* deleted = list_->GetTask(2);
+  const std::shared_ptr<TaskControl> deleted = list_->GetTask(2)->control;
   list_->RunCommand(ListCommand::kDelete);
   EXPECT_EQ(answers_.asked.back().text,
             "Are you sure you want to remove the selected items from the "
@@ -194,6 +194,7 @@ TEST_F(DownloadCommandsTest, DeleteAsksAndRenumbers) {
   EXPECT_EQ(NamesInFile(), (Names{"B", "D"}));
   EXPECT_TRUE(deleted->removed);
   EXPECT_EQ(deleted->status, TaskStatus::kPause);
+  EXPECT_EQ(deleted.use_count(), 1);
 
   list_->RunCommand(ListCommand::kClearAll);
   EXPECT_EQ(answers_.asked.back().text,
@@ -284,10 +285,10 @@ TEST_F(DownloadCommandsTest, NewTaskGetsAFreeFileName) {
   EXPECT_EQ(list_->GetRowName(0), "Clip640x360 mp4(1)");
   EXPECT_EQ(NamesInFile(), Names{"Clip"});
   ASSERT_TRUE(WaitFor(
-      "list_->GetTask(0)->status == TaskStatus::kFinished && "
+      "list_->GetTask(0)->Status() == TaskStatus::kFinished && "
       "TransfersIdle.load()",
       [this] {
-        return list_->GetTask(0)->status == TaskStatus::kFinished &&
+        return list_->GetTask(0)->Status() == TaskStatus::kFinished &&
                TransfersIdle.load();
       },
       std::chrono::milliseconds(8000)));
@@ -309,11 +310,11 @@ TEST_F(DownloadCommandsTest, KeysAndClicksReachTheCommands) {
   };
   // A click on the status icon toggles the task; a finished one stays.
   mouse.Click(grid->GetGridWindow(), cellCentre(0, 0));
-  EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kDownloading);
+  EXPECT_EQ(list_->GetTask(0)->Status(), TaskStatus::kDownloading);
   mouse.Click(grid->GetGridWindow(), cellCentre(1, 0));
-  EXPECT_EQ(list_->GetTask(1)->status, TaskStatus::kFinished);
+  EXPECT_EQ(list_->GetTask(1)->Status(), TaskStatus::kFinished);
   mouse.Click(grid->GetGridWindow(), cellCentre(0, 0));
-  EXPECT_EQ(list_->GetTask(0)->status, TaskStatus::kPause);
+  EXPECT_EQ(list_->GetTask(0)->Status(), TaskStatus::kPause);
 
   grid->GetGridWindow()->SetFocus();
   keys.Char('a', wxMOD_CONTROL);

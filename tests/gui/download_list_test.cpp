@@ -55,14 +55,31 @@ class DownloadListTest : public guitest::FrameTest {
     theDomainConfig = nullptr;
     config_.reset();
   }
-  void Report(int row, int kind, int percent = 0, const wxString& text = "") {
-    auto* event = new DhGridCellRenderCommandEvent(EVT_GRID_CELL_RENDER);
-    event->taskId = list_->GetTask(row)->id;
+  // A report as a download thread sends it, for the task of that id.
+  void Report(const wxString& taskId, int kind,
+              const DhGridCellRenderCommandEvent& figures = Figures(0, 0, -1,
+                                                                    -1)) {
+    auto* event = new DhGridCellRenderCommandEvent(figures);
+    event->taskId = taskId;
     event->kind = kind;
-    event->SetInt(percent);
-    event->SetString(text);
     wxQueueEvent(list_, event);
     guitest::Settle(50);
+  }
+  void Report(int row, int kind,
+              const DhGridCellRenderCommandEvent& figures = Figures(0, 0, -1,
+                                                                    -1)) {
+    Report(list_->GetTask(row)->id, kind, figures);
+  }
+  static DhGridCellRenderCommandEvent Figures(std::uint64_t downloaded,
+                                              std::uint64_t total,
+                                              std::int64_t bytesPerSecond = -1,
+                                              std::int32_t secondsLeft = -1) {
+    DhGridCellRenderCommandEvent event(EVT_GRID_CELL_RENDER);
+    event.downloaded = downloaded;
+    event.total = total;
+    event.bytesPerSecond = bytesPerSecond;
+    event.secondsLeft = secondsLeft;
+    return event;
   }
   wxBitmap Icon(const char* name) {
     return ImageUtil::LoadBitmap(wxString("image/grid/") + name + ".png",
@@ -102,24 +119,30 @@ TEST_F(DownloadListTest, RestoredRowsShowTheirStoredProgress) {
 TEST_F(DownloadListTest, ReportsChangeTheRowOfTheirTask) {
   list_->AddTaskRow(Fields("http://h.test/v/x", "", "Pause"));
   list_->AddTaskRow(Fields("http://h.test/v/y", "", "Pause"));
-  list_->GetTask(1)->status = TaskStatus::kDownloading;
-  Report(1, kRenderProgress, 42, "1.0MB / 2.4MB");
-  EXPECT_EQ(list_->ProcessRenderer(1)->percent, 42);
+  list_->GetTask(1)->SetStatus(TaskStatus::kDownloading);
+  Report(1, kRenderProgress, Figures(1048576, 2516582));
+  EXPECT_EQ(list_->ProcessRenderer(1)->percent, 41);
   EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "1.0MB / 2.4MB");
+  Report(1, kRenderProgress, Figures(1153434, 2516582, 1048576, 1));
+  EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(),
+            "1.1MB / 2.4MB, 1.0MB/s, 1 seconds remaining");
+  Report(1, kRenderProgress, Figures(1153434, 0, 1048576));
+  EXPECT_EQ(list_->ProcessRenderer(1)->percent, 0);
+  EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "1.1MB, 1.0MB/s");
   EXPECT_EQ(list_->ProcessRenderer(0)->percent, 0);
   Report(1, kRenderPaused);
   EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "Pause");
   Report(1, kRenderFailed);
   EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "Fail");
   EXPECT_TRUE(SamePicture(list_->StatusIcon(1), Icon("fail")));
-  EXPECT_EQ(list_->GetTask(1)->status, TaskStatus::kDownloading);
-  Report(1, kRenderFinished, 100, "Finished");
+  EXPECT_EQ(list_->GetTask(1)->Status(), TaskStatus::kDownloading);
+  Report(1, kRenderFinished);
+  EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "Finished");
   EXPECT_TRUE(SamePicture(list_->StatusIcon(1), Icon("finish")));
   EXPECT_EQ(list_->ProcessRenderer(1)->percent, 100);
 
   // A report for a task taken out of the list changes nothing.
-  list_->GetTask(0)->removed = true;
-  Report(0, kRenderProgress, 77, "gone");
+  Report("0123456789abcdef", kRenderProgress, Figures(77, 100));
   EXPECT_EQ(list_->ProcessRenderer(0)->percent, 0);
   EXPECT_EQ(list_->ProcessRenderer(0)->GetStatusText(), "Analyzing...");
 }
@@ -138,15 +161,17 @@ TEST_F(DownloadListTest, ProgressLinesFitTheirCell) {
       {1023, 1099511627776ULL * 1023, 1023, INT32_MAX},
   };
   list_->AddTaskRow(Fields("http://h.test/v/x", "", "Pause"));
-  list_->GetTask(0)->status = TaskStatus::kDownloading;
+  list_->GetTask(0)->SetStatus(TaskStatus::kDownloading);
   XyGrid* grid = list_->GetGrid();
   const int cellWidth = grid->GetColSize(TaskGridTable::kProcessColumn);
   wxClientDC dc(grid->GetGridWindow());
   for (const auto& c : cases) {
     const wxString sizes = ProgressLine(c.downloaded, c.total, "");
-    const wxString line =
-        ProgressLine(c.downloaded, c.total, SpeedText(c.speed, c.secondsLeft));
-    Report(0, kRenderProgress, ProgressPercent(c.downloaded, c.total), line);
+    const wxString line = ProgressLine(c.downloaded, c.total,
+                                       SpeedText({c.speed, c.secondsLeft}));
+    Report(0, kRenderProgress,
+           Figures(c.downloaded, c.total, static_cast<std::int64_t>(c.speed),
+                   c.secondsLeft));
     EXPECT_EQ(list_->ProcessRenderer(0)->GetStatusText(), line);
     const wxString shown =
         list_->ProcessRenderer(0)->FittedStatusText(dc, cellWidth);

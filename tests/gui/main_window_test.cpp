@@ -288,7 +288,7 @@ TEST_F(MainWindowTest, RestoresStoredTasksPausedOrFinished) {
   SelectWindowDOWNLOAD* list = frame_->GetList();
   ASSERT_EQ(list->GetRowCount(), index);
   for (int row = 0; row < index; ++row) {
-    EXPECT_EQ(StatusText(list->GetTask(row)->status), cases[row].status)
+    EXPECT_EQ(StatusText(list->GetTask(row)->Status()), cases[row].status)
         << "process \"" << cases[row].process << "\"";
   }
   EXPECT_TRUE(TransfersIdle);
@@ -517,7 +517,7 @@ TEST_F(MainWindowTest, ClosingWhileDownloadingAsksAndSavesOnOk) {
   EXPECT_EQ(messages_.asked[0].style,
             wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_INFORMATION);
   EXPECT_EQ(messages_.asked[0].parent, nullptr);
-  EXPECT_EQ(frame_->GetList()->GetTask(0)->status, TaskStatus::kDownloading);
+  EXPECT_EQ(frame_->GetList()->GetTask(0)->Status(), TaskStatus::kDownloading);
   EXPECT_FALSE(TransfersIdle);
 
   messages_.answer = wxID_OK;
@@ -579,9 +579,9 @@ void MainWindowTest::PauseAndContinue(const std::function<void()>& pause,
       std::chrono::milliseconds(5000)));
   list->GetGrid()->SelectRow(0);
   pause();
-  ASSERT_TRUE(WaitFor("list->GetTask(0)->status == TaskStatus::kPause", [list] {
-    return list->GetTask(0)->status == TaskStatus::kPause;
-  }));
+  ASSERT_TRUE(WaitFor(
+      "list->GetTask(0)->Status() == TaskStatus::kPause",
+      [list] { return list->GetTask(0)->Status() == TaskStatus::kPause; }));
   ASSERT_TRUE(WaitFor(
       "TransfersIdle.load()", [] { return TransfersIdle.load(); },
       std::chrono::milliseconds(3000)));
@@ -593,8 +593,8 @@ void MainWindowTest::PauseAndContinue(const std::function<void()>& pause,
   list->GetGrid()->SelectRow(0);
   resume();
   ASSERT_TRUE(WaitFor(
-      "list->GetTask(0)->status == TaskStatus::kFinished",
-      [list] { return list->GetTask(0)->status == TaskStatus::kFinished; },
+      "list->GetTask(0)->Status() == TaskStatus::kFinished",
+      [list] { return list->GetTask(0)->Status() == TaskStatus::kFinished; },
       std::chrono::milliseconds(10000)));
   EXPECT_TRUE(ReadOutput() == *content_);
   EXPECT_EQ(StoredProcess(0), "100:Finished");
@@ -631,7 +631,7 @@ TEST_F(MainWindowTest, ALimitOfTwoRunsTwoAndQueuesTheRest) {
   const auto statuses = [list] {
     std::vector<TaskStatus> all;
     for (int row = 0; row < list->GetRowCount(); ++row)
-      all.push_back(list->GetTask(row)->status);
+      all.push_back(list->GetTask(row)->Status());
     return all;
   };
   EXPECT_EQ(statuses(), (std::vector<TaskStatus>{
@@ -664,10 +664,10 @@ TEST_F(MainWindowTest, LiftingTheLimitStartsTheQueuedTasks) {
   AddClips(3, slow);
   SelectWindowDOWNLOAD* list = frame_->GetList();
   list->RunCommand(ListCommand::kStartAll);
-  EXPECT_EQ(list->GetTask(2)->status, TaskStatus::kQueued);
+  EXPECT_EQ(list->GetTask(2)->Status(), TaskStatus::kQueued);
   list->SetLimits({0, 0});
   for (int row = 0; row < 3; ++row) {
-    EXPECT_EQ(list->GetTask(row)->status, TaskStatus::kDownloading) << row;
+    EXPECT_EQ(list->GetTask(row)->Status(), TaskStatus::kDownloading) << row;
   }
   list->RunCommand(ListCommand::kPauseAll);
 }
@@ -718,8 +718,8 @@ TEST_F(MainWindowTest, FinishedAndFailedDownloadsAreNotified) {
   AddTask("Downloading");
   SelectWindowDOWNLOAD* list = frame_->GetList();
   ASSERT_TRUE(WaitFor(
-      "list->GetTask(0)->status == TaskStatus::kFinished",
-      [list] { return list->GetTask(0)->status == TaskStatus::kFinished; },
+      "list->GetTask(0)->Status() == TaskStatus::kFinished",
+      [list] { return list->GetTask(0)->Status() == TaskStatus::kFinished; },
       std::chrono::milliseconds(10000)));
   ASSERT_TRUE(WaitFor("notices.Notices().size() == 1",
                       [&] { return notices.Notices().size() == 1; }));

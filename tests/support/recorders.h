@@ -4,6 +4,7 @@
 #ifndef CLIP_TEST_RECORDERS_H
 #define CLIP_TEST_RECORDERS_H
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <vector>
@@ -12,8 +13,6 @@
 #include "dh_grid_cell_render_command_event.h"
 #include "download_worker.h"
 #include "user_messages.h"
-
-class DownloadTask;
 
 namespace testsupport {
 
@@ -90,7 +89,8 @@ class RecordedReports : public wxEvtHandler {
  public:
   struct Report {
     int kind;
-    int percent;
+    std::uint64_t downloaded;
+    std::uint64_t total;
     wxString text;
     wxString taskId;
   };
@@ -116,8 +116,8 @@ class RecordedReports : public wxEvtHandler {
       ++threadsEnded;
       return;
     }
-    reports.push_back(
-        {event.kind, event.GetInt(), event.GetString(), event.taskId});
+    reports.push_back({event.kind, event.downloaded, event.total,
+                       event.GetString(), event.taskId});
     tasks.insert(event.taskId);
   }
 };

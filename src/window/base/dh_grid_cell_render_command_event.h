@@ -1,11 +1,14 @@
-// DhGridCellRenderCommandEvent: a download's progress report, made on a
-// worker thread and queued to the download list (id 2005), which handles
-// it on the GUI thread and finds the task by its id. Never cloned.
+// DhGridCellRenderCommandEvent: a download's report (its progress in
+// numbers, or another turn of its transfer), made on a worker thread and
+// queued to the download list (id 2005), which handles it on the GUI thread
+// and finds the task by its id. Never cloned.
 #ifndef WINDOW_BASE_DH_GRID_CELL_RENDER_COMMAND_EVENT_H
 #define WINDOW_BASE_DH_GRID_CELL_RENDER_COMMAND_EVENT_H
 
 #include <wx/event.h>
 #include <wx/string.h>
+
+#include <cstdint>
 
 #include "window_ids.h"
 
@@ -22,6 +25,12 @@ class DhGridCellRenderCommandEvent : public wxCommandEvent {
   wxString taskId;
   int column = 3;
   int kind = 1;
+  // A progress report's figures, which the list words; a pace or time
+  // left under 0 is not known yet.
+  std::uint64_t downloaded = 0;
+  std::uint64_t total = 0;
+  std::int64_t bytesPerSecond = -1;
+  std::int32_t secondsLeft = -1;
 };
 
 wxDECLARE_EVENT(EVT_GRID_CELL_RENDER, DhGridCellRenderCommandEvent);
