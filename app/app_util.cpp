@@ -41,7 +41,11 @@ wxString AppUtil::GetThemeDir() {
 }
 
 wxString AppUtil::GetFacePath() {
-  return GetInstallDir() + "/Themes/face.xml";
+  return GetThemeDir() + "face.xml";
+}
+
+wxString AppUtil::GetThemeArchivePath() {
+  return GetThemeDir() + "default.zip";
 }
 
 wxString AppUtil::GetOptionsPath() {

@@ -16,6 +16,7 @@ class AppUtil {
   static wxString GetInstallDir();
   static wxString GetThemeDir();
   static wxString GetFacePath();
+  static wxString GetThemeArchivePath();
   static wxString GetOptionsPath();
 
   // The shell folder of a CSIDL number; only the personal documents folder

@@ -1,8 +1,5 @@
 #include "main_app.h"
 
-#include <wx/filesys.h>
-#include <wx/fs_arc.h>
-#include <wx/image.h>
 #include <wx/log.h>
 
 #include <cstdio>
@@ -12,6 +9,7 @@
 #include "domain_interface.h"
 #include "domain_option.h"
 #include "file_util.h"
+#include "image_util.h"
 #include "main_frame.h"
 #include "tool_check.h"
 #include "window_ids.h"
@@ -31,8 +29,7 @@ bool MainApp::OnInit() {
       [] { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; });
   theDomainInterface = new DomainInterface(AppUtil::GetFacePath());
 
-  wxFileSystem::AddHandler(new wxArchiveFSHandler);
-  wxInitAllImageHandlers();
+  ImageUtil::UseTheme(AppUtil::GetThemeArchivePath());
 
   const wxString title = AppUtil::GetProductName();
   wxObject* object = wxCreateDynamicObject("MainFrameZEZOZADIRARAZ");

@@ -24,7 +24,6 @@
 #include "title_window_text.h"
 #include "user_messages.h"
 #include "window_ids.h"
-#include "worker_flags.h"
 #include "zq_piece_window.h"
 #include "zq_tool_bar.h"
 
@@ -154,8 +153,7 @@ void MainFrameZEZOZADIRARAZ::OnCloseRequest(wxCloseEvent& event) {
       return;
     }
   }
-  QuitRequested = true;
-  while (!TransfersIdle) wxMilliSleep(10);
+  list_->Downloads().StopAll();
   Destroy();
   // The program ends with its main window. On Windows a notification
   // leaves a hidden task-bar window behind, which would keep it running.

@@ -6,10 +6,7 @@
 // "ytdlp", yt-dlp tasks fetch them through the pages BASE_URL/pageN.html.
 #include <time.h>
 #include <wx/app.h>
-#include <wx/filesys.h>
 #include <wx/frame.h>
-#include <wx/fs_arc.h>
-#include <wx/image.h>
 #include <wx/timer.h>
 
 #include <algorithm>
@@ -17,11 +14,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "app_util.h"
 #include "domain_config.h"
+#include "image_util.h"
 #include "select_window_download.h"
 #include "task_row.h"
 #include "window_ids.h"
-#include "worker_flags.h"
 
 namespace {
 
@@ -42,8 +40,7 @@ class BenchApp : public wxApp {
       return false;
     }
     ytdlp_ = argc == 6;
-    wxFileSystem::AddHandler(new wxArchiveFSHandler);
-    wxInitAllImageHandlers();
+    ImageUtil::UseTheme(AppUtil::GetThemeArchivePath());
     base_ = argv[1];
     count_ = wxAtoi(argv[2]);
     argv[3].ToLongLong(&bytes_);
@@ -88,7 +85,7 @@ class BenchApp : public wxApp {
         std::chrono::duration<double, std::milli>(now - lastTick_).count() -
         10.0);
     lastTick_ = now;
-    if (!TransfersIdle) return;
+    if (!list_->Downloads().IsIdle()) return;
     timer_.Stop();
     Report(now);
     ExitMainLoop();

@@ -5,10 +5,7 @@
 //   bench_list_commands COUNT [ROUNDS]
 #include <wx/app.h>
 #include <wx/filename.h>
-#include <wx/filesys.h>
 #include <wx/frame.h>
-#include <wx/fs_arc.h>
-#include <wx/image.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -17,7 +14,9 @@
 #include <functional>
 #include <vector>
 
+#include "app_util.h"
 #include "domain_config.h"
+#include "image_util.h"
 #include "select_window_download.h"
 #include "task_row.h"
 #include "user_messages.h"
@@ -71,8 +70,7 @@ class BenchApp : public wxApp {
     rounds_ = argc > 2 ? wxAtoi(argv[2]) : 5;
     // Messages go to the terminal, not into boxes that wait for a click.
     delete wxLog::SetActiveTarget(new wxLogStderr);
-    wxFileSystem::AddHandler(new wxArchiveFSHandler);
-    wxInitAllImageHandlers();
+    ImageUtil::UseTheme(AppUtil::GetThemeArchivePath());
     UserMessages::Install(&answers_);
     folder_ = wxFileName::CreateTempFileName("clip-bench");
     wxRemoveFile(folder_);

@@ -9,7 +9,6 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "analysis_worker.h"
 #include "app_util.h"
 #include "domain_config.h"
 #include "image_util.h"
@@ -19,7 +18,6 @@
 #include "tool_update_dialog.h"
 #include "user_messages.h"
 #include "video_info_event.h"
-#include "worker_flags.h"
 #include "zl_decoration_button.h"
 
 // clang-format off
@@ -32,12 +30,7 @@ wxEND_EVENT_TABLE();
 // clang-format on
 
 SettingDialog::SettingDialog() {
-  AnalysisCancelRequested = false;
   Bind(EVT_VIDEO_INFO, &SettingDialog::OnVideoInfo, this);
-}
-
-SettingDialog::~SettingDialog() {
-  SetAnalysisReceiver(nullptr);
 }
 
 bool SettingDialog::Create(wxBitmap* background, wxWindow* parent,
@@ -46,7 +39,6 @@ bool SettingDialog::Create(wxBitmap* background, wxWindow* parent,
   if (!InfoDialog::Create(background, parent, id, title, pos)) return false;
   CreateControls();
   TakeAddressFromClipboard();
-  SetAnalysisReceiver(this);
   Centre(wxBOTH | wxCENTRE_ON_SCREEN);
   return true;
 }
@@ -105,7 +97,7 @@ void SettingDialog::CreateBusyAnimation() {
       new wxAnimationCtrl(this, wxID_ANY, wxNullAnimation, wxPoint(60, 120),
                           wxDefaultSize, wxBORDER_NONE, "animationctrl");
   wxAnimation busy;
-  if (busy.LoadFile(AppUtil::GetInstallDir() + "/Themes/animate.gif",
+  if (busy.LoadFile(AppUtil::GetThemeDir() + "animate.gif",
                     wxANIMATION_TYPE_ANY)) {
     animation_->SetAnimation(busy);
     animation_->SetSize(busy.GetSize());
@@ -169,9 +161,7 @@ void SettingDialog::OnButton(wxCommandEvent& event) {
 }
 
 void SettingDialog::OnGetVideo() {
-  if (!AnalysisFinished) return;
-  analysedUrl_ = urlField_->GetValue();
-  StartAnalysisThread(&analysedUrl_);
+  analysis_.Start(urlField_->GetValue());
 }
 
 void SettingDialog::OnVideoInfo(CjxGetVideoInfoCommandEvent& event) {
@@ -278,8 +268,7 @@ void SettingDialog::OnDownload() {
 }
 
 void SettingDialog::OnCloseButton() {
-  AnalysisCancelRequested = true;
-  while (!AnalysisFinished) wxMilliSleep(10);
+  analysis_.CancelAndWait();
   if (IsModal()) {
     EndModal(0);
   } else {

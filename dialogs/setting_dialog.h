@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis_worker.h"
 #include "info_dialog.h"
 #include "stream_choice.h"
 #include "task_info.h"
@@ -35,7 +36,6 @@ class SettingDialog : public InfoDialog {
   static wxRect DownloadButtonRect(int dialogWidth);
 
   SettingDialog();
-  ~SettingDialog() override;
 
   bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
               const wxString& title,
@@ -43,6 +43,7 @@ class SettingDialog : public InfoDialog {
   void OnCloseButton() override;
 
   void OnGetVideo();
+  bool IsAnalysing() const { return analysis_.IsRunning(); }
   // Puts address in the address field and starts its analysis.
   void AnalyseAddress(const wxString& address);
   void OnVideoInfo(CjxGetVideoInfoCommandEvent& event);
@@ -93,9 +94,10 @@ class SettingDialog : public InfoDialog {
   ZLDecorationButton* getVideoButton_ = nullptr;
   ZLDecorationButton* downloadButton_ = nullptr;
   wxAnimationCtrl* animation_ = nullptr;
-  wxString analysedUrl_;
   wxString thumbnail_;
   wxString offerText_;
+  // Last, so that its thread has ended before the rest goes.
+  AnalysisRun analysis_{this};
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -1,5 +1,7 @@
 #include "analysis_worker.h"
 
+#include <wx/utils.h>
+
 #include <atomic>
 #include <functional>
 #include <string>
@@ -14,13 +16,10 @@
 #include "user_messages.h"
 #include "video_info_event.h"
 #include "web_address.h"
-#include "worker_flags.h"
 #include "ytdlp_errors.h"
 #include "ytdlp_runner.h"
 
 namespace {
-
-std::atomic<wxEvtHandler*> receiver{nullptr};
 
 // Page texts are UTF-8 as a rule; other bytes are kept as Latin-1 rather
 // than lost.
@@ -31,8 +30,7 @@ wxString FromPageBytes(const char* bytes) {
                                          : wxString(bytes, wxConvISO8859_1);
 }
 
-void QueueState(int state) {
-  wxEvtHandler* dialog = receiver;
+void QueueState(wxEvtHandler* dialog, int state) {
   if (dialog == nullptr) return;
   auto* event = new CjxGetVideoInfoCommandEvent(EVT_VIDEO_INFO);
   event->state = state;
@@ -46,9 +44,8 @@ bool IsDirectFile(const VideoInfoNode& first, const std::string& address) {
   return first.next == nullptr && first.url != nullptr && first.url == address;
 }
 
-void QueueResult(const VideoInfoNode& first, const std::string& address,
-                 const wxString& thumbnail) {
-  wxEvtHandler* dialog = receiver;
+void QueueResult(wxEvtHandler* dialog, const VideoInfoNode& first,
+                 const std::string& address, const wxString& thumbnail) {
   if (dialog == nullptr) return;
   auto* event = new CjxGetVideoInfoCommandEvent(EVT_VIDEO_INFO);
   event->state = CjxGetVideoInfoCommandEvent::kResult;
@@ -65,8 +62,8 @@ void QueueResult(const VideoInfoNode& first, const std::string& address,
   wxQueueEvent(dialog, event);
 }
 
-void QueueYtdlpResult(const YtdlpInfo& info, const wxString& thumbnail) {
-  wxEvtHandler* dialog = receiver;
+void QueueYtdlpResult(wxEvtHandler* dialog, const YtdlpInfo& info,
+                      const wxString& thumbnail) {
   if (dialog == nullptr) return;
   auto* event = new CjxGetVideoInfoCommandEvent(EVT_VIDEO_INFO);
   event->state = CjxGetVideoInfoCommandEvent::kResult;
@@ -96,8 +93,7 @@ void ShowInformation(const wxString& text) {
 // yt-dlp is missing or could not read the page: when the one in use is
 // missing or old, the New Task dialog offers a current one; else a daily
 // check that is due starts.
-void ShowYtdlpFailure(const wxString& text) {
-  wxEvtHandler* dialog = receiver;
+void ShowYtdlpFailure(wxEvtHandler* dialog, const wxString& text) {
   if (dialog != nullptr && ShouldOfferCurrentYtdlp()) {
     auto* event = new CjxGetVideoInfoCommandEvent(EVT_VIDEO_INFO);
     event->state = CjxGetVideoInfoCommandEvent::kOfferYtdlp;
@@ -110,21 +106,22 @@ void ShowYtdlpFailure(const wxString& text) {
 }
 
 // The engine found nothing: yt-dlp reads what today's sites serve.
-void AnalyseWithYtdlpInstead(ClipcoreService& service,
+void AnalyseWithYtdlpInstead(const AnalysisRun& run, ClipcoreService& service,
                              const wxString& watchUrl) {
   const std::optional<std::string> address =
       clipcore::NormalizedWebAddress(watchUrl.utf8_string().c_str());
   if (!address) return ShowInformation(kNetworkMessage);
   if (YtdlpProgram().empty()) {
     return ShowYtdlpFailure(
+        run.Receiver(),
         wxString(kNetworkMessage) +
-        "\nyt-dlp, which reads the pages of today's video sites, was not "
-        "found.");
+            "\nyt-dlp, which reads the pages of today's video sites, was not "
+            "found.");
   }
   const YtdlpAnalysis analysis = AnalyseWithYtdlp(
-      *address, CurrentProxy(), [] { return AnalysisCancelRequested.load(); },
+      *address, CurrentProxy(), [&run] { return run.IsCancelled(); },
       kAnalysisTimeLimit);
-  if (analysis.cancelled || AnalysisCancelRequested) return;
+  if (analysis.cancelled || run.IsCancelled()) return;
   if (!analysis.ran) {
     return ShowInformation(wxString(kNetworkMessage) +
                            "\nyt-dlp could not be started.");
@@ -133,11 +130,12 @@ void AnalyseWithYtdlpInstead(ClipcoreService& service,
     FileUtil::WriteLog("yt-dlp: " +
                        wxString::FromUTF8(LoggableYtdlpError(analysis.error)));
     return ShowYtdlpFailure(
+        run.Receiver(),
         wxString::FromUTF8(YtdlpFailureMessage(analysis, YtdlpVersion())));
   }
   const wxString thumbnail =
       ThumbnailNameFor(wxString::FromUTF8(analysis.info.pageUrl));
-  QueueYtdlpResult(analysis.info, thumbnail);
+  QueueYtdlpResult(run.Receiver(), analysis.info, thumbnail);
   if (analysis.info.thumbnailUrl.empty()) return;
   const ProxyRecord proxy;
   service.DownloadFile(&service, analysis.info.thumbnailUrl.c_str(),
@@ -145,11 +143,13 @@ void AnalyseWithYtdlpInstead(ClipcoreService& service,
                        proxy.Get(), nullptr, nullptr);
 }
 
-}  // namespace
-
-void SetAnalysisReceiver(wxEvtHandler* dialog) {
-  receiver = dialog;
+int OnAnalysisProgress(void* userData, double, double, int) {
+  return static_cast<const AnalysisRun*>(userData)->IsCancelled()
+             ? PROGRESS_ABORT
+             : PROGRESS_CONTINUE;
 }
+
+}  // namespace
 
 wxString ThumbnailNameFor(const wxString& watchUrl) {
   wxString id;
@@ -166,21 +166,45 @@ wxString ThumbnailNameFor(const wxString& watchUrl) {
   return wxString::Format("clip-%016zx", hash);
 }
 
-int AnalyzeVideoProc(void* userData) {
-  const wxString watchUrl = *static_cast<const wxString*>(userData);
-  const std::string address = watchUrl.utf8_string();
+AnalysisRun::AnalysisRun(wxEvtHandler* receiver) : receiver_(receiver) {}
+
+AnalysisRun::~AnalysisRun() {
+  CancelAndWait();
+}
+
+bool AnalysisRun::Start(const wxString& address) {
+  if (running_) return false;
+  address_ = address.Clone();
+  cancelled_ = false;
+  auto* thread = new TaskThread(this, Analyse, OnStart, OnEnd);
+  if (thread->Create() == wxTHREAD_NO_ERROR &&
+      thread->Run() == wxTHREAD_NO_ERROR) {
+    return true;
+  }
+  delete thread;
+  return false;
+}
+
+void AnalysisRun::CancelAndWait() {
+  cancelled_ = true;
+  while (running_) wxMilliSleep(10);
+}
+
+int AnalysisRun::Analyse(void* userData) {
+  auto& run = *static_cast<AnalysisRun*>(userData);
+  const std::string address = run.address_.utf8_string();
   ClipcoreService* service = CreateClipcoreService();
   if (service == nullptr) return 0;
   const ProxyRecord proxy;
   VideoInfoNode* list = service->GetVideoInfo(
-      service, address.c_str(), proxy.Get(), nullptr, OnAnalysisProgress);
-  if (AnalysisCancelRequested) {
+      service, address.c_str(), proxy.Get(), &run, OnAnalysisProgress);
+  if (run.IsCancelled()) {
     service->FreeVideoInfo(service, list);
   } else if (list == nullptr) {
-    AnalyseWithYtdlpInstead(*service, watchUrl);
+    AnalyseWithYtdlpInstead(run, *service, run.address_);
   } else {
-    const wxString thumbnail = ThumbnailNameFor(watchUrl);
-    QueueResult(*list, address, thumbnail);
+    const wxString thumbnail = ThumbnailNameFor(run.address_);
+    QueueResult(run.receiver_, *list, address, thumbnail);
     service->FreeVideoInfo(service, list);
     const wxString path = FileUtil::GetThumbnailPath(thumbnail);
     service->DownloadThumbnail(service, address.c_str(), proxy.Get(),
@@ -190,27 +214,14 @@ int AnalyzeVideoProc(void* userData) {
   return 0;
 }
 
-void OnAnalysisStart(void*) {
-  AnalysisFinished = false;
-  QueueState(CjxGetVideoInfoCommandEvent::kStarted);
+void AnalysisRun::OnStart(void* userData) {
+  auto& run = *static_cast<AnalysisRun*>(userData);
+  run.running_ = true;
+  QueueState(run.receiver_, CjxGetVideoInfoCommandEvent::kStarted);
 }
 
-void OnAnalysisEnd(void*) {
-  QueueState(CjxGetVideoInfoCommandEvent::kEnded);
-  AnalysisFinished = true;
-}
-
-int OnAnalysisProgress(void*, double, double, int) {
-  return AnalysisCancelRequested ? PROGRESS_ABORT : PROGRESS_CONTINUE;
-}
-
-bool StartAnalysisThread(wxString* watchUrl) {
-  auto* thread = new TaskThread(watchUrl, AnalyzeVideoProc, OnAnalysisStart,
-                                OnAnalysisEnd);
-  if (thread->Create() == wxTHREAD_NO_ERROR &&
-      thread->Run() == wxTHREAD_NO_ERROR) {
-    return true;
-  }
-  delete thread;
-  return false;
+void AnalysisRun::OnEnd(void* userData) {
+  auto& run = *static_cast<AnalysisRun*>(userData);
+  QueueState(run.receiver_, CjxGetVideoInfoCommandEvent::kEnded);
+  run.running_ = false;
 }

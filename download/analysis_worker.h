@@ -7,19 +7,40 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
-// userData: the watch address, a wxString that outlives the thread.
-int AnalyzeVideoProc(void* userData);
-void OnAnalysisStart(void* userData);
-void OnAnalysisEnd(void* userData);
-int OnAnalysisProgress(void* userData, double downloaded, double total,
-                       int reserved);
+#include <atomic>
 
-// The New Task dialog registers itself here while it lives (it waits for
-// its analysis to end before it closes); results go to it.
-void SetAnalysisReceiver(wxEvtHandler* dialog);
+// AnalysisRun: the analyses of one New Task dialog, which owns it: at most
+// one thread at a time; the states and the result go to the receiver, and
+// a cancelled analysis stops and sends no result. The thread ends before
+// the run does.
+class AnalysisRun {
+ public:
+  // receiver: outlives the run.
+  explicit AnalysisRun(wxEvtHandler* receiver);
+  ~AnalysisRun();
+  AnalysisRun(const AnalysisRun&) = delete;
+  AnalysisRun& operator=(const AnalysisRun&) = delete;
 
-// Starts an analysis thread for the address.
-bool StartAnalysisThread(wxString* watchUrl);
+  // Starts an analysis of the address; false while one runs or when no
+  // thread could be started.
+  bool Start(const wxString& address);
+  // Stops a running analysis and returns when its thread has ended.
+  void CancelAndWait();
+  bool IsRunning() const { return running_; }
+  bool IsCancelled() const { return cancelled_; }
+  wxEvtHandler* Receiver() const { return receiver_; }
+
+ private:
+  static int Analyse(void* userData);
+  static void OnStart(void* userData);
+  static void OnEnd(void* userData);
+
+  wxEvtHandler* const receiver_;
+  // Written before the thread starts; the thread's to read.
+  wxString address_;
+  std::atomic<bool> cancelled_{false};
+  std::atomic<bool> running_{false};
+};
 
 // The picture's name for a watch address: the video id made safe for a
 // file name, so that each video has a picture of its own; a hash of the

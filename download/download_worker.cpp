@@ -2,6 +2,7 @@
 
 #include <wx/log.h>
 #include <wx/time.h>
+#include <wx/utils.h>
 
 #include <atomic>
 #include <ctime>
@@ -20,7 +21,7 @@
 #include "proxy_record.h"
 #include "task_grid_table.h"
 #include "task_thread.h"
-#include "worker_flags.h"
+#include "window_ids.h"
 #include "ytdlp_errors.h"
 #include "ytdlp_runner.h"
 
@@ -32,8 +33,9 @@ constexpr std::int64_t kReportIntervalMs = 100;
 // as they were when the thread started, the control block it shares with
 // the list, and the thread's own progress state.
 struct DownloadJob {
-  explicit DownloadJob(const DownloadTask& task)
-      : id(task.id.Clone()),
+  DownloadJob(const DownloadTask& task, DownloadThreads& owner)
+      : threads(owner),
+        id(task.id.Clone()),
         url(task.url.utf8_string()),
         filePath(task.FilePath().Clone()),
         suffix(task.suffix.Clone()),
@@ -45,6 +47,7 @@ struct DownloadJob {
   bool IsYtdlpJob() const { return !format.empty(); }
   TaskStatus Status() const { return control->status; }
 
+  DownloadThreads& threads;
   const wxString id;
   const std::string url;
   const wxString filePath;
@@ -65,11 +68,9 @@ struct DownloadJob {
 int OnDownloadProgress(void* userData, double downloadedBytes,
                        double totalBytes, int reserved);
 
-std::atomic<int> retries{RetryPolicy{}.retries};
-std::atomic<long> firstWaitMs{RetryPolicy{}.firstWait.count()};
-
 DhGridCellRenderCommandEvent* NewRender(const DownloadJob& job, int kind) {
-  auto* event = new DhGridCellRenderCommandEvent(EVT_GRID_CELL_RENDER);
+  auto* event = new DhGridCellRenderCommandEvent(EVT_GRID_CELL_RENDER,
+                                                 WindowId::kDownloadList);
   event->taskId = job.id.Clone();
   event->column = TaskGridTable::kProcessColumn;
   event->kind = kind;
@@ -97,25 +98,6 @@ void QueueProgress(const DownloadJob& job, std::uint64_t downloaded,
   wxQueueEvent(job.listWindow, event);
 }
 
-std::mutex limitsMutex;
-DownloadLimits limits;
-int downloadThreads = 0;
-
-// Under limitsMutex. The engine applies it to its running transfers;
-// yt-dlp takes the share at its start.
-void ShareSpeed() {
-  static ClipcoreService* const service = CreateClipcoreService();
-  if (service != nullptr) {
-    service->SetTransferSpeedLimit(service,
-                                   SpeedShare(limits, downloadThreads));
-  }
-}
-
-std::int64_t CurrentSpeedShare() {
-  std::lock_guard<std::mutex> lock(limitsMutex);
-  return SpeedShare(limits, downloadThreads);
-}
-
 void StoreProcess(const DownloadJob& job, const wxString& text) {
   if (theDomainConfig != nullptr && !job.control->removed) {
     theDomainConfig->SetProcess(job.id, text);
@@ -140,13 +122,13 @@ void MarkFinished(DownloadJob& job) {
 }
 
 bool ShouldStop(const DownloadJob& job) {
-  return QuitRequested || job.control->removed ||
+  return job.threads.IsStopping() || job.control->removed ||
          job.Status() != TaskStatus::kDownloading;
 }
 
 // Waits before a retry; false when the task was stopped meanwhile.
 bool WaitBeforeRetry(const DownloadJob& job, int attempt) {
-  const auto wait = std::chrono::milliseconds(firstWaitMs << attempt);
+  const auto wait = job.threads.Retries().firstWait * (1 << attempt);
   const auto until = std::chrono::steady_clock::now() + wait;
   while (std::chrono::steady_clock::now() < until) {
     if (ShouldStop(job)) return false;
@@ -159,7 +141,7 @@ bool WaitBeforeRetry(const DownloadJob& job, int attempt) {
 // closing.
 void ReportStopped(const DownloadJob& job) {
   if (job.Status() == TaskStatus::kPause && !job.control->removed &&
-      !QuitRequested) {
+      !job.threads.IsStopping()) {
     QueueRender(job, kRenderPaused);
   }
 }
@@ -178,7 +160,7 @@ void RunDownload(DownloadJob& job, ClipcoreService& service) {
     const int result = service.DownloadFileReporting(
         &service, job.url.c_str(), job.filePath.wc_str(), 1, proxy.Get(), &job,
         OnDownloadProgress, &outcome);
-    if (QuitRequested) return;
+    if (job.threads.IsStopping()) return;
     const wxString cause = wxString::FromUTF8(outcome.cause);
     if (result != DOWNLOAD_RAN) return ReportFailure(job, result, cause);
     if (outcome.kind == TRANSFER_FINISHED && !job.control->removed) {
@@ -187,7 +169,9 @@ void RunDownload(DownloadJob& job, ClipcoreService& service) {
       return;
     }
     if (outcome.kind == TRANSFER_STOPPED || ShouldStop(job)) break;
-    if (attempt == retries) return ReportFailure(job, result, cause);
+    if (attempt == job.threads.Retries().retries) {
+      return ReportFailure(job, result, cause);
+    }
     if (!WaitBeforeRetry(job, attempt)) break;
   }
   ReportStopped(job);
@@ -256,7 +240,7 @@ void RunYtdlpDownload(DownloadJob& job) {
   }
   const std::vector<std::string> arguments =
       DownloadArguments(job.page, job.format, job.filePath.utf8_string(),
-                        CurrentSpeedShare(), ytdlp.deno);
+                        job.threads.CurrentSpeedShare(), ytdlp.deno);
   for (int attempt = 0; !ShouldStop(job); ++attempt) {
     YtdlpRun run(job);
     const ProxySettings proxy = theDomainConfig != nullptr
@@ -275,7 +259,7 @@ void RunYtdlpDownload(DownloadJob& job) {
     if (outcome.started && outcome.exitCode == 0) {
       return FinishYtdlpTask(job, run.FinalPath());
     }
-    if (!outcome.started || attempt == retries) {
+    if (!outcome.started || attempt == job.threads.Retries().retries) {
       return ReportFailure(
           job, outcome.exitCode,
           wxString::FromUTF8(LoggableYtdlpError(run.LastError())));
@@ -302,23 +286,15 @@ int DownloadTaskProc(void* userData) {
   return 0;
 }
 
-void OnTransferStart(void*) {
-  CountTransferStart();
-  std::lock_guard<std::mutex> lock(limitsMutex);
-  ++downloadThreads;
-  ShareSpeed();
+void OnTransferStart(void* userData) {
+  static_cast<DownloadJob*>(userData)->threads.OnThreadStart();
 }
 
 // The thread's last step: the job goes with it.
 void OnTransferEnd(void* userData) {
   const std::unique_ptr<DownloadJob> job(static_cast<DownloadJob*>(userData));
-  {
-    std::lock_guard<std::mutex> lock(limitsMutex);
-    --downloadThreads;
-    ShareSpeed();
-  }
-  if (!QuitRequested) QueueRender(*job, kRenderThreadEnded);
-  CountTransferEnd();
+  if (!job->threads.IsStopping()) QueueRender(*job, kRenderThreadEnded);
+  job->threads.OnThreadEnd();
 }
 
 int OnDownloadProgress(void* userData, double downloadedBytes,
@@ -326,7 +302,7 @@ int OnDownloadProgress(void* userData, double downloadedBytes,
   auto& job = *static_cast<DownloadJob*>(userData);
   const auto downloaded = static_cast<std::uint64_t>(downloadedBytes);
   const auto total = static_cast<std::uint64_t>(totalBytes);
-  if (QuitRequested || job.Status() == TaskStatus::kPause) {
+  if (job.threads.IsStopping() || job.Status() == TaskStatus::kPause) {
     StoreProcess(job, StoredProgressText(downloaded, total));
     return PROGRESS_ABORT;
   }
@@ -357,24 +333,67 @@ int OnDownloadProgress(void* userData, double downloadedBytes,
 
 }  // namespace
 
-void SetRetryPolicy(const RetryPolicy& policy) {
-  retries = policy.retries;
-  firstWaitMs = static_cast<long>(policy.firstWait.count());
+DownloadThreads::~DownloadThreads() {
+  StopAll();
 }
 
-void StartDownloadThread(DownloadTask* task) {
-  if (!task->control->ClaimThread()) return;
-  auto* thread = new TaskThread(new DownloadJob(*task), DownloadTaskProc,
+void DownloadThreads::Start(const DownloadTask& task) {
+  if (stopping_ || !task.control->ClaimThread()) return;
+  auto* thread = new TaskThread(new DownloadJob(task, *this), DownloadTaskProc,
                                 OnTransferStart, OnTransferEnd);
   if (thread->Create() != wxTHREAD_NO_ERROR ||
       thread->Run() != wxTHREAD_NO_ERROR) {
     delete thread;
-    task->control->ContinueOrReleaseThread();
+    task.control->ContinueOrReleaseThread();
   }
 }
 
-void SetDownloadLimits(const DownloadLimits& newLimits) {
-  std::lock_guard<std::mutex> lock(limitsMutex);
-  limits = newLimits;
+void DownloadThreads::SetLimits(const DownloadLimits& limits) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  limits_ = limits;
   ShareSpeed();
+}
+
+void DownloadThreads::SetRetryPolicy(const RetryPolicy& policy) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  retries_ = policy;
+}
+
+void DownloadThreads::StopAll() {
+  stopping_ = true;
+  while (!IsIdle()) wxMilliSleep(10);
+}
+
+bool DownloadThreads::IsIdle() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return running_ == 0;
+}
+
+RetryPolicy DownloadThreads::Retries() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return retries_;
+}
+
+std::int64_t DownloadThreads::CurrentSpeedShare() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return SpeedShare(limits_, running_);
+}
+
+void DownloadThreads::OnThreadStart() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++running_;
+  ShareSpeed();
+}
+
+void DownloadThreads::OnThreadEnd() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  --running_;
+  ShareSpeed();
+}
+
+void DownloadThreads::ShareSpeed() {
+  static ClipcoreService* const service = CreateClipcoreService();
+  if (service != nullptr) {
+    service->SetTransferSpeedLimit(service, SpeedShare(limits_, running_));
+  }
 }

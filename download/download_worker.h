@@ -7,9 +7,10 @@
 
 #include <wx/string.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <optional>
+#include <mutex>
 
 #include "download_limits.h"
 
@@ -27,21 +28,53 @@ enum RenderKind {
   kRenderThreadEnded = 6
 };
 
-// The limits the download threads follow from now on; the speed is shared
-// evenly by the running downloads and shared again whenever one starts or
-// ends.
-void SetDownloadLimits(const DownloadLimits& limits);
-
-// Starts a thread for the task, or, while its previous thread still runs,
-// lets that thread carry out the start when its transfer ends.
-void StartDownloadThread(DownloadTask* task);
-
 // A broken transfer is retried, continuing the file, after growing waits;
 // after the last retry the task has failed.
 struct RetryPolicy {
   int retries = 3;
   std::chrono::milliseconds firstWait{1000};
 };
-void SetRetryPolicy(const RetryPolicy& policy);
+
+// DownloadThreads: the download threads of one list, which owns them:
+// their start, the limits and retries they follow, and their stop when the
+// program closes. The GUI thread's, except what the threads ask it.
+class DownloadThreads {
+ public:
+  DownloadThreads() = default;
+  // Stops the threads and waits for their end.
+  ~DownloadThreads();
+  DownloadThreads(const DownloadThreads&) = delete;
+  DownloadThreads& operator=(const DownloadThreads&) = delete;
+
+  // Starts a thread for the task, or, while its previous thread still
+  // runs, lets that thread carry out the start when its transfer ends.
+  void Start(const DownloadTask& task);
+  // The limits from now on; the speed is shared evenly by the running
+  // downloads and shared again whenever one starts or ends.
+  void SetLimits(const DownloadLimits& limits);
+  void SetRetryPolicy(const RetryPolicy& policy);
+  // The program closes: every download stores its progress and stops;
+  // returns when no thread runs. Nothing starts afterwards.
+  void StopAll();
+  bool IsIdle() const;
+
+  // For the threads.
+  bool IsStopping() const { return stopping_; }
+  RetryPolicy Retries() const;
+  std::int64_t CurrentSpeedShare() const;
+  void OnThreadStart();
+  void OnThreadEnd();
+
+ private:
+  // Under mutex_. The engine applies it to its running transfers; yt-dlp
+  // takes the share at its start.
+  void ShareSpeed();
+
+  mutable std::mutex mutex_;
+  DownloadLimits limits_;
+  RetryPolicy retries_;
+  int running_ = 0;
+  std::atomic<bool> stopping_{false};
+};
 
 #endif

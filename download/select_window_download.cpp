@@ -124,7 +124,7 @@ void SelectWindowDOWNLOAD::AddTaskRow(const TaskRow& fields) {
   }
   table_->AppendRow(std::move(shown));
 
-  if (task->Status() == TaskStatus::kDownloading) StartDownloadThread(task);
+  if (task->Status() == TaskStatus::kDownloading) threads_.Start(*task);
 }
 
 namespace {

@@ -14,6 +14,7 @@
 
 #include "download_limits.h"
 #include "download_task.h"
+#include "download_worker.h"
 #include "select_window.h"
 #include "task_grid_table.h"
 #include "task_info.h"
@@ -63,6 +64,9 @@ class SelectWindowDOWNLOAD : public SelectWindow {
   wxMenu* NewPopupMenu() const;
 
   DownloadTask* GetTask(int row) const;
+  // The list's download threads; the frame stops them when the program
+  // closes.
+  DownloadThreads& Downloads() { return threads_; }
   ZqGridCellRenderer* ProcessRenderer(int row) const;
   const wxBitmap* StatusIcon(int row) const;
   // The row's picture, loaded now if it has not been drawn yet.
@@ -119,6 +123,8 @@ class SelectWindowDOWNLOAD : public SelectWindow {
   std::unique_ptr<wxBitmap> defaultPreview_;
   // Pictures by name: rows of one picture share it.
   std::map<wxString, std::unique_ptr<wxBitmap>> thumbnails_;
+  // Last, so that its threads have ended before the rest goes.
+  DownloadThreads threads_;
 };
 
 #endif

@@ -15,6 +15,7 @@
 #include "select_window_download.h"
 #include "task_row.h"
 #include "user_messages.h"
+#include "window_ids.h"
 #include "ytdlp_runner.h"
 #include "zq_grid_cell_renderer.h"
 
@@ -146,7 +147,7 @@ void SelectWindowDOWNLOAD::StartTasks(const std::vector<DownloadTask*>& tasks) {
 void SelectWindowDOWNLOAD::Launch(DownloadTask& task) {
   SetStatusIcon(task.row, downloadIcon_.get());
   task.SetStatus(TaskStatus::kDownloading);
-  StartDownloadThread(&task);
+  threads_.Start(task);
 }
 
 void SelectWindowDOWNLOAD::Queue(DownloadTask& task) {
@@ -177,7 +178,7 @@ int SelectWindowDOWNLOAD::CountRunning() const {
 
 void SelectWindowDOWNLOAD::SetLimits(const DownloadLimits& limits) {
   limits_ = limits;
-  SetDownloadLimits(limits);
+  threads_.SetLimits(limits);
   StartQueued();
 }
 

@@ -19,7 +19,6 @@
 #include "user_messages.h"
 #include "video_info_event.h"
 #include "wait_for.h"
-#include "worker_flags.h"
 
 namespace {
 
@@ -62,8 +61,6 @@ class AnalysisWorkerTest : public ::testing::Test {
   void SetUp() override {
     thumbnailHost_.emplace("CLIPCORE_THUMBNAIL_HOST",
                            "127.0.0.1:" + std::to_string(server_.Port()));
-    AnalysisCancelRequested = false;
-    SetAnalysisReceiver(&dialog_);
     video_.id = "vid42";
     video_.title = "Caf\xC3\xA9: a/b?";
     video_.thumbnail = fixture::MakeContent(2500, 4);
@@ -74,19 +71,13 @@ class AnalysisWorkerTest : public ::testing::Test {
          std::make_shared<const std::string>(fixture::MakeContent(1000, 2))}};
     server_.AddVideo(video_);
   }
-  void TearDown() override {
-    WaitFor("AnalysisFinished.load()", [] { return AnalysisFinished.load(); });
-    SetAnalysisReceiver(nullptr);
-    AnalysisCancelRequested = false;
-  }
-
-  bool Analyse(wxString& url) {
-    EXPECT_TRUE(StartAnalysisThread(&url));
+  bool Analyse(const wxString& url) {
+    EXPECT_TRUE(run_.Start(url));
     return WaitFor(
-        "AnalysisFinished.load() && !dialog_.states.empty() && "
+        "!run_.IsRunning() && !dialog_.states.empty() && "
         "dialog_.states.back() == CjxGetVideoInfoCommandEvent::kEnded",
         [this] {
-          return AnalysisFinished.load() && !dialog_.states.empty() &&
+          return !run_.IsRunning() && !dialog_.states.empty() &&
                  dialog_.states.back() == CjxGetVideoInfoCommandEvent::kEnded;
         });
   }
@@ -97,10 +88,12 @@ class AnalysisWorkerTest : public ::testing::Test {
   fixture::Video video_;
   testsupport::RecordedMessages messages_;
   Dialog dialog_;
+  // Ends its thread before the dialog goes.
+  AnalysisRun run_{&dialog_};
 };
 
 TEST_F(AnalysisWorkerTest, ResultAndTheVideosOwnPicture) {
-  wxString url = server_.WatchUrl("vid42");
+  const wxString url = server_.WatchUrl("vid42");
   ASSERT_TRUE(Analyse(url));
   EXPECT_EQ(dialog_.states, (std::vector<int>{0, 1, 2}));
   ASSERT_TRUE(dialog_.result);
@@ -122,7 +115,7 @@ TEST_F(AnalysisWorkerTest, ResultAndTheVideosOwnPicture) {
 TEST_F(AnalysisWorkerTest, NoStreamsWithoutYtdlpGivesTheMessage) {
   {
     const testsupport::ScopedEnv noYtdlp("CLIP_YTDLP", "/nonexistent/yt-dlp");
-    wxString url = server_.WatchUrl("unknown");
+    const wxString url = server_.WatchUrl("unknown");
     ASSERT_TRUE(Analyse(url));
   }
   EXPECT_EQ(dialog_.states, (std::vector<int>{0, 2}));
@@ -139,16 +132,22 @@ TEST_F(AnalysisWorkerTest, NoStreamsWithoutYtdlpGivesTheMessage) {
 TEST_F(AnalysisWorkerTest, CancelDropsTheResultAndThePicture) {
   server_.AddFile("/slowwatch", server_.PageFor(video_), "text/html");
   wxString url = server_.BaseUrl() + "/slowwatch?rate=400&v=vid42";
-  ASSERT_TRUE(StartAnalysisThread(&url));
+  ASSERT_TRUE(run_.Start(url));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  AnalysisCancelRequested = true;
-  ASSERT_TRUE(WaitFor("AnalysisFinished.load()",
-                      [this] { return AnalysisFinished.load(); }));
+  // One analysis at a time.
+  EXPECT_FALSE(run_.Start(server_.WatchUrl("vid42")));
+  run_.CancelAndWait();
+  EXPECT_FALSE(run_.IsRunning());
   WaitFor("dialog_.states.size() >= 2",
           [this] { return dialog_.states.size() >= 2; });
   EXPECT_EQ(dialog_.states, (std::vector<int>{0, 2}));
   EXPECT_FALSE(wxFileExists(FileUtil::GetThumbnailPath("vid42")));
   EXPECT_TRUE(messages_.told.empty());
+
+  // The next analysis of the same run is not cancelled by the last one.
+  dialog_.states.clear();
+  ASSERT_TRUE(Analyse(server_.WatchUrl("vid42")));
+  EXPECT_EQ(dialog_.states, (std::vector<int>{0, 1, 2}));
 }
 
 }  // namespace

@@ -24,7 +24,6 @@
 #include "task_row.h"
 #include "temp_dir.h"
 #include "wait_for.h"
-#include "worker_flags.h"
 
 namespace {
 
@@ -47,8 +46,7 @@ using Report = testsupport::RecordedReports::Report;
 class DownloadWorkerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    QuitRequested = false;
-    SetRetryPolicy({3, std::chrono::milliseconds(20)});
+    threads_.SetRetryPolicy({3, std::chrono::milliseconds(20)});
     content_ =
         std::make_shared<const std::string>(fixture::MakeContent(600000, 3));
     fixture::Video video;
@@ -60,9 +58,7 @@ class DownloadWorkerTest : public ::testing::Test {
     theDomainConfig = config_.get();
   }
   void TearDown() override {
-    QuitRequested = true;
-    WaitIdle();
-    QuitRequested = false;
+    threads_.StopAll();
     theDomainConfig = nullptr;
     config_.reset();
   }
@@ -81,7 +77,7 @@ class DownloadWorkerTest : public ::testing::Test {
 
   void Deliver() { wxAppConsole::GetInstance()->ProcessPendingEvents(); }
   bool WaitIdle() {
-    return WaitFor("TransfersIdle.load()", [] { return TransfersIdle.load(); });
+    return WaitFor("threads_.IsIdle()", [this] { return threads_.IsIdle(); });
   }
 
   wxString StoredProcess() const {
@@ -111,11 +107,13 @@ class DownloadWorkerTest : public ::testing::Test {
   std::shared_ptr<const std::string> content_;
   std::unique_ptr<DomainConfig> config_;
   testsupport::RecordedReports recorder_;
+  // Last: its threads end before the rest goes.
+  DownloadThreads threads_;
 };
 
 TEST_F(DownloadWorkerTest, CompleteDownloadIsReportedFinished) {
   auto task = NewTask();
-  StartDownloadThread(task.get());
+  threads_.Start(*task);
   ASSERT_TRUE(WaitIdle()) << recorder_.reports.size() << " reports, file "
                           << FileOf(*task).size() << " status "
                           << static_cast<int>(task->Status());
@@ -140,8 +138,8 @@ TEST_F(DownloadWorkerTest, TwoTasksRunInParallel) {
   auto second = NewTask(slow);
   second->name = "Second";
   second->row = 1;
-  StartDownloadThread(first.get());
-  StartDownloadThread(second.get());
+  threads_.Start(*first);
+  threads_.Start(*second);
   ASSERT_TRUE(WaitIdle());
   // Each takes a second at this rate: both report progress before either
   // finishes (one after the other, the second would not have begun).
@@ -162,7 +160,7 @@ TEST_F(DownloadWorkerTest, PauseStoresProgressAndResumeContinues) {
   fixture::Faults slow;
   slow.bytesPerSecond = 400000;
   auto task = NewTask(slow);
-  StartDownloadThread(task.get());
+  threads_.Start(*task);
   ASSERT_TRUE(WaitFor(
       "!recorder_.reports.empty() && Percent(recorder_.reports.back()) >= 20",
       [&] {
@@ -181,7 +179,7 @@ TEST_F(DownloadWorkerTest, PauseStoresProgressAndResumeContinues) {
 
   recorder_.reports.clear();
   task->SetStatus(TaskStatus::kDownloading);
-  StartDownloadThread(task.get());
+  threads_.Start(*task);
   ASSERT_TRUE(WaitIdle());
   ASSERT_FALSE(recorder_.reports.empty());
   EXPECT_GE(Percent(recorder_.reports.front()), pausedPercent);
@@ -193,7 +191,7 @@ TEST_F(DownloadWorkerTest, BrokenConnectionsAreRetriedAndContinued) {
   fixture::Faults drop;
   drop.dropAfterBytes = 200000;
   auto task = NewTask(drop);
-  StartDownloadThread(task.get());
+  threads_.Start(*task);
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(FileOf(*task), *content_);
   EXPECT_EQ(recorder_.reports.back().kind, kRenderFinished);
@@ -204,7 +202,7 @@ TEST_F(DownloadWorkerTest, TransferThatNeverCompletesFailsAfterRetries) {
   fixture::Faults error;
   error.status = 503;
   auto task = NewTask(error);
-  StartDownloadThread(task.get());
+  threads_.Start(*task);
   ASSERT_TRUE(WaitIdle());
   ASSERT_FALSE(recorder_.reports.empty());
   EXPECT_EQ(recorder_.reports.back().kind, kRenderFailed);
@@ -218,7 +216,7 @@ TEST_F(DownloadWorkerTest, TransferThatNeverCompletesFailsAfterRetries) {
 
 TEST_F(DownloadWorkerTest, UnopenableFileFailsAtOnce) {
   auto task = NewTask({}, wxString::FromUTF8((home_ / "missing").string()));
-  StartDownloadThread(task.get());
+  threads_.Start(*task);
   ASSERT_TRUE(WaitIdle());
   ASSERT_EQ(recorder_.reports.size(), 1u);
   EXPECT_EQ(recorder_.reports[0].kind, kRenderFailed);
@@ -233,7 +231,7 @@ TEST_F(DownloadWorkerTest, UnknownSizeShowsSizeAndFinishes) {
   chunked.noLength = true;
   chunked.bytesPerSecond = 2000000;
   auto task = NewTask(chunked);
-  StartDownloadThread(task.get());
+  threads_.Start(*task);
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(FileOf(*task), *content_);
   ASSERT_GE(recorder_.reports.size(), 2u);
@@ -248,7 +246,7 @@ TEST_F(DownloadWorkerTest, DeletedTaskLeavesListAndFileAlone) {
   fixture::Faults slow;
   slow.bytesPerSecond = 200000;
   auto task = NewTask(slow);
-  StartDownloadThread(task.get());
+  threads_.Start(*task);
   ASSERT_TRUE(WaitFor("!recorder_.reports.empty()",
                       [&] { return !recorder_.reports.empty(); }));
   const std::shared_ptr<TaskControl> control = task->control;
@@ -270,13 +268,12 @@ TEST_F(DownloadWorkerTest, ExitStopsStalledDownloadsQuicklyAndSavesThem) {
   auto first = NewTask(slow);
   auto second = NewTask(stalled);
   second->row = 1;
-  StartDownloadThread(first.get());
-  StartDownloadThread(second.get());
+  threads_.Start(*first);
+  threads_.Start(*second);
   ASSERT_TRUE(WaitFor("recorder_.Has(kRenderProgress)",
                       [&] { return recorder_.Has(kRenderProgress); }));
   const auto start = Clock::now();
-  QuitRequested = true;
-  ASSERT_TRUE(WaitIdle());
+  threads_.StopAll();
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2500));
   EXPECT_NE(StoredProcess(), "");
 }

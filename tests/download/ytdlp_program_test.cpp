@@ -28,7 +28,6 @@
 #include "tinyproxy.h"
 #include "tool_keeper.h"
 #include "wait_for.h"
-#include "worker_flags.h"
 #include "ytdlp_runner.h"
 
 namespace {
@@ -326,8 +325,7 @@ class YtdlpDownloadTest : public YtdlpTest {
  protected:
   void SetUp() override {
     YtdlpTest::SetUp();
-    QuitRequested = false;
-    SetRetryPolicy({1, 20ms});
+    threads_.SetRetryPolicy({1, 20ms});
     content_ = fixture::MakeContent(1500000, 7);
     server_.AddFile("/media/big.mp4", content_, "video/mp4");
     server_.AddFile("/slow", Html5Page("Slow", "/media/big.mp4?rate=400000"),
@@ -336,11 +334,7 @@ class YtdlpDownloadTest : public YtdlpTest {
     theDomainConfig = config_.get();
   }
   void TearDown() override {
-    QuitRequested = true;
-    WaitFor(
-        "TransfersIdle.load()", [] { return TransfersIdle.load(); },
-        kYtdlpWait);
-    QuitRequested = false;
+    threads_.StopAll();
     theDomainConfig = nullptr;
     config_.reset();
   }
@@ -382,12 +376,14 @@ class YtdlpDownloadTest : public YtdlpTest {
   std::string content_;
   std::unique_ptr<DomainConfig> config_;
   testsupport::RecordedReports recorder_;
+  // Last: its threads end before the rest goes.
+  DownloadThreads threads_;
 };
 
 TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {
   auto task =
       NewTask(server_.BaseUrl() + "/slow", "100% done", "0/best", ".mp4");
-  StartDownloadThread(task.get());
+  threads_.Start(*task);
   ASSERT_TRUE(WaitFor(
       "recorder_.Count(kRenderProgress) >= 3",
       [this] { return recorder_.Count(kRenderProgress) >= 3; }, kYtdlpWait));
@@ -398,7 +394,7 @@ TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {
 
   task->SetStatus(TaskStatus::kPause);
   ASSERT_TRUE(WaitFor(
-      "TransfersIdle.load()", [] { return TransfersIdle.load(); }, 5s));
+      "threads_.IsIdle()", [this] { return threads_.IsIdle(); }, 5s));
   EXPECT_EQ(recorder_.reports.back().kind, kRenderPaused);
   const auto paused = PartialSize(*task);
   EXPECT_GT(paused, 0u);
@@ -408,11 +404,11 @@ TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {
   EXPECT_TRUE(ProcessesWith("100% done").empty());
 
   task->SetStatus(TaskStatus::kDownloading);
-  StartDownloadThread(task.get());
+  threads_.Start(*task);
   ASSERT_TRUE(WaitFor(
-      "TransfersIdle.load() && task->Status() == TaskStatus::kFinished",
-      [&task] {
-        return TransfersIdle.load() && task->Status() == TaskStatus::kFinished;
+      "threads_.IsIdle() && task->Status() == TaskStatus::kFinished",
+      [this, &task] {
+        return threads_.IsIdle() && task->Status() == TaskStatus::kFinished;
       },
       kYtdlpWait));
   EXPECT_EQ(recorder_.reports.back().kind, kRenderFinished);
@@ -425,15 +421,13 @@ TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {
 
 TEST_F(YtdlpDownloadTest, ClosingEndsTheChildAtOnce) {
   auto task = NewTask(server_.BaseUrl() + "/slow", "closing", "0/best", ".mp4");
-  StartDownloadThread(task.get());
+  threads_.Start(*task);
   ASSERT_TRUE(WaitFor(
       "recorder_.Count(kRenderProgress) >= 1",
       [this] { return recorder_.Count(kRenderProgress) >= 1; }, kYtdlpWait));
   ASSERT_FALSE(ProcessesWith(task->FilePath().utf8_string()).empty());
   const auto asked = Clock::now();
-  QuitRequested = true;
-  ASSERT_TRUE(WaitFor(
-      "TransfersIdle.load()", [] { return TransfersIdle.load(); }, 5s));
+  threads_.StopAll();
   EXPECT_LT(Clock::now() - asked, 2500ms);
   EXPECT_TRUE(ProcessesWith(task->FilePath().utf8_string()).empty());
   EXPECT_NE(StoredAttribute("Process").Find(" / "), wxNOT_FOUND);
@@ -442,11 +436,11 @@ TEST_F(YtdlpDownloadTest, ClosingEndsTheChildAtOnce) {
 TEST_F(YtdlpDownloadTest, AMergeGivesOneFileWithPictureAndSound) {
   auto task = NewTask(server_.BaseUrl() + "/dash/clip.mpd", "merged",
                       "0+1/bestvideo+bestaudio", ".mp4");
-  StartDownloadThread(task.get());
+  threads_.Start(*task);
   ASSERT_TRUE(WaitFor(
-      "TransfersIdle.load() && task->Status() == TaskStatus::kFinished",
-      [&task] {
-        return TransfersIdle.load() && task->Status() == TaskStatus::kFinished;
+      "threads_.IsIdle() && task->Status() == TaskStatus::kFinished",
+      [this, &task] {
+        return threads_.IsIdle() && task->Status() == TaskStatus::kFinished;
       },
       kYtdlpWait));
   const std::vector<std::string> streams =
@@ -458,9 +452,9 @@ TEST_F(YtdlpDownloadTest, AMergeGivesOneFileWithPictureAndSound) {
 TEST_F(YtdlpDownloadTest, AFailingChildIsRetriedThenFails) {
   auto task =
       NewTask(server_.BaseUrl() + "/nothing", "failing", "0/best", ".mp4");
-  StartDownloadThread(task.get());
+  threads_.Start(*task);
   ASSERT_TRUE(WaitFor(
-      "TransfersIdle.load()", [] { return TransfersIdle.load(); }, kYtdlpWait));
+      "threads_.IsIdle()", [this] { return threads_.IsIdle(); }, kYtdlpWait));
   ASSERT_FALSE(recorder_.reports.empty());
   EXPECT_EQ(recorder_.reports.back().kind, kRenderFailed);
   const std::string log =

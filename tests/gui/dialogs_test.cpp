@@ -36,7 +36,6 @@
 #include "tool_update_dialog.h"
 #include "version.h"
 #include "window_ids.h"
-#include "worker_flags.h"
 #include "zl_button.h"
 #include "zl_decoration_button.h"
 #include "zq_tool_bar.h"
@@ -62,9 +61,6 @@ class StoreTest : public guitest::FrameTest {
     ASSERT_NE(background_, nullptr);
   }
   void TearDown() override {
-    WaitFor(
-        "AnalysisFinished.load()", [] { return AnalysisFinished.load(); },
-        std::chrono::milliseconds(10000));
     FrameTest::TearDown();
     theDomainConfig = nullptr;
     config_.reset();
@@ -97,7 +93,7 @@ class SettingDialogTest : public StoreTest {
   void TearDown() override {
     unsetenv("CLIPCORE_THUMBNAIL_HOST");
     WaitFor(
-        "AnalysisFinished.load()", [] { return AnalysisFinished.load(); },
+        "!dialog_.IsAnalysing()", [this] { return !dialog_.IsAnalysing(); },
         std::chrono::milliseconds(10000));
     owned_.reset();
     StoreTest::TearDown();
@@ -120,10 +116,11 @@ class SettingDialogTest : public StoreTest {
   void Click(wxWindow* button) { mouse_.ClickCentre(button); }
   bool AnalysisShown() {
     return WaitFor(
-        "AnalysisFinished && dialog_.GetGetVideoButton()->IsEnabled() && "
+        "!dialog_.IsAnalysing() && dialog_.GetGetVideoButton()->IsEnabled() && "
         "dialog_.GetQualityChoice()->GetCount() > 0",
         [this] {
-          return AnalysisFinished && dialog_.GetGetVideoButton()->IsEnabled() &&
+          return !dialog_.IsAnalysing() &&
+                 dialog_.GetGetVideoButton()->IsEnabled() &&
                  dialog_.GetQualityChoice()->GetCount() > 0;
         },
         std::chrono::milliseconds(10000));
@@ -266,9 +263,9 @@ TEST_F(SettingDialogTest, AClearedNameIsRefused) {
 TEST_F(SettingDialogTest, AnEmptyAddressStillRunsAnAnalysisThatFindsNothing) {
   dialog_.Show();
   dialog_.OnGetVideo();
-  EXPECT_FALSE(AnalysisFinished);
+  EXPECT_TRUE(dialog_.IsAnalysing());
   ASSERT_TRUE(WaitFor(
-      "AnalysisFinished.load()", [] { return AnalysisFinished.load(); },
+      "!dialog_.IsAnalysing()", [this] { return !dialog_.IsAnalysing(); },
       std::chrono::milliseconds(10000)));
   ASSERT_TRUE(WaitFor(
       "dialog_.GetGetVideoButton()->IsEnabled() && !messages_.told.empty()",
@@ -289,8 +286,7 @@ TEST_F(SettingDialogTest, CancelDuringAnAnalysisWaitsForItsEnd) {
     Click(wxWindow::FindWindowById(SettingDialog::kCancelId, &dialog_));
   });
   EXPECT_EQ(result, 0);
-  EXPECT_TRUE(AnalysisFinished);
-  EXPECT_TRUE(AnalysisCancelRequested);
+  EXPECT_FALSE(dialog_.IsAnalysing());
   EXPECT_FALSE(dialog_.ConfirmedTask());
   guitest::Settle();
   EXPECT_TRUE(dialog_.GetNameField()->IsEmpty());
@@ -300,7 +296,7 @@ TEST_F(SettingDialogTest, CancelDuringAnAnalysisWaitsForItsEnd) {
 TEST_F(SettingDialogTest, ASystemCloseTakesTheCancelPath) {
   const int result = RunModal([this] { dialog_.Close(); });
   EXPECT_EQ(result, 0);
-  EXPECT_TRUE(AnalysisCancelRequested);
+  EXPECT_FALSE(dialog_.IsAnalysing());
   EXPECT_FALSE(dialog_.ConfirmedTask());
 }
 

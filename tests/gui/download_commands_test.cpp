@@ -16,7 +16,6 @@
 #include "temp_dir.h"
 #include "user_messages.h"
 #include "window_ids.h"
-#include "worker_flags.h"
 #include "zq_grid_cell_renderer.h"
 
 namespace {
@@ -42,11 +41,7 @@ class DownloadCommandsTest : public guitest::FrameTest {
     server_.AddVideo(video);
   }
   void TearDown() override {
-    QuitRequested = true;
-    WaitFor(
-        "TransfersIdle.load()", [] { return TransfersIdle.load(); },
-        std::chrono::milliseconds(5000));
-    QuitRequested = false;
+    list_->Downloads().StopAll();
     CheckAndForgetMessages();
     FrameTest::TearDown();
     theDomainConfig = nullptr;
@@ -155,8 +150,8 @@ TEST_F(DownloadCommandsTest, DownloadStartsOnlyPausedTasks) {
   list_->RunCommand(ListCommand::kDownload);
   EXPECT_EQ(list_->GetTask(0)->Status(), TaskStatus::kDownloading);
   EXPECT_EQ(list_->GetTask(1)->Status(), TaskStatus::kFinished);
-  EXPECT_TRUE(
-      WaitFor("!TransfersIdle.load()", [] { return !TransfersIdle.load(); }));
+  EXPECT_TRUE(WaitFor("!list_->Downloads().IsIdle()",
+                      [this] { return !list_->Downloads().IsIdle(); }));
 
   list_->RunCommand(ListCommand::kPause);
   EXPECT_EQ(list_->GetTask(0)->Status(), TaskStatus::kPause);
@@ -286,10 +281,10 @@ TEST_F(DownloadCommandsTest, NewTaskGetsAFreeFileName) {
   EXPECT_EQ(NamesInFile(), Names{"Clip"});
   ASSERT_TRUE(WaitFor(
       "list_->GetTask(0)->Status() == TaskStatus::kFinished && "
-      "TransfersIdle.load()",
+      "list_->Downloads().IsIdle()",
       [this] {
         return list_->GetTask(0)->Status() == TaskStatus::kFinished &&
-               TransfersIdle.load();
+               list_->Downloads().IsIdle();
       },
       std::chrono::milliseconds(8000)));
   EXPECT_EQ(testsupport::ReadFile(home_ / "Clip640x360 mp4(1).mp4"),

@@ -18,7 +18,6 @@
 #include "temp_dir.h"
 #include "text_fit.h"
 #include "window_ids.h"
-#include "worker_flags.h"
 #include "xy_grid.h"
 #include "zq_grid_cell_renderer.h"
 #include "zq_name_cell_renderer.h"
@@ -46,11 +45,7 @@ class DownloadListTest : public guitest::FrameTest {
     list_->AddColumns();
   }
   void TearDown() override {
-    QuitRequested = true;
-    WaitFor(
-        "TransfersIdle.load()", [] { return TransfersIdle.load(); },
-        std::chrono::milliseconds(5000));
-    QuitRequested = false;
+    list_->Downloads().StopAll();
     FrameTest::TearDown();
     theDomainConfig = nullptr;
     config_.reset();

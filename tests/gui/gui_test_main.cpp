@@ -2,12 +2,11 @@
 // (Xvfb in `make test`), with the theme's image handlers installed.
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/filesys.h>
-#include <wx/fs_arc.h>
-#include <wx/image.h>
 #include <wx/init.h>
 
+#include "app_util.h"
 #include "gui_test_support.h"
+#include "image_util.h"
 #include "wait_for.h"
 
 namespace {
@@ -15,8 +14,7 @@ namespace {
 class TestApp : public wxApp {
  public:
   bool OnInit() override {
-    wxFileSystem::AddHandler(new wxArchiveFSHandler);
-    wxInitAllImageHandlers();
+    ImageUtil::UseTheme(AppUtil::GetThemeArchivePath());
     return true;
   }
   // An assertion of the kit fails the test instead of opening a dialog.

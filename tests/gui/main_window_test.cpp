@@ -49,7 +49,6 @@
 #include "update_check.h"
 #include "version.h"
 #include "window_ids.h"
-#include "worker_flags.h"
 #include "xy_grid.h"
 #include "zl_button.h"
 #include "zq_button.h"
@@ -120,16 +119,11 @@ class MainWindowTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    QuitRequested = true;
-    WaitFor(
-        "TransfersIdle.load()", [] { return TransfersIdle.load(); },
-        std::chrono::milliseconds(5000));
-    WaitFor(
-        "AnalysisFinished.load()", [] { return AnalysisFinished.load(); },
-        std::chrono::milliseconds(5000));
-    if (frame_) frame_->Destroy();
+    if (frame_) {
+      frame_->GetList()->Downloads().StopAll();
+      frame_->Destroy();
+    }
     Settle();
-    QuitRequested = false;
     theDomainConfig = nullptr;
     config_.reset();
     theDomainOption = nullptr;
@@ -291,7 +285,7 @@ TEST_F(MainWindowTest, RestoresStoredTasksPausedOrFinished) {
     EXPECT_EQ(StatusText(list->GetTask(row)->Status()), cases[row].status)
         << "process \"" << cases[row].process << "\"";
   }
-  EXPECT_TRUE(TransfersIdle);
+  EXPECT_TRUE(list->Downloads().IsIdle());
 }
 
 TEST_F(MainWindowTest, NewTaskOnTheToolbarOpensTheDialogThroughTheList) {
@@ -518,13 +512,12 @@ TEST_F(MainWindowTest, ClosingWhileDownloadingAsksAndSavesOnOk) {
             wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_INFORMATION);
   EXPECT_EQ(messages_.asked[0].parent, nullptr);
   EXPECT_EQ(frame_->GetList()->GetTask(0)->Status(), TaskStatus::kDownloading);
-  EXPECT_FALSE(TransfersIdle);
+  EXPECT_FALSE(frame_->GetList()->Downloads().IsIdle());
 
   messages_.answer = wxID_OK;
   Click(Find(TitleWindowButton::kCloseId));
   ASSERT_TRUE(WaitFor(
       "!frame_", [this] { return !frame_; }, std::chrono::milliseconds(5000)));
-  EXPECT_TRUE(TransfersIdle);
   EXPECT_EQ(messages_.asked.size(), 2u);
   const wxString saved = StoredProcess(0);
   const long long onDisk = static_cast<long long>(ReadOutput().size());
@@ -583,7 +576,8 @@ void MainWindowTest::PauseAndContinue(const std::function<void()>& pause,
       "list->GetTask(0)->Status() == TaskStatus::kPause",
       [list] { return list->GetTask(0)->Status() == TaskStatus::kPause; }));
   ASSERT_TRUE(WaitFor(
-      "TransfersIdle.load()", [] { return TransfersIdle.load(); },
+      "list->Downloads().IsIdle()",
+      [list] { return list->Downloads().IsIdle(); },
       std::chrono::milliseconds(3000)));
   const size_t paused = ReadOutput().size();
   Settle(400);
@@ -767,9 +761,10 @@ TEST_F(MainWindowTest, CtrlNAndADroppedLinkOpenNewTask) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetUrlField()->GetValue(), address);
     EXPECT_TRUE(WaitFor(
-        "AnalysisFinished && dialog->GetQualityChoice()->GetCount()",
+        "!dialog->IsAnalysing() && dialog->GetQualityChoice()->GetCount()",
         [dialog] {
-          return AnalysisFinished && dialog->GetQualityChoice()->GetCount();
+          return !dialog->IsAnalysing() &&
+                 dialog->GetQualityChoice()->GetCount();
         },
         std::chrono::milliseconds(10000)));
     Click(wxWindow::FindWindowById(SettingDialog::kCancelId, dialog));
@@ -847,9 +842,10 @@ TEST_F(MainWindowTest, AProxySetInItsDialogCarriesTheNextAnalysis) {
       dialog->GetUrlField()->SetValue(server_.WatchUrl("vid7"));
       dialog->OnGetVideo();
       ASSERT_TRUE(WaitFor(
-          "AnalysisFinished && dialog->GetQualityChoice()->GetCount()",
+          "!dialog->IsAnalysing() && dialog->GetQualityChoice()->GetCount()",
           [dialog] {
-            return AnalysisFinished && dialog->GetQualityChoice()->GetCount();
+            return !dialog->IsAnalysing() &&
+                   dialog->GetQualityChoice()->GetCount();
           },
           std::chrono::milliseconds(10000)));
       Click(wxWindow::FindWindowById(SettingDialog::kCancelId, dialog));

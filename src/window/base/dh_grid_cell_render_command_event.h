@@ -10,12 +10,9 @@
 
 #include <cstdint>
 
-#include "window_ids.h"
-
 class DhGridCellRenderCommandEvent : public wxCommandEvent {
  public:
-  explicit DhGridCellRenderCommandEvent(wxEventType type,
-                                        int id = WindowId::kDownloadList)
+  explicit DhGridCellRenderCommandEvent(wxEventType type, int id = wxID_ANY)
       : wxCommandEvent(type, id) {}
 
   wxEvent* Clone() const override {

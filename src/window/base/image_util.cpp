@@ -5,17 +5,33 @@
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
+#include <wx/fs_arc.h>
 #include <wx/image.h>
 #include <wx/log.h>
 
 #include <cmath>
 #include <memory>
 
-#include "app_util.h"
 #include "picture_scales.h"
 
-wxString ImageUtil::ArchivePath() {
-  return AppUtil::GetInstallDir() + "/Themes/default.zip";
+namespace {
+
+wxString themeArchivePath;
+
+}  // namespace
+
+void ImageUtil::UseTheme(const wxString& archivePath) {
+  static const bool readersAdded = [] {
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    wxInitAllImageHandlers();
+    return true;
+  }();
+  static_cast<void>(readersAdded);
+  themeArchivePath = archivePath;
+}
+
+const wxString& ImageUtil::ArchivePath() {
+  return themeArchivePath;
 }
 
 wxBitmap ImageUtil::LoadFromLocation(const wxString& location,

@@ -48,8 +48,11 @@ class ImageUtil {
   // Pixels per layout unit on the screen: 2 at 200 %.
   static double DisplayScale();
 
-  // Where the theme archive is looked for.
-  static wxString ArchivePath();
+  // Reads pictures from the theme archive at archivePath from now on
+  // (and sets up the archive and image readers that takes). Without it no
+  // picture loads.
+  static void UseTheme(const wxString& archivePath);
+  static const wxString& ArchivePath();
 
  private:
   static wxBitmap LoadFromLocation(const wxString& location, wxBitmapType type);
