@@ -1,5 +1,6 @@
 #include "download_worker.h"
 
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/time.h>
 #include <wx/utils.h>
@@ -107,7 +108,8 @@ void StoreProcess(const DownloadJob& job, const wxString& text) {
 // "Finished [file name] [0]", or "Fail [file name] [result] cause".
 void WriteResultLog(const char* word, const wxString& path, int result,
                     const wxString& cause = wxString()) {
-  const wxString name = path.AfterLast('/');
+  // yt-dlp names its file with the system's separators.
+  const wxString name = wxFileName(path).GetFullName();
   FileUtil::WriteLog(
       cause.empty()
           ? wxString::Format("%s [%s] [%d]\n", word, name, result)
@@ -228,7 +230,7 @@ void FinishYtdlpTask(DownloadJob& job, const wxString& finalPath) {
     QueueRender(job, kRenderRenamed, *suffix);
   }
   MarkFinished(job);
-  WriteResultLog("Finished", finalPath, 0);
+  WriteResultLog("Finished", finalPath.empty() ? job.filePath : finalPath, 0);
 }
 
 // One start of a yt-dlp task: its runs and their retries. yt-dlp itself

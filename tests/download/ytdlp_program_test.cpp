@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/filename.h>
 #include <wx/xml/xml.h>
 
 #include <chrono>
@@ -417,6 +418,12 @@ TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {
   EXPECT_TRUE(SawRangeFrom("/media/big.mp4"));
   EXPECT_EQ(StoredAttribute("Process"), "100:Finished");
   EXPECT_EQ(StoredAttribute("Format"), "0/best");
+  const std::string log =
+      testsupport::ReadFile(fs::u8path(FileUtil::GetLogPath().utf8_string()));
+  const std::string fileName =
+      wxFileName(task->FilePath()).GetFullName().utf8_string();
+  EXPECT_NE(log.find("Finished [" + fileName + "] [0]\n"), std::string::npos)
+      << log;
 }
 
 TEST_F(YtdlpDownloadTest, ClosingEndsTheChildAtOnce) {
