@@ -71,22 +71,46 @@ wxXmlNode* AppendAfter(wxXmlNode& root, wxXmlNode* last, wxXmlNode* child) {
   return child;
 }
 
+// A task element's attributes in their order, and when each is written.
+enum class Written { kAlways, kEmptyAtFirst, kWhenSet, kForYtdlp };
+struct TaskAttribute {
+  const char* name;
+  wxString TaskInfo::*field;
+  Written written;
+};
+const TaskAttribute kTaskAttributes[] = {
+    {"Url", &TaskInfo::url, Written::kAlways},
+    {"Name", &TaskInfo::name, Written::kAlways},
+    {"Process", &TaskInfo::process, Written::kEmptyAtFirst},
+    {"Output", &TaskInfo::output, Written::kAlways},
+    {"Type", &TaskInfo::type, Written::kAlways},
+    {"Suffix", &TaskInfo::suffix, Written::kAlways},
+    {"Thumbnail", &TaskInfo::thumbnail, Written::kWhenSet},
+    {"Page", &TaskInfo::page, Written::kForYtdlp},
+    {"Format", &TaskInfo::format, Written::kForYtdlp},
+    {"Id", &TaskInfo::id, Written::kAlways},
+};
+
+bool IsWritten(const TaskAttribute& attribute, const TaskInfo& task) {
+  switch (attribute.written) {
+    case Written::kWhenSet:
+      return !(task.*attribute.field).empty();
+    case Written::kForYtdlp:
+      return task.IsYtdlpTask();
+    default:
+      return true;
+  }
+}
+
 wxXmlNode* NewTaskElement(const TaskInfo& task) {
   auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, "Task");
-  element->AddAttribute("Url", task.url);
-  element->AddAttribute("Name", task.name);
-  element->AddAttribute("Process", "");
-  element->AddAttribute("Output", task.output);
-  element->AddAttribute("Type", task.type);
-  element->AddAttribute("Suffix", task.suffix);
-  if (!task.thumbnail.empty()) {
-    element->AddAttribute("Thumbnail", task.thumbnail);
+  for (const TaskAttribute& attribute : kTaskAttributes) {
+    if (!IsWritten(attribute, task)) continue;
+    element->AddAttribute(attribute.name,
+                          attribute.written == Written::kEmptyAtFirst
+                              ? wxString()
+                              : task.*attribute.field);
   }
-  if (task.IsYtdlpTask()) {
-    element->AddAttribute("Page", task.page);
-    element->AddAttribute("Format", task.format);
-  }
-  element->AddAttribute("Id", task.id);
   return element;
 }
 
@@ -100,24 +124,6 @@ wxXmlNode* TaskElementWithId(const wxXmlNode& root, const wxString& id) {
   }
   return nullptr;
 }
-
-// The attributes a task element is read from.
-struct TaskAttribute {
-  const char* name;
-  wxString TaskInfo::*field;
-};
-const TaskAttribute kTaskAttributes[] = {
-    {"Url", &TaskInfo::url},
-    {"Name", &TaskInfo::name},
-    {"Process", &TaskInfo::process},
-    {"Output", &TaskInfo::output},
-    {"Type", &TaskInfo::type},
-    {"Suffix", &TaskInfo::suffix},
-    {"Thumbnail", &TaskInfo::thumbnail},
-    {"Page", &TaskInfo::page},
-    {"Format", &TaskInfo::format},
-    {"Id", &TaskInfo::id},
-};
 
 // Reads the list as expat streams it, without building a document (the
 // document costs ten times as much at start-up with 10,000 tasks). The
