@@ -62,10 +62,14 @@ void SettingDialog::AnalyseAddress(const wxString& address) {
   OnGetVideo();
 }
 
+wxString SettingDialog::AddressCaption() {
+  return wxGetTranslation("Video address");
+}
+
 void SettingDialog::CreateControls() {
   const wxFont normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
   const wxFont heading = FittingFont(
-      normal.Bold(), std::vector<wxString>{"YouTube URL", "Output Folder"},
+      normal.Bold(), std::vector<wxString>{AddressCaption(), "Output Folder"},
       wxSize(110, 20));
   CreateAddressRows(heading, normal);
   CreateBusyAnimation();
@@ -79,7 +83,7 @@ void SettingDialog::CreateAddressRows(const wxFont& heading,
   const wxString hint =
       "Copy and paste YouTube video URL into field above,\nand click GetVideo "
       "button to get video information.";
-  AddCaption("YouTube URL", heading, wxRect(30, 30, 110, 20));
+  AddCaption(AddressCaption(), heading, wxRect(30, 30, 110, 20));
   urlField_ =
       new wxTextCtrl(this, kFieldId, wxEmptyString, kUrlFieldRect.GetPosition(),
                      kUrlFieldRect.GetSize(), 0, wxDefaultValidator, "text");

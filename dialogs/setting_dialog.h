@@ -68,6 +68,8 @@ class SettingDialog : public InfoDialog {
   void OfferCurrentYtdlp();
 
   static constexpr const char* kGetCurrentYtdlp = "Get the current yt-dlp";
+  // The address field's caption: any video page, playlist or file.
+  static wxString AddressCaption();
   // The caption of the offer and of what the update says.
   static constexpr const char* kYtdlpCaption = "yt-dlp";
 

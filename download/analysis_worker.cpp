@@ -54,10 +54,11 @@ void QueueResult(wxEvtHandler* dialog, const VideoInfoNode& first,
   const bool direct = IsDirectFile(first, address);
   for (const VideoInfoNode* node = &first; node != nullptr; node = node->next) {
     const wxString label = FromPageBytes(node->label);
+    const wxString extension = FromPageBytes(node->extension);
     // A file offered as it is keeps the server's name: nothing is added.
-    event->choices.push_back({label, FromPageBytes(node->url),
-                              FromPageBytes(node->extension),
-                              direct ? wxString() : label, wxString()});
+    event->choices.push_back(
+        {label, FromPageBytes(node->url), extension,
+         direct ? wxString() : TypeForLabel(label, extension), wxString()});
   }
   wxQueueEvent(dialog, event);
 }
@@ -72,8 +73,10 @@ void QueueYtdlpResult(wxEvtHandler* dialog, const YtdlpInfo& info,
   const wxString page = wxString::FromUTF8(info.pageUrl);
   for (const YtdlpChoice& choice : info.choices) {
     const wxString label = wxString::FromUTF8(choice.label);
-    event->choices.push_back({label, page, wxString::FromUTF8(choice.extension),
-                              label, wxString::FromUTF8(choice.format)});
+    const wxString extension = wxString::FromUTF8(choice.extension);
+    event->choices.push_back({label, page, extension,
+                              TypeForLabel(label, extension),
+                              wxString::FromUTF8(choice.format)});
   }
   wxQueueEvent(dialog, event);
 }

@@ -1,5 +1,28 @@
 #include "stream_choice.h"
 
+#include <wx/arrstr.h>
+
+namespace {
+
+// A word of a label that says nothing the file's suffix does not.
+bool RepeatsExtension(const wxString& word, const wxString& extension) {
+  const wxString bare = extension.AfterFirst('.');
+  return word.IsSameAs(bare, false) || word.IsSameAs("(" + bare + ")", false) ||
+         word == wxS("(merged)");
+}
+
+}  // namespace
+
+wxString TypeForLabel(const wxString& label, const wxString& extension) {
+  wxString kept;
+  for (const wxString& word : wxSplit(label, ' ', '\0')) {
+    if (word.empty() || RepeatsExtension(word, extension)) continue;
+    if (!kept.empty()) kept += ' ';
+    kept += word;
+  }
+  return kept.empty() ? wxString() : " [" + kept + "]";
+}
+
 TaskInfo TaskFromChoice(const StreamChoice& choice, const wxString& name,
                         const wxString& folder, const wxString& thumbnail) {
   TaskInfo task;

@@ -15,6 +15,12 @@ struct StreamChoice {
   wxString format;     // yt-dlp's format selection; empty for the engine's
 };
 
+// What a new task's file name gets after the title for the stream of that
+// label: the label in brackets after a space, without the extension that
+// the file's suffix already says (" [1280x720]", " [audio]"); nothing when
+// the label says nothing else.
+wxString TypeForLabel(const wxString& label, const wxString& extension);
+
 // The task for choice, as New Task confirms it: named name, saved into
 // folder, with the video's picture.
 TaskInfo TaskFromChoice(const StreamChoice& choice, const wxString& name,

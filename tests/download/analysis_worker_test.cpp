@@ -100,7 +100,7 @@ TEST_F(AnalysisWorkerTest, ResultAndTheVideosOwnPicture) {
   EXPECT_EQ(dialog_.result->title, wxString::FromUTF8("Caf\xC3\xA9_ a_b_"));
   ASSERT_EQ(dialog_.result->choices.size(), 2u);
   EXPECT_EQ(dialog_.result->choices[0].label, "640x360 mp4");
-  EXPECT_EQ(dialog_.result->choices[0].type, "640x360 mp4");
+  EXPECT_EQ(dialog_.result->choices[0].type, " [640x360]");
   EXPECT_EQ(dialog_.result->choices[1].extension, ".webm");
   EXPECT_EQ(dialog_.result->choices[1].format, "");
   EXPECT_EQ(dialog_.result->choices[1].address,

@@ -535,13 +535,11 @@ TEST_F(ProgramTest, TodaysPagesAndDirectLinksDownloadAndSurviveARestart) {
   };
   ASSERT_TRUE(
       WaitFor("allFinished", allFinished, std::chrono::milliseconds(30000)));
-  // A task's file is its name, quality label and extension; yt-dlp numbers
-  // the page's title, and a direct link keeps the server's name alone.
-  const std::map<std::string, std::string> expected = {{"Harbour lights (1)"
-                                                        "mp4"
-                                                        ".mp4",
-                                                        clip},
-                                                       {"report.mp4", file}};
+  // A task's file is its name, its quality in brackets and its extension;
+  // yt-dlp numbers the page's title and names no quality, and a direct link
+  // keeps the server's name alone.
+  const std::map<std::string, std::string> expected = {
+      {"Harbour lights (1).mp4", clip}, {"report.mp4", file}};
   EXPECT_TRUE(OutputFiles() == expected);
   EXPECT_EQ(CloseProgram(), 0);
 

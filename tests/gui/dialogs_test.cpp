@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -228,7 +229,8 @@ TEST_F(SettingDialogTest, DownloadHandsTheChosenStreamOfTheAnalysis) {
   EXPECT_EQ(task.name, "Lake_ at dawn");
   EXPECT_NE(task.url.Find("itag=5"), wxNOT_FOUND) << task.url;
   EXPECT_EQ(task.suffix, ".flv");
-  EXPECT_EQ(task.type, dialog_.GetQualityChoice()->GetString(1));
+  EXPECT_EQ(dialog_.GetQualityChoice()->GetString(1), "320x240 flv");
+  EXPECT_EQ(task.type, " [320x240]");
   EXPECT_EQ(task.output, config_->GetLastOutputDir());
   EXPECT_TRUE(task.process.empty());
   EXPECT_EQ(task.thumbnail, "vid1");
@@ -291,6 +293,18 @@ TEST_F(SettingDialogTest, CancelDuringAnAnalysisWaitsForItsEnd) {
   guitest::Settle();
   EXPECT_TRUE(dialog_.GetNameField()->IsEmpty());
   EXPECT_TRUE(Told().empty());
+}
+
+// The field takes any video page, playlist or file address.
+TEST_F(SettingDialogTest, TheAddressFieldAsksForAVideoAddress) {
+  std::vector<wxString> captions;
+  for (wxWindow* child : dialog_.GetChildren()) {
+    if (auto* caption = dynamic_cast<MyStaticText*>(child)) {
+      captions.push_back(caption->GetText());
+    }
+  }
+  EXPECT_EQ(std::count(captions.begin(), captions.end(), "Video address"), 1);
+  EXPECT_EQ(std::count(captions.begin(), captions.end(), "YouTube URL"), 0);
 }
 
 TEST_F(SettingDialogTest, ASystemCloseTakesTheCancelPath) {

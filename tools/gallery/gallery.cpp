@@ -217,7 +217,7 @@ ZqRoundDialog* NewDialog(wxWindow* parent) {
   const wxBitmap& background = *dialog->GetBackground();
   const wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
   auto* caption = new MyStaticText;
-  caption->Create(dialog, wxID_ANY, "YouTube URL", bold, nullptr,
+  caption->Create(dialog, wxID_ANY, "Video address", bold, nullptr,
                   wxPoint(30, 40), wxSize(110, 20));
   caption->SetBackgroundBitmap(
       ImageUtil::NewSubBitmap(background, 30, 40, 110, 20));
