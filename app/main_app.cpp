@@ -16,7 +16,31 @@
 
 wxIMPLEMENT_APP(MainApp);
 
+namespace {
+
+wxArrayString ArgumentsOf(int argc, const wxCmdLineArgsArray& argv) {
+  wxArrayString arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(argv[i]);
+  return arguments;
+}
+
+}  // namespace
+
 bool MainApp::OnInit() {
+  const wxArrayString arguments = ArgumentsOf(argc, argv);
+  switch (InstanceChannel::Open(arguments, instance_)) {
+    case InstanceChannel::Start::kFirst:
+      break;
+    case InstanceChannel::Start::kHandedOver:
+      // Done: OnRun ends at once, with success.
+      return true;
+    case InstanceChannel::Start::kRefused:
+      std::fprintf(stderr,
+                   "Another instance runs, but its channel %s is not this "
+                   "user's own: nothing was handed over.\n",
+                   InstanceChannel::ServiceName().utf8_string().c_str());
+      return false;
+  }
   locale_ = nullptr;
   SetupLocale(wxLANGUAGE_DEFAULT);
   std::setbuf(stdout, nullptr);
@@ -50,7 +74,27 @@ bool MainApp::OnInit() {
   SetTopWindow(frame);
   frame->Show(true);
   StartToolCheckIfDue();
+  instance_->Listen(
+      [this](const wxArrayString& handed) { TakeArguments(handed); });
+  if (!arguments.empty()) {
+    CallAfter([this, arguments] { TakeArguments(arguments); });
+  }
   return true;
+}
+
+void MainApp::TakeArguments(const wxArrayString& arguments) {
+  auto* frame = dynamic_cast<MainFrame*>(GetTopWindow());
+  if (frame == nullptr) return;
+  frame->Iconize(false);
+  frame->Show();
+  frame->Raise();
+  for (const wxString& argument : arguments) {
+    if (!argument.StartsWith("-")) return frame->OpenNewTask(argument);
+  }
+}
+
+int MainApp::OnRun() {
+  return instance_ ? wxApp::OnRun() : 0;
 }
 
 int MainApp::OnExit() {

@@ -1,11 +1,17 @@
-// MainApp: clipdesk's application object. Sets up the locale, the three
-// global stores and the theme's image handlers, then creates and shows the
-// main window by its class name. GUI thread.
+// MainApp: clipdesk's application object. Hands its command line to a
+// running instance, or else sets up the locale, the three global stores
+// and the theme's image handlers, then creates and shows the main window by
+// its class name and listens for later starts. GUI thread.
 #ifndef APP_MAIN_APP_H
 #define APP_MAIN_APP_H
 
 #include <wx/app.h>
+#include <wx/arrstr.h>
 #include <wx/intl.h>
+
+#include <memory>
+
+#include "instance_channel.h"
 
 class MainApp : public wxApp {
  public:
@@ -13,8 +19,13 @@ class MainApp : public wxApp {
   ~MainApp() override { delete locale_; }
 
   bool OnInit() override;
+  // Without the first place the start has handed its command line over.
+  int OnRun() override;
   int OnExit() override;
   void SetupLocale(int language);
+  // What a start's command line asks of the running program: to come to
+  // the front, and New Task for an address it names.
+  void TakeArguments(const wxArrayString& arguments);
 
   // A failed check of the toolkit goes to the log instead of a dialog.
   void OnAssertFailure(const wxChar* file, int line, const wxChar* func,
@@ -22,6 +33,7 @@ class MainApp : public wxApp {
 
  private:
   wxLocale* locale_ = nullptr;
+  std::unique_ptr<InstanceChannel> instance_;
 };
 
 wxDECLARE_APP(MainApp);

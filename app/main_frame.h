@@ -16,6 +16,8 @@ class MainFrame : public ZLDazzleFrame {
   virtual void OnCloseRequest(wxCloseEvent& event);
 
   void OnUpdateResult(wxCommandEvent& event);
+  // New Task, analysing address when it is not empty.
+  virtual void OpenNewTask(const wxString&) {}
 
  private:
   void OnCloseWindow(wxCloseEvent& event) { OnCloseRequest(event); }

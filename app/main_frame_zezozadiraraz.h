@@ -25,7 +25,7 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
   // The one way to New Task (toolbar, list, Ctrl+N, a dropped link): the
   // dialog, analysing address at once when one is given; the task it
   // confirms goes to the list.
-  void OpenNewTask(const wxString& address = wxString());
+  void OpenNewTask(const wxString& address = wxString()) override;
   void OnProxySettingsRequest(wxCommandEvent& event);
   void OnRadioSwitch(wxCommandEvent&) {}
 

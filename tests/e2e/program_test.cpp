@@ -192,6 +192,37 @@ class ProgramTest : public ::testing::Test {
 
   void Start(const std::string& program = CLIPDESK_PROGRAM,
              const std::string& language = "") {
+    ASSERT_TRUE(Spawn(program, language, {}, pid_));
+    ASSERT_TRUE(WaitFor(
+        "!(window_ = FindWindow(\"Brisko Clip Fetcher\")).empty()",
+        [this] {
+          return !(window_ = FindWindow("Brisko Clip Fetcher")).empty();
+        },
+        std::chrono::milliseconds(15000)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    origin_ = WindowOrigin(window_);
+  }
+
+  // A later start of the program with these arguments, in the same home;
+  // its exit code, or -1 when it did not end within 10 s.
+  int StartAgain(const std::vector<std::string>& arguments) {
+    pid_t pid = -1;
+    if (!Spawn(CLIPDESK_PROGRAM, "", arguments, pid)) return -1;
+    int status = -1;
+    const bool ended = WaitFor(
+        "waitpid(pid, &status, WNOHANG) == pid",
+        [&] { return waitpid(pid, &status, WNOHANG) == pid; },
+        std::chrono::milliseconds(10000));
+    if (!ended) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  bool Spawn(const std::string& program, const std::string& language,
+             const std::vector<std::string>& arguments, pid_t& pid) {
     const std::string home = "HOME=" + home_.Path().string();
     const std::string host =
         "CLIPCORE_THUMBNAIL_HOST=127.0.0.1:" + std::to_string(server_.Port());
@@ -206,6 +237,7 @@ class ProgramTest : public ::testing::Test {
       env.push_back("WINEDEBUG=-all");
       args = {kWine, WindowsProgram()};
     }
+    args.insert(args.end(), arguments.begin(), arguments.end());
     for (char** entry = environ; *entry != nullptr; ++entry) {
       const std::string text = *entry;
       const std::string name = text.substr(0, text.find('=') + 1);
@@ -224,17 +256,8 @@ class ProgramTest : public ::testing::Test {
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    ASSERT_EQ(posix_spawn(&pid_, args[0].c_str(), nullptr, nullptr, argv.data(),
-                          envp.data()),
-              0);
-    ASSERT_TRUE(WaitFor(
-        "!(window_ = FindWindow(\"Brisko Clip Fetcher\")).empty()",
-        [this] {
-          return !(window_ = FindWindow("Brisko Clip Fetcher")).empty();
-        },
-        std::chrono::milliseconds(15000)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    origin_ = WindowOrigin(window_);
+    return posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(),
+                       envp.data()) == 0;
   }
 
   // Clicks the title bar's close button and waits for the process to end.
@@ -593,6 +616,62 @@ TEST_F(ProgramTest, OneClickGetsTheCurrentYtdlpAndTheVideo) {
   ASSERT_EQ(files.size(), 1u);
   EXPECT_TRUE(files.begin()->second == clip) << files.begin()->first;
   EXPECT_EQ(CloseProgram(), 0);
+}
+
+// A second start hands its address to the first and ends: one window,
+// whose New Task analyses the address.
+TEST_F(ProgramTest, ASecondStartHandsItsAddressToTheFirst) {
+  if (WindowsProgram() != nullptr) GTEST_SKIP() << "one instance: Linux";
+  Start();
+  EXPECT_EQ(StartAgain({server_.WatchUrl("e2e1")}), 0);
+  std::string dialog;
+  ASSERT_TRUE(WaitFor(
+      "!(dialog = FindWindow(\"New Task\")).empty()",
+      [&] { return !(dialog = FindWindow("New Task")).empty(); },
+      std::chrono::milliseconds(5000)));
+  EXPECT_TRUE(WaitFor(
+      "RequestsFor(\"/watch\") > 0",
+      [this] { return RequestsFor("/watch") > 0; },
+      std::chrono::milliseconds(5000)));
+  const std::string windows = Shell(
+      "xdotool search --onlyvisible --name '^Brisko Clip Fetcher$' "
+      "2>/dev/null");
+  EXPECT_EQ(std::count(windows.begin(), windows.end(), '\n'), 1) << windows;
+}
+
+// The system lets go of a killed instance's lock: the next start is the
+// first again.
+TEST_F(ProgramTest, AKilledInstanceDoesNotBlockTheNextStart) {
+  if (WindowsProgram() != nullptr) GTEST_SKIP() << "one instance: Linux";
+  Start();
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+  ASSERT_NO_FATAL_FAILURE(Start());
+  EXPECT_EQ(CloseProgram(), 0);
+}
+
+// A channel that others could open (or that is not the user's) may be an
+// impostor's: a later start sends it nothing and fails.
+TEST_F(ProgramTest, AChannelOthersCouldOpenIsRefused) {
+  if (WindowsProgram() != nullptr) GTEST_SKIP() << "one instance: Linux";
+  const testsupport::TempDir runtime;
+  extraEnv_.push_back("XDG_RUNTIME_DIR=" + runtime.Path().string());
+  Start();
+  std::vector<fs::path> sockets;
+  for (const auto& entry : fs::directory_iterator(runtime.Path())) {
+    sockets.push_back(entry.path());
+  }
+  ASSERT_EQ(sockets.size(), 1u);
+  EXPECT_EQ(fs::status(sockets[0]).permissions() &
+                (fs::perms::group_all | fs::perms::others_all),
+            fs::perms::none);
+  fs::permissions(sockets[0], fs::perms::others_read | fs::perms::others_write,
+                  fs::perm_options::add);
+  EXPECT_NE(StartAgain({server_.WatchUrl("e2e1")}), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_TRUE(FindWindow("New Task").empty());
+  EXPECT_EQ(RequestsFor("/watch"), 0u);
 }
 
 }  // namespace

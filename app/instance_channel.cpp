@@ -1,0 +1,123 @@
+#include "instance_channel.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/ipc.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "app_util.h"
+#include "platform/private_channel.h"
+
+namespace {
+
+const char* const kTopic = "arguments";
+constexpr auto kStartingInstanceWait = std::chrono::seconds(5);
+
+// Arguments travel as one text, a line each.
+wxString Joined(const wxArrayString& arguments) {
+  return wxJoin(arguments, '\n', '\0');
+}
+
+class ArgumentsConnection : public wxConnection {
+ public:
+  explicit ArgumentsConnection(InstanceChannel::ArgumentsHandler handler)
+      : handler_(std::move(handler)) {}
+
+  bool OnExec(const wxString&, const wxString& data) override {
+    const wxArrayString arguments = wxSplit(data, '\n', '\0');
+    InstanceChannel::ArgumentsHandler handler = handler_;
+    // Not inside the channel's own handler: what runs may open a dialog.
+    wxTheApp->CallAfter([handler, arguments] { handler(arguments); });
+    return true;
+  }
+
+ private:
+  InstanceChannel::ArgumentsHandler handler_;
+};
+
+class ArgumentsServer : public wxServer {
+ public:
+  explicit ArgumentsServer(InstanceChannel::ArgumentsHandler handler)
+      : handler_(std::move(handler)) {}
+
+  wxConnectionBase* OnAcceptConnection(const wxString& topic) override {
+    return topic == kTopic ? new ArgumentsConnection(handler_) : nullptr;
+  }
+
+ private:
+  InstanceChannel::ArgumentsHandler handler_;
+};
+
+// Instances of one data folder share one channel, so that tests and users
+// with several homes do not meet.
+wxString DataFolderKey() {
+  const std::size_t hash =
+      std::hash<std::string>()(AppUtil::GetDataDir().utf8_string());
+  return wxString::Format("%016zx", hash);
+}
+
+wxString LockPath() {
+  return AppUtil::GetDataDir() + "/.instance.lock";
+}
+
+}  // namespace
+
+wxString InstanceChannel::ServiceName() {
+#ifdef _WIN32
+  return "BriskoClipFetcher-" + DataFolderKey();
+#else
+  wxString folder;
+  if (!wxGetEnv("XDG_RUNTIME_DIR", &folder) || !wxDirExists(folder)) {
+    folder = wxFileName::GetTempDir();
+  }
+  return folder + "/brisko-clip-fetcher-" + DataFolderKey() + ".socket";
+#endif
+}
+
+InstanceChannel::InstanceChannel(std::unique_ptr<platform::FileLock> lock)
+    : lock_(std::move(lock)) {}
+
+InstanceChannel::~InstanceChannel() = default;
+
+InstanceChannel::Start InstanceChannel::Open(
+    const wxArrayString& arguments, std::unique_ptr<InstanceChannel>& first) {
+  const wxString service = ServiceName();
+  const auto until = std::chrono::steady_clock::now() + kStartingInstanceWait;
+  while (true) {
+    if (auto lock = platform::FileLock::TryAcquire(LockPath().utf8_string())) {
+      first.reset(new InstanceChannel(std::move(lock)));
+      return Start::kFirst;
+    }
+    if (wxFileName::Exists(service,
+                           wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW) &&
+        !platform::IsPrivateChannel(service.utf8_string())) {
+      return Start::kRefused;
+    }
+    if (HandOver(arguments)) return Start::kHandedOver;
+    // The first instance may still be starting, or just ending.
+    if (std::chrono::steady_clock::now() > until) return Start::kRefused;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
+bool InstanceChannel::HandOver(const wxArrayString& arguments) {
+  wxLogNull quiet;
+  wxClient client;
+  std::unique_ptr<wxConnectionBase> connection(
+      client.MakeConnection("localhost", ServiceName(), kTopic));
+  if (!connection) return false;
+  const bool sent = connection->Execute(Joined(arguments));
+  connection->Disconnect();
+  return sent;
+}
+
+void InstanceChannel::Listen(ArgumentsHandler onArguments) {
+  auto server = std::make_unique<ArgumentsServer>(std::move(onArguments));
+  if (server->Create(ServiceName())) server_ = std::move(server);
+}
