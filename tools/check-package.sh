@@ -16,7 +16,7 @@ apt-get install -y -qq "$package" >/dev/null
 test -x "$prefix/bin/clipdesk"
 test -f /usr/share/applications/brisko-clip-fetcher.desktop
 test -f /usr/share/icons/hicolor/128x128/apps/brisko-clip-fetcher.png
-grep -q "^Exec=$prefix/bin/clipdesk$" \
+grep -q "^Exec=$prefix/bin/clipdesk %u$" \
   /usr/share/applications/brisko-clip-fetcher.desktop
 
 HOME="$home" xvfb-run -a sh -c '
