@@ -101,7 +101,7 @@ InstanceChannel::Start InstanceChannel::Open(
     }
     if (HandOver(arguments)) return Start::kHandedOver;
     // The first instance may still be starting, or just ending.
-    if (std::chrono::steady_clock::now() > until) return Start::kRefused;
+    if (std::chrono::steady_clock::now() > until) return Start::kUnanswered;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
 }

@@ -19,10 +19,12 @@ class InstanceChannel {
  public:
   using ArgumentsHandler = std::function<void(const wxArrayString&)>;
 
-  enum class Start { kFirst, kHandedOver, kRefused };
+  enum class Start { kFirst, kHandedOver, kRefused, kUnanswered };
 
   // Claims the first place, or hands arguments to the instance that has
   // it. A channel that is not this user's own is refused: nothing is sent.
+  // An instance that holds the place but does not answer for a while
+  // leaves the arguments unanswered.
   static Start Open(const wxArrayString& arguments,
                     std::unique_ptr<InstanceChannel>& first);
 

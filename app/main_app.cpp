@@ -11,7 +11,9 @@
 #include "file_util.h"
 #include "image_util.h"
 #include "main_frame.h"
+#include "start_request.h"
 #include "tool_check.h"
+#include "user_messages.h"
 #include "window_ids.h"
 
 wxIMPLEMENT_APP(MainApp);
@@ -27,7 +29,12 @@ wxArrayString ArgumentsOf(int argc, const wxCmdLineArgsArray& argv) {
 }  // namespace
 
 bool MainApp::OnInit() {
-  const wxArrayString arguments = ArgumentsOf(argc, argv);
+  const StartRequest request = ReadStartRequest(ArgumentsOf(argc, argv));
+  if (!request.problem.empty()) {
+    TellStartProblem(request.problem);
+    return false;
+  }
+  const wxArrayString arguments = request.Arguments();
   switch (InstanceChannel::Open(arguments, instance_)) {
     case InstanceChannel::Start::kFirst:
       break;
@@ -38,6 +45,12 @@ bool MainApp::OnInit() {
       std::fprintf(stderr,
                    "Another instance runs, but its channel %s is not this "
                    "user's own: nothing was handed over.\n",
+                   InstanceChannel::ServiceName().utf8_string().c_str());
+      return false;
+    case InstanceChannel::Start::kUnanswered:
+      std::fprintf(stderr,
+                   "Another instance runs, but it did not answer on %s: "
+                   "nothing was handed over.\n",
                    InstanceChannel::ServiceName().utf8_string().c_str());
       return false;
   }
@@ -88,9 +101,16 @@ void MainApp::TakeArguments(const wxArrayString& arguments) {
   frame->Iconize(false);
   frame->Show();
   frame->Raise();
-  for (const wxString& argument : arguments) {
-    if (!argument.StartsWith("-")) return frame->OpenNewTask(argument);
-  }
+  const StartRequest request = ReadStartRequest(arguments);
+  if (!request.problem.empty()) return TellStartProblem(request.problem);
+  if (request.add) return frame->AddWithoutDialog(*request.add);
+  if (!request.address.empty()) frame->OpenNewTask(request.address);
+}
+
+void MainApp::TellStartProblem(const wxString& problem) {
+  std::fprintf(stderr, "%s\n", problem.utf8_string().c_str());
+  UserMessages::Get().MessageBox(problem, AppUtil::GetProductName(),
+                                 wxOK | wxICON_INFORMATION, nullptr);
 }
 
 int MainApp::OnRun() {

@@ -24,8 +24,12 @@ class MainApp : public wxApp {
   int OnExit() override;
   void SetupLocale(int language);
   // What a start's command line asks of the running program: to come to
-  // the front, and New Task for an address it names.
+  // the front, and New Task for an address it names, or a task added
+  // without it.
   void TakeArguments(const wxArrayString& arguments);
+  // A command line that asks for nothing the program can do: said on
+  // standard error and in a message.
+  static void TellStartProblem(const wxString& problem);
 
   // A failed check of the toolkit goes to the log instead of a dialog.
   void OnAssertFailure(const wxChar* file, int line, const wxChar* func,

@@ -4,6 +4,7 @@
 #ifndef APP_MAIN_FRAME_H
 #define APP_MAIN_FRAME_H
 
+#include "start_request.h"
 #include "zl_dazzle_frame.h"
 
 class MainFrame : public ZLDazzleFrame {
@@ -18,6 +19,8 @@ class MainFrame : public ZLDazzleFrame {
   void OnUpdateResult(wxCommandEvent& event);
   // New Task, analysing address when it is not empty.
   virtual void OpenNewTask(const wxString&) {}
+  // A task for request, added without New Task.
+  virtual void AddWithoutDialog(const AddRequest&) {}
 
  private:
   void OnCloseWindow(wxCloseEvent& event) { OnCloseRequest(event); }

@@ -5,6 +5,7 @@
 #include <wx/intl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -187,6 +188,25 @@ void MainFrameZEZOZADIRARAZ::OpenNewTask(const wxString& address) {
       dialog.ConfirmedTask() && list_ != nullptr) {
     list_->AddNewTask(*dialog.ConfirmedTask());
   }
+}
+
+void MainFrameZEZOZADIRARAZ::AddWithoutDialog(const AddRequest& request) {
+  if (list_ == nullptr) return;
+  auto add = std::make_unique<UnattendedAdd>(
+      request, [this](const TaskInfo& task) { list_->AddNewTask(task); },
+      [this](UnattendedAdd* ended) {
+        CallAfter([this, ended] { ForgetUnattendedAdd(ended); });
+      });
+  if (add->Start()) unattendedAdds_.push_back(std::move(add));
+}
+
+void MainFrameZEZOZADIRARAZ::ForgetUnattendedAdd(UnattendedAdd* ended) {
+  unattendedAdds_.erase(
+      std::remove_if(unattendedAdds_.begin(), unattendedAdds_.end(),
+                     [ended](const std::unique_ptr<UnattendedAdd>& add) {
+                       return add.get() == ended;
+                     }),
+      unattendedAdds_.end());
 }
 
 void MainFrameZEZOZADIRARAZ::OnProxySettingsRequest(wxCommandEvent&) {

@@ -8,8 +8,12 @@
 
 #include <wx/arrstr.h>
 
+#include <memory>
+#include <vector>
+
 #include "main_frame.h"
 #include "task_info.h"
+#include "unattended_add.h"
 
 class SelectWindowDOWNLOAD;
 
@@ -26,6 +30,9 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
   // dialog, analysing address at once when one is given; the task it
   // confirms goes to the list.
   void OpenNewTask(const wxString& address = wxString()) override;
+  // The task goes to the list once its address is analysed; several may
+  // be analysed at once.
+  void AddWithoutDialog(const AddRequest& request) override;
   void OnProxySettingsRequest(wxCommandEvent& event);
   void OnRadioSwitch(wxCommandEvent&) {}
 
@@ -38,7 +45,10 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
   void BindKeysAndDrops();
   int CountDownloading() const;
 
+  void ForgetUnattendedAdd(UnattendedAdd* ended);
+
   SelectWindowDOWNLOAD* list_ = nullptr;
+  std::vector<std::unique_ptr<UnattendedAdd>> unattendedAdds_;
 
   wxDECLARE_DYNAMIC_CLASS(MainFrameZEZOZADIRARAZ);
   wxDECLARE_EVENT_TABLE();

@@ -4,10 +4,8 @@
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
 #include <wx/dirdlg.h>
-#include <wx/filefn.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
 #include "app_util.h"
 #include "domain_config.h"
@@ -246,8 +244,9 @@ void SettingDialog::OnChooseFolder() {
 void SettingDialog::TakeFolder(const wxString& chosen) {
   wxString folder = chosen;
   folder.Replace("\\", "/");
-  if (!wxDirExists(folder) || !wxIsWritable(folder)) {
-    ShowMessage("The folder is unwritable, please choose another one!");
+  const wxString problem = OutputFolderProblem(folder);
+  if (!problem.empty()) {
+    ShowMessage(problem);
     return;
   }
   folderField_->SetValue(folder);

@@ -1,6 +1,8 @@
 #include "new_task_check.h"
 
 #include <wx/arrstr.h>
+#include <wx/filefn.h>
+#include <wx/utils.h>
 
 #include "web_address.h"
 
@@ -13,6 +15,12 @@ wxString NewTaskProblem(const NewTaskForm& form) {
   }
   if (form.folder.empty()) return "Please choose a output folder!";
   return "";
+}
+
+wxString OutputFolderProblem(const wxString& folder) {
+  return wxDirExists(folder) && wxIsWritable(folder)
+             ? wxString()
+             : wxString("The folder is unwritable, please choose another one!");
 }
 
 wxString WebAddressIn(const wxString& text) {

@@ -18,6 +18,9 @@ struct NewTaskForm {
 // The message to show, or "" when the task can be added.
 wxString NewTaskProblem(const NewTaskForm& form);
 
+// The message for an output folder that cannot take the files, or "".
+wxString OutputFolderProblem(const wxString& folder);
+
 // The web address (http or https) that text holds on its first line that
 // is not a comment (as in a text/uri-list), or "" when it holds none.
 wxString WebAddressIn(const wxString& text);

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -191,8 +192,9 @@ class ProgramTest : public ::testing::Test {
   }
 
   void Start(const std::string& program = CLIPDESK_PROGRAM,
-             const std::string& language = "") {
-    ASSERT_TRUE(Spawn(program, language, {}, pid_));
+             const std::string& language = "",
+             const std::vector<std::string>& arguments = {}) {
+    ASSERT_TRUE(Spawn(program, language, arguments, pid_));
     ASSERT_TRUE(WaitFor(
         "!(window_ = FindWindow(\"Brisko Clip Fetcher\")).empty()",
         [this] {
@@ -208,6 +210,12 @@ class ProgramTest : public ::testing::Test {
   int StartAgain(const std::vector<std::string>& arguments) {
     pid_t pid = -1;
     if (!Spawn(CLIPDESK_PROGRAM, "", arguments, pid)) return -1;
+    return ExitCodeOf(pid);
+  }
+
+  // The exit code of a process started by the test, or -1 when it did not
+  // end within 10 s (it is killed then).
+  static int ExitCodeOf(pid_t pid) {
     int status = -1;
     const bool ended = WaitFor(
         "waitpid(pid, &status, WNOHANG) == pid",
@@ -353,20 +361,44 @@ class ProgramTest : public ::testing::Test {
         std::chrono::milliseconds(5000)));
   }
 
-  std::vector<wxString> StoredProcesses() const {
-    std::vector<wxString> processes;
+  // Return in the first window that process pid shows besides except.
+  static void AnswerMessageOf(pid_t pid, const std::string& except = "") {
+    std::string window;
+    ASSERT_TRUE(WaitFor(
+        "!(window = WindowOf(pid, except)).empty()",
+        [&] { return !(window = WindowOf(pid, except)).empty(); },
+        std::chrono::milliseconds(10000)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Shell("xdotool windowfocus --sync " + window + " key Return");
+  }
+  // The first window process pid shows besides except.
+  static std::string WindowOf(pid_t pid, const std::string& except = "") {
+    const std::string found = Shell("xdotool search --onlyvisible --pid " +
+                                    std::to_string(pid) + " 2>/dev/null");
+    std::istringstream lines(found);
+    std::string window;
+    while (std::getline(lines, window)) {
+      if (!window.empty() && window != except) return window;
+    }
+    return "";
+  }
+
+  // The stored tasks' values of an attribute, in the list's order.
+  std::vector<wxString> Stored(const char* attribute) const {
+    std::vector<wxString> values;
     wxXmlDocument document;
     const fs::path file = DataDir() / "ZEZOZADIRARAZ_BRSK.cfg";
-    if (!fs::exists(file) || !document.Load(file.string())) return processes;
+    if (!fs::exists(file) || !document.Load(file.string())) return values;
     for (wxXmlNode* node = document.GetRoot()->GetChildren(); node != nullptr;
          node = node->GetNext()) {
       if (node->GetType() == wxXML_ELEMENT_NODE &&
-          node->HasAttribute("Process")) {
-        processes.push_back(node->GetAttribute("Process"));
+          node->HasAttribute(attribute)) {
+        values.push_back(node->GetAttribute(attribute));
       }
     }
-    return processes;
+    return values;
   }
+  std::vector<wxString> StoredProcesses() const { return Stored("Process"); }
   wxString StoredProcess() const {
     const std::vector<wxString> processes = StoredProcesses();
     return processes.empty() ? "" : processes.front();
@@ -639,6 +671,42 @@ TEST_F(ProgramTest, ASecondStartHandsItsAddressToTheFirst) {
   EXPECT_EQ(std::count(windows.begin(), windows.end(), '\n'), 1) << windows;
 }
 
+// Three stored tasks and a second click on the icon: still one list, so a
+// delete in it removes the task it names and no other.
+TEST_F(ProgramTest, ASecondStartLeavesOneListToDeleteFrom) {
+  if (WindowsProgram() != nullptr) GTEST_SKIP() << "one instance: Linux";
+  fs::create_directories(DataDir());
+  std::string tasks =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<video-info>\n"
+      "  <Output last-output-dir=\"/nonexistent\"/>\n";
+  for (const char* name : {"Clip 1", "Clip 2", "Clip 3"}) {
+    tasks += std::string("  <Task Url=\"http://127.0.0.1:9/") + name +
+             "\" Name=\"" + name +
+             "\" Process=\"100:Finished\" Output=\"/nonexistent\" "
+             "Type=\"1280x720 mp4\" Suffix=\".mp4\"/>\n";
+  }
+  testsupport::WriteFile(DataDir() / "ZEZOZADIRARAZ_BRSK.cfg",
+                         tasks + "</video-info>\n");
+  Start();
+  EXPECT_EQ(StartAgain({}), 0);
+  const std::string windows = Shell(
+      "xdotool search --onlyvisible --name '^Brisko Clip Fetcher$' "
+      "2>/dev/null");
+  EXPECT_EQ(std::count(windows.begin(), windows.end(), '\n'), 1) << windows;
+
+  // The first row lies below the column labels, a row's height down.
+  ClickAt(FaceRect("selectwidow").GetPosition() + wxPoint(300, 55));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Shell("xdotool key Delete");
+  ASSERT_NO_FATAL_FAILURE(AnswerMessageOf(pid_, window_));
+  ASSERT_TRUE(WaitFor(
+      "Stored(\"Name\").size() == 2",
+      [this] { return Stored("Name").size() == 2; },
+      std::chrono::milliseconds(5000)));
+  EXPECT_EQ(Stored("Name"), (std::vector<wxString>{"Clip 2", "Clip 3"}));
+  EXPECT_EQ(CloseProgram(), 0);
+}
+
 // The system lets go of a killed instance's lock: the next start is the
 // first again.
 TEST_F(ProgramTest, AKilledInstanceDoesNotBlockTheNextStart) {
@@ -672,6 +740,59 @@ TEST_F(ProgramTest, AChannelOthersCouldOpenIsRefused) {
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   EXPECT_TRUE(FindWindow("New Task").empty());
   EXPECT_EQ(RequestsFor("/watch"), 0u);
+}
+
+// --add from a later start: the running instance analyses the address
+// and downloads the file into the folder, without a dialog.
+TEST_F(ProgramTest, AddPutsATaskIntoTheRunningList) {
+  if (WindowsProgram() != nullptr) GTEST_SKIP() << "one instance: Linux";
+  const std::string morning = fixture::MakeContent(600'000, 9);
+  const std::string evening = fixture::MakeContent(700'000, 8);
+  server_.AddFile("/files/morning.mp4", morning, "video/mp4");
+  server_.AddFile("/files/evening.mp4", evening, "video/mp4");
+  const testsupport::TempDir folder;
+  const auto add = [&](const std::string& file) {
+    return std::vector<std::string>{
+        "--add",     server_.BaseUrl() + "/files/" + file,
+        "--folder",  folder.Path().string(),
+        "--quality", "720p"};
+  };
+  // The first start adds its own; a later one hands its to the first.
+  Start(CLIPDESK_PROGRAM, "", add("morning.mp4"));
+  EXPECT_EQ(StartAgain(add("evening.mp4")), 0);
+  const auto bothFinished = [this] {
+    return StoredProcesses() == std::vector<wxString>(2, "100:Finished");
+  };
+  ASSERT_TRUE(
+      WaitFor("bothFinished", bothFinished, std::chrono::milliseconds(15000)))
+      << StoredProcess();
+  EXPECT_TRUE(testsupport::ReadFile(folder.Path() / "morning.mp4") == morning);
+  EXPECT_TRUE(testsupport::ReadFile(folder.Path() / "evening.mp4") == evening);
+  EXPECT_TRUE(FindWindow("New Task").empty());
+  EXPECT_EQ(CloseProgram(), 0);
+}
+
+// A command line that asks for what cannot be done: the later start says
+// so, fails, and the running list gains nothing.
+TEST_F(ProgramTest, BadAddInputAddsNothing) {
+  if (WindowsProgram() != nullptr) GTEST_SKIP() << "one instance: Linux";
+  const std::string address = server_.BaseUrl() + "/files/none.mp4";
+  const std::vector<std::vector<std::string>> cases = {
+      {"--add", "file:///etc/passwd"},
+      {"--add", address, "--folder", (home_.Path() / "missing").string()},
+      {"--add", address, "--quality", "4k"},
+  };
+  Start();
+  for (const std::vector<std::string>& arguments : cases) {
+    pid_t pid = -1;
+    ASSERT_TRUE(Spawn(CLIPDESK_PROGRAM, "", arguments, pid));
+    AnswerMessageOf(pid);
+    EXPECT_NE(ExitCodeOf(pid), 0) << arguments[1];
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  EXPECT_TRUE(StoredProcesses().empty());
+  EXPECT_EQ(RequestsFor("/files/none.mp4"), 0u);
+  EXPECT_EQ(CloseProgram(), 0);
 }
 
 }  // namespace

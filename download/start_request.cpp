@@ -1,0 +1,128 @@
+#include "start_request.h"
+
+#include <wx/cmdline.h>
+#include <wx/filename.h>
+#include <wx/msgout.h>
+
+#include <string>
+#include <vector>
+
+#include "new_task_check.h"
+#include "web_address.h"
+
+namespace {
+
+const char* const kAdd = "add";
+const char* const kFolder = "folder";
+const char* const kQuality = "quality";
+
+// What the parser would print about a bad command line, kept for the
+// message instead.
+class HeldOutput : public wxMessageOutput {
+ public:
+  HeldOutput() : previous_(wxMessageOutput::Set(this)) {}
+  ~HeldOutput() override { wxMessageOutput::Set(previous_); }
+  HeldOutput(const HeldOutput&) = delete;
+  HeldOutput& operator=(const HeldOutput&) = delete;
+
+  void Output(const wxString& text) override { text_ += text; }
+  const wxString& Text() const { return text_; }
+
+ private:
+  wxMessageOutput* previous_;
+  wxString text_;
+};
+
+void Describe(wxCmdLineParser& parser) {
+  // Only "-": on Windows "/" would make a path look like an option.
+  parser.SetSwitchChars("-");
+  parser.AddLongOption(kAdd, "add a task for this address without New Task");
+  parser.AddLongOption(kFolder, "the folder the task's file goes into");
+  parser.AddLongOption(kQuality, "the task's quality: " + QualityNames());
+  parser.AddParam("address", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+}
+
+// Parses arguments as a command line after the program's name; the
+// parser's own words when they do not fit.
+wxString Parse(wxCmdLineParser& parser, const wxArrayString& arguments) {
+  std::vector<std::wstring> words = {L"clipdesk"};
+  for (const wxString& argument : arguments)
+    words.push_back(argument.ToStdWstring());
+  std::vector<wchar_t*> argv;
+  for (std::wstring& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  parser.SetCmdLine(static_cast<int>(words.size()), argv.data());
+  const HeldOutput held;
+  if (parser.Parse(false) == 0) return wxString();
+  return held.Text().Strip(wxString::both) + "\n\n" + parser.GetUsageString();
+}
+
+wxString AbsoluteFolder(const wxString& given) {
+  wxFileName folder = wxFileName::DirName(given);
+  folder.MakeAbsolute();
+  wxString path = folder.GetPath();
+  path.Replace("\\", "/");
+  return path;
+}
+
+// The --add request's problem, or "".
+wxString ReadAdd(const wxCmdLineParser& parser, const wxString& address,
+                 AddRequest& add) {
+  const std::optional<std::string> normalized =
+      clipcore::NormalizedWebAddress(address.utf8_string().c_str());
+  if (!normalized) {
+    return "\"" + address + "\" is not a web address (http or https).";
+  }
+  add.address = wxString::FromUTF8(*normalized);
+  wxString value;
+  if (parser.Found(kQuality, &value)) {
+    const std::optional<Quality> quality = QualityNamed(value);
+    if (!quality) {
+      return "\"" + value + "\" is no quality; please choose one of " +
+             QualityNames() + ".";
+    }
+    add.quality = *quality;
+  }
+  if (parser.Found(kFolder, &value)) {
+    add.folder = AbsoluteFolder(value);
+    return OutputFolderProblem(add.folder);
+  }
+  return wxString();
+}
+
+}  // namespace
+
+wxArrayString StartRequest::Arguments() const {
+  wxArrayString arguments;
+  if (add) {
+    arguments.push_back(wxString("--") + kAdd);
+    arguments.push_back(add->address);
+    if (!add->folder.empty()) {
+      arguments.push_back(wxString("--") + kFolder);
+      arguments.push_back(add->folder);
+    }
+    arguments.push_back(wxString("--") + kQuality);
+    arguments.push_back(QualityName(add->quality));
+  }
+  if (!address.empty()) arguments.push_back(address);
+  return arguments;
+}
+
+StartRequest ReadStartRequest(const wxArrayString& arguments) {
+  StartRequest request;
+  wxCmdLineParser parser;
+  Describe(parser);
+  request.problem = Parse(parser, arguments);
+  if (!request.problem.empty()) return request;
+  if (parser.GetParamCount() > 0) request.address = parser.GetParam(0);
+  wxString address;
+  if (parser.Found(kAdd, &address)) {
+    AddRequest add;
+    request.problem = ReadAdd(parser, address, add);
+    if (request.problem.empty()) request.add = add;
+  } else if (parser.Found(kFolder, &address) ||
+             parser.Found(kQuality, &address)) {
+    request.problem = "--folder and --quality go with --add.";
+  }
+  return request;
+}

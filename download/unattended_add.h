@@ -1,0 +1,43 @@
+// UnattendedAdd: a task added without New Task (the command line's --add).
+// The address is analysed as New Task analyses it, the offered stream that
+// fits the asked quality is taken, and the task is made as New Task makes
+// it; a failed analysis is told as New Task tells it. GUI thread.
+#ifndef DOWNLOAD_UNATTENDED_ADD_H
+#define DOWNLOAD_UNATTENDED_ADD_H
+
+#include <wx/event.h>
+
+#include <functional>
+
+#include "analysis_worker.h"
+#include "start_request.h"
+#include "task_info.h"
+#include "video_info_event.h"
+
+class UnattendedAdd : public wxEvtHandler {
+ public:
+  using TaskTaker = std::function<void(const TaskInfo&)>;
+
+  // take gets the task; ended is called on the GUI thread once the
+  // analysis has ended, added or not, from inside this object's event: it
+  // may free the object only later.
+  using EndHandler = std::function<void(UnattendedAdd*)>;
+
+  UnattendedAdd(AddRequest request, TaskTaker take, EndHandler ended);
+  UnattendedAdd(const UnattendedAdd&) = delete;
+  UnattendedAdd& operator=(const UnattendedAdd&) = delete;
+
+  // False when no analysis could be started.
+  bool Start();
+
+ private:
+  void OnVideoInfo(CjxGetVideoInfoCommandEvent& event);
+  void TakeResult(const CjxGetVideoInfoCommandEvent& event);
+
+  const AddRequest request_;
+  const TaskTaker take_;
+  const EndHandler ended_;
+  AnalysisRun analysis_{this};
+};
+
+#endif

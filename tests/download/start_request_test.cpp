@@ -1,0 +1,94 @@
+// What a start's command line asks for, and what is wrong with it.
+#include "start_request.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+
+#include <filesystem>
+
+#include "temp_dir.h"
+
+namespace {
+
+wxArrayString Words(const std::vector<wxString>& words) {
+  wxArrayString arguments;
+  for (const wxString& word : words) arguments.push_back(word);
+  return arguments;
+}
+
+TEST(StartRequest, AnAddressIsForNewTask) {
+  const StartRequest request =
+      ReadStartRequest(Words({"https://v.test/watch?v=1"}));
+  EXPECT_EQ(request.problem, "");
+  EXPECT_EQ(request.address, "https://v.test/watch?v=1");
+  EXPECT_FALSE(request.add);
+  EXPECT_TRUE(ReadStartRequest(Words({})).address.empty());
+}
+
+TEST(StartRequest, AddTakesAddressFolderAndQuality) {
+  const testsupport::TempDir folder;
+  const wxString path = wxString::FromUTF8(folder.Path().generic_string());
+  const StartRequest request = ReadStartRequest(Words(
+      {"--add", "v.test/watch?v=2", "--folder", path, "--quality", "720p"}));
+  ASSERT_EQ(request.problem, "");
+  ASSERT_TRUE(request.add);
+  EXPECT_EQ(request.add->address, "http://v.test/watch?v=2");
+  EXPECT_EQ(request.add->folder, path);
+  EXPECT_EQ(request.add->quality, Quality::k720p);
+
+  // Handed on, it asks the same.
+  const StartRequest again = ReadStartRequest(request.Arguments());
+  ASSERT_TRUE(again.add);
+  EXPECT_EQ(again.add->address, request.add->address);
+  EXPECT_EQ(again.add->folder, request.add->folder);
+  EXPECT_EQ(again.add->quality, request.add->quality);
+
+  const StartRequest bare = ReadStartRequest(Words({"--add=https://v.test/3"}));
+  ASSERT_TRUE(bare.add);
+  EXPECT_EQ(bare.add->folder, "");
+  EXPECT_EQ(bare.add->quality, Quality::kBest);
+}
+
+// A folder named relative to the start's working folder is handed on
+// whole: the running instance works elsewhere.
+TEST(StartRequest, ARelativeFolderIsMadeAbsolute) {
+  const testsupport::TempDir folder;
+  std::filesystem::create_directory(folder.Path() / "clips");
+  const wxString before = wxGetCwd();
+  ASSERT_TRUE(wxSetWorkingDirectory(
+      wxString::FromUTF8(folder.Path().generic_string())));
+  const StartRequest request = ReadStartRequest(
+      Words({"--add", "https://v.test/4", "--folder", "clips"}));
+  wxSetWorkingDirectory(before);
+  ASSERT_TRUE(request.add) << request.problem;
+  EXPECT_EQ(request.add->folder,
+            wxString::FromUTF8((folder.Path() / "clips").generic_string()));
+}
+
+TEST(StartRequest, BadCommandLinesAreRefusedWithTheirReason) {
+  const testsupport::TempDir folder;
+  const wxString path = wxString::FromUTF8(folder.Path().generic_string());
+  const wxString missing = path + "/missing";
+  const struct {
+    std::vector<wxString> words;
+    const char* problem;  // the message's start
+  } cases[] = {
+      {{"--add", "file:///etc/passwd"}, "\"file:///etc/passwd\" is not a web"},
+      {{"--add", "ftp://v.test/clip.mp4"}, "\"ftp://v.test/clip.mp4\" is not"},
+      {{"--add", "https://v.test/5", "--folder", missing},
+       "The folder is unwritable"},
+      {{"--add", "https://v.test/5", "--quality", "4k"},
+       "\"4k\" is no quality"},
+      {{"--folder", path}, "--folder and --quality go with --add."},
+      {{"--add"}, "Option 'add' requires a value."},
+      {{"--colour", "red"}, "Unknown long option 'colour'"},
+      {{"https://v.test/1", "https://v.test/2"}, "Unexpected parameter"},
+  };
+  for (const auto& c : cases) {
+    const StartRequest request = ReadStartRequest(Words(c.words));
+    EXPECT_TRUE(request.problem.StartsWith(c.problem)) << request.problem;
+    EXPECT_FALSE(request.add) << c.problem;
+  }
+}
+
+}  // namespace
