@@ -653,7 +653,6 @@ TEST_F(ProgramTest, OneClickGetsTheCurrentYtdlpAndTheVideo) {
 // A second start hands its address to the first and ends: one window,
 // whose New Task analyses the address.
 TEST_F(ProgramTest, ASecondStartHandsItsAddressToTheFirst) {
-  if (WindowsProgram() != nullptr) GTEST_SKIP() << "one instance: Linux";
   Start();
   EXPECT_EQ(StartAgain({server_.WatchUrl("e2e1")}), 0);
   std::string dialog;
@@ -674,7 +673,6 @@ TEST_F(ProgramTest, ASecondStartHandsItsAddressToTheFirst) {
 // Three stored tasks and a second click on the icon: still one list, so a
 // delete in it removes the task it names and no other.
 TEST_F(ProgramTest, ASecondStartLeavesOneListToDeleteFrom) {
-  if (WindowsProgram() != nullptr) GTEST_SKIP() << "one instance: Linux";
   fs::create_directories(DataDir());
   std::string tasks =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<video-info>\n"
@@ -710,7 +708,6 @@ TEST_F(ProgramTest, ASecondStartLeavesOneListToDeleteFrom) {
 // The system lets go of a killed instance's lock: the next start is the
 // first again.
 TEST_F(ProgramTest, AKilledInstanceDoesNotBlockTheNextStart) {
-  if (WindowsProgram() != nullptr) GTEST_SKIP() << "one instance: Linux";
   Start();
   kill(pid_, SIGKILL);
   waitpid(pid_, nullptr, 0);
@@ -722,7 +719,7 @@ TEST_F(ProgramTest, AKilledInstanceDoesNotBlockTheNextStart) {
 // A channel that others could open (or that is not the user's) may be an
 // impostor's: a later start sends it nothing and fails.
 TEST_F(ProgramTest, AChannelOthersCouldOpenIsRefused) {
-  if (WindowsProgram() != nullptr) GTEST_SKIP() << "one instance: Linux";
+  if (WindowsProgram() != nullptr) GTEST_SKIP() << "a socket: Linux's";
   const testsupport::TempDir runtime;
   extraEnv_.push_back("XDG_RUNTIME_DIR=" + runtime.Path().string());
   Start();
@@ -745,7 +742,6 @@ TEST_F(ProgramTest, AChannelOthersCouldOpenIsRefused) {
 // --add from a later start: the running instance analyses the address
 // and downloads the file into the folder, without a dialog.
 TEST_F(ProgramTest, AddPutsATaskIntoTheRunningList) {
-  if (WindowsProgram() != nullptr) GTEST_SKIP() << "one instance: Linux";
   const std::string morning = fixture::MakeContent(600'000, 9);
   const std::string evening = fixture::MakeContent(700'000, 8);
   server_.AddFile("/files/morning.mp4", morning, "video/mp4");
@@ -775,7 +771,6 @@ TEST_F(ProgramTest, AddPutsATaskIntoTheRunningList) {
 // A command line that asks for what cannot be done: the later start says
 // so, fails, and the running list gains nothing.
 TEST_F(ProgramTest, BadAddInputAddsNothing) {
-  if (WindowsProgram() != nullptr) GTEST_SKIP() << "one instance: Linux";
   const std::string address = server_.BaseUrl() + "/files/none.mp4";
   const std::vector<std::vector<std::string>> cases = {
       {"--add", "file:///etc/passwd"},
