@@ -1,6 +1,7 @@
 #include "main_frame_zezozadiraraz.h"
 
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/icon.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
@@ -16,6 +17,7 @@
 #include "download_radio_bar.h"
 #include "download_task.h"
 #include "image_util.h"
+#include "layout_units.h"
 #include "link_drop_target.h"
 #include "select_window_download.h"
 #include "setting_dialog.h"
@@ -38,6 +40,7 @@ wxBEGIN_EVENT_TABLE(MainFrameZEZOZADIRARAZ, MainFrame)
               MainFrameZEZOZADIRARAZ::OnRadioSwitch)
   EVT_COMMAND(DownloadRadioBar::kLibraryId, EVT_RADIO_SWITCH,
               MainFrameZEZOZADIRARAZ::OnRadioSwitch)
+  EVT_DPI_CHANGED(MainFrameZEZOZADIRARAZ::OnDpiChanged)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -75,52 +78,79 @@ bool MainFrameZEZOZADIRARAZ::Init(int id, const wxString& title) {
   return true;
 }
 
-// The piece of the face under a layout item, of the item's size.
+// The piece of the face under a layout item, of the item's size; rect is
+// where the item lies in the window.
 wxBitmap* MainFrameZEZOZADIRARAZ::PieceOf(const wxBitmap& face,
                                           const wxString& path, wxRect& rect) {
-  rect = theDomainInterface->GetItemRect(wxSplit(path, ':'));
+  rect = ItemRect(path);
   return ImageUtil::NewSubBitmap(face, rect.x, rect.y, rect.width, rect.height);
 }
 
+wxRect MainFrameZEZOZADIRARAZ::ItemRect(const wxString& path) const {
+  return FromLayout(this, theDomainInterface->GetItemRect(path));
+}
+
 void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
-  auto* panel = new ZqPieceWindow(
+  BuildBars(face);
+  wxRect rect;
+  wxBitmap* piece = PieceOf(face, "selectwidow", rect);
+  list_ = new SelectWindowDOWNLOAD(piece, panel_, WindowId::kDownloadList,
+                                   rect.GetPosition(), rect.GetSize(),
+                                   wxBORDER_NONE | wxTAB_TRAVERSAL);
+  list_->AddColumns();
+  toolBar_->SetCommandTarget(list_);
+}
+
+// The panel of the face and the bars on it: all but the list.
+void MainFrameZEZOZADIRARAZ::BuildBars(const wxBitmap& face) {
+  panel_ = new ZqPieceWindow(
       this, new wxBitmap(face), WindowId::kBackgroundPanel, wxPoint(0, 0),
       face.GetLogicalSize(), wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
   wxRect rect;
 
   wxBitmap* piece = PieceOf(face, "titlebartext", rect);
-  const wxRect textOrigin =
-      theDomainInterface->GetItemRect("titlebartext:titletext");
+  const wxRect textOrigin = ItemRect("titlebartext:titletext");
   auto* titleText = new TitleWindowText;
   titleText->SetTextOrigin(textOrigin.x, textOrigin.y);
-  titleText->Create(piece, panel, WindowId::kTitleBar, rect.GetPosition(),
+  titleText->Create(piece, panel_, WindowId::kTitleBar, rect.GetPosition(),
                     rect.GetSize(), wxBORDER_NONE);
 
   piece = PieceOf(face, "titlebarbutton", rect);
-  const wxRect buttonOrigin =
-      theDomainInterface->GetItemRect("titlebarbutton:titlebutton");
+  const wxRect buttonOrigin = ItemRect("titlebarbutton:titlebutton");
   auto* titleButtons = new TitleWindowButton;
   titleButtons->SetButtonOrigin(buttonOrigin.x, buttonOrigin.y);
-  titleButtons->Create(piece, panel, WindowId::kTitleBar, rect.GetPosition(),
+  titleButtons->Create(piece, panel_, WindowId::kTitleBar, rect.GetPosition(),
                        rect.GetSize(), wxBORDER_NONE);
 
   piece = PieceOf(face, "toolbar", rect);
-  auto* toolBar =
-      new ZqToolBar(piece, panel, WindowId::kToolBar, rect.GetPosition(),
+  toolBar_ =
+      new ZqToolBar(piece, panel_, WindowId::kToolBar, rect.GetPosition(),
                     rect.GetSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
 
   piece = PieceOf(face, "radiobar", rect);
   auto* radioBar = new DownloadRadioBar;
   radioBar->SetBackground(piece);
-  radioBar->Create(panel, WindowId::kRadioBar, rect.GetPosition(),
+  radioBar->Create(panel_, WindowId::kRadioBar, rect.GetPosition(),
                    wxBORDER_NONE | wxTAB_TRAVERSAL);
+}
 
-  piece = PieceOf(face, "selectwidow", rect);
-  list_ = new SelectWindowDOWNLOAD(piece, panel, WindowId::kDownloadList,
-                                   rect.GetPosition(), rect.GetSize(),
-                                   wxBORDER_NONE | wxTAB_TRAVERSAL);
-  list_->AddColumns();
-  toolBar->SetCommandTarget(list_);
+// Moved to a monitor of another scale (Windows places windows in device
+// pixels): the face is built again for the scale around the list, whose
+// tasks and downloads go on.
+void MainFrameZEZOZADIRARAZ::OnDpiChanged(wxDPIChangedEvent& event) {
+  ImageUtil::UseScale(static_cast<double>(event.GetNewDPI().y) /
+                      wxDisplay::GetStdPPIValue());
+  std::unique_ptr<wxBitmap> face(LoadFace());
+  if (face == nullptr || list_ == nullptr) return;
+  ReplaceMask(new wxBitmap(*face));
+  wxWindow* oldPanel = panel_;
+  BuildBars(*face);
+  list_->Reparent(panel_);
+  wxRect rect;
+  wxBitmap* piece = PieceOf(*face, "selectwidow", rect);
+  list_->FollowScale(piece, rect);
+  toolBar_->SetCommandTarget(list_);
+  oldPanel->Destroy();
 }
 
 void MainFrameZEZOZADIRARAZ::RestoreTasks() {

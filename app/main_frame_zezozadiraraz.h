@@ -16,6 +16,8 @@
 #include "unattended_add.h"
 
 class SelectWindowDOWNLOAD;
+class ZqPieceWindow;
+class ZqToolBar;
 
 class MainFrameZEZOZADIRARAZ : public MainFrame {
  public:
@@ -35,12 +37,16 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
   void AddWithoutDialog(const AddRequest& request) override;
   void OnProxySettingsRequest(wxCommandEvent& event);
   void OnRadioSwitch(wxCommandEvent&) {}
+  void OnDpiChanged(wxDPIChangedEvent& event);
 
   SelectWindowDOWNLOAD* GetList() const { return list_; }
 
  private:
   void BuildFace(const wxBitmap& face);
+  void BuildBars(const wxBitmap& face);
   wxBitmap* PieceOf(const wxBitmap& face, const wxString& path, wxRect& rect);
+  // A face.xml item's place in the window.
+  wxRect ItemRect(const wxString& path) const;
   void RestoreTasks();
   void BindKeysAndDrops();
   int CountDownloading() const;
@@ -48,6 +54,9 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
   void ForgetUnattendedAdd(UnattendedAdd* ended);
 
   SelectWindowDOWNLOAD* list_ = nullptr;
+  // The face's panel, and the toolbar on it, which sends to the list.
+  ZqPieceWindow* panel_ = nullptr;
+  ZqToolBar* toolBar_ = nullptr;
   std::vector<std::unique_ptr<UnattendedAdd>> unattendedAdds_;
 
   wxDECLARE_DYNAMIC_CLASS(MainFrameZEZOZADIRARAZ);

@@ -3,7 +3,8 @@
 # with an empty task list and with 1,000 and 10,000 stored tasks, and its
 # resident memory idle and with twenty downloads running (nginx on loopback, each
 # download throttled so that all twenty run at once); then start-up and
-# memory at 200 % (GDK_SCALE=2) against 100 %. Under Xvfb.
+# memory at 200 % (GDK_SCALE=2) against 100 %; and how long a later start
+# takes to hand over to the running one. Under Xvfb.
 # Usage: bench/program-bench.sh BUILD_DIR [ROUNDS]
 set -euo pipefail
 # The program's daily yt-dlp check goes to a closed port on loopback,
@@ -93,6 +94,23 @@ for count in $homes; do
   awk -v n="$count" -v a="$empty" -v b="$took" \
     'BEGIN { printf "  %6d stored tasks: %.3f s (%.2f x empty)\n", n, b, b / a }'
 done
+
+# A second click on the icon while the program runs: the later start hands
+# its command line to the first and ends. Seconds until it has ended.
+HOME="$work/h0" "$build/stage/bin/clipdesk" >/dev/null 2>&1 &
+first=$!
+until [ -n "$(window_of $first)" ]; do sleep 0.05; done
+for _ in $(seq 1 "$rounds"); do
+  start=$(date +%s.%N)
+  HOME="$work/h0" "$build/stage/bin/clipdesk" >/dev/null 2>&1
+  end=$(date +%s.%N)
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", e - s }' \
+    >> "$work/handover.times"
+done
+kill "$first"
+wait "$first" 2>/dev/null || true
+echo "a later start handing over to the running one, until it ends:" \
+  "$(median < "$work/handover.times") s (median of $rounds)"
 
 rss() { awk '/^VmRSS/ { printf "%.1f MiB\n", $2 / 1024 }' "/proc/$1/status"; }
 

@@ -96,24 +96,28 @@ void AboutDialog::CreateChildren() {
   okButton_ = new ZlButton(background_, Picture("image/about/ok-normal.png"),
                            Picture("image/about/ok-current.png"),
                            Picture("image/about/ok-pressed.png"), panel_, kOkId,
-                           kOkPosition);
+                           FromDIP(kOkPosition));
 
   versionLine_ = AddLine(VersionText());
-  versionLine_->Move((width - versionLine_->GetSize().x) / 2, kVersionY);
+  versionLine_->Move((width - versionLine_->GetSize().x) / 2,
+                     FromDIP(kVersionY));
   noticeLine_ = AddLine(NoticeText());
-  noticeLine_->Move((GetBestSize().x - noticeLine_->GetSize().x) / 2, kNoticeY);
+  noticeLine_->Move((GetBestSize().x - noticeLine_->GetSize().x) / 2,
+                    FromDIP(kNoticeY));
 
   supportLink_ = new wxHyperlinkCtrl(panel_, wxID_ANY, "Product Support Page",
                                      theDomainOption->GetSupportPageUrl(),
-                                     wxDefaultPosition, kLinkSize,
+                                     wxDefaultPosition, FromDIP(kLinkSize),
                                      wxHL_DEFAULT_STYLE, "hyperlink");
   // Never narrower than its text in the desktop's font.
+  const wxSize link = FromDIP(kLinkSize);
   supportLink_->SetSize(
-      wxSize(std::max(kLinkSize.x, supportLink_->GetBestSize().x),
-             std::max(kLinkSize.y, supportLink_->GetBestSize().y)));
-  supportLink_->Move((width - supportLink_->GetSize().x) / 2, kLinkY);
+      wxSize(std::max(link.x, supportLink_->GetBestSize().x),
+             std::max(link.y, supportLink_->GetBestSize().y)));
+  supportLink_->Move((width - supportLink_->GetSize().x) / 2, FromDIP(kLinkY));
   extractorLine_ = AddLine(ExtractorText());
-  extractorLine_->Move((width - extractorLine_->GetSize().x) / 2, kExtractorY);
+  extractorLine_->Move((width - extractorLine_->GetSize().x) / 2,
+                       FromDIP(kExtractorY));
 }
 
 // Sized from the text in its own font: GTK keeps a label's first size when
@@ -126,6 +130,6 @@ wxStaticText* AboutDialog::AddLine(const wxString& text) {
   line->SetFont(bold);
   wxScreenDC dc;
   dc.SetFont(bold);
-  line->SetSize(dc.GetTextExtent(text) + wxSize(2, 2));
+  line->SetSize(dc.GetTextExtent(text) + FromDIP(wxSize(2, 2)));
   return line;
 }

@@ -11,6 +11,7 @@
 #include "dh_bitmap_button.h"
 #include "dh_window_move.h"
 #include "image_util.h"
+#include "layout_units.h"
 #include "my_static_text.h"
 #include "zl_decoration_button.h"
 
@@ -61,7 +62,7 @@ void InfoDialog::ApplyRoundShape() {
     dc.SetPen(*wxWHITE_PEN);
     dc.SetBrush(*wxWHITE_BRUSH);
     dc.DrawRoundedRectangle(wxPoint(0, 0), background_->GetLogicalSize(),
-                            kCornerRadius);
+                            FromDIP(kCornerRadius));
   }
   SetShape(wxRegion(outline, *wxBLACK));
 }
@@ -74,8 +75,10 @@ void InfoDialog::CreateCaption() {
   wxBitmap* pressed =
       ImageUtil::NewBitmap("image/base/close-pressed.png", wxBITMAP_TYPE_PNG);
   if (normal != nullptr) {
-    const wxRect at(GetSize().x - normal->GetLogicalSize().x - 8, 2,
-                    normal->GetLogicalSize().x, normal->GetLogicalSize().y);
+    const wxRect at(
+        wxPoint(GetSize().x - normal->GetLogicalSize().x - FromDIP(8),
+                FromDIP(2)),
+        normal->GetLogicalSize());
     closeButton_ = new DhBitmapButton(this, kCloseButtonId, at.GetPosition(),
                                       at.GetSize(), wxBORDER_NONE);
     closeButton_->SetNormalBitmap(normal)->SetPressedBitmap(pressed);
@@ -89,8 +92,11 @@ void InfoDialog::CreateCaption() {
   const wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
   wxScreenDC dc;
   dc.SetFont(bold);
-  const wxRect labelRect(10, 3,
-                         std::max(100, dc.GetTextExtent(GetTitle()).x + 4), 23);
+  const wxRect labelRect(
+      FromDIP(wxPoint(10, 3)),
+      wxSize(
+          std::max(FromDIP(100), dc.GetTextExtent(GetTitle()).x + FromDIP(4)),
+          FromDIP(23)));
   titleLabel_ = new MyStaticText;
   titleLabel_->Create(this, wxID_ANY, GetTitle(), bold, this,
                       labelRect.GetPosition(), labelRect.GetSize(),
@@ -112,10 +118,11 @@ wxFont InfoDialog::FittingFont(const wxFont& font,
   constexpr double kSmallest = 6.0;
   wxFont fitting = font;
   wxScreenDC dc;
-  const auto fits = [&dc, &texts, &box] {
+  const wxSize fitted = FromDIP(box, nullptr);
+  const auto fits = [&dc, &texts, &fitted] {
     for (const wxString& text : texts) {
       const wxSize extent = dc.GetMultiLineTextExtent(text);
-      if (extent.x > box.x || extent.y > box.y) return false;
+      if (extent.x > fitted.x || extent.y > fitted.y) return false;
     }
     return true;
   };
@@ -128,7 +135,8 @@ wxFont InfoDialog::FittingFont(const wxFont& font,
 }
 
 MyStaticText* InfoDialog::AddCaption(const wxString& text, const wxFont& font,
-                                     const wxRect& rect) {
+                                     const wxRect& units) {
+  const wxRect rect = FromLayout(this, units);
   auto* caption = new MyStaticText;
   caption->Create(this, wxID_ANY, text, font, nullptr, rect.GetPosition(),
                   rect.GetSize(), wxBORDER_NONE);
@@ -137,7 +145,8 @@ MyStaticText* InfoDialog::AddCaption(const wxString& text, const wxFont& font,
 }
 
 ZLDecorationButton* InfoDialog::AddButton(const wxString& stem, int id,
-                                          const wxPoint& at) {
+                                          const wxPoint& units) {
+  const wxPoint at = FromDIP(units);
   wxBitmap* normal =
       ImageUtil::NewBitmap(stem + "-normal.png", wxBITMAP_TYPE_PNG);
   if (normal == nullptr) return nullptr;
@@ -177,7 +186,7 @@ void InfoDialog::OnCharHook(wxKeyEvent& event) {
 }
 
 void InfoDialog::OnLeftDown(wxMouseEvent& event) {
-  if (event.GetY() > dragHeight_) return;
+  if (event.GetY() > FromDIP(dragHeight_)) return;
   DhWindowMove::BeginMove(this, this, event, offset_);
 }
 

@@ -38,8 +38,10 @@ class InfoDialog : public wxDialog {
   DhBitmapButton* GetCloseButton() const { return closeButton_; }
 
  protected:
-  // The piece of the background under rect, kept as long as the dialog.
+  // The piece of the background under rect (window coordinates), kept as
+  // long as the dialog.
   wxBitmap* PieceAt(const wxRect& rect);
+  // Places and boxes below are in layout units.
   // The font, made smaller in half points until every text fits the box:
   // the dialogs' fixed caption boxes are narrow for some desktop fonts.
   static wxFont FittingFont(const wxFont& font,

@@ -82,9 +82,9 @@ void SettingDialog::CreateAddressRows(const wxFont& heading,
       "Copy and paste YouTube video URL into field above,\nand click GetVideo "
       "button to get video information.";
   AddCaption(AddressCaption(), heading, wxRect(30, 30, 110, 20));
-  urlField_ =
-      new wxTextCtrl(this, kFieldId, wxEmptyString, kUrlFieldRect.GetPosition(),
-                     kUrlFieldRect.GetSize(), 0, wxDefaultValidator, "text");
+  urlField_ = new wxTextCtrl(
+      this, kFieldId, wxEmptyString, FromDIP(kUrlFieldRect.GetPosition()),
+      FromDIP(kUrlFieldRect.GetSize()), 0, wxDefaultValidator, "text");
   getVideoButton_ =
       AddButton("image/base/getvideo", kGetVideoId, kGetVideoOrigin);
   AddCaption(hint,
@@ -95,9 +95,9 @@ void SettingDialog::CreateAddressRows(const wxFont& heading,
 // Hidden until an analysis runs; stays empty and visible when the
 // animation file cannot be read.
 void SettingDialog::CreateBusyAnimation() {
-  animation_ =
-      new wxAnimationCtrl(this, wxID_ANY, wxNullAnimation, wxPoint(60, 120),
-                          wxDefaultSize, wxBORDER_NONE, "animationctrl");
+  animation_ = new wxAnimationCtrl(this, wxID_ANY, wxNullAnimation,
+                                   FromDIP(wxPoint(60, 120)), wxDefaultSize,
+                                   wxBORDER_NONE, "animationctrl");
   wxAnimation busy;
   if (busy.LoadFile(AppUtil::GetThemeDir() + "animate.gif",
                     wxANIMATION_TYPE_ANY)) {
@@ -112,20 +112,22 @@ void SettingDialog::CreateResultRows(const wxFont& normal) {
       normal, std::vector<wxString>{"Video Name:", "Video Quality:"},
       wxSize(80, 20));
   AddCaption("Video Name:", label, wxRect(115, 120, 80, 20));
-  nameField_ = new wxTextCtrl(this, kFieldId, wxEmptyString, wxPoint(200, 120),
-                              wxSize(150, 20), 0, wxDefaultValidator, "text");
+  nameField_ =
+      new wxTextCtrl(this, kFieldId, wxEmptyString, FromDIP(wxPoint(200, 120)),
+                     FromDIP(wxSize(150, 20)), 0, wxDefaultValidator, "text");
   AddCaption("Video Quality:", label, wxRect(115, 142, 80, 20));
   // A GTK drop-down list cuts its text below its natural height.
-  qualityChoice_ =
-      new wxChoice(this, wxID_ANY, wxPoint(200, 142), wxSize(150, -1),
-                   wxArrayString(), 0, wxDefaultValidator, "choice");
+  qualityChoice_ = new wxChoice(this, wxID_ANY, FromDIP(wxPoint(200, 142)),
+                                FromDIP(wxSize(150, -1)), wxArrayString(), 0,
+                                wxDefaultValidator, "choice");
 }
 
 void SettingDialog::CreateFolderRows(const wxFont& heading) {
   AddCaption("Output Folder", heading, wxRect(30, 182, 110, 20));
-  folderField_ = new wxTextCtrl(
-      this, kFieldId, theDomainConfig->GetLastOutputDir(), wxPoint(30, 207),
-      wxSize(300, 20), wxTE_READONLY, wxDefaultValidator, "text");
+  folderField_ =
+      new wxTextCtrl(this, kFieldId, theDomainConfig->GetLastOutputDir(),
+                     FromDIP(wxPoint(30, 207)), FromDIP(wxSize(300, 20)),
+                     wxTE_READONLY, wxDefaultValidator, "text");
   AddButton("image/base/folder", kFolderId, wxPoint(335, 207));
 }
 
@@ -133,12 +135,12 @@ void SettingDialog::CreateFolderRows(const wxFont& heading) {
 wxRect SettingDialog::DownloadButtonRect(int dialogWidth) {
   const wxBitmap picture = ImageUtil::LoadBitmap(
       "image/base/download-normal.png", wxBITMAP_TYPE_PNG);
-  const wxSize size = picture.IsOk() ? picture.GetLogicalSize() : wxSize();
+  const wxSize size = picture.IsOk() ? picture.GetDIPSize() : wxSize();
   return wxRect(wxPoint(dialogWidth - 60 - 2 * size.x, 247), size);
 }
 
 void SettingDialog::CreateEndButtons() {
-  const wxRect download = DownloadButtonRect(background_->GetLogicalSize().x);
+  const wxRect download = DownloadButtonRect(background_->GetDIPSize().x);
   downloadButton_ =
       AddButton("image/base/download", kDownloadId, download.GetPosition());
   AddButton("image/base/cancel", kCancelId,

@@ -32,7 +32,8 @@ class SettingDialog : public InfoDialog {
   // Where the controls a user starts with sit, in client coordinates.
   static inline const wxRect kUrlFieldRect{30, 55, 300, 20};
   static inline const wxPoint kGetVideoOrigin{335, 55};
-  // The Download button of a dialog that wide, placed by its picture.
+  // Places in layout units. The Download button of a dialog that wide,
+  // placed by its picture.
   static wxRect DownloadButtonRect(int dialogWidth);
 
   SettingDialog();

@@ -56,9 +56,9 @@ void SettingProxy::CreateControls() {
       wxSize(80, 20));
   AddCaption("Proxy type: ", captionFont_, wxRect(kCaptionX, 38, 80, 20));
   // A GTK drop-down list cuts its text below its natural height.
-  typeChoice_ =
-      new wxChoice(this, wxID_ANY, wxPoint(kFieldX, 38), wxSize(150, -1),
-                   wxArrayString(1, "HTTP"), 0, wxDefaultValidator, "choice");
+  typeChoice_ = new wxChoice(this, wxID_ANY, FromDIP(wxPoint(kFieldX, 38)),
+                             FromDIP(wxSize(150, -1)), wxArrayString(1, "HTTP"),
+                             0, wxDefaultValidator, "choice");
   typeChoice_->SetSelection(0);
 
   const ProxySettings stored = theDomainConfig->GetProxySettings();
@@ -78,8 +78,8 @@ void SettingProxy::CreateControls() {
 
   const wxBitmap ok =
       ImageUtil::LoadBitmap("image/about/ok-normal.png", wxBITMAP_TYPE_PNG);
-  const int w = ok.IsOk() ? ok.GetLogicalSize().x : 0;
-  const int width = background_->GetLogicalSize().x;
+  const int w = ok.IsOk() ? ok.GetDIPSize().x : 0;
+  const int width = background_->GetDIPSize().x;
   y += 4;
   AddButton("image/about/ok", kOkId, wxPoint(width - 40 - 2 * w, y));
   AddButton("image/about/cancel", kCancelId, wxPoint(width - 20 - w, y));
@@ -97,19 +97,20 @@ int SettingProxy::CreateToolRows(int y) {
       AddCaption(kAskingNote, captionFont_, wxRect(kFieldX, y, 250, 20));
   y += kRowHeight;
   toolSettings_ = LoadToolSettings(AppUtil::GetToolSettingsPath());
-  keepCurrentBox_ = new wxCheckBox(this, wxID_ANY, "Keep yt-dlp up to date",
-                                   wxPoint(kCaptionX, y), wxDefaultSize, 0,
-                                   wxDefaultValidator, "checkBox");
+  keepCurrentBox_ = new wxCheckBox(
+      this, wxID_ANY, "Keep yt-dlp up to date", FromDIP(wxPoint(kCaptionX, y)),
+      wxDefaultSize, 0, wxDefaultValidator, "checkBox");
   keepCurrentBox_->SetValue(toolSettings_.keepCurrent);
   const wxString channels[] = {"stable", "nightly"};
   AddCaption("Channel: ", captionFont_, wxRect(kFieldX + 100, y + 3, 60, 20));
-  channelChoice_ = new wxChoice(this, wxID_ANY, wxPoint(kFieldX + 160, y - 2),
-                                wxSize(90, -1), WXSIZEOF(channels), channels, 0,
-                                wxDefaultValidator, "choice");
+  channelChoice_ =
+      new wxChoice(this, wxID_ANY, FromDIP(wxPoint(kFieldX + 160, y - 2)),
+                   FromDIP(wxSize(90, -1)), WXSIZEOF(channels), channels, 0,
+                   wxDefaultValidator, "choice");
   channelChoice_->SetSelection(
       toolSettings_.channel == YtdlpChannel::kNightly ? 1 : 0);
   y += kRowHeight + 4;
-  new wxButton(this, kUpdateNowId, "Update now", wxPoint(kCaptionX, y),
+  new wxButton(this, kUpdateNowId, "Update now", FromDIP(wxPoint(kCaptionX, y)),
                wxDefaultSize, 0, wxDefaultValidator, "button");
   toolsTimer_.SetOwner(this);
   Bind(wxEVT_TIMER, &SettingProxy::OnToolsTimer, this);
@@ -174,8 +175,9 @@ wxTextCtrl* SettingProxy::AddCountField(const wxString& caption, int y,
 wxTextCtrl* SettingProxy::AddField(const wxString& caption, int y,
                                    const wxString& value, long style) {
   AddCaption(caption, captionFont_, wxRect(kCaptionX, y, 80, 20));
-  return new wxTextCtrl(this, wxID_ANY, value, wxPoint(kFieldX, y),
-                        wxSize(150, 20), style, wxDefaultValidator, "text");
+  return new wxTextCtrl(this, wxID_ANY, value, FromDIP(wxPoint(kFieldX, y)),
+                        FromDIP(wxSize(150, 20)), style, wxDefaultValidator,
+                        "text");
 }
 
 void SettingProxy::OnButton(wxCommandEvent& event) {

@@ -82,7 +82,8 @@ wxRect TitleWindowButton::ButtonRect(int id, const wxPoint& origin) {
     }
     if (button.id == id)
       return wxRect(wxPoint(x, origin.y), normal.GetLogicalSize());
-    x += normal.GetLogicalSize().x + button.gapAfter;
+    x +=
+        normal.GetLogicalSize().x + wxWindow::FromDIP(button.gapAfter, nullptr);
   }
   return wxRect();
 }

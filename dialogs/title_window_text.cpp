@@ -37,7 +37,7 @@ bool TitleWindowText::Create(wxBitmap* background, wxWindow* parent,
   }
   productLabel_ = new ZlTitleLabel(
       GetBackground(), ShortProductName(), this, wxID_ANY,
-      wxPoint(textOrigin_.x, textOrigin_.y + kProductLineOffset),
+      wxPoint(textOrigin_.x, textOrigin_.y + FromDIP(kProductLineOffset)),
       wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold(),
       wxColour(255, 255, 255, wxALPHA_OPAQUE));
   productLabel_->SetTopWindow(wxGetTopLevelParent(this));
@@ -58,7 +58,7 @@ void TitleWindowText::OnPaint(wxPaintEvent&) {
   }
   const wxBitmap icon = ImageUtil::LoadBitmap(
       "image/application/application.png", wxBITMAP_TYPE_PNG);
-  if (icon.IsOk()) dc.DrawBitmap(icon, kIconX, textOrigin_.y, true);
+  if (icon.IsOk()) dc.DrawBitmap(icon, FromDIP(kIconX), textOrigin_.y, true);
   dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
   dc.SetTextForeground(*wxWHITE);
   dc.SetBackgroundMode(wxTRANSPARENT);

@@ -54,13 +54,13 @@ bool ZqToolBar::Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
 }
 
 void ZqToolBar::AddButtons() {
-  int x = originX_;
+  int x = FromDIP(originX_);
   for (size_t i = 0; i < buttons_.size(); ++i) {
     const wxString stem = kButtons[i].stem;
     wxBitmap* normal =
         ImageUtil::NewBitmap(stem + "-normal.png", wxBITMAP_TYPE_PNG);
     if (normal == nullptr) continue;
-    const wxRect at(wxPoint(x, originY_), normal->GetLogicalSize());
+    const wxRect at(wxPoint(x, FromDIP(originY_)), normal->GetLogicalSize());
     auto* button = new DhBitmapButton(this, kButtons[i].id, at.GetPosition(),
                                       at.GetSize(), wxBORDER_NONE);
     button->SetNormalBitmap(normal)->SetPressedBitmap(
@@ -72,7 +72,7 @@ void ZqToolBar::AddButtons() {
       button->SetBackgroundBitmap(ImageUtil::PieceUnder(*background_, at));
     }
     buttons_[i] = button;
-    x += at.width + gap_;
+    x += at.width + FromDIP(gap_);
   }
 }
 
@@ -81,6 +81,12 @@ int ZqToolBar::CommandFor(int buttonId) {
     if (button.id == buttonId) return button.command;
   }
   return wxID_NONE;
+}
+
+std::vector<wxString> ZqToolBar::PictureStems() {
+  std::vector<wxString> stems;
+  for (const ToolButton& button : kButtons) stems.push_back(button.stem);
+  return stems;
 }
 
 // Queued, so that the click returns at once whatever the command does.

@@ -7,6 +7,7 @@
 #include <wx/panel.h>
 
 #include <array>
+#include <vector>
 
 class DhBitmapButton;
 
@@ -37,6 +38,8 @@ class ZqToolBar : public wxPanel {
   void SetCommandTarget(wxEvtHandler* target) { target_ = target; }
   // The list command that a button's click queues.
   static int CommandFor(int buttonId);
+  // The buttons' picture stems, left to right ("image/toolbar/new-task").
+  static std::vector<wxString> PictureStems();
 
  private:
   void AddButtons();

@@ -29,6 +29,7 @@ wxString ThumbnailNameFromAddress(const wxString& url) {
 }
 
 const int kRowHeight = 50;
+const char kDefaultPreview[] = "image/base/default-image.png";
 
 }  // namespace
 
@@ -43,10 +44,9 @@ SelectWindowDOWNLOAD::SelectWindowDOWNLOAD(wxBitmap* background,
       pauseIcon_(Icon("pause")),
       failIcon_(Icon("fail")),
       finishIcon_(Icon("finish")),
-      defaultPreview_(ImageUtil::NewBitmap("image/base/default-image.png",
-                                           wxBITMAP_TYPE_PNG)) {
+      defaultPreview_(
+          ImageUtil::NewBitmap(kDefaultPreview, wxBITMAP_TYPE_PNG)) {
   grid_->SetTable(table_, true, wxGrid::wxGridSelectRows);
-  grid_->SetDefaultRowSize(kRowHeight, true);
   grid_->SetRowLabelSize(0);
   // Bold headers do not fit the narrow status column.
   grid_->SetLabelFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
@@ -63,7 +63,42 @@ SelectWindowDOWNLOAD::~SelectWindowDOWNLOAD() {
 void SelectWindowDOWNLOAD::AddColumns() {
   for (const TaskGridTable::ColumnSpec& column : TaskGridTable::kColumns) {
     table_->AppendColumn(column.label);
-    grid_->SetColSize(grid_->GetNumberCols() - 1, column.width);
+  }
+  SizeRowsAndColumns();
+}
+
+void SelectWindowDOWNLOAD::SizeRowsAndColumns() {
+  grid_->SetDefaultRowSize(FromDIP(kRowHeight), true);
+  for (int col = 0; col < grid_->GetNumberCols(); ++col) {
+    grid_->SetColSize(col, FromDIP(TaskGridTable::kColumns[col].width));
+  }
+}
+
+void SelectWindowDOWNLOAD::FollowScale(wxBitmap* background,
+                                       const wxRect& rect) {
+  ReplaceBackground(background);
+  SetSize(rect);
+  grid_->SetSize(rect.GetSize());
+  SizeRowsAndColumns();
+  ReloadIcons();
+  grid_->Refresh();
+}
+
+// Loaded into the icons the rows already show, so that they stay valid.
+void SelectWindowDOWNLOAD::ReloadIcons() {
+  const std::pair<wxBitmap*, const char*> icons[] = {
+      {downloadIcon_.get(), "download"},
+      {pauseIcon_.get(), "pause"},
+      {failIcon_.get(), "fail"},
+      {finishIcon_.get(), "finish"}};
+  for (const auto& [icon, name] : icons) {
+    const std::unique_ptr<wxBitmap> loaded(Icon(name));
+    if (icon != nullptr && loaded != nullptr) *icon = *loaded;
+  }
+  const std::unique_ptr<wxBitmap> preview(
+      ImageUtil::NewBitmap(kDefaultPreview, wxBITMAP_TYPE_PNG));
+  if (defaultPreview_ != nullptr && preview != nullptr) {
+    *defaultPreview_ = *preview;
   }
 }
 

@@ -28,6 +28,10 @@ class SelectWindowDOWNLOAD : public SelectWindow {
 
   // The list's four columns, as TaskGridTable::kColumns gives them.
   void AddColumns();
+  // The list at the window's new scale: its new piece of the face and
+  // place, with row heights, column widths and icons for the scale; its
+  // tasks and their downloads go on.
+  void FollowScale(wxBitmap* background, const wxRect& rect);
   // fields: url, name, process, output, type, suffix, status, and
   // optionally the picture's name, the page and the format of a yt-dlp
   // task.
@@ -121,6 +125,8 @@ class SelectWindowDOWNLOAD : public SelectWindow {
   int currentRow_ = -1;
   std::unique_ptr<wxBitmap> downloadIcon_, pauseIcon_, failIcon_, finishIcon_;
   std::unique_ptr<wxBitmap> defaultPreview_;
+  void SizeRowsAndColumns();
+  void ReloadIcons();
   // Pictures by name: rows of one picture share it.
   std::map<wxString, std::unique_ptr<wxBitmap>> thumbnails_;
   // Last, so that its threads have ended before the rest goes.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "domain_interface.h"
 #include "fixture_server.h"
 #include "image_util.h"
+#include "picture_scales.h"
 #include "release_tree.h"
 #include "screen_pixels.h"
 #include "setting_dialog.h"
@@ -274,7 +276,7 @@ class ProgramTest : public ::testing::Test {
     const wxRect close = TitleWindowButton::ButtonRect(
         TitleWindowButton::kCloseId,
         FaceItem("titlebarbutton:titlebutton").GetPosition());
-    ClickAt(bar.GetPosition() + Centre(close));
+    ClickAt(bar.GetPosition() + Scaled(Centre(close), scale_));
     int status = -1;
     const bool ended = WaitFor(
         "waitpid(pid_, &status, WNOHANG) == pid_",
@@ -435,17 +437,33 @@ class ProgramTest : public ::testing::Test {
     EXPECT_FALSE(ScreenShows(statusColumn, MainColour("image/grid/pause.png")));
   }
 
-  // Where a part of the main window lies on the screen.
+  // Where a part of the main window lies on the screen, at the scale the
+  // program draws at.
   wxRect FaceRect(const wxString& path) const {
-    wxRect rect = FaceItem(path);
-    rect.Offset(origin_);
-    return rect;
+    const wxRect units = FaceItem(path);
+    const wxPoint size = Scaled(wxPoint(units.width, units.height), scale_);
+    return wxRect(origin_ + Scaled(units.GetPosition(), scale_),
+                  wxSize(size.x, size.y));
   }
   static wxPoint Centre(const wxRect& rect) {
     return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
   }
 
   fs::path WinePrefix() const { return home_.Path() / "wine"; }
+  // The scale of Wine's screen, as Windows' display settings set it.
+  void SetWineDpi(int dpi) const {
+    const std::string prefix = "HOME='" + home_.Path().string() +
+                               "' WINEPREFIX='" + WinePrefix().string() +
+                               "' WINEDEBUG=-all ";
+    Shell(prefix + kWine +
+          " reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t "
+          "REG_DWORD /d " +
+          std::to_string(dpi) + " /f >/dev/null 2>&1");
+    Shell(prefix + "/usr/lib/wine/wineserver -w");
+  }
+  static wxPoint Scaled(const wxPoint& units, double scale) {
+    return wxPoint(std::lround(units.x * scale), std::lround(units.y * scale));
+  }
   // The user's documents folder: Wine's lies in its prefix.
   fs::path DocumentsDir() const {
     if (WindowsProgram() == nullptr) return home_.Path() / "Documents";
@@ -468,6 +486,8 @@ class ProgramTest : public ::testing::Test {
   pid_t pid_ = -1;
   std::string window_;
   wxPoint origin_;
+  // Pixels per layout unit of the program under test.
+  double scale_ = 1;
 };
 
 TEST_F(ProgramTest, ANewTaskDownloadsAndComesBackFinishedAfterARestart) {
@@ -788,6 +808,67 @@ TEST_F(ProgramTest, BadAddInputAddsNothing) {
   EXPECT_TRUE(StoredProcesses().empty());
   EXPECT_EQ(RequestsFor("/files/none.mp4"), 0u);
   EXPECT_EQ(CloseProgram(), 0);
+}
+
+// The Windows program at 150 % and 200 % (Wine's LogPixels): the window is
+// that much larger, its pictures are the copies drawn for the scale (not
+// the originals enlarged), and each toolbar button lies where it is drawn.
+TEST_F(ProgramTest, TheWindowsProgramIsSharpAt150And200Percent) {
+  if (WindowsProgram() == nullptr) GTEST_SKIP() << "Windows' scales";
+  const wxSize face =
+      ImageUtil::LoadBitmapAt("image/screen1.png", wxBITMAP_TYPE_PNG, 1)
+          .GetSize();
+  for (const int dpi : {144, 192}) {
+    const double scale = dpi / 96.0;
+    SetWineDpi(dpi);
+    scale_ = scale;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(WindowGeometry(window_).GetSize(), face * scale) << dpi;
+    const wxPoint bar = FaceRect("toolbar").GetPosition();
+    wxPoint at = bar + Scaled(ZqToolBar::kFirstButtonOrigin, scale);
+    for (const wxString& stem : ZqToolBar::PictureStems()) {
+      const wxString current = stem + "-current.png";
+      const wxImage drawn =
+          ImageUtil::LoadBitmapAt(ScaledPictureName(current, scale),
+                                  wxBITMAP_TYPE_PNG, 1)
+              .ConvertToImage();
+      const wxRect button(at, drawn.GetSize());
+      // The pointer over the button shows its hover picture: the button
+      // is there to be clicked.
+      Shell("xdotool mousemove " + std::to_string(Centre(button).x) + " " +
+            std::to_string(Centre(button).y));
+      double differing = 1;
+      EXPECT_TRUE(WaitFor(
+          "differing < 0.01",
+          [&] {
+            differing = guitest::ShareDiffering(ScreenArea(button), drawn);
+            return differing < 0.01;
+          },
+          std::chrono::milliseconds(3000)))
+          << current << " at " << dpi << " dpi: " << differing;
+      const wxImage original =
+          ImageUtil::LoadBitmapAt(current, wxBITMAP_TYPE_PNG, 1)
+              .ConvertToImage();
+      const wxImage enlarged = original.Scale(
+          drawn.GetWidth(), drawn.GetHeight(), wxIMAGE_QUALITY_BILINEAR);
+      EXPECT_GT(guitest::ShareDiffering(ScreenArea(button), enlarged), 0.03)
+          << current << " at " << dpi << " dpi";
+      at.x += button.width;
+    }
+    ClickAt(bar + Scaled(ZqToolBar::kFirstButtonOrigin, scale) +
+            wxPoint(10, 10));
+    std::string dialog;
+    EXPECT_TRUE(WaitFor(
+        "!(dialog = FindWindow(\"New Task\")).empty()",
+        [&] { return !(dialog = FindWindow("New Task")).empty(); },
+        std::chrono::milliseconds(10000)));
+    Shell("xdotool windowfocus --sync " + dialog + " key Escape");
+    EXPECT_TRUE(WaitFor(
+        "FindWindow(\"New Task\").empty()",
+        [&] { return FindWindow("New Task").empty(); },
+        std::chrono::milliseconds(5000)));
+    EXPECT_EQ(CloseProgram(), 0);
+  }
 }
 
 }  // namespace

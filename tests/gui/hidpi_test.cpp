@@ -35,27 +35,6 @@ wxImage ScreenPixelsOf(wxWindow* window) {
       wxRect(window->GetScreenPosition() * kScale, window->GetSize() * kScale));
 }
 
-// The share of the picture's opaque pixels that the screen shows in a
-// clearly different colour; its transparent edge shows what lies beneath
-// and is not compared. Flat fills match whatever the scale, so what counts
-// is the edges: of the label, the glyph, the outline.
-double ShareDiffering(const wxImage& shot, const wxImage& picture) {
-  if (shot.GetSize() != picture.GetSize()) return 1;
-  long differing = 0, count = 0;
-  for (int y = 0; y < picture.GetHeight(); ++y) {
-    for (int x = 0; x < picture.GetWidth(); ++x) {
-      if (picture.HasAlpha() && picture.GetAlpha(x, y) != 255) continue;
-      const wxColour seen(shot.GetRed(x, y), shot.GetGreen(x, y),
-                          shot.GetBlue(x, y));
-      const wxColour drawn(picture.GetRed(x, y), picture.GetGreen(x, y),
-                           picture.GetBlue(x, y));
-      if (!guitest::SameColour(seen, drawn, 24)) ++differing;
-      ++count;
-    }
-  }
-  return count == 0 ? 1 : static_cast<double>(differing) / count;
-}
-
 wxImage Picture(const wxString& name, double scale) {
   return ImageUtil::LoadBitmapAt(name, wxBITMAP_TYPE_PNG, scale)
       .ConvertToImage();
@@ -140,9 +119,9 @@ TEST_F(HiDpiTest, ButtonsShowTheirPicturesPixelForPixel) {
   for (const auto& button : buttons) {
     wxWindow* window = Find(button.id);
     ASSERT_NE(window, nullptr) << button.picture;
-    EXPECT_LT(
-        ShareDiffering(ScreenPixelsOf(window), Picture(button.picture, kScale)),
-        0.01)
+    EXPECT_LT(guitest::ShareDiffering(ScreenPixelsOf(window),
+                                      Picture(button.picture, kScale)),
+              0.01)
         << button.picture;
   }
 }
@@ -161,8 +140,9 @@ TEST_F(HiDpiTest, TheNewTaskDialogShowsItsPicturesPixelForPixel) {
   EXPECT_EQ(dialog->GetSize(), wxSize(450, 300));
   wxWindow* download = dialog->GetDownloadButton();
   EXPECT_EQ(download->GetRect(), SettingDialog::DownloadButtonRect(450));
-  EXPECT_LT(ShareDiffering(ScreenPixelsOf(download),
-                           Picture("image/base/download-normal.png", kScale)),
+  EXPECT_LT(guitest::ShareDiffering(
+                ScreenPixelsOf(download),
+                Picture("image/base/download-normal.png", kScale)),
             0.01);
 }
 
@@ -181,8 +161,8 @@ TEST_F(HiDpiSharpTest, PicturesAreTheDrawnCopies) {
   const wxImage enlarged =
       original.Scale(original.GetWidth() * 2, original.GetHeight() * 2,
                      wxIMAGE_QUALITY_BILINEAR);
-  const double sharp = ShareDiffering(shot, drawn);
-  const double blurred = ShareDiffering(shot, enlarged);
+  const double sharp = guitest::ShareDiffering(shot, drawn);
+  const double blurred = guitest::ShareDiffering(shot, enlarged);
   EXPECT_LT(sharp, 0.01);
   EXPECT_GT(blurred, 0.03);
   std::printf(

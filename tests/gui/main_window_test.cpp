@@ -119,6 +119,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    ImageUtil::UseScale(0);
     if (frame_) {
       frame_->GetList()->Downloads().StopAll();
       frame_->Destroy();
@@ -261,6 +262,43 @@ TEST_F(MainWindowTest, BuildsItsFaceFromTheLayout) {
   EXPECT_EQ(setting.GetPosition(),
             theDomainInterface->GetItemRect("titlebarbutton:titlebutton")
                 .GetPosition());
+}
+
+// A move to a monitor of another scale: the face is built again from the
+// pictures drawn for that scale, in the same places, around the same list,
+// whose download goes on and finishes.
+TEST_F(MainWindowTest, AnotherMonitorsScaleRebuildsTheFaceAroundTheList) {
+  ASSERT_NE(Open(), nullptr);
+  AddTask("Downloading");
+  SelectWindowDOWNLOAD* list = frame_->GetList();
+  const wxSize size = frame_->GetSize();
+  const wxRect toolBar = Find(WindowId::kToolBar)->GetRect();
+  wxDPIChangedEvent moved(wxSize(96, 96), wxSize(192, 192));
+  moved.SetEventObject(frame_);
+  frame_->GetEventHandler()->ProcessEvent(moved);
+  ImageUtil::UseScale(0);
+
+  int panels = 0;
+  for (wxWindow* child : frame_->GetChildren()) {
+    panels += child->GetId() == WindowId::kBackgroundPanel;
+  }
+  EXPECT_EQ(panels, 1);
+  const auto* panel =
+      dynamic_cast<ZqPieceWindow*>(Find(WindowId::kBackgroundPanel));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetBackground()->GetScaleFactor(), 2);
+  EXPECT_EQ(frame_->GetList(), list);
+  EXPECT_EQ(list->GetParent(), panel);
+  EXPECT_EQ(list->GetBackground()->GetScaleFactor(), 2);
+  EXPECT_EQ(list->GetRowCount(), 1);
+  // GTK places windows in layout units: the places stay.
+  EXPECT_EQ(frame_->GetSize(), size);
+  EXPECT_EQ(Find(WindowId::kToolBar)->GetRect(), toolBar);
+  ASSERT_TRUE(WaitFor(
+      "StoredProcess(0) == \"100:Finished\"",
+      [this] { return StoredProcess(0) == "100:Finished"; },
+      std::chrono::milliseconds(20000)));
+  EXPECT_TRUE(ReadOutput() == *content_);
 }
 
 TEST_F(MainWindowTest, RestoresStoredTasksPausedOrFinished) {

@@ -1,5 +1,7 @@
 #include "screen_pixels.h"
 
+#include "gui_test_support.h"
+
 // Xlib's macros clash with gtest's names: X stays in this file.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -35,6 +37,23 @@ unsigned long TopWindowUnderPointer() {
                 &rootY, &x, &y, &buttons);
   XCloseDisplay(display);
   return child;
+}
+
+double ShareDiffering(const wxImage& shot, const wxImage& picture) {
+  if (shot.GetSize() != picture.GetSize()) return 1;
+  long differing = 0, count = 0;
+  for (int y = 0; y < picture.GetHeight(); ++y) {
+    for (int x = 0; x < picture.GetWidth(); ++x) {
+      if (picture.HasAlpha() && picture.GetAlpha(x, y) != 255) continue;
+      const wxColour seen(shot.GetRed(x, y), shot.GetGreen(x, y),
+                          shot.GetBlue(x, y));
+      const wxColour drawn(picture.GetRed(x, y), picture.GetGreen(x, y),
+                           picture.GetBlue(x, y));
+      if (!guitest::SameColour(seen, drawn, 24)) ++differing;
+      ++count;
+    }
+  }
+  return count == 0 ? 1 : static_cast<double>(differing) / count;
 }
 
 }  // namespace guitest

@@ -14,6 +14,13 @@ wxImage ScreenPixels(const wxRect& pixels);
 // none, the pointer is on the desktop).
 unsigned long TopWindowUnderPointer();
 
+// The share of the picture's opaque pixels that the screen shot shows in a
+// clearly different colour; its transparent edge shows what lies beneath
+// and is not compared. Flat fills match whatever the scale, so what counts
+// is the edges: of the label, the glyph, the outline. 1 when the sizes
+// differ.
+double ShareDiffering(const wxImage& shot, const wxImage& picture);
+
 }  // namespace guitest
 
 #endif

@@ -8,8 +8,8 @@
 #include <wx/fs_arc.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/window.h>
 
-#include <cmath>
 #include <memory>
 
 #include "picture_scales.h"
@@ -17,6 +17,7 @@
 namespace {
 
 wxString themeArchivePath;
+double pictureScale = 0;
 
 }  // namespace
 
@@ -53,7 +54,11 @@ wxBitmap ImageUtil::LoadEntry(const wxString& name, wxBitmapType type) {
 }
 
 double ImageUtil::DisplayScale() {
-  return wxDisplay().GetScaleFactor();
+  return pictureScale > 0 ? pictureScale : wxDisplay().GetScaleFactor();
+}
+
+void ImageUtil::UseScale(double scale) {
+  pictureScale = scale;
 }
 
 wxBitmap ImageUtil::LoadBitmap(const wxString& name, wxBitmapType type) {
@@ -95,32 +100,26 @@ wxBitmap* ImageUtil::NewThumbnail(const wxString& path, wxBitmapType type) {
   if (!file || file->GetStream() == nullptr) return nullptr;
   wxImage image(*file->GetStream(), type);
   if (!image.IsOk()) return nullptr;
-  image.Rescale(kThumbnailWidth, kThumbnailHeight, wxIMAGE_QUALITY_NORMAL);
+  const wxSize size =
+      wxWindow::FromDIP(wxSize(kThumbnailWidth, kThumbnailHeight), nullptr);
+  image.Rescale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
   auto* bitmap = new wxBitmap(image);
   if (bitmap->IsOk()) return bitmap;
   delete bitmap;
   return nullptr;
 }
 
-// Pictures drawn for a larger scale hold more pixels per layout unit; the
-// piece keeps the scale. GTK 3 cuts by layout units itself, the others by
-// pixels.
+// Pieces are cut in the picture's logical coordinates, which both GTK 3
+// (layout units) and Windows (pixels) cut by; the piece keeps the scale the
+// picture was drawn for.
 wxBitmap ImageUtil::Cut(const wxBitmap& source, const wxRect& rect) {
-  const wxRect whole(source.GetLogicalSize());
-  const wxRect units = rect * whole;
-  if (units.IsEmpty()) return wxNullBitmap;
-#ifdef __WXGTK3__
-  return source.GetSubBitmap(units);
-#else
-  const double scale = source.GetScaleFactor();
-  const wxRect pixels(
-      wxPoint(std::lround(units.x * scale), std::lround(units.y * scale)),
-      wxSize(std::lround(units.width * scale),
-             std::lround(units.height * scale)));
-  wxBitmap piece = source.GetSubBitmap(pixels * wxRect(source.GetSize()));
-  piece.SetScaleFactor(scale);
-  return piece;
+  const wxRect logical = rect * wxRect(source.GetLogicalSize());
+  if (logical.IsEmpty()) return wxNullBitmap;
+  wxBitmap piece = source.GetSubBitmap(logical);
+#ifndef __WXGTK3__
+  piece.SetScaleFactor(source.GetScaleFactor());
 #endif
+  return piece;
 }
 
 wxBitmap ImageUtil::GetSubBitmap(const wxBitmap& source, int x, int y,

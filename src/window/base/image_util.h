@@ -17,7 +17,8 @@ class ImageUtil {
   // An entry of Themes/default.zip such as "image/base/close-normal.png",
   // at the display's scale: its copy drawn for that scale when the theme
   // has one, else enlarged; wxNullBitmap or null when it cannot be loaded.
-  // Sizes of pictures are in layout units (GetLogicalSize).
+  // Sizes of pictures are in window coordinates (GetLogicalSize): layout
+  // units on GTK 3, device pixels on Windows.
   static wxBitmap LoadBitmap(const wxString& name, wxBitmapType type);
   static wxBitmap LoadBitmapAt(const wxString& name, wxBitmapType type,
                                double scale);
@@ -26,7 +27,8 @@ class ImageUtil {
   // null.
   static wxBitmap* NewThumbnail(const wxString& path, wxBitmapType type);
 
-  // Pieces by rectangles in layout units.
+  // Pieces by rectangles in window coordinates (wxWindow::FromDIP of
+  // layout units).
   static wxBitmap* NewSubBitmap(const wxBitmap& source, int x, int y, int width,
                                 int height);
   static wxBitmap GetSubBitmap(const wxBitmap& source, int x, int y, int width,
@@ -47,6 +49,9 @@ class ImageUtil {
 
   // Pixels per layout unit on the screen: 2 at 200 %.
   static double DisplayScale();
+  // Pictures load for this scale from now on: the main window's monitor's,
+  // which may change while the program runs; 0 goes back to the display's.
+  static void UseScale(double scale);
 
   // Reads pictures from the theme archive at archivePath from now on
   // (and sets up the archive and image readers that takes). Without it no

@@ -10,8 +10,9 @@
 
 #include "image_util.h"
 
-// Shapes are in layout units: a picture drawn for a larger scale is
-// sampled down to one pixel per unit first.
+// Shapes are in window coordinates: on GTK 3, where those are layout
+// units, a picture drawn for a larger scale is sampled down to one pixel
+// per unit first.
 inline wxRegion ShapeOf(const wxBitmap& picture) {
   const wxColour outside = ImageUtil::ShapeColour(picture);
   if (picture.GetScaleFactor() == 1) return wxRegion(picture, outside, 0);

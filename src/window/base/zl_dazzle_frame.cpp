@@ -13,3 +13,10 @@ bool ZLDazzleFrame::Create(wxWindow* parent, wxWindowID id,
   ApplyShape(*this, *mask_);
   return true;
 }
+
+void ZLDazzleFrame::ReplaceMask(wxBitmap* mask) {
+  delete mask_;
+  mask_ = mask;
+  SetSize(mask_->GetLogicalSize());
+  ApplyShape(*this, *mask_);
+}

@@ -18,6 +18,8 @@ class ZLDazzleFrame : public wxFrame {
   bool Create(wxWindow* parent, wxWindowID id, const wxString& title,
               const wxPoint& pos = wxDefaultPosition);
   void SetMask(wxBitmap* mask) { mask_ = mask; }
+  // Takes mask in place of the one it had, with its size and outline.
+  void ReplaceMask(wxBitmap* mask);
   wxBitmap* GetMask() const { return mask_; }
 
  protected:

@@ -25,6 +25,12 @@ bool ZqPieceWindow::Create(wxWindow* parent, wxBitmap* background,
   return wxPanel::Create(parent, id, pos, size, style, name);
 }
 
+void ZqPieceWindow::ReplaceBackground(wxBitmap* background) {
+  delete background_;
+  background_ = background;
+  Refresh();
+}
+
 wxSize ZqPieceWindow::DoGetBestSize() const {
   return background_ != nullptr && background_->IsOk()
              ? background_->GetLogicalSize()

@@ -26,6 +26,8 @@ class ZqPieceWindow : public wxPanel {
               const wxString& name = "panel");
   wxBitmap* GetBackground() const { return background_; }
   void SetBackground(wxBitmap* background) { background_ = background; }
+  // Takes background in place of the picture it had, and paints it.
+  void ReplaceBackground(wxBitmap* background);
 
  protected:
   // A panel of one picture is as large as its picture.

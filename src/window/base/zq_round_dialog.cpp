@@ -65,14 +65,15 @@ bool ZqRoundDialog::Create(wxWindow* parent, wxWindowID id,
 void ZqRoundDialog::AddTitleAndCloseButton() {
   const wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
   titleLabel_ = new ZlTitleLabel(background_, GetTitle(), this, wxID_ANY,
-                                 titlePos_, bold, *wxWHITE);
+                                 FromDIP(titlePos_), bold, *wxWHITE);
   titleLabel_->SetTopWindow(this);
   closeButton_ =
       new ZlButton(background_, closeNormal_, closeCurrent_, closePressed_,
                    this, kCloseButtonId, wxDefaultPosition);
-  closeButton_->Move(background_->GetLogicalSize().x - closeMargin_.x -
-                         closeButton_->GetSize().x,
-                     closeMargin_.y);
+  const wxPoint margin = FromDIP(closeMargin_);
+  closeButton_->Move(
+      background_->GetLogicalSize().x - margin.x - closeButton_->GetSize().x,
+      margin.y);
 }
 
 void ZqRoundDialog::OnEraseBackground(wxEraseEvent& event) {
@@ -88,7 +89,7 @@ void ZqRoundDialog::OnCloseButton(wxCommandEvent&) {
 }
 
 void ZqRoundDialog::OnLeftDown(wxMouseEvent& event) {
-  if (event.GetY() > captionHeight_) return;
+  if (event.GetY() > FromDIP(captionHeight_)) return;
   CaptureMouse();
   offset_ = wxGetMousePosition() - GetPosition();
 }
