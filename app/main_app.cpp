@@ -26,6 +26,15 @@ wxArrayString ArgumentsOf(int argc, const wxCmdLineArgsArray& argv) {
   return arguments;
 }
 
+// A later start whose command line reached no running instance says why,
+// and fails.
+bool NothingHandedOver(const wxString& why) {
+  std::fprintf(stderr,
+               "Another instance runs, but %s: nothing was handed over.\n",
+               why.utf8_string().c_str());
+  return false;
+}
+
 }  // namespace
 
 bool MainApp::OnInit() {
@@ -42,17 +51,11 @@ bool MainApp::OnInit() {
       // Done: OnRun ends at once, with success.
       return true;
     case InstanceChannel::Start::kRefused:
-      std::fprintf(stderr,
-                   "Another instance runs, but its channel %s is not this "
-                   "user's own: nothing was handed over.\n",
-                   InstanceChannel::ServiceName().utf8_string().c_str());
-      return false;
+      return NothingHandedOver("its channel " + InstanceChannel::ServiceName() +
+                               " is not this user's own");
     case InstanceChannel::Start::kUnanswered:
-      std::fprintf(stderr,
-                   "Another instance runs, but it did not answer on %s: "
-                   "nothing was handed over.\n",
-                   InstanceChannel::ServiceName().utf8_string().c_str());
-      return false;
+      return NothingHandedOver("it did not answer on " +
+                               InstanceChannel::ServiceName());
   }
   locale_ = nullptr;
   SetupLocale(wxLANGUAGE_DEFAULT);
