@@ -205,6 +205,12 @@ void MainFrameZEZOZADIRARAZ::BindKeysAndDrops() {
 }
 
 void MainFrameZEZOZADIRARAZ::OpenNewTask(const wxString& address) {
+  // One New Task at a time: an open one takes the address.
+  if (newTask_ != nullptr) {
+    newTask_->Raise();
+    if (!address.empty()) newTask_->AnalyseAddress(address);
+    return;
+  }
   const std::unique_ptr<wxBitmap> background(
       ImageUtil::NewBitmap(kDialogPicture, wxBITMAP_TYPE_PNG));
   if (background == nullptr) return;
@@ -214,8 +220,11 @@ void MainFrameZEZOZADIRARAZ::OpenNewTask(const wxString& address) {
     return;
   if (!address.empty())
     dialog.CallAfter(&SettingDialog::AnalyseAddress, address);
-  if (dialog.ShowModal() == SettingDialog::kDownloadId &&
-      dialog.ConfirmedTask() && list_ != nullptr) {
+  newTask_ = &dialog;
+  const int ended = dialog.ShowModal();
+  newTask_ = nullptr;
+  if (ended == SettingDialog::kDownloadId && dialog.ConfirmedTask() &&
+      list_ != nullptr) {
     list_->AddNewTask(*dialog.ConfirmedTask());
   }
 }

@@ -16,6 +16,7 @@
 #include "unattended_add.h"
 
 class SelectWindowDOWNLOAD;
+class SettingDialog;
 class ZqPieceWindow;
 class ZqToolBar;
 
@@ -28,9 +29,9 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
   bool Init(int id, const wxString& title) override;
   void OnCloseRequest(wxCloseEvent& event) override;
 
-  // The one way to New Task (toolbar, list, Ctrl+N, a dropped link): the
-  // dialog, analysing address at once when one is given; the task it
-  // confirms goes to the list.
+  // The one way to New Task (toolbar, list, Ctrl+N, a dropped link, a
+  // later start's address): the dialog, analysing address at once when
+  // one is given; the task it confirms goes to the list.
   void OpenNewTask(const wxString& address = wxString()) override;
   // The task goes to the list once its address is analysed; several may
   // be analysed at once.
@@ -54,6 +55,8 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
   void ForgetUnattendedAdd(UnattendedAdd* ended);
 
   SelectWindowDOWNLOAD* list_ = nullptr;
+  // New Task while it is open.
+  SettingDialog* newTask_ = nullptr;
   // The face's panel, and the toolbar on it, which sends to the list.
   ZqPieceWindow* panel_ = nullptr;
   ZqToolBar* toolBar_ = nullptr;

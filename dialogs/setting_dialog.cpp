@@ -56,6 +56,7 @@ void SettingDialog::TakeAddressFromClipboard() {
 }
 
 void SettingDialog::AnalyseAddress(const wxString& address) {
+  analysis_.CancelAndWait();
   urlField_->ChangeValue(address);
   OnGetVideo();
 }

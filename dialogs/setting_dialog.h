@@ -45,7 +45,8 @@ class SettingDialog : public InfoDialog {
 
   void OnGetVideo();
   bool IsAnalysing() const { return analysis_.IsRunning(); }
-  // Puts address in the address field and starts its analysis.
+  // Puts address in the address field and starts its analysis, in place
+  // of one that runs.
   void AnalyseAddress(const wxString& address);
   void OnVideoInfo(CjxGetVideoInfoCommandEvent& event);
   void OnChooseFolder();

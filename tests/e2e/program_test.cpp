@@ -725,6 +725,38 @@ TEST_F(ProgramTest, ASecondStartLeavesOneListToDeleteFrom) {
   EXPECT_EQ(CloseProgram(), 0);
 }
 
+// A link handed over while New Task is open goes into that dialog: still
+// one New Task, analysing the later address.
+TEST_F(ProgramTest, ALaterAddressGoesToTheOpenNewTask) {
+  fixture::Video second;
+  second.id = "e2e2";
+  second.title = "Morning ferry";
+  second.streams = {{18, "medium", "mp4", content_}};
+  server_.AddVideo(second);
+  Start();
+  EXPECT_EQ(StartAgain({server_.WatchUrl("e2e1")}), 0);
+  ASSERT_TRUE(WaitFor(
+      "!FindWindow(\"New Task\").empty()",
+      [] { return !FindWindow("New Task").empty(); },
+      std::chrono::milliseconds(10000)));
+  EXPECT_EQ(StartAgain({server_.WatchUrl("e2e2")}), 0);
+  const auto askedForSecond = [this] {
+    for (const auto& request : server_.Requests()) {
+      if (request.path == "/watch" &&
+          request.query.find("e2e2") != std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(WaitFor("askedForSecond", askedForSecond,
+                      std::chrono::milliseconds(10000)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::string dialogs =
+      Shell("xdotool search --onlyvisible --name '^New Task$' 2>/dev/null");
+  EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), '\n'), 1) << dialogs;
+}
+
 // The system lets go of a killed instance's lock: the next start is the
 // first again.
 TEST_F(ProgramTest, AKilledInstanceDoesNotBlockTheNextStart) {
