@@ -40,9 +40,5 @@ DownloadTask::DownloadTask(const TaskRow& fields, int rowIndex,
       control(std::make_shared<TaskControl>(StatusFromText(fields.status))) {}
 
 wxString DownloadTask::FilePath() const {
-  wxString folder = outputDir;
-  folder.Replace("\\", "/");
-  wxString path = folder + "/" + name + type + suffix;
-  path.Trim(true);
-  return path;
+  return TaskFilePath(outputDir, name, type, suffix);
 }

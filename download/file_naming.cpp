@@ -6,6 +6,7 @@
 
 #include "file_util.h"
 #include "string_util.h"
+#include "task_info.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ FileNameParts UniqueFileName(const wxString& output, const wxString& name,
                          cleanType + counter};
   };
   auto taken = [&](const FileNameParts& parts) {
-    const wxString path = output + "/" + parts.name + parts.type + suffix;
+    const wxString path = TaskFilePath(output, parts.name, parts.type, suffix);
     return FileUtil::FileExists(path) || takenPaths.count(path) > 0;
   };
   FileNameParts parts = fitted("");

@@ -52,8 +52,10 @@ class SelectWindowDOWNLOAD : public SelectWindow {
     openNewTask_ = std::move(open);
   }
   // A task that New Task confirmed: named so that no listed or existing
-  // file is overwritten, stored and started.
+  // file is overwritten, stored and started (queued beyond the limit).
   void AddNewTask(TaskInfo task);
+  // New tasks, as above, stored in one write of the task list.
+  void AddNewTasks(std::vector<TaskInfo> tasks);
 
   // One of the list's commands (ListCommand).
   void RunCommand(int id);

@@ -101,14 +101,31 @@ std::set<wxString> SelectWindowDOWNLOAD::ListedPaths() const {
 }
 
 void SelectWindowDOWNLOAD::AddNewTask(TaskInfo task) {
-  FileNameLimits limits = FileNameLimits::ForThisSystem();
-  if (task.IsYtdlpTask()) limits.reservedUnits = kYtdlpWorkingNameUnits;
-  const FileNameParts parts = UniqueFileName(
-      task.output, task.name, task.type, task.suffix, ListedPaths(), limits);
-  task.name = parts.name;
-  task.type = parts.type;
-  if (theDomainConfig != nullptr) theDomainConfig->AddTask(task);
-  AddTaskRow(TaskRow{task, StatusText(TaskStatus::kDownloading)}.ToFields());
+  AddNewTasks({std::move(task)});
+}
+
+void SelectWindowDOWNLOAD::AddNewTasks(std::vector<TaskInfo> tasks) {
+  std::set<wxString> taken = ListedPaths();
+  std::vector<TaskRow> rows;
+  rows.reserve(tasks.size());
+  for (TaskInfo& task : tasks) {
+    FileNameLimits limits = FileNameLimits::ForThisSystem();
+    if (task.IsYtdlpTask()) limits.reservedUnits = kYtdlpWorkingNameUnits;
+    const FileNameParts parts = UniqueFileName(
+        task.output, task.name, task.type, task.suffix, taken, limits);
+    task.name = parts.name;
+    task.type = parts.type;
+    taken.insert(TaskFilePath(task.output, task.name, task.type, task.suffix));
+    rows.push_back(TaskRow{task, StatusText(TaskStatus::kPause)});
+  }
+  if (theDomainConfig != nullptr) theDomainConfig->AddTasks(tasks);
+  const int first = table_->Count();
+  AddTaskRows(rows);
+  std::vector<DownloadTask*> added;
+  for (int row = first; row < table_->Count(); ++row) {
+    added.push_back(&TaskAt(row));
+  }
+  StartTasks(added);
   grid_->Refresh();
 }
 

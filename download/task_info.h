@@ -10,6 +10,11 @@
 // two program instances to one list do not collide.
 wxString NewTaskId();
 
+// Where a task's file lies: output folder, name, type and suffix, with '/'
+// separators and without trailing spaces.
+wxString TaskFilePath(const wxString& output, const wxString& name,
+                      const wxString& type, const wxString& suffix);
+
 // The six strings of a stored task, in the order of the task list.
 struct TaskInfo {
   wxString name;     // file name stem, the cleaned title

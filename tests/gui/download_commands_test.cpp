@@ -292,6 +292,28 @@ TEST_F(DownloadCommandsTest, NewTaskGetsAFreeFileName) {
   EXPECT_EQ(testsupport::ReadFile(home_ / "Clip640x360 mp4.mp4"), "old");
 }
 
+// New tasks added together (a playlist's) are named apart, stored, and
+// started up to the limit; the others wait, queued.
+TEST_F(DownloadCommandsTest, NewTasksAreNamedApartAndQueuedBeyondTheLimit) {
+  list_->SetLimits({1, 0});
+  fixture::Faults silent;
+  silent.stall = true;
+  const wxString url =
+      server_.StreamUrl("v", 18, silent) + "&signature=SIG0123";
+  std::vector<TaskInfo> tasks;
+  for (int i = 0; i < 3; ++i) {
+    tasks.push_back(TaskInfo{"Clip", url, "", ".mp4",
+                             wxString::FromUTF8(home_.Path().string()), ""});
+  }
+  list_->AddNewTasks(tasks);
+  EXPECT_EQ(NamesInList(), (Names{"Clip", "Clip(1)", "Clip(2)"}));
+  // The counter goes with the type; the stored name stays the title.
+  EXPECT_EQ(NamesInFile(), (Names(3, "Clip")));
+  EXPECT_EQ(list_->GetTask(0)->Status(), TaskStatus::kDownloading);
+  EXPECT_EQ(list_->GetTask(1)->Status(), TaskStatus::kQueued);
+  EXPECT_EQ(list_->GetTask(2)->Status(), TaskStatus::kQueued);
+}
+
 TEST_F(DownloadCommandsTest, KeysAndClicksReachTheCommands) {
   AddTask("A", "Pause");
   AddTask("B", "Finished", "100:Finished");
