@@ -232,7 +232,10 @@ void MainFrameZEZOZADIRARAZ::OpenNewTask(const wxString& address) {
 void MainFrameZEZOZADIRARAZ::AddWithoutDialog(const AddRequest& request) {
   if (list_ == nullptr) return;
   auto add = std::make_unique<UnattendedAdd>(
-      request, [this](const TaskInfo& task) { list_->AddNewTask(task); },
+      request,
+      [this](std::vector<TaskInfo> tasks) {
+        list_->AddNewTasks(std::move(tasks));
+      },
       [this](UnattendedAdd* ended) {
         CallAfter([this, ended] { ForgetUnattendedAdd(ended); });
       });

@@ -81,6 +81,15 @@ void QueueYtdlpResult(wxEvtHandler* dialog, const YtdlpInfo& info,
   wxQueueEvent(dialog, event);
 }
 
+void QueuePlaylist(wxEvtHandler* receiver, const YtdlpPlaylist& playlist) {
+  if (receiver == nullptr) return;
+  auto* event = new CjxGetVideoInfoCommandEvent(EVT_VIDEO_INFO);
+  event->state = CjxGetVideoInfoCommandEvent::kResult;
+  event->title = StringUtil::CleanFileName(wxString::FromUTF8(playlist.title));
+  event->playlist = playlist;
+  wxQueueEvent(receiver, event);
+}
+
 const char* const kNetworkMessage =
     "Please make sure the network is connected and the URL is available!";
 
@@ -123,11 +132,14 @@ void AnalyseWithYtdlpInstead(const AnalysisRun& run, ClipcoreService& service,
   }
   const YtdlpAnalysis analysis = AnalyseWithYtdlp(
       *address, CurrentProxy(), [&run] { return run.IsCancelled(); },
-      kAnalysisTimeLimit);
+      kAnalysisTimeLimit, run.ListsPlaylists());
   if (analysis.cancelled || run.IsCancelled()) return;
   if (!analysis.ran) {
     return ShowInformation(wxString(kNetworkMessage) +
                            "\nyt-dlp could not be started.");
+  }
+  if (analysis.playlist && !analysis.playlist->entries.empty()) {
+    return QueuePlaylist(run.Receiver(), *analysis.playlist);
   }
   if (analysis.info.choices.empty()) {
     FileUtil::WriteLog("yt-dlp: " +
@@ -175,9 +187,10 @@ AnalysisRun::~AnalysisRun() {
   CancelAndWait();
 }
 
-bool AnalysisRun::Start(const wxString& address) {
+bool AnalysisRun::Start(const wxString& address, bool listPlaylists) {
   if (running_) return false;
   address_ = address.Clone();
+  listPlaylists_ = listPlaylists;
   cancelled_ = false;
   auto* thread = new TaskThread(this, Analyse, OnStart, OnEnd);
   if (thread->Create() == wxTHREAD_NO_ERROR &&

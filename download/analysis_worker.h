@@ -22,12 +22,14 @@ class AnalysisRun {
   AnalysisRun& operator=(const AnalysisRun&) = delete;
 
   // Starts an analysis of the address; false while one runs or when no
-  // thread could be started.
-  bool Start(const wxString& address);
+  // thread could be started. listPlaylists: a playlist address gives its
+  // videos (the result's playlist), not its first video's streams.
+  bool Start(const wxString& address, bool listPlaylists = false);
   // Stops a running analysis and returns when its thread has ended.
   void CancelAndWait();
   bool IsRunning() const { return running_; }
   bool IsCancelled() const { return cancelled_; }
+  bool ListsPlaylists() const { return listPlaylists_; }
   wxEvtHandler* Receiver() const { return receiver_; }
 
  private:
@@ -38,6 +40,7 @@ class AnalysisRun {
   wxEvtHandler* const receiver_;
   // Written before the thread starts; the thread's to read.
   wxString address_;
+  bool listPlaylists_ = false;
   std::atomic<bool> cancelled_{false};
   std::atomic<bool> running_{false};
 };

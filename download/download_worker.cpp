@@ -240,9 +240,9 @@ void RunYtdlpDownload(DownloadJob& job) {
   if (ytdlp.program.empty()) {
     return ReportFailure(job, -1, "yt-dlp was not found");
   }
-  const std::vector<std::string> arguments =
-      DownloadArguments(job.page, job.format, job.filePath.utf8_string(),
-                        job.threads.CurrentSpeedShare(), ytdlp.deno);
+  const std::vector<std::string> arguments = DownloadArguments(
+      job.page, job.format, job.filePath.utf8_string(),
+      job.threads.CurrentSpeedShare(), ytdlp.deno, job.suffix.empty());
   for (int attempt = 0; !ShouldStop(job); ++attempt) {
     YtdlpRun run(job);
     const ProxySettings proxy = theDomainConfig != nullptr

@@ -95,6 +95,15 @@ wxString QualityNames() {
   return names;
 }
 
+std::string FormatSelectionFor(Quality quality, bool ffmpegAvailable) {
+  if (quality == Quality::kAudio) return "ba/b";
+  const int height = RowOf(quality).height;
+  if (height == 0) return ffmpegAvailable ? "bv*+ba/b" : "b";
+  const std::string within = "[height<=" + std::to_string(height) + "]";
+  return ffmpegAvailable ? "bv*" + within + "+ba/b" + within + "/wv*+ba/w"
+                         : "b" + within + "/w";
+}
+
 std::size_t ChoiceForQuality(const std::vector<StreamChoice>& choices,
                              Quality quality) {
   if (quality == Quality::kAudio) return AudioChoice(choices);

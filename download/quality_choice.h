@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "stream_choice.h"
@@ -29,6 +30,11 @@ std::optional<Quality> QualityNamed(const wxString& name);
 wxString QualityName(Quality quality);
 // The names, for a message: "best, 2160p, …, audio".
 wxString QualityNames();
+
+// yt-dlp's format selection for quality, which yt-dlp resolves when the
+// download starts: the best within the height, else the smallest above
+// it; merged from the best video and audio where ffmpeg can join them.
+std::string FormatSelectionFor(Quality quality, bool ffmpegAvailable);
 
 // The stream of choices (not empty) that fits quality: the highest picture
 // at most that high, else the lowest above it; for audio the audio stream;

@@ -1,9 +1,15 @@
 #include "unattended_add.h"
 
+#include <wx/filename.h>
+
 #include "domain_config.h"
+#include "file_naming.h"
+#include "new_task_check.h"
 #include "quality_choice.h"
 #include "stream_choice.h"
+#include "string_util.h"
 #include "user_messages.h"
+#include "ytdlp_runner.h"
 
 UnattendedAdd::UnattendedAdd(AddRequest request, TaskTaker take,
                              EndHandler ended)
@@ -14,7 +20,7 @@ UnattendedAdd::UnattendedAdd(AddRequest request, TaskTaker take,
 }
 
 bool UnattendedAdd::Start() {
-  return analysis_.Start(request_.address);
+  return analysis_.Start(request_.address, true);
 }
 
 void UnattendedAdd::OnVideoInfo(CjxGetVideoInfoCommandEvent& event) {
@@ -34,12 +40,42 @@ void UnattendedAdd::OnVideoInfo(CjxGetVideoInfoCommandEvent& event) {
   }
 }
 
+wxString UnattendedAdd::Folder() const {
+  return !request_.folder.empty() ? request_.folder
+                                  : theDomainConfig->GetLastOutputDir();
+}
+
 void UnattendedAdd::TakeResult(const CjxGetVideoInfoCommandEvent& event) {
+  if (event.playlist) return TakePlaylist(event.title, *event.playlist);
   if (event.choices.empty()) return;
-  const wxString folder = !request_.folder.empty()
-                              ? request_.folder
-                              : theDomainConfig->GetLastOutputDir();
   const StreamChoice& choice =
       event.choices[ChoiceForQuality(event.choices, request_.quality)];
-  take_(TaskFromChoice(choice, event.title, folder, event.thumbnail));
+  take_({TaskFromChoice(choice, event.title, Folder(), event.thumbnail)});
+}
+
+void UnattendedAdd::TakePlaylist(const wxString& title,
+                                 const YtdlpPlaylist& playlist) {
+  const wxString parent = Folder();
+  const FileNameParts named =
+      UniqueFileName(parent, title, wxString(), wxString(), {},
+                     FileNameLimits::ForThisSystem());
+  const wxString folder = parent + "/" + named.name;
+  if (!wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) ||
+      !OutputFolderProblem(folder).empty()) {
+    ShowMessageLater(OutputFolderProblem(folder), wxOK | wxICON_INFORMATION);
+    return;
+  }
+  const std::string format =
+      FormatSelectionFor(request_.quality, FfmpegAvailable());
+  std::vector<TaskInfo> tasks;
+  tasks.reserve(playlist.entries.size());
+  for (const YtdlpEntry& entry : playlist.entries) {
+    TaskInfo task;
+    task.name = StringUtil::CleanFileName(wxString::FromUTF8(entry.title));
+    task.url = task.page = wxString::FromUTF8(entry.address);
+    task.format = wxString::FromUTF8(format);
+    task.output = folder;
+    tasks.push_back(task);
+  }
+  take_(std::move(tasks));
 }

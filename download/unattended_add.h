@@ -1,13 +1,16 @@
 // UnattendedAdd: a task added without New Task (the command line's --add).
 // The address is analysed as New Task analyses it, the offered stream that
 // fits the asked quality is taken, and the task is made as New Task makes
-// it; a failed analysis is told as New Task tells it. GUI thread.
+// it; a failed analysis is told as New Task tells it. A playlist address
+// gives a task for each of its videos, in a folder named after it, whose
+// format yt-dlp picks for the quality when it starts. GUI thread.
 #ifndef DOWNLOAD_UNATTENDED_ADD_H
 #define DOWNLOAD_UNATTENDED_ADD_H
 
 #include <wx/event.h>
 
 #include <functional>
+#include <vector>
 
 #include "analysis_worker.h"
 #include "start_request.h"
@@ -16,9 +19,9 @@
 
 class UnattendedAdd : public wxEvtHandler {
  public:
-  using TaskTaker = std::function<void(const TaskInfo&)>;
+  using TaskTaker = std::function<void(std::vector<TaskInfo>)>;
 
-  // take gets the task; ended is called on the GUI thread once the
+  // take gets the tasks; ended is called on the GUI thread once the
   // analysis has ended, added or not, from inside this object's event: it
   // may free the object only later.
   using EndHandler = std::function<void(UnattendedAdd*)>;
@@ -33,6 +36,8 @@ class UnattendedAdd : public wxEvtHandler {
  private:
   void OnVideoInfo(CjxGetVideoInfoCommandEvent& event);
   void TakeResult(const CjxGetVideoInfoCommandEvent& event);
+  void TakePlaylist(const wxString& title, const YtdlpPlaylist& playlist);
+  wxString Folder() const;
 
   const AddRequest request_;
   const TaskTaker take_;

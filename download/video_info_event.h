@@ -7,10 +7,12 @@
 
 #include <wx/event.h>
 
+#include <optional>
 #include <vector>
 
 #include "stream_choice.h"
 #include "window_ids.h"
+#include "ytdlp_info.h"
 
 class CjxGetVideoInfoCommandEvent : public wxCommandEvent {
  public:
@@ -29,6 +31,9 @@ class CjxGetVideoInfoCommandEvent : public wxCommandEvent {
   wxString thumbnail;
   // What the user is told with the offer of a current yt-dlp.
   wxString message;
+  // A playlist's videos, when the analysis was asked to list them; no
+  // choices then.
+  std::optional<YtdlpPlaylist> playlist;
   int state = kStarted;
 };
 

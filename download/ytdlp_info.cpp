@@ -253,7 +253,53 @@ const Json* VideoOf(const Json& info) {
   return nullptr;
 }
 
+bool IsUnresolved(const Json& entry) {
+  const std::string type = Text(entry, "_type");
+  return type == "url" || type == "url_transparent";
+}
+
+// What yt-dlp is given for an entry: its own address when the list only
+// points at it, else its own page, else its file (the videos of one page
+// share the page).
+std::string EntryAddress(const Json& entry, const std::string& listPage) {
+  if (IsUnresolved(entry)) return Text(entry, "url");
+  const std::string page = Text(entry, "webpage_url");
+  if (!page.empty() && page != listPage) return page;
+  return Text(entry, "url");
+}
+
 }  // namespace
+
+std::optional<YtdlpPlaylist> ReadYtdlpPlaylist(const std::string& json) {
+  const Json parsed = Json::parse(json, nullptr, false);
+  if (!parsed.is_object() || Text(parsed, "_type") != "playlist") {
+    return std::nullopt;
+  }
+  const auto entries = parsed.find("entries");
+  if (entries == parsed.end() || !entries->is_array()) return std::nullopt;
+  const bool unresolved =
+      std::any_of(entries->begin(), entries->end(), [](const Json& entry) {
+        return entry.is_object() && IsUnresolved(entry);
+      });
+  if (entries->size() < 2 && !unresolved) return std::nullopt;
+  YtdlpPlaylist playlist;
+  playlist.title = Text(parsed, "title");
+  if (playlist.title.empty()) playlist.title = Text(parsed, "id");
+  const std::string page = Text(parsed, "webpage_url");
+  for (const Json& entry : *entries) {
+    if (!entry.is_object()) continue;
+    YtdlpEntry read{Text(entry, "title"), EntryAddress(entry, page),
+                    Number(entry, "duration")};
+    if (read.address.empty()) continue;
+    if (read.title.empty()) read.title = Text(entry, "id");
+    if (read.title.empty()) {
+      read.title = playlist.title + " (" +
+                   std::to_string(playlist.entries.size() + 1) + ")";
+    }
+    playlist.entries.push_back(read);
+  }
+  return playlist;
+}
 
 YtdlpInfo ReadYtdlpInfo(const std::string& json, const std::string& address,
                         bool ffmpegAvailable) {

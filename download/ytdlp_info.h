@@ -3,6 +3,7 @@
 #ifndef DOWNLOAD_YTDLP_INFO_H
 #define DOWNLOAD_YTDLP_INFO_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,23 @@ struct YtdlpInfo {
   // Why nothing is offered, for the user; empty when choices are there.
   std::string problem;
 };
+
+// One video of a playlist, as a flat analysis (--flat-playlist) lists it.
+struct YtdlpEntry {
+  std::string title;
+  std::string address;  // what yt-dlp is given to download it
+  double duration = 0;  // in seconds; 0 when not known
+};
+
+struct YtdlpPlaylist {
+  std::string title;
+  std::vector<YtdlpEntry> entries;  // those that can be downloaded
+};
+
+// The playlist that the JSON of a flat analysis is: one that lists its
+// videos unresolved, or several of them; nothing for one video (a page's
+// only video comes as a playlist of one, resolved).
+std::optional<YtdlpPlaylist> ReadYtdlpPlaylist(const std::string& json);
 
 // Reads the JSON. Merged entries (video and audio that ffmpeg joins) and
 // the audio entry are offered only when ffmpeg can be run.

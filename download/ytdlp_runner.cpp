@@ -169,9 +169,11 @@ std::vector<std::pair<std::string, std::string>> ProxyEnvironment(
 }
 
 std::vector<std::string> AnalysisArguments(const std::string& address,
-                                           const std::string& deno) {
+                                           const std::string& deno,
+                                           bool listPlaylists) {
   std::vector<std::string> arguments = {"--ignore-config", "--no-playlist",
                                         "-J"};
+  if (listPlaylists) arguments.push_back("--flat-playlist");
   AddJsRuntime(arguments, deno);
   // "--" ends the options: an address can never be read as one.
   arguments.insert(arguments.end(), {"--", address});
@@ -182,12 +184,14 @@ std::vector<std::string> DownloadArguments(const std::string& pageUrl,
                                            const std::string& format,
                                            const std::string& outputPath,
                                            std::int64_t bytesPerSecond,
-                                           const std::string& deno) {
+                                           const std::string& deno,
+                                           bool extensionByYtdlp) {
   std::string outputTemplate;
   for (const char c : outputPath) {
     outputTemplate += c;
     if (c == '%') outputTemplate += '%';
   }
+  if (extensionByYtdlp) outputTemplate += ".%(ext)s";
   const std::string progress =
       std::string("download:") + kProgressKey +
       " %(progress.downloaded_bytes)s %(progress.total_bytes)s"
@@ -231,17 +235,33 @@ bool IsErrorLine(const std::string& line) {
   return line.rfind("ERROR:", 0) == 0;
 }
 
+namespace {
+
+void ReadAnswer(const std::string& json, const std::string& address,
+                bool listPlaylists, YtdlpAnalysis& analysis) {
+  if (listPlaylists) analysis.playlist = ReadYtdlpPlaylist(json);
+  if (!analysis.playlist) {
+    analysis.info = ReadYtdlpInfo(json, address, FfmpegAvailable());
+    analysis.error = analysis.info.problem;
+  } else if (analysis.playlist->entries.empty()) {
+    analysis.error = "The playlist holds no video that can be downloaded.";
+  }
+}
+
+}  // namespace
+
 YtdlpAnalysis AnalyseWithYtdlp(const std::string& address,
                                const ProxySettings& proxy,
                                const std::function<bool()>& cancelled,
-                               std::chrono::milliseconds timeLimit) {
+                               std::chrono::milliseconds timeLimit,
+                               bool listPlaylists) {
   YtdlpAnalysis analysis;
   const YtdlpInUse ytdlp = ChooseYtdlp();
   if (ytdlp.program.empty()) return analysis;
   std::string json;
   std::string lastError;
   const platform::ChildOutcome outcome = platform::RunChild(
-      {ytdlp.program, AnalysisArguments(address, ytdlp.deno),
+      {ytdlp.program, AnalysisArguments(address, ytdlp.deno, listPlaylists),
        ProxyEnvironment(proxy)},
       [&](platform::ChildStream stream, const std::string& line) {
         if (stream == platform::ChildStream::kOut) {
@@ -266,8 +286,7 @@ YtdlpAnalysis AnalyseWithYtdlp(const std::string& address,
                                         : "yt-dlp ended with status " +
                                               std::to_string(outcome.exitCode);
   } else {
-    analysis.info = ReadYtdlpInfo(json, address, FfmpegAvailable());
-    analysis.error = analysis.info.problem;
+    ReadAnswer(json, address, listPlaylists, analysis);
   }
   return analysis;
 }

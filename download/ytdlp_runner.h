@@ -44,15 +44,20 @@ std::vector<std::pair<std::string, std::string>> ProxyEnvironment(
     const ProxySettings& proxy);
 
 // deno, when not empty, is the JavaScript runtime yt-dlp is told to use.
+// listPlaylists: a playlist's videos are listed unresolved
+// (--flat-playlist), which is quick however long the list.
 std::vector<std::string> AnalysisArguments(const std::string& address,
-                                           const std::string& deno = "");
+                                           const std::string& deno = "",
+                                           bool listPlaylists = false);
 // outputPath is a path, not a template: its "%" are escaped.
-// bytesPerSecond limits yt-dlp's rate; 0 for none.
+// bytesPerSecond limits yt-dlp's rate; 0 for none. extensionByYtdlp: the
+// path has no extension yet, and yt-dlp adds the one of what it picks.
 std::vector<std::string> DownloadArguments(const std::string& pageUrl,
                                            const std::string& format,
                                            const std::string& outputPath,
                                            std::int64_t bytesPerSecond = 0,
-                                           const std::string& deno = "");
+                                           const std::string& deno = "",
+                                           bool extensionByYtdlp = false);
 
 // One progress line of a download; sizes of the file being fetched.
 struct YtdlpProgress {
@@ -70,6 +75,9 @@ struct YtdlpAnalysis {
   bool ran = false;
   bool cancelled = false;
   YtdlpInfo info;
+  // What a playlist address gives when its videos are listed; info is
+  // empty then.
+  std::optional<YtdlpPlaylist> playlist;
   std::string error;  // its last ERROR line, or why there was none
 };
 
@@ -78,7 +86,8 @@ constexpr std::chrono::seconds kAnalysisTimeLimit{90};
 YtdlpAnalysis AnalyseWithYtdlp(const std::string& address,
                                const ProxySettings& proxy,
                                const std::function<bool()>& cancelled,
-                               std::chrono::milliseconds timeLimit);
+                               std::chrono::milliseconds timeLimit,
+                               bool listPlaylists = false);
 
 // The user's message when yt-dlp could not read an address: its error in
 // one sentence, and its version.

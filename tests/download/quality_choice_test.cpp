@@ -27,6 +27,28 @@ TEST(QualityNamed, EveryNameAndItsReading) {
             "best, 2160p, 1440p, 1080p, 720p, 480p, 360p, audio");
 }
 
+// What yt-dlp is asked for a playlist's videos, with ffmpeg to join the
+// best video and audio and without it.
+TEST(FormatSelectionFor, Table) {
+  const struct {
+    Quality quality;
+    bool ffmpeg;
+    const char* selection;
+  } cases[] = {
+      {Quality::kBest, true, "bv*+ba/b"},
+      {Quality::kBest, false, "b"},
+      {Quality::k1080p, true, "bv*[height<=1080]+ba/b[height<=1080]/wv*+ba/w"},
+      {Quality::k360p, false, "b[height<=360]/w"},
+      {Quality::kAudio, true, "ba/b"},
+      {Quality::kAudio, false, "ba/b"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatSelectionFor(c.quality, c.ffmpeg), c.selection)
+        << QualityName(c.quality) << (c.ffmpeg ? " with" : " without")
+        << " ffmpeg";
+  }
+}
+
 TEST(ChoiceForQuality, Table) {
   // yt-dlp's entries, best first, with a merge and the audio last.
   const std::vector<StreamChoice> ytdlp = Labelled(

@@ -125,6 +125,69 @@ TEST(ReadYtdlpInfo, APlaylistOffersItsFirstVideoByItsOwnAddress) {
   EXPECT_EQ(info.choices.back().label.rfind("audio ", 0), 0u);
 }
 
+// A flat analysis of a feed lists its videos unresolved; a page with two
+// videos gives them resolved, on the page they share; a search gives
+// full entries with pages of their own.
+TEST(ReadYtdlpPlaylist, FeedsPagesAndSearches) {
+  const std::string feed =
+      R"json({"_type": "playlist", "title": "Harbour Podcast",
+      "webpage_url": "http://h.test/feed.xml", "entries": [
+      {"_type": "url_transparent", "url": "http://h.test/a.mp4#smuggled",
+       "title": "Episode one", "duration": 61.0},
+      {"_type": "url_transparent", "url": "http://h.test/b.mp4",
+       "title": "Episode two", "duration": null}]})json";
+  const std::optional<YtdlpPlaylist> fromFeed = ReadYtdlpPlaylist(feed);
+  ASSERT_TRUE(fromFeed);
+  EXPECT_EQ(fromFeed->title, "Harbour Podcast");
+  ASSERT_EQ(fromFeed->entries.size(), 2u);
+  EXPECT_EQ(fromFeed->entries[0].title, "Episode one");
+  EXPECT_EQ(fromFeed->entries[0].address, "http://h.test/a.mp4#smuggled");
+  EXPECT_EQ(fromFeed->entries[0].duration, 61.0);
+  EXPECT_EQ(fromFeed->entries[1].duration, 0.0);
+
+  const std::string page = R"json({"_type": "playlist", "title": "Two clips",
+      "webpage_url": "http://h.test/two.html", "entries": [
+      {"title": "Two clips (1)", "url": "http://h.test/media/a.mp4",
+       "webpage_url": "http://h.test/two.html", "formats": []},
+      {"url": "http://h.test/media/b.mp4", "id": "two-2",
+       "webpage_url": "http://h.test/two.html", "formats": []},
+      {"webpage_url": "http://h.test/two.html", "formats": []}]})json";
+  const std::optional<YtdlpPlaylist> fromPage = ReadYtdlpPlaylist(page);
+  ASSERT_TRUE(fromPage);
+  ASSERT_EQ(fromPage->entries.size(), 2u);  // the third has no address
+  EXPECT_EQ(fromPage->entries[0].address, "http://h.test/media/a.mp4");
+  EXPECT_EQ(fromPage->entries[1].title, "two-2");
+
+  const std::optional<YtdlpPlaylist> search =
+      ReadYtdlpPlaylist(Dump("youtube-2020-ytsearch-playlist.json"));
+  ASSERT_TRUE(search);
+  ASSERT_EQ(search->entries.size(), 4u);
+  EXPECT_EQ(search->entries[0].address,
+            "https://www.youtube.com/watch?v=PMivT7MJ41M");
+  EXPECT_EQ(search->entries[0].duration, 211.0);
+}
+
+// One video, however it comes, is no playlist.
+TEST(ReadYtdlpPlaylist, OneVideoIsNone) {
+  const char* const answers[] = {
+      R"json({"title": "x", "formats": []})json",
+      R"json({"_type": "playlist", "entries": [{"title": "Harbour (1)",
+          "url": "http://h.test/a.mp4", "formats": []}]})json",
+      "not json",
+      R"json({"_type": "playlist", "entries": "none"})json",
+  };
+  for (const char* json : answers) {
+    EXPECT_FALSE(ReadYtdlpPlaylist(json)) << json;
+  }
+  const std::optional<YtdlpPlaylist> untitled = ReadYtdlpPlaylist(
+      R"json({"_type": "playlist", "id": "list7", "entries": [
+          {"_type": "url", "url": "http://h.test/w?v=1"}]})json");
+  ASSERT_TRUE(untitled);
+  EXPECT_EQ(untitled->title, "list7");
+  ASSERT_EQ(untitled->entries.size(), 1u);
+  EXPECT_EQ(untitled->entries[0].title, "list7 (1)");
+}
+
 TEST(ReadYtdlpInfo, AnswersThatOfferNothing) {
   const struct {
     std::string json, problem;

@@ -39,6 +39,17 @@ TEST(YtdlpArguments, NoAddressIsReadAsAnOption) {
   EXPECT_LT(rate, std::find(limited.begin(), limited.end(), "--"));
 }
 
+TEST(YtdlpArguments, PlaylistsAreListedOnlyWhenAsked) {
+  const auto listing = AnalysisArguments("https://v.test/list", "", true);
+  const auto flat =
+      std::find(listing.begin(), listing.end(), "--flat-playlist");
+  ASSERT_NE(flat, listing.end());
+  EXPECT_LT(flat, std::find(listing.begin(), listing.end(), "--"));
+  const auto single = AnalysisArguments("https://v.test/list");
+  EXPECT_EQ(std::find(single.begin(), single.end(), "--flat-playlist"),
+            single.end());
+}
+
 TEST(YtdlpArguments, TheJavaScriptRuntimeWhenOneIsGiven) {
   for (const auto& arguments :
        {AnalysisArguments("https://v.test/w", "/k/deno"),

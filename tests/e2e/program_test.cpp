@@ -820,6 +820,52 @@ TEST_F(ProgramTest, AddPutsATaskIntoTheRunningList) {
   EXPECT_EQ(CloseProgram(), 0);
 }
 
+// --add of a podcast feed, which yt-dlp reads as a playlist: every episode
+// becomes a task, in a folder named after the feed, and ends as its file.
+TEST_F(ProgramTest, AddingAFeedDownloadsEveryEpisodeIntoItsFolder) {
+  if (WindowsProgram() != nullptr) GTEST_SKIP() << "yt-dlp: Linux's";
+  std::string items;
+  std::map<std::string, std::string> expected;
+  const char* const titles[] = {"Episode one", "Episode two", "Episode three"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string path = "/media/episode" + std::to_string(i) + ".mp4";
+    const std::string clip = fixture::MakeContent(300'000 + 1000 * i, 20 + i);
+    server_.AddFile(path, clip, "video/mp4");
+    items += std::string("<item><title>") + titles[i] + "</title><guid>ep" +
+             std::to_string(i) + "</guid><enclosure url=\"" +
+             server_.BaseUrl() + path + "\" type=\"video/mp4\" length=\"" +
+             std::to_string(clip.size()) + "\"/></item>";
+    expected[std::string(titles[i]) + ".mp4"] = clip;
+  }
+  server_.AddFile("/feed.xml",
+                  "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel>"
+                  "<title>Harbour Podcast</title><link>" +
+                      server_.BaseUrl() +
+                      "/</link><description>d</description>" + items +
+                      "</channel></rss>",
+                  "application/rss+xml");
+  const testsupport::TempDir folder;
+  Start();
+  EXPECT_EQ(StartAgain({"--add", server_.BaseUrl() + "/feed.xml", "--folder",
+                        folder.Path().string()}),
+            0);
+  const auto allFinished = [this] {
+    return StoredProcesses() == std::vector<wxString>(3, "100:Finished");
+  };
+  ASSERT_TRUE(
+      WaitFor("allFinished", allFinished, std::chrono::milliseconds(60000)))
+      << StoredProcess();
+  std::map<std::string, std::string> files;
+  for (const auto& entry :
+       fs::directory_iterator(folder.Path() / "Harbour Podcast")) {
+    files[entry.path().filename().string()] =
+        testsupport::ReadFile(entry.path());
+  }
+  EXPECT_TRUE(files == expected) << files.size() << " files";
+  EXPECT_EQ(Stored("Suffix"), std::vector<wxString>(3, ".mp4"));
+  EXPECT_EQ(CloseProgram(), 0);
+}
+
 // A command line that asks for what cannot be done: the later start says
 // so, fails, and the running list gains nothing.
 TEST_F(ProgramTest, BadAddInputAddsNothing) {
