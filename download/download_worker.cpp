@@ -148,8 +148,11 @@ void ReportStopped(const DownloadJob& job) {
   }
 }
 
+// A failed task runs no more: it gives up its place under the limit and
+// waits, like a paused one, for Download to try again.
 void ReportFailure(const DownloadJob& job, int result, const wxString& cause) {
   WriteResultLog("Fail", job.filePath, result, cause);
+  job.control->status = TaskStatus::kPause;
   QueueRender(job, kRenderFailed);
 }
 

@@ -686,6 +686,34 @@ TEST_F(MainWindowTest, ALimitOfTwoRunsTwoAndQueuesTheRest) {
   EXPECT_EQ(server_.MostBodiesAtOnce(), 2);
 }
 
+// A failed download runs no more: its place under the limit goes to the
+// queued task, and closing asks nothing about it.
+TEST_F(MainWindowTest, AFailedDownloadGivesUpItsPlace) {
+  ASSERT_TRUE(SaveDownloadLimits(AppUtil::GetLimitsPath(), {1, 0}));
+  ASSERT_NE(Open(), nullptr);
+  SelectWindowDOWNLOAD* list = frame_->GetList();
+  list->Downloads().SetRetryPolicy({0, std::chrono::milliseconds(0)});
+  fixture::Faults missing;
+  missing.status = 404;
+  AddClips(2, missing);
+  list->RunCommand(ListCommand::kStartAll);
+  EXPECT_EQ(list->GetTask(1)->Status(), TaskStatus::kQueued);
+  // The second starts only once the first has given up its place.
+  ASSERT_TRUE(WaitFor(
+      "both failed",
+      [list] {
+        return list->ProcessRenderer(0)->GetStatusText() == "Fail" &&
+               list->ProcessRenderer(1)->GetStatusText() == "Fail";
+      },
+      std::chrono::milliseconds(10000)));
+  EXPECT_EQ(list->GetTask(0)->Status(), TaskStatus::kPause);
+  EXPECT_EQ(list->GetTask(1)->Status(), TaskStatus::kPause);
+  Click(Find(TitleWindowButton::kCloseId));
+  ASSERT_TRUE(WaitFor(
+      "!frame_", [this] { return !frame_; }, std::chrono::milliseconds(5000)));
+  EXPECT_TRUE(messages_.asked.empty());
+}
+
 // Lifting the limit starts every queued task at once; no thread's end is
 // needed for it.
 TEST_F(MainWindowTest, LiftingTheLimitStartsTheQueuedTasks) {
