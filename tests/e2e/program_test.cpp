@@ -821,26 +821,34 @@ TEST_F(ProgramTest, AddPutsATaskIntoTheRunningList) {
 }
 
 // --add of a podcast feed, which yt-dlp reads as a playlist: every episode
-// becomes a task, in a folder named after the feed, and ends as its file.
+// becomes a task, in a folder named after the feed (its 300-byte title
+// shortened like a file name), and ends as its file; an episode whose file
+// is missing fails alone, with yt-dlp's error in the day's log.
 TEST_F(ProgramTest, AddingAFeedDownloadsEveryEpisodeIntoItsFolder) {
   if (WindowsProgram() != nullptr) GTEST_SKIP() << "yt-dlp: Linux's";
+  std::string title = "Harbour Podcast ";
+  for (int i = 0; i < 95; ++i) title += "\xE5\xB1\xB1";  // 285 bytes
   std::string items;
   std::map<std::string, std::string> expected;
-  const char* const titles[] = {"Episode one", "Episode two", "Episode three"};
-  for (int i = 0; i < 3; ++i) {
+  const char* const titles[] = {"Episode one", "Episode two", "Episode three",
+                                "Episode four"};
+  for (int i = 0; i < 4; ++i) {
     const std::string path = "/media/episode" + std::to_string(i) + ".mp4";
     const std::string clip = fixture::MakeContent(300'000 + 1000 * i, 20 + i);
-    server_.AddFile(path, clip, "video/mp4");
+    // The last episode's file is missing.
+    if (i < 3) {
+      server_.AddFile(path, clip, "video/mp4");
+      expected[std::string(titles[i]) + ".mp4"] = clip;
+    }
     items += std::string("<item><title>") + titles[i] + "</title><guid>ep" +
              std::to_string(i) + "</guid><enclosure url=\"" +
              server_.BaseUrl() + path + "\" type=\"video/mp4\" length=\"" +
              std::to_string(clip.size()) + "\"/></item>";
-    expected[std::string(titles[i]) + ".mp4"] = clip;
   }
   server_.AddFile("/feed.xml",
                   "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel>"
-                  "<title>Harbour Podcast</title><link>" +
-                      server_.BaseUrl() +
+                  "<title>" +
+                      title + "</title><link>" + server_.BaseUrl() +
                       "/</link><description>d</description>" + items +
                       "</channel></rss>",
                   "application/rss+xml");
@@ -849,20 +857,41 @@ TEST_F(ProgramTest, AddingAFeedDownloadsEveryEpisodeIntoItsFolder) {
   EXPECT_EQ(StartAgain({"--add", server_.BaseUrl() + "/feed.xml", "--folder",
                         folder.Path().string()}),
             0);
-  const auto allFinished = [this] {
-    return StoredProcesses() == std::vector<wxString>(3, "100:Finished");
+  const auto threeFinished = [this] {
+    const std::vector<wxString> processes = StoredProcesses();
+    return processes.size() == 4 &&
+           std::count(processes.begin(), processes.end(), "100:Finished") == 3;
   };
   ASSERT_TRUE(
-      WaitFor("allFinished", allFinished, std::chrono::milliseconds(60000)))
-      << StoredProcess();
+      WaitFor("threeFinished", threeFinished, std::chrono::milliseconds(60000)))
+      << StoredProcesses().size() << " tasks";
+  std::vector<fs::path> folders;
+  for (const auto& entry : fs::directory_iterator(folder.Path())) {
+    folders.push_back(entry.path());
+  }
+  ASSERT_EQ(folders.size(), 1u);
+  const std::string named = folders[0].filename().string();
+  EXPECT_EQ(named.rfind("Harbour Podcast \xE5\xB1\xB1", 0), 0u) << named;
+  EXPECT_LE(named.size(), 255u);
   std::map<std::string, std::string> files;
-  for (const auto& entry :
-       fs::directory_iterator(folder.Path() / "Harbour Podcast")) {
+  for (const auto& entry : fs::directory_iterator(folders[0])) {
     files[entry.path().filename().string()] =
         testsupport::ReadFile(entry.path());
   }
   EXPECT_TRUE(files == expected) << files.size() << " files";
-  EXPECT_EQ(Stored("Suffix"), std::vector<wxString>(3, ".mp4"));
+  // yt-dlp is tried again three times before the task fails.
+  std::string log;
+  EXPECT_TRUE(WaitFor(
+      "log has the failure",
+      [&] {
+        log.clear();
+        for (const auto& entry : fs::directory_iterator(DataDir() / "Log")) {
+          log += testsupport::ReadFile(entry.path());
+        }
+        return log.find("Fail [Episode four") != std::string::npos;
+      },
+      std::chrono::milliseconds(60000)))
+      << log;
   EXPECT_EQ(CloseProgram(), 0);
 }
 
