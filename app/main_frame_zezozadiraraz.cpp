@@ -223,9 +223,8 @@ void MainFrameZEZOZADIRARAZ::OpenNewTask(const wxString& address) {
   newTask_ = &dialog;
   const int ended = dialog.ShowModal();
   newTask_ = nullptr;
-  if (ended == SettingDialog::kDownloadId && dialog.ConfirmedTask() &&
-      list_ != nullptr) {
-    list_->AddNewTask(*dialog.ConfirmedTask());
+  if (ended == SettingDialog::kDownloadId && list_ != nullptr) {
+    list_->AddNewTasks(dialog.ConfirmedTasks());
   }
 }
 

@@ -7,16 +7,27 @@
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
+#include <memory>
+
 #include "app_util.h"
 #include "domain_config.h"
 #include "image_util.h"
 #include "my_static_text.h"
 #include "new_task_check.h"
+#include "playlist_dialog.h"
 #include "string_util.h"
 #include "tool_update_dialog.h"
 #include "user_messages.h"
 #include "video_info_event.h"
 #include "zl_decoration_button.h"
+
+namespace {
+
+// The list of a playlist's videos is drawn on the tall dialog picture.
+const char kPlaylistPicture[] = "image/base/settings.png";
+constexpr int kPlaylistDragHeight = 30;
+
+}  // namespace
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(SettingDialog, InfoDialog)
@@ -166,7 +177,7 @@ void SettingDialog::OnButton(wxCommandEvent& event) {
 }
 
 void SettingDialog::OnGetVideo() {
-  analysis_.Start(urlField_->GetValue());
+  analysis_.Start(urlField_->GetValue(), true);
 }
 
 void SettingDialog::OnVideoInfo(CjxGetVideoInfoCommandEvent& event) {
@@ -220,6 +231,12 @@ void SettingDialog::StartAnalysisShown() {
 }
 
 void SettingDialog::ShowResult(const CjxGetVideoInfoCommandEvent& event) {
+  if (event.playlist) {
+    // Not inside the analysis' event: the list is a modal dialog.
+    CallAfter(&SettingDialog::ChoosePlaylistVideos, event.title,
+              *event.playlist);
+    return;
+  }
   nameField_->SetValue(event.title);
   choices_ = event.choices;
   thumbnail_ = event.thumbnail;
@@ -267,9 +284,23 @@ void SettingDialog::OnDownload() {
   }
   // A name typed by the user is made safe like the analysed title: a "/"
   // would put the file into another folder or make it fail.
-  confirmed_ = TaskFromChoice(choices_[static_cast<size_t>(selection)],
-                              StringUtil::CleanFileName(nameField_->GetValue()),
-                              folderField_->GetValue(), thumbnail_);
+  confirmed_ = {
+      TaskFromChoice(choices_[static_cast<size_t>(selection)],
+                     StringUtil::CleanFileName(nameField_->GetValue()),
+                     folderField_->GetValue(), thumbnail_)};
+  EndModal(kDownloadId);
+}
+
+void SettingDialog::ChoosePlaylistVideos(const wxString& title,
+                                         const YtdlpPlaylist& playlist) {
+  const std::unique_ptr<wxBitmap> background(
+      ImageUtil::NewBitmap(kPlaylistPicture, wxBITMAP_TYPE_PNG));
+  if (background == nullptr) return;
+  PlaylistDialog dialog(title, playlist, folderField_->GetValue());
+  dialog.SetDragHeight(kPlaylistDragHeight);
+  if (!dialog.Create(background.get(), this, wxID_ANY, "Playlist")) return;
+  if (dialog.ShowModal() != PlaylistDialog::kDownloadId) return;
+  confirmed_ = dialog.ConfirmedTasks();
   EndModal(kDownloadId);
 }
 

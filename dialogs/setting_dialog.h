@@ -1,18 +1,20 @@
 // SettingDialog: the New Task dialog (window 1007). The user pastes a
 // watch address, runs an analysis, picks a quality and an output folder;
-// Download confirms one task (ConfirmedTask) and ends the dialog with
-// 1005. Cancel, the close button and a system close end it with 0, after
-// any running analysis has ended. GUI thread.
+// Download confirms one task (ConfirmedTasks) and ends the dialog with
+// 1005. A playlist's address opens the list of its videos instead, whose
+// Download confirms a task for each chosen one. Cancel, the close button
+// and a system close end it with 0, after any running analysis has ended.
+// GUI thread.
 #ifndef DIALOGS_SETTING_DIALOG_H
 #define DIALOGS_SETTING_DIALOG_H
 
-#include <optional>
 #include <vector>
 
 #include "analysis_worker.h"
 #include "info_dialog.h"
 #include "stream_choice.h"
 #include "task_info.h"
+#include "ytdlp_info.h"
 
 class CjxGetVideoInfoCommandEvent;
 class ZLDecorationButton;
@@ -51,8 +53,12 @@ class SettingDialog : public InfoDialog {
   void OnVideoInfo(CjxGetVideoInfoCommandEvent& event);
   void OnChooseFolder();
   void OnDownload();
-  // The task that Download confirmed; nothing until then.
-  const std::optional<TaskInfo>& ConfirmedTask() const { return confirmed_; }
+  // The tasks that Download confirmed; none until then.
+  const std::vector<TaskInfo>& ConfirmedTasks() const { return confirmed_; }
+  // The list of a playlist's videos over this dialog; Download there ends
+  // this one too.
+  void ChoosePlaylistVideos(const wxString& title,
+                            const YtdlpPlaylist& playlist);
 
   wxTextCtrl* GetUrlField() const { return urlField_; }
   wxTextCtrl* GetNameField() const { return nameField_; }
@@ -93,7 +99,7 @@ class SettingDialog : public InfoDialog {
   wxTextCtrl* nameField_ = nullptr;
   wxTextCtrl* folderField_ = nullptr;
   wxChoice* qualityChoice_ = nullptr;
-  std::optional<TaskInfo> confirmed_;
+  std::vector<TaskInfo> confirmed_;
   std::vector<StreamChoice> choices_;
   ZLDecorationButton* getVideoButton_ = nullptr;
   ZLDecorationButton* downloadButton_ = nullptr;

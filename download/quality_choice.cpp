@@ -7,14 +7,19 @@ namespace {
 struct QualityRow {
   Quality quality;
   const char* name;
+  const char* caption;
   int height;  // the highest picture wanted; 0 for no limit
 };
 
 const QualityRow kQualities[] = {
-    {Quality::kBest, "best", 0},      {Quality::k2160p, "2160p", 2160},
-    {Quality::k1440p, "1440p", 1440}, {Quality::k1080p, "1080p", 1080},
-    {Quality::k720p, "720p", 720},    {Quality::k480p, "480p", 480},
-    {Quality::k360p, "360p", 360},    {Quality::kAudio, "audio", 0},
+    {Quality::kBest, "best", "Best", 0},
+    {Quality::k2160p, "2160p", "2160p", 2160},
+    {Quality::k1440p, "1440p", "1440p", 1440},
+    {Quality::k1080p, "1080p", "1080p", 1080},
+    {Quality::k720p, "720p", "720p", 720},
+    {Quality::k480p, "480p", "480p", 480},
+    {Quality::k360p, "360p", "360p", 360},
+    {Quality::kAudio, "audio", "Audio only", 0},
 };
 
 const QualityRow& RowOf(Quality quality) {
@@ -84,6 +89,16 @@ std::optional<Quality> QualityNamed(const wxString& name) {
 
 wxString QualityName(Quality quality) {
   return RowOf(quality).name;
+}
+
+wxString QualityCaption(Quality quality) {
+  return RowOf(quality).caption;
+}
+
+std::vector<Quality> AllQualities() {
+  std::vector<Quality> all;
+  for (const QualityRow& row : kQualities) all.push_back(row.quality);
+  return all;
 }
 
 wxString QualityNames() {

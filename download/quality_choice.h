@@ -30,6 +30,10 @@ std::optional<Quality> QualityNamed(const wxString& name);
 wxString QualityName(Quality quality);
 // The names, for a message: "best, 2160p, …, audio".
 wxString QualityNames();
+// What a list of qualities shows: "Best", "1080p", "Audio only".
+wxString QualityCaption(Quality quality);
+// Every quality, best first.
+std::vector<Quality> AllQualities();
 
 // yt-dlp's format selection for quality, which yt-dlp resolves when the
 // download starts: the best within the height, else the smallest above

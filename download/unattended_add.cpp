@@ -1,13 +1,10 @@
 #include "unattended_add.h"
 
-#include <wx/filename.h>
-
 #include "domain_config.h"
-#include "file_naming.h"
 #include "new_task_check.h"
+#include "playlist_tasks.h"
 #include "quality_choice.h"
 #include "stream_choice.h"
-#include "string_util.h"
 #include "user_messages.h"
 #include "ytdlp_runner.h"
 
@@ -55,27 +52,12 @@ void UnattendedAdd::TakeResult(const CjxGetVideoInfoCommandEvent& event) {
 
 void UnattendedAdd::TakePlaylist(const wxString& title,
                                  const YtdlpPlaylist& playlist) {
-  const wxString parent = Folder();
-  const FileNameParts named =
-      UniqueFileName(parent, title, wxString(), wxString(), {},
-                     FileNameLimits::ForThisSystem());
-  const wxString folder = parent + "/" + named.name;
-  if (!wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) ||
-      !OutputFolderProblem(folder).empty()) {
-    ShowMessageLater(OutputFolderProblem(folder), wxOK | wxICON_INFORMATION);
+  const wxString folder = MakePlaylistFolder(Folder(), title);
+  if (folder.empty()) {
+    ShowMessageLater(OutputFolderProblem(Folder() + "/" + title),
+                     wxOK | wxICON_INFORMATION);
     return;
   }
-  const std::string format =
-      FormatSelectionFor(request_.quality, FfmpegAvailable());
-  std::vector<TaskInfo> tasks;
-  tasks.reserve(playlist.entries.size());
-  for (const YtdlpEntry& entry : playlist.entries) {
-    TaskInfo task;
-    task.name = StringUtil::CleanFileName(wxString::FromUTF8(entry.title));
-    task.url = task.page = wxString::FromUTF8(entry.address);
-    task.format = wxString::FromUTF8(format);
-    task.output = folder;
-    tasks.push_back(task);
-  }
-  take_(std::move(tasks));
+  take_(PlaylistTasks(playlist.entries, request_.quality, FfmpegAvailable(),
+                      folder));
 }

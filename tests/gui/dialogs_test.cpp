@@ -29,6 +29,8 @@
 #include "gui_test_support.h"
 #include "image_util.h"
 #include "my_static_text.h"
+#include "playlist_dialog.h"
+#include "playlist_entry_list.h"
 #include "recorders.h"
 #include "setting_dialog.h"
 #include "setting_proxy.h"
@@ -196,7 +198,7 @@ TEST_F(SettingDialogTest, DownloadOnAFreshDialogAsksForTheAddressOnly) {
   EXPECT_EQ(messages_.told[0].caption, kProduct);
   EXPECT_EQ(messages_.told[0].style, wxOK | wxICON_INFORMATION);
   EXPECT_EQ(messages_.told[0].parent, nullptr);
-  EXPECT_FALSE(dialog_.ConfirmedTask());
+  EXPECT_TRUE(dialog_.ConfirmedTasks().empty());
 }
 
 TEST_F(SettingDialogTest, AnAddressWithoutAnalysisIsRefused) {
@@ -223,8 +225,8 @@ TEST_F(SettingDialogTest, DownloadHandsTheChosenStreamOfTheAnalysis) {
   });
   EXPECT_EQ(result, SettingDialog::kDownloadId);
   EXPECT_TRUE(Told().empty());
-  ASSERT_TRUE(dialog_.ConfirmedTask());
-  const TaskInfo& task = *dialog_.ConfirmedTask();
+  ASSERT_EQ(dialog_.ConfirmedTasks().size(), 1u);
+  const TaskInfo& task = dialog_.ConfirmedTasks()[0];
   EXPECT_EQ(task.name, dialog_.GetNameField()->GetValue());
   EXPECT_EQ(task.name, "Lake_ at dawn");
   EXPECT_NE(task.url.Find("itag=5"), wxNOT_FOUND) << task.url;
@@ -245,8 +247,8 @@ TEST_F(SettingDialogTest, ATypedNameIsMadeSafeForAFileName) {
     dialog_.OnDownload();
   });
   EXPECT_EQ(result, SettingDialog::kDownloadId);
-  ASSERT_TRUE(dialog_.ConfirmedTask());
-  EXPECT_EQ(dialog_.ConfirmedTask()->name, ".._.._up_and_away_");
+  ASSERT_EQ(dialog_.ConfirmedTasks().size(), 1u);
+  EXPECT_EQ(dialog_.ConfirmedTasks()[0].name, ".._.._up_and_away_");
 }
 
 TEST_F(SettingDialogTest, AClearedNameIsRefused) {
@@ -259,7 +261,7 @@ TEST_F(SettingDialogTest, AClearedNameIsRefused) {
   EXPECT_EQ(Told(), std::vector<wxString>{"Please make sure the URL is "
                                           "available and click GetVideo "
                                           "button!"});
-  EXPECT_FALSE(dialog_.ConfirmedTask());
+  EXPECT_TRUE(dialog_.ConfirmedTasks().empty());
 }
 
 TEST_F(SettingDialogTest, AnEmptyAddressStillRunsAnAnalysisThatFindsNothing) {
@@ -289,7 +291,7 @@ TEST_F(SettingDialogTest, CancelDuringAnAnalysisWaitsForItsEnd) {
   });
   EXPECT_EQ(result, 0);
   EXPECT_FALSE(dialog_.IsAnalysing());
-  EXPECT_FALSE(dialog_.ConfirmedTask());
+  EXPECT_TRUE(dialog_.ConfirmedTasks().empty());
   guitest::Settle();
   EXPECT_TRUE(dialog_.GetNameField()->IsEmpty());
   EXPECT_TRUE(Told().empty());
@@ -311,13 +313,13 @@ TEST_F(SettingDialogTest, ASystemCloseTakesTheCancelPath) {
   const int result = RunModal([this] { dialog_.Close(); });
   EXPECT_EQ(result, 0);
   EXPECT_FALSE(dialog_.IsAnalysing());
-  EXPECT_FALSE(dialog_.ConfirmedTask());
+  EXPECT_TRUE(dialog_.ConfirmedTasks().empty());
 }
 
 TEST_F(SettingDialogTest, ACloseButtonClickEndsWithZero) {
   const int result = RunModal([this] { Click(dialog_.GetCloseButton()); });
   EXPECT_EQ(result, 0);
-  EXPECT_FALSE(dialog_.ConfirmedTask());
+  EXPECT_TRUE(dialog_.ConfirmedTasks().empty());
 }
 
 TEST_F(SettingDialogTest, AChosenFolderIsShownAndStoredWithSlashes) {
@@ -685,6 +687,112 @@ TEST_F(ToolBarTest, DraggingTheFreeAreaMovesTheWindow) {
   guitest::Settle(200);
   EXPECT_EQ(frame_->GetPosition() - before, wxPoint(25, 15));
   frame_->Move(before);
+}
+
+class PlaylistDialogTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    tall_.reset(
+        ImageUtil::NewBitmap("image/base/settings.png", wxBITMAP_TYPE_PNG));
+    ASSERT_NE(tall_, nullptr);
+    std::filesystem::create_directories(home_.Path() / "out");
+  }
+  // The dialog goes before the frame, its parent, would take it.
+  void TearDown() override {
+    dialog_.reset();
+    StoreTest::TearDown();
+  }
+
+  // A feed of count episodes, the nth n minutes and n seconds long.
+  static YtdlpPlaylist Feed(int count) {
+    YtdlpPlaylist feed{"Harbour Podcast", {}};
+    for (int n = 1; n <= count; ++n) {
+      feed.entries.push_back({"Episode " + std::to_string(n),
+                              "http://h.test/" + std::to_string(n) + ".mp4",
+                              61.0 * n});
+    }
+    return feed;
+  }
+  wxString Out() const {
+    return wxString::FromUTF8((home_.Path() / "out").string());
+  }
+  void Open(const YtdlpPlaylist& playlist) {
+    dialog_ =
+        std::make_unique<PlaylistDialog>("Harbour Podcast", playlist, Out());
+    ASSERT_TRUE(dialog_->Create(tall_.get(), frame_, wxID_ANY, "Playlist"));
+  }
+  // Runs the dialog modally while act plays the user.
+  int RunModal(std::function<void()> act) {
+    dialog_->CallAfter([this, act] {
+      guitest::ShownOnScreen(dialog_.get());
+      act();
+    });
+    return dialog_->ShowModal();
+  }
+  wxWindow* Button(int id) const {
+    return wxWindow::FindWindowById(id, dialog_.get());
+  }
+
+  std::unique_ptr<wxBitmap> tall_;
+  std::unique_ptr<PlaylistDialog> dialog_;
+};
+
+// Every video listed and checked; Download makes a task of each one still
+// checked, in a folder named after the playlist, with the chosen quality.
+TEST_F(PlaylistDialogTest, DownloadMakesATaskOfEachCheckedVideo) {
+  ASSERT_NO_FATAL_FAILURE(Open(Feed(3)));
+  PlaylistEntryList* list = dialog_->GetEntryList();
+  ASSERT_EQ(list->GetItemCount(), 3);
+  EXPECT_EQ(list->GetItemText(1, 0), "Episode 2");
+  EXPECT_EQ(list->GetItemText(1, 1), "2:02");
+  EXPECT_EQ(list->CheckedCount(), 3u);
+  EXPECT_EQ(dialog_->GetQualityChoice()->GetString(0), "Best");
+  const int result = RunModal([&] {
+    list->CheckItem(1, false);
+    dialog_->GetQualityChoice()->SetSelection(4);  // 720p
+    mouse_.ClickCentre(Button(PlaylistDialog::kDownloadId));
+  });
+  EXPECT_EQ(result, PlaylistDialog::kDownloadId);
+  const std::vector<TaskInfo>& tasks = dialog_->ConfirmedTasks();
+  ASSERT_EQ(tasks.size(), 2u);
+  EXPECT_EQ(tasks[0].name, "Episode 1");
+  EXPECT_EQ(tasks[1].name, "Episode 3");
+  EXPECT_EQ(tasks[1].page, "http://h.test/3.mp4");
+  EXPECT_EQ(tasks[1].output, Out() + "/Harbour Podcast");
+  EXPECT_TRUE(wxDirExists(tasks[1].output));
+  EXPECT_EQ(tasks[1].suffix, "");
+  EXPECT_NE(tasks[1].format.Find("height<=720"), wxNOT_FOUND)
+      << tasks[1].format;
+}
+
+// Select none, then Download: the user is asked to choose; Select all
+// checks them again; Cancel confirms nothing.
+TEST_F(PlaylistDialogTest, NothingCheckedAsksForAChoice) {
+  ASSERT_NO_FATAL_FAILURE(Open(Feed(4)));
+  PlaylistEntryList* list = dialog_->GetEntryList();
+  const int result = RunModal([&] {
+    mouse_.ClickCentre(Button(PlaylistDialog::kSelectNoneId));
+    EXPECT_EQ(list->CheckedCount(), 0u);
+    EXPECT_FALSE(list->IsItemChecked(2));
+    mouse_.ClickCentre(Button(PlaylistDialog::kDownloadId));
+    mouse_.ClickCentre(Button(PlaylistDialog::kSelectAllId));
+    EXPECT_EQ(list->CheckedCount(), 4u);
+    mouse_.ClickCentre(Button(PlaylistDialog::kCancelId));
+  });
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(messages_.told.size(), 1u);
+  EXPECT_EQ(messages_.told[0].text, "Please choose at least one video!");
+  EXPECT_TRUE(dialog_->ConfirmedTasks().empty());
+}
+
+// A channel of 5,000 videos is listed at once: the list asks only for the
+// rows it shows.
+TEST_F(PlaylistDialogTest, FiveThousandVideosAreListed) {
+  ASSERT_NO_FATAL_FAILURE(Open(Feed(5000)));
+  EXPECT_EQ(dialog_->GetEntryList()->GetItemCount(), 5000);
+  EXPECT_EQ(dialog_->GetEntryList()->GetItemText(4999, 0), "Episode 5000");
+  EXPECT_EQ(dialog_->GetEntryList()->CheckedCount(), 5000u);
 }
 
 }  // namespace

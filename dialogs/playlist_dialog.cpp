@@ -1,0 +1,115 @@
+#include "playlist_dialog.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/settings.h>
+
+#include "app_util.h"
+#include "playlist_entry_list.h"
+#include "playlist_tasks.h"
+#include "quality_choice.h"
+#include "user_messages.h"
+#include "ytdlp_runner.h"
+
+namespace {
+
+constexpr int kMargin = 20;
+constexpr int kListTop = 62;
+constexpr int kListHeight = 250;
+constexpr int kChoiceRowY = 322;
+constexpr int kEndRowY = 368;
+constexpr int kEndButtonWidth = 90;
+
+}  // namespace
+
+PlaylistDialog::PlaylistDialog(wxString playlistTitle, YtdlpPlaylist playlist,
+                               wxString folder)
+    : playlistTitle_(std::move(playlistTitle)),
+      playlist_(std::move(playlist)),
+      folder_(std::move(folder)) {}
+
+bool PlaylistDialog::Create(wxBitmap* background, wxWindow* parent,
+                            wxWindowID id, const wxString& title,
+                            const wxPoint& pos) {
+  if (!InfoDialog::Create(background, parent, id, title, pos)) return false;
+  CreateControls();
+  Bind(wxEVT_BUTTON, &PlaylistDialog::OnButton, this);
+  Centre(wxBOTH | wxCENTRE_ON_SCREEN);
+  return true;
+}
+
+void PlaylistDialog::CreateControls() {
+  const int width = background_->GetDIPSize().x;
+  const wxFont heading =
+      wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
+  const std::size_t count = playlist_.entries.size();
+  const wxString caption = wxString::Format(
+      count == 1 ? "%s: %zu video" : "%s: %zu videos", playlistTitle_, count);
+  AddCaption(caption,
+             FittingFont(heading, std::vector<wxString>{caption},
+                         wxSize(width - 2 * kMargin, 20)),
+             wxRect(kMargin, 36, width - 2 * kMargin, 20));
+  entries_ = new PlaylistEntryList(
+      this, FromDIP(wxPoint(kMargin, kListTop)),
+      FromDIP(wxSize(width - 2 * kMargin, kListHeight)), playlist_.entries);
+  new wxButton(this, kSelectAllId, "Select all",
+               FromDIP(wxPoint(kMargin, kChoiceRowY)));
+  new wxButton(this, kSelectNoneId, "Select none",
+               FromDIP(wxPoint(kMargin + 100, kChoiceRowY)));
+  const wxFont normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  AddCaption("Quality:", normal, wxRect(width - 210, kChoiceRowY + 4, 60, 20));
+  qualityChoice_ =
+      new wxChoice(this, wxID_ANY, FromDIP(wxPoint(width - 150, kChoiceRowY)),
+                   FromDIP(wxSize(130, -1)));
+  for (const Quality quality : AllQualities()) {
+    qualityChoice_->Append(QualityCaption(quality));
+  }
+  qualityChoice_->SetSelection(0);
+  const int downloadX = width - 60 - 2 * kEndButtonWidth;
+  AddButton("image/base/download", kDownloadId, wxPoint(downloadX, kEndRowY));
+  AddButton("image/base/cancel", kCancelId,
+            wxPoint(downloadX + kEndButtonWidth + 21, kEndRowY));
+}
+
+void PlaylistDialog::OnButton(wxCommandEvent& event) {
+  switch (event.GetId()) {
+    case kSelectAllId:
+    case kSelectNoneId:
+      entries_->CheckAll(event.GetId() == kSelectAllId);
+      break;
+    case kDownloadId:
+      OnDownload();
+      break;
+    case kCancelId:
+      OnCloseButton();
+      break;
+    default:
+      event.Skip();
+  }
+}
+
+void PlaylistDialog::OnDownload() {
+  const std::vector<YtdlpEntry> chosen = entries_->CheckedEntries();
+  if (chosen.empty()) return ShowMessage("Please choose at least one video!");
+  const wxString folder = MakePlaylistFolder(folder_, playlistTitle_);
+  if (folder.empty()) {
+    return ShowMessage("The folder is unwritable, please choose another one!");
+  }
+  const Quality quality =
+      AllQualities()[static_cast<std::size_t>(qualityChoice_->GetSelection())];
+  confirmed_ = PlaylistTasks(chosen, quality, FfmpegAvailable(), folder);
+  EndModal(kDownloadId);
+}
+
+void PlaylistDialog::OnCloseButton() {
+  if (IsModal()) {
+    EndModal(0);
+  } else {
+    Hide();
+  }
+}
+
+void PlaylistDialog::ShowMessage(const wxString& text) {
+  UserMessages::Get().MessageBox(text, AppUtil::GetProductName(),
+                                 wxOK | wxICON_INFORMATION, this);
+}

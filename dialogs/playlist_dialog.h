@@ -1,0 +1,56 @@
+// PlaylistDialog: the videos of a playlist that New Task analysed, each
+// with a check box (all checked at first), and one quality for them all.
+// Download makes a task of each checked video, in a folder named after the
+// playlist below New Task's folder, and ends with kDownloadId; Cancel and
+// closing end with 0. GUI thread.
+#ifndef DIALOGS_PLAYLIST_DIALOG_H
+#define DIALOGS_PLAYLIST_DIALOG_H
+
+#include <vector>
+
+#include "info_dialog.h"
+#include "task_info.h"
+#include "ytdlp_info.h"
+
+class PlaylistEntryList;
+class wxChoice;
+
+class PlaylistDialog : public InfoDialog {
+ public:
+  enum Id {
+    kDownloadId = 1012,
+    kCancelId = 1013,
+    kSelectAllId = 1014,
+    kSelectNoneId = 1015
+  };
+
+  // playlistTitle is already safe as a file name; folder is where the
+  // playlist's folder goes.
+  PlaylistDialog(wxString playlistTitle, YtdlpPlaylist playlist,
+                 wxString folder);
+
+  bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
+              const wxString& title,
+              const wxPoint& pos = wxDefaultPosition) override;
+  void OnCloseButton() override;
+  void OnDownload();
+  // The tasks that Download confirmed; none until then.
+  const std::vector<TaskInfo>& ConfirmedTasks() const { return confirmed_; }
+
+  PlaylistEntryList* GetEntryList() const { return entries_; }
+  wxChoice* GetQualityChoice() const { return qualityChoice_; }
+
+ private:
+  void CreateControls();
+  void OnButton(wxCommandEvent& event);
+  void ShowMessage(const wxString& text);
+
+  const wxString playlistTitle_;
+  const YtdlpPlaylist playlist_;
+  const wxString folder_;
+  PlaylistEntryList* entries_ = nullptr;
+  wxChoice* qualityChoice_ = nullptr;
+  std::vector<TaskInfo> confirmed_;
+};
+
+#endif

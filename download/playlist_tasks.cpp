@@ -1,0 +1,49 @@
+#include "playlist_tasks.h"
+
+#include <wx/filename.h>
+
+#include <cmath>
+
+#include "file_naming.h"
+#include "new_task_check.h"
+#include "string_util.h"
+
+wxString MakePlaylistFolder(const wxString& parent, const wxString& title) {
+  const FileNameParts named =
+      UniqueFileName(parent, StringUtil::CleanFileName(title), wxString(),
+                     wxString(), {}, FileNameLimits::ForThisSystem());
+  const wxString folder = parent + "/" + named.name;
+  if (!wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) ||
+      !OutputFolderProblem(folder).empty()) {
+    return wxString();
+  }
+  return folder;
+}
+
+std::vector<TaskInfo> PlaylistTasks(const std::vector<YtdlpEntry>& entries,
+                                    Quality quality, bool ffmpegAvailable,
+                                    const wxString& folder) {
+  const wxString format =
+      wxString::FromUTF8(FormatSelectionFor(quality, ffmpegAvailable));
+  std::vector<TaskInfo> tasks;
+  tasks.reserve(entries.size());
+  for (const YtdlpEntry& entry : entries) {
+    TaskInfo task;
+    task.name = StringUtil::CleanFileName(wxString::FromUTF8(entry.title));
+    task.url = task.page = wxString::FromUTF8(entry.address);
+    task.format = format;
+    task.output = folder;
+    tasks.push_back(task);
+  }
+  return tasks;
+}
+
+wxString DurationText(double seconds) {
+  if (!(seconds >= 1) || seconds > 1e7) return wxString();
+  const long whole = std::lround(seconds);
+  const long hours = whole / 3600;
+  const long minutes = whole / 60 % 60;
+  const long rest = whole % 60;
+  return hours > 0 ? wxString::Format("%ld:%02ld:%02ld", hours, minutes, rest)
+                   : wxString::Format("%ld:%02ld", minutes, rest);
+}
