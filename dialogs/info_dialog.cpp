@@ -160,6 +160,14 @@ ZLDecorationButton* InfoDialog::AddButton(const wxString& stem, int id,
   return button;
 }
 
+void InfoDialog::OnCloseButton() {
+  if (IsModal()) {
+    EndModal(0);
+  } else {
+    Hide();
+  }
+}
+
 void InfoDialog::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   dc.DrawBitmap(*background_, 0, 0, false);

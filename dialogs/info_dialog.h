@@ -31,7 +31,8 @@ class InfoDialog : public wxDialog {
   virtual bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
                       const wxString& title,
                       const wxPoint& pos = wxDefaultPosition);
-  virtual void OnCloseButton() {}
+  // Ends the dialog with 0 when it runs modally, else hides it.
+  virtual void OnCloseButton();
   virtual void CreateCaption();
 
   MyStaticText* GetTitleLabel() const { return titleLabel_; }

@@ -101,14 +101,6 @@ void PlaylistDialog::OnDownload() {
   EndModal(kDownloadId);
 }
 
-void PlaylistDialog::OnCloseButton() {
-  if (IsModal()) {
-    EndModal(0);
-  } else {
-    Hide();
-  }
-}
-
 void PlaylistDialog::ShowMessage(const wxString& text) {
   UserMessages::Get().MessageBox(text, AppUtil::GetProductName(),
                                  wxOK | wxICON_INFORMATION, this);

@@ -32,7 +32,6 @@ class PlaylistDialog : public InfoDialog {
   bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
               const wxString& title,
               const wxPoint& pos = wxDefaultPosition) override;
-  void OnCloseButton() override;
   void OnDownload();
   // The tasks that Download confirmed; none until then.
   const std::vector<TaskInfo>& ConfirmedTasks() const { return confirmed_; }

@@ -306,11 +306,7 @@ void SettingDialog::ChoosePlaylistVideos(const wxString& title,
 
 void SettingDialog::OnCloseButton() {
   analysis_.CancelAndWait();
-  if (IsModal()) {
-    EndModal(0);
-  } else {
-    Hide();
-  }
+  InfoDialog::OnCloseButton();
 }
 
 void SettingDialog::ShowMessage(const wxString& text) {

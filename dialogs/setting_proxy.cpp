@@ -216,11 +216,3 @@ void SettingProxy::OnOk() {
   SaveToolSettings(AppUtil::GetToolSettingsPath(), tools);
   EndModal(kOkResult);
 }
-
-void SettingProxy::OnCloseButton() {
-  if (IsModal()) {
-    EndModal(0);
-  } else {
-    Hide();
-  }
-}

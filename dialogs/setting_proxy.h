@@ -39,7 +39,6 @@ class SettingProxy : public InfoDialog {
   bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
               const wxString& title,
               const wxPoint& pos = wxDefaultPosition) override;
-  void OnCloseButton() override;
   void OnOk();
 
   wxChoice* GetTypeChoice() const { return typeChoice_; }
