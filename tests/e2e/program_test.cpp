@@ -895,6 +895,53 @@ TEST_F(ProgramTest, AddingAFeedDownloadsEveryEpisodeIntoItsFolder) {
   EXPECT_EQ(CloseProgram(), 0);
 }
 
+// A page with three videos in New Task: yt-dlp reads it as a playlist, the
+// Playlist dialog lists the three, and Download gives three files in a
+// folder named after the page.
+TEST_F(ProgramTest, APageOfThreeVideosInNewTaskGivesThreeFiles) {
+  if (WindowsProgram() != nullptr) GTEST_SKIP() << "yt-dlp: Linux's";
+  std::string videos;
+  std::map<std::string, std::string> expected;
+  for (int i = 1; i <= 3; ++i) {
+    const std::string path = "/media/clip" + std::to_string(i) + ".mp4";
+    const std::string clip = fixture::MakeContent(200'000 + i, 40 + i);
+    server_.AddFile(path, clip, "video/mp4");
+    videos += "<video><source src=\"" + path + "\" type=\"video/mp4\"></video>";
+    expected["Three clips (" + std::to_string(i) + ").mp4"] = clip;
+  }
+  server_.AddFile("/three",
+                  "<html><head><title>Three clips</title></head><body>" +
+                      videos + "</body></html>",
+                  "text/html");
+  Start();
+  ASSERT_FALSE(AnalyseInNewTask(server_.BaseUrl() + "/three").empty());
+  std::string playlist;
+  ASSERT_TRUE(WaitFor(
+      "!(playlist = FindWindow(\"Playlist\")).empty()",
+      [&] { return !(playlist = FindWindow("Playlist")).empty(); },
+      std::chrono::milliseconds(30000)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  // Download sits where the dialog draws it: right, below the list.
+  const wxRect dialog = WindowGeometry(playlist);
+  ClickAt(WindowOrigin(playlist) +
+          wxPoint(dialog.width - 60 - 2 * 90 + 45, 368 + 14));
+  const auto allFinished = [this] {
+    return StoredProcesses() == std::vector<wxString>(3, "100:Finished");
+  };
+  ASSERT_TRUE(
+      WaitFor("allFinished", allFinished, std::chrono::milliseconds(60000)))
+      << StoredProcesses().size() << " tasks";
+  std::map<std::string, std::string> files;
+  for (const auto& entry :
+       fs::directory_iterator(OutputDir() / "Three clips")) {
+    files[entry.path().filename().string()] =
+        testsupport::ReadFile(entry.path());
+  }
+  EXPECT_TRUE(files == expected) << files.size() << " files";
+  EXPECT_TRUE(FindWindow("New Task").empty());
+  EXPECT_EQ(CloseProgram(), 0);
+}
+
 // A command line that asks for what cannot be done: the later start says
 // so, fails, and the running list gains nothing.
 TEST_F(ProgramTest, BadAddInputAddsNothing) {
