@@ -1,6 +1,7 @@
 #include "playlist_tasks.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <cmath>
 
@@ -13,6 +14,8 @@ wxString MakePlaylistFolder(const wxString& parent, const wxString& title) {
       UniqueFileName(parent, StringUtil::CleanFileName(title), wxString(),
                      wxString(), {}, FileNameLimits::ForThisSystem());
   const wxString folder = parent + "/" + named.name;
+  // The caller tells the user; the toolkit would show its own error too.
+  const wxLogNull quiet;
   if (!wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) ||
       !OutputFolderProblem(folder).empty()) {
     return wxString();

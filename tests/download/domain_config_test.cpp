@@ -274,9 +274,11 @@ TEST_F(DomainConfigTest, UniqueFileNames) {
             "640x360 mp4");
   EXPECT_EQ(UniqueType(out, "clip", "640x360 mp4", ".mp4", none),
             "640x360 mp4(2)");
-  // Paths of tasks already in the list count as taken too.
-  const std::set<wxString> listed{out + "/clip640x360 mp4(2).mp4",
-                                  out + "/new640x360 mp4.mp4"};
+  // Paths of tasks already in the list count as taken too, written as the
+  // list writes them.
+  const std::set<wxString> listed{
+      TaskFilePath(out, "clip", "640x360 mp4(2)", ".mp4"),
+      TaskFilePath(out, "new", "640x360 mp4", ".mp4")};
   EXPECT_EQ(UniqueType(out, "clip", "640x360 mp4", ".mp4", listed),
             "640x360 mp4(3)");
   EXPECT_EQ(UniqueType(out, "new", "640x360 mp4", ".mp4", listed),

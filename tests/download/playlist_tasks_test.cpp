@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "file_naming.h"
 #include "temp_dir.h"
 
 namespace {
@@ -54,7 +55,8 @@ TEST(MakePlaylistFolder, NamedSafelyAndShortEnough) {
   const wxString shortened = MakePlaylistFolder(where, longTitle);
   ASSERT_FALSE(shortened.empty());
   EXPECT_TRUE(wxDirExists(shortened));
-  EXPECT_LE(shortened.AfterLast('/').utf8_string().size(), 255u);
+  const FileNameLimits limits = FileNameLimits::ForThisSystem();
+  EXPECT_LE(UnitsOf(shortened.AfterLast('/'), limits.utf16), limits.nameUnits);
 
   // A parent that is a file cannot hold the folder.
   std::ofstream(parent.Path() / "file") << "x";
