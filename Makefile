@@ -89,6 +89,7 @@ bench: build
 	$(BUILD_DIR)/bench/bench_task_store 1000 50
 	bench/list-bench.sh $(BUILD_DIR) 20 200
 	bench/program-bench.sh $(BUILD_DIR) 7
+	bench/playlist-bench.sh $(BUILD_DIR)
 	tools/with-display.sh $(BUILD_DIR)/bench-gui/bin/bench_keeper 5
 
 fuzz: deps
