@@ -84,6 +84,10 @@ wxString AppUtil::GetLimitsPath() {
   return GetDataDir() + "/download-limits.xml";
 }
 
+wxString AppUtil::GetDownloadOptionsPath() {
+  return GetDataDir() + "/download-options.xml";
+}
+
 wxString AppUtil::GetToolSettingsPath() {
   return GetDataDir() + "/tool-keeper.xml";
 }

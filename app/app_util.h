@@ -31,6 +31,8 @@ class AppUtil {
   // The download limits, in their own file beside the task list.
   static wxString GetLimitsPath();
   static wxString GetToolSettingsPath();
+  // The default download options.
+  static wxString GetDownloadOptionsPath();
 
   static wxString GetVersion() { return CLIP_VERSION; }
   static wxString GetProductName() { return "Brisko Clip Fetcher"; }

@@ -102,6 +102,18 @@ bool IsWritten(const TaskAttribute& attribute, const TaskInfo& task) {
   }
 }
 
+// False when name is not one of kTaskAttributes.
+bool ReadTaskAttribute(TaskInfo& task, const char* name, const char* value) {
+  for (const TaskAttribute& known : kTaskAttributes) {
+    if (std::strcmp(name, known.name) == 0) {
+      // wxString cannot be moved; a swap spares copying every value.
+      wxString::FromUTF8(value).swap(task.*known.field);
+      return true;
+    }
+  }
+  return false;
+}
+
 wxXmlNode* NewTaskElement(const TaskInfo& task) {
   auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, "Task");
   for (const TaskAttribute& attribute : kTaskAttributes) {
@@ -110,6 +122,11 @@ wxXmlNode* NewTaskElement(const TaskInfo& task) {
                           attribute.written == Written::kEmptyAtFirst
                               ? wxString()
                               : task.*attribute.field);
+  }
+  if (task.IsYtdlpTask()) {
+    for (const auto& [name, value] : OptionAttributes(task.options)) {
+      element->AddAttribute(name, value);
+    }
   }
   return element;
 }
@@ -188,12 +205,8 @@ class ListReader {
     bool idRead = false;
     for (const XML_Char** pair = attributes; *pair != nullptr; pair += 2) {
       idRead = idRead || std::strcmp(pair[0], "Id") == 0;
-      for (const TaskAttribute& known : kTaskAttributes) {
-        if (std::strcmp(pair[0], known.name) == 0) {
-          // wxString cannot be moved; a swap spares copying every value.
-          wxString::FromUTF8(pair[1]).swap(task.*known.field);
-          break;
-        }
+      if (!ReadTaskAttribute(task, pair[0], pair[1])) {
+        ReadOptionAttribute(task.options, pair[0], wxString::FromUTF8(pair[1]));
       }
     }
     // A missing, empty or repeated id (a list edited by hand) is replaced.

@@ -35,6 +35,7 @@ DownloadTask::DownloadTask(const TaskRow& fields, int rowIndex,
       suffix(fields.task.suffix),
       page(fields.task.page),
       format(fields.task.format),
+      options(fields.task.options),
       row(rowIndex),
       listWindow(list),
       control(std::make_shared<TaskControl>(StatusFromText(fields.status))) {}

@@ -35,6 +35,7 @@ class DownloadTask {
   // A yt-dlp task's page and format selection; empty for the engine's.
   wxString page;
   wxString format;
+  DownloadOptions options;
   // The task's row in the list.
   int row = 0;
   // Where the task's thread reports.

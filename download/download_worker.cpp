@@ -42,6 +42,7 @@ struct DownloadJob {
         suffix(task.suffix.Clone()),
         page(task.page.utf8_string()),
         format(task.format.utf8_string()),
+        options(task.options),
         listWindow(task.listWindow),
         control(task.control) {}
 
@@ -55,6 +56,7 @@ struct DownloadJob {
   const wxString suffix;
   const std::string page;
   const std::string format;
+  const DownloadOptions options;
   wxEvtHandler* const listWindow;
   const std::shared_ptr<TaskControl> control;
 
@@ -190,7 +192,7 @@ class YtdlpRun {
 
   void OnLine(platform::ChildStream stream, const std::string& line) {
     if (stream == platform::ChildStream::kErr) {
-      if (IsErrorLine(line)) lastError_ = line;
+      if (IsErrorLine(line) || !UnknownOption(line).empty()) lastError_ = line;
       return;
     }
     if (const std::optional<YtdlpProgress> progress = ParseProgressLine(line)) {
@@ -245,7 +247,8 @@ void RunYtdlpDownload(DownloadJob& job) {
   }
   const std::vector<std::string> arguments = DownloadArguments(
       job.page, job.format, job.filePath.utf8_string(),
-      job.threads.CurrentSpeedShare(), ytdlp.deno, job.suffix.empty());
+      job.threads.CurrentSpeedShare(), ytdlp.deno, job.suffix.empty(),
+      OptionArguments(job.options, FfmpegAvailable()));
   for (int attempt = 0; !ShouldStop(job); ++attempt) {
     YtdlpRun run(job);
     const ProxySettings proxy = theDomainConfig != nullptr
@@ -263,6 +266,13 @@ void RunYtdlpDownload(DownloadJob& job) {
     }
     if (outcome.started && outcome.exitCode == 0) {
       return FinishYtdlpTask(job, run.FinalPath());
+    }
+    // An option this yt-dlp does not know fails every time.
+    const std::string unknownOption = UnknownOption(run.LastError());
+    if (!unknownOption.empty()) {
+      return ReportFailure(job, outcome.exitCode,
+                           wxString::FromUTF8(UnknownOptionCause(
+                               unknownOption, YtdlpVersionOf(ytdlp.program))));
     }
     if (!outcome.started || attempt == job.threads.Retries().retries) {
       return ReportFailure(

@@ -25,7 +25,8 @@ wxString MakePlaylistFolder(const wxString& parent, const wxString& title) {
 
 std::vector<TaskInfo> PlaylistTasks(const std::vector<YtdlpEntry>& entries,
                                     Quality quality, bool ffmpegAvailable,
-                                    const wxString& folder) {
+                                    const wxString& folder,
+                                    const DownloadOptions& options) {
   const wxString format =
       wxString::FromUTF8(FormatSelectionFor(quality, ffmpegAvailable));
   std::vector<TaskInfo> tasks;
@@ -36,6 +37,7 @@ std::vector<TaskInfo> PlaylistTasks(const std::vector<YtdlpEntry>& entries,
     task.url = task.page = wxString::FromUTF8(entry.address);
     task.format = format;
     task.output = folder;
+    task.options = options;
     tasks.push_back(task);
   }
   return tasks;

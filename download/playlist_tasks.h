@@ -19,10 +19,11 @@
 wxString MakePlaylistFolder(const wxString& parent, const wxString& title);
 
 // Tasks for the entries, into folder: named after their titles, without
-// an extension until yt-dlp has picked the file.
-std::vector<TaskInfo> PlaylistTasks(const std::vector<YtdlpEntry>& entries,
-                                    Quality quality, bool ffmpegAvailable,
-                                    const wxString& folder);
+// an extension until yt-dlp has picked the file, with the options.
+std::vector<TaskInfo> PlaylistTasks(
+    const std::vector<YtdlpEntry>& entries, Quality quality,
+    bool ffmpegAvailable, const wxString& folder,
+    const DownloadOptions& options = DownloadOptions());
 
 // An entry's duration as a list shows it: "4:05", "1:02:03"; "" when not
 // known.

@@ -24,7 +24,8 @@ wxString TypeForLabel(const wxString& label, const wxString& extension) {
 }
 
 TaskInfo TaskFromChoice(const StreamChoice& choice, const wxString& name,
-                        const wxString& folder, const wxString& thumbnail) {
+                        const wxString& folder, const wxString& thumbnail,
+                        const DownloadOptions& options) {
   TaskInfo task;
   task.name = name;
   task.url = choice.address;
@@ -35,6 +36,7 @@ TaskInfo TaskFromChoice(const StreamChoice& choice, const wxString& name,
   if (!choice.format.empty()) {
     task.page = choice.address;
     task.format = choice.format;
+    task.options = options;
   }
   return task;
 }

@@ -22,8 +22,9 @@ struct StreamChoice {
 wxString TypeForLabel(const wxString& label, const wxString& extension);
 
 // The task for choice, as New Task confirms it: named name, saved into
-// folder, with the video's picture.
+// folder, with the video's picture; a yt-dlp stream with the options.
 TaskInfo TaskFromChoice(const StreamChoice& choice, const wxString& name,
-                        const wxString& folder, const wxString& thumbnail);
+                        const wxString& folder, const wxString& thumbnail,
+                        const DownloadOptions& options = DownloadOptions());
 
 #endif

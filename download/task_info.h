@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include "download_options.h"
 #include "proxy_settings.h"
 
 // A new task's id: 16 random hexadecimal digits, so that tasks added by
@@ -31,6 +32,9 @@ struct TaskInfo {
   // empty for the engine's tasks.
   wxString page = wxString();
   wxString format = wxString();
+  // A yt-dlp task's options, each kept in an extra attribute of its own
+  // when it is not the default.
+  DownloadOptions options = DownloadOptions();
   // What finds the task in the stored list, whatever its row; kept in the
   // extra attribute "Id". A list stored without ids gets them as it loads.
   wxString id = NewTaskId();
@@ -42,7 +46,8 @@ struct TaskInfo {
     return name == other.name && url == other.url && type == other.type &&
            suffix == other.suffix && output == other.output &&
            process == other.process && thumbnail == other.thumbnail &&
-           page == other.page && format == other.format;
+           page == other.page && format == other.format &&
+           options == other.options;
   }
 };
 

@@ -1,5 +1,6 @@
 #include "unattended_add.h"
 
+#include "app_util.h"
 #include "domain_config.h"
 #include "new_task_check.h"
 #include "playlist_tasks.h"
@@ -12,7 +13,8 @@ UnattendedAdd::UnattendedAdd(AddRequest request, TaskTaker take,
                              EndHandler ended)
     : request_(std::move(request)),
       take_(std::move(take)),
-      ended_(std::move(ended)) {
+      ended_(std::move(ended)),
+      options_(LoadDefaultOptions(AppUtil::GetDownloadOptionsPath())) {
   Bind(EVT_VIDEO_INFO, &UnattendedAdd::OnVideoInfo, this);
 }
 
@@ -47,7 +49,8 @@ void UnattendedAdd::TakeResult(const CjxGetVideoInfoCommandEvent& event) {
   if (event.choices.empty()) return;
   const StreamChoice& choice =
       event.choices[ChoiceForQuality(event.choices, request_.quality)];
-  take_({TaskFromChoice(choice, event.title, Folder(), event.thumbnail)});
+  take_({TaskFromChoice(choice, event.title, Folder(), event.thumbnail,
+                        options_)});
 }
 
 void UnattendedAdd::TakePlaylist(const wxString& title,
@@ -59,5 +62,5 @@ void UnattendedAdd::TakePlaylist(const wxString& title,
     return;
   }
   take_(PlaylistTasks(playlist.entries, request_.quality, FfmpegAvailable(),
-                      folder));
+                      folder, options_));
 }

@@ -42,6 +42,8 @@ class UnattendedAdd : public wxEvtHandler {
   const AddRequest request_;
   const TaskTaker take_;
   const EndHandler ended_;
+  // The user's default options, as they were when the address came.
+  const DownloadOptions options_;
   AnalysisRun analysis_{this};
 };
 

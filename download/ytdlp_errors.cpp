@@ -86,3 +86,19 @@ std::string LoggableYtdlpError(const std::string& errorLine) {
   static const std::regex kQuery(R"((https?://[^\s?#]*)[?#][^\s)'",]*)");
   return std::regex_replace(WithoutReportRequest(errorLine), kQuery, "$1?...");
 }
+
+std::string UnknownOption(const std::string& line) {
+  static const std::regex kNoSuchOption(
+      R"(^(yt-dlp|youtube-dl)\S*: error: no such option: (--?[A-Za-z0-9-]+))");
+  std::smatch match;
+  return std::regex_search(line, match, kNoSuchOption) ? match[2].str()
+                                                       : std::string();
+}
+
+std::string UnknownOptionCause(const std::string& option,
+                               const std::string& version) {
+  return "yt-dlp " + (version.empty() ? std::string("in use") : version) +
+         " does not know the option " + option +
+         ": update yt-dlp (Settings, Update now) or choose the task's options "
+         "without it.";
+}

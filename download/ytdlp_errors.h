@@ -14,4 +14,11 @@ std::string ReadableYtdlpError(const std::string& errorLine);
 // signature or a token.
 std::string LoggableYtdlpError(const std::string& errorLine);
 
+// The option that a line of yt-dlp's says it does not know ("yt-dlp:
+// error: no such option: --embed-chapters"); empty for any other line.
+std::string UnknownOption(const std::string& line);
+// The cause of a failure for that option, naming it and the version.
+std::string UnknownOptionCause(const std::string& option,
+                               const std::string& version);
+
 #endif

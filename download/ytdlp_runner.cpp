@@ -180,12 +180,11 @@ std::vector<std::string> AnalysisArguments(const std::string& address,
   return arguments;
 }
 
-std::vector<std::string> DownloadArguments(const std::string& pageUrl,
-                                           const std::string& format,
-                                           const std::string& outputPath,
-                                           std::int64_t bytesPerSecond,
-                                           const std::string& deno,
-                                           bool extensionByYtdlp) {
+std::vector<std::string> DownloadArguments(
+    const std::string& pageUrl, const std::string& format,
+    const std::string& outputPath, std::int64_t bytesPerSecond,
+    const std::string& deno, bool extensionByYtdlp,
+    const std::vector<std::string>& optionArguments) {
   std::string outputTemplate;
   for (const char c : outputPath) {
     outputTemplate += c;
@@ -214,6 +213,8 @@ std::vector<std::string> DownloadArguments(const std::string& pageUrl,
                      {"--limit-rate", std::to_string(bytesPerSecond)});
   }
   AddJsRuntime(arguments, deno);
+  arguments.insert(arguments.end(), optionArguments.begin(),
+                   optionArguments.end());
   arguments.insert(arguments.end(), {"--", pageUrl});
   return arguments;
 }

@@ -52,12 +52,12 @@ std::vector<std::string> AnalysisArguments(const std::string& address,
 // outputPath is a path, not a template: its "%" are escaped.
 // bytesPerSecond limits yt-dlp's rate; 0 for none. extensionByYtdlp: the
 // path has no extension yet, and yt-dlp adds the one of what it picks.
-std::vector<std::string> DownloadArguments(const std::string& pageUrl,
-                                           const std::string& format,
-                                           const std::string& outputPath,
-                                           std::int64_t bytesPerSecond = 0,
-                                           const std::string& deno = "",
-                                           bool extensionByYtdlp = false);
+// optionArguments: the task's options (OptionArguments).
+std::vector<std::string> DownloadArguments(
+    const std::string& pageUrl, const std::string& format,
+    const std::string& outputPath, std::int64_t bytesPerSecond = 0,
+    const std::string& deno = "", bool extensionByYtdlp = false,
+    const std::vector<std::string>& optionArguments = {});
 
 // One progress line of a download; sizes of the file being fetched.
 struct YtdlpProgress {

@@ -258,6 +258,39 @@ TEST_F(DomainConfigTest, ThePictureNameTravelsWithTheTask) {
       << text;
 }
 
+TEST_F(DomainConfigTest, AYtdlpTaskKeepsItsOptions) {
+  TaskInfo withOptions = Task("A");
+  withOptions.page = withOptions.url;
+  withOptions.format = "bv*+ba/b";
+  withOptions.options.subtitles = "en,de";
+  withOptions.options.embedThumbnail = true;
+  withOptions.options.cookiesBrowser = "firefox";
+  withOptions.options.fragments = 2;
+  TaskInfo plain = withOptions;
+  plain.name = "B";
+  plain.options = DownloadOptions();
+  // The engine does not read options: its tasks store none.
+  TaskInfo engine = Task("C");
+  engine.options.subtitles = "en";
+  {
+    DomainConfig config(ListPath());
+    config.AddTasks({withOptions, plain, engine});
+  }
+  DomainConfig reloaded(ListPath());
+  ASSERT_EQ(reloaded.GetTasks().size(), 3u);
+  EXPECT_EQ(reloaded.GetTasks()[0].options, withOptions.options);
+  EXPECT_EQ(reloaded.GetTasks()[1].options, DownloadOptions());
+  EXPECT_EQ(reloaded.GetTasks()[2].options, DownloadOptions());
+  const std::string text = testsupport::ReadFile(ListPath().utf8_string());
+  EXPECT_NE(
+      text.find("Format=\"bv*+ba/b\" Id=\"" + withOptions.id.utf8_string() +
+                "\" Subtitles=\"en,de\" EmbedThumbnail=\"1\" "
+                "CookiesFrom=\"firefox\" Fragments=\"2\""),
+      std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Subtitles=\"en\""), std::string::npos) << text;
+}
+
 TEST_F(DomainConfigTest, UniqueFileNames) {
   const wxString out = Home();
   testsupport::WriteFile((out + "/clip640x360 mp4.mp4").utf8_string(), "x");

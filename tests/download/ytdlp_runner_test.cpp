@@ -39,6 +39,16 @@ TEST(YtdlpArguments, NoAddressIsReadAsAnOption) {
   EXPECT_LT(rate, std::find(limited.begin(), limited.end(), "--"));
 }
 
+TEST(YtdlpArguments, TheTaskOptionsComeBeforeTheAddress) {
+  const auto arguments =
+      DownloadArguments("https://v.test/w", "18", "/o", 0, "", false,
+                        {"--write-subs", "--sub-langs=-en"});
+  ASSERT_GE(arguments.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(arguments.end() - 4, arguments.end()),
+            (std::vector<std::string>{"--write-subs", "--sub-langs=-en", "--",
+                                      "https://v.test/w"}));
+}
+
 TEST(YtdlpArguments, PlaylistsAreListedOnlyWhenAsked) {
   const auto listing = AnalysisArguments("https://v.test/list", "", true);
   const auto flat =
