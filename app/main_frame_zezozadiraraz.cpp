@@ -47,7 +47,6 @@ wxEND_EVENT_TABLE();
 namespace {
 const char kFacePicture[] = "image/screen1.png";
 const char kDialogPicture[] = "image/base/settingdialog.png";
-const char kSettingsPicture[] = "image/base/settings.png";
 
 wxBitmap* LoadFace() {
   return ImageUtil::NewBitmap(kFacePicture, wxBITMAP_TYPE_PNG);
@@ -252,7 +251,7 @@ void MainFrameZEZOZADIRARAZ::ForgetUnattendedAdd(UnattendedAdd* ended) {
 
 void MainFrameZEZOZADIRARAZ::OnProxySettingsRequest(wxCommandEvent&) {
   const std::unique_ptr<wxBitmap> background(
-      ImageUtil::NewBitmap(kSettingsPicture, wxBITMAP_TYPE_PNG));
+      ImageUtil::NewBitmap(kTallDialogPicture, wxBITMAP_TYPE_PNG));
   if (background == nullptr) return;
   SettingProxy dialog;
   dialog.SetDragHeight(kDialogDragHeight);

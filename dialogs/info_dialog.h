@@ -17,6 +17,11 @@ class DhBitmapButton;
 class MyStaticText;
 class ZLDecorationButton;
 
+// The tall dialog picture, under the lists and the settings, and the band
+// at its top that drags it.
+inline constexpr char kTallDialogPicture[] = "image/base/settings.png";
+inline constexpr int kTallDialogDragHeight = 30;
+
 class InfoDialog : public wxDialog {
  public:
   static constexpr int kCloseButtonId = 2;

@@ -5,6 +5,7 @@
 #include <wx/settings.h>
 
 #include "app_util.h"
+#include "download_options_dialog.h"
 #include "playlist_entry_list.h"
 #include "playlist_tasks.h"
 #include "quality_choice.h"
@@ -23,10 +24,11 @@ constexpr int kEndButtonWidth = 90;
 }  // namespace
 
 PlaylistDialog::PlaylistDialog(wxString playlistTitle, YtdlpPlaylist playlist,
-                               wxString folder)
+                               wxString folder, DownloadOptions options)
     : playlistTitle_(std::move(playlistTitle)),
       playlist_(std::move(playlist)),
-      folder_(std::move(folder)) {}
+      folder_(std::move(folder)),
+      options_(std::move(options)) {}
 
 bool PlaylistDialog::Create(wxBitmap* background, wxWindow* parent,
                             wxWindowID id, const wxString& title,
@@ -65,6 +67,8 @@ void PlaylistDialog::CreateControls() {
     qualityChoice_->Append(QualityCaption(quality));
   }
   qualityChoice_->SetSelection(0);
+  new wxButton(this, kOptionsId, "Options",
+               FromDIP(wxPoint(kMargin, kEndRowY)));
   const int downloadX = width - 60 - 2 * kEndButtonWidth;
   AddButton("image/base/download", kDownloadId, wxPoint(downloadX, kEndRowY));
   AddButton("image/base/cancel", kCancelId,
@@ -83,6 +87,12 @@ void PlaylistDialog::OnButton(wxCommandEvent& event) {
     case kCancelId:
       OnCloseButton();
       break;
+    case kOptionsId:
+      if (const std::optional<DownloadOptions> chosen =
+              DownloadOptionsDialog::Ask(this, "Options", options_)) {
+        options_ = *chosen;
+      }
+      break;
     default:
       event.Skip();
   }
@@ -97,7 +107,8 @@ void PlaylistDialog::OnDownload() {
   }
   const Quality quality =
       AllQualities()[static_cast<std::size_t>(qualityChoice_->GetSelection())];
-  confirmed_ = PlaylistTasks(chosen, quality, FfmpegAvailable(), folder);
+  confirmed_ =
+      PlaylistTasks(chosen, quality, FfmpegAvailable(), folder, options_);
   EndModal(kDownloadId);
 }
 

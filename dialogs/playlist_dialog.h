@@ -1,7 +1,8 @@
 // PlaylistDialog: the videos of a playlist that New Task analysed, each
 // with a check box (all checked at first), and one quality for them all.
 // Download makes a task of each checked video, in a folder named after the
-// playlist below New Task's folder, and ends with kDownloadId; Cancel and
+// playlist below New Task's folder, with the options New Task had or
+// Options changed, and ends with kDownloadId; Cancel and
 // closing end with 0. GUI thread.
 #ifndef DIALOGS_PLAYLIST_DIALOG_H
 #define DIALOGS_PLAYLIST_DIALOG_H
@@ -21,13 +22,15 @@ class PlaylistDialog : public InfoDialog {
     kDownloadId = 1012,
     kCancelId = 1013,
     kSelectAllId = 1014,
-    kSelectNoneId = 1015
+    kSelectNoneId = 1015,
+    kOptionsId = 1018
   };
 
   // playlistTitle is already safe as a file name; folder is where the
-  // playlist's folder goes.
+  // playlist's folder goes; options, those of the videos' tasks until the
+  // user changes them.
   PlaylistDialog(wxString playlistTitle, YtdlpPlaylist playlist,
-                 wxString folder);
+                 wxString folder, DownloadOptions options);
 
   bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
               const wxString& title,
@@ -47,6 +50,7 @@ class PlaylistDialog : public InfoDialog {
   const wxString playlistTitle_;
   const YtdlpPlaylist playlist_;
   const wxString folder_;
+  DownloadOptions options_;
   PlaylistEntryList* entries_ = nullptr;
   wxChoice* qualityChoice_ = nullptr;
   std::vector<TaskInfo> confirmed_;

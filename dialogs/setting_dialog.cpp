@@ -1,6 +1,7 @@
 #include "setting_dialog.h"
 
 #include <wx/animate.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
 #include <wx/dirdlg.h>
@@ -11,6 +12,7 @@
 
 #include "app_util.h"
 #include "domain_config.h"
+#include "download_options_dialog.h"
 #include "image_util.h"
 #include "my_static_text.h"
 #include "new_task_check.h"
@@ -21,24 +23,18 @@
 #include "video_info_event.h"
 #include "zl_decoration_button.h"
 
-namespace {
-
-// The list of a playlist's videos is drawn on the tall dialog picture.
-const char kPlaylistPicture[] = "image/base/settings.png";
-constexpr int kPlaylistDragHeight = 30;
-
-}  // namespace
-
 // clang-format off
 wxBEGIN_EVENT_TABLE(SettingDialog, InfoDialog)
   EVT_BUTTON(SettingDialog::kGetVideoId, SettingDialog::OnButton)
   EVT_BUTTON(SettingDialog::kFolderId, SettingDialog::OnButton)
   EVT_BUTTON(SettingDialog::kDownloadId, SettingDialog::OnButton)
   EVT_BUTTON(SettingDialog::kCancelId, SettingDialog::OnButton)
+  EVT_BUTTON(SettingDialog::kOptionsId, SettingDialog::OnButton)
 wxEND_EVENT_TABLE();
 // clang-format on
 
-SettingDialog::SettingDialog() {
+SettingDialog::SettingDialog()
+    : options_(LoadDefaultOptions(AppUtil::GetDownloadOptionsPath())) {
   Bind(EVT_VIDEO_INFO, &SettingDialog::OnVideoInfo, this);
 }
 
@@ -157,6 +153,7 @@ void SettingDialog::CreateEndButtons() {
       AddButton("image/base/download", kDownloadId, download.GetPosition());
   AddButton("image/base/cancel", kCancelId,
             wxPoint(download.GetRight() + 1 + 20, download.y));
+  new wxButton(this, kOptionsId, "Options", FromDIP(wxPoint(30, download.y)));
 }
 
 void SettingDialog::OnButton(wxCommandEvent& event) {
@@ -173,6 +170,16 @@ void SettingDialog::OnButton(wxCommandEvent& event) {
     case kCancelId:
       OnCloseButton();
       break;
+    case kOptionsId:
+      OnOptions();
+      break;
+  }
+}
+
+void SettingDialog::OnOptions() {
+  if (const std::optional<DownloadOptions> chosen =
+          DownloadOptionsDialog::Ask(this, "Options", options_)) {
+    options_ = *chosen;
   }
 }
 
@@ -287,17 +294,17 @@ void SettingDialog::OnDownload() {
   confirmed_ = {
       TaskFromChoice(choices_[static_cast<size_t>(selection)],
                      StringUtil::CleanFileName(nameField_->GetValue()),
-                     folderField_->GetValue(), thumbnail_)};
+                     folderField_->GetValue(), thumbnail_, options_)};
   EndModal(kDownloadId);
 }
 
 void SettingDialog::ChoosePlaylistVideos(const wxString& title,
                                          const YtdlpPlaylist& playlist) {
   const std::unique_ptr<wxBitmap> background(
-      ImageUtil::NewBitmap(kPlaylistPicture, wxBITMAP_TYPE_PNG));
+      ImageUtil::NewBitmap(kTallDialogPicture, wxBITMAP_TYPE_PNG));
   if (background == nullptr) return;
-  PlaylistDialog dialog(title, playlist, folderField_->GetValue());
-  dialog.SetDragHeight(kPlaylistDragHeight);
+  PlaylistDialog dialog(title, playlist, folderField_->GetValue(), options_);
+  dialog.SetDragHeight(kTallDialogDragHeight);
   if (!dialog.Create(background.get(), this, wxID_ANY, "Playlist")) return;
   if (dialog.ShowModal() != PlaylistDialog::kDownloadId) return;
   confirmed_ = dialog.ConfirmedTasks();

@@ -1,10 +1,10 @@
 // SettingDialog: the New Task dialog (window 1007). The user pastes a
 // watch address, runs an analysis, picks a quality and an output folder;
 // Download confirms one task (ConfirmedTasks) and ends the dialog with
-// 1005. A playlist's address opens the list of its videos instead, whose
-// Download confirms a task for each chosen one. Cancel, the close button
-// and a system close end it with 0, after any running analysis has ended.
-// GUI thread.
+// 1005. Options changes what yt-dlp is asked for this dialog's tasks. A
+// playlist's address opens the list of its videos instead, whose Download
+// confirms a task for each chosen one. Cancel, the close button and a system
+// close end it with 0, after any running analysis has ended. GUI thread.
 #ifndef DIALOGS_SETTING_DIALOG_H
 #define DIALOGS_SETTING_DIALOG_H
 
@@ -29,7 +29,8 @@ class SettingDialog : public InfoDialog {
     kGetVideoId = 1003,
     kFolderId = 1004,
     kDownloadId = 1005,
-    kCancelId = 1006
+    kCancelId = 1006,
+    kOptionsId = 1019
   };
   // Where the controls a user starts with sit, in client coordinates.
   static inline const wxRect kUrlFieldRect{30, 55, 300, 20};
@@ -53,6 +54,9 @@ class SettingDialog : public InfoDialog {
   void OnVideoInfo(CjxGetVideoInfoCommandEvent& event);
   void OnChooseFolder();
   void OnDownload();
+  // The options of this dialog's tasks: the defaults at first.
+  void OnOptions();
+  const DownloadOptions& GetOptions() const { return options_; }
   // The tasks that Download confirmed; none until then.
   const std::vector<TaskInfo>& ConfirmedTasks() const { return confirmed_; }
   // The list of a playlist's videos over this dialog; Download there ends
@@ -106,6 +110,7 @@ class SettingDialog : public InfoDialog {
   wxAnimationCtrl* animation_ = nullptr;
   wxString thumbnail_;
   wxString offerText_;
+  DownloadOptions options_;
   // Last, so that its thread has ended before the rest goes.
   AnalysisRun analysis_{this};
 

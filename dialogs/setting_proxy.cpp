@@ -11,6 +11,7 @@
 
 #include "app_util.h"
 #include "domain_config.h"
+#include "download_options_dialog.h"
 #include "image_util.h"
 #include "my_static_text.h"
 #include "setting_dialog.h"
@@ -23,6 +24,7 @@ wxBEGIN_EVENT_TABLE(SettingProxy, InfoDialog)
   EVT_BUTTON(SettingProxy::kOkId, SettingProxy::OnButton)
   EVT_BUTTON(SettingProxy::kCancelId, SettingProxy::OnButton)
   EVT_BUTTON(SettingProxy::kUpdateNowId, SettingProxy::OnButton)
+  EVT_BUTTON(SettingProxy::kDownloadOptionsId, SettingProxy::OnButton)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -74,7 +76,10 @@ void SettingProxy::CreateControls() {
       AddCountField(kRunningCaption, y += kRowHeight + 8, limits_.maxRunning);
   speedField_ = AddCountField(kSpeedCaption, y += kRowHeight,
                               limits_.totalBytesPerSecond / kBytesPerKilobyte);
-  y = CreateToolRows(y + kRowHeight + 8);
+  defaultOptions_ = LoadDefaultOptions(AppUtil::GetDownloadOptionsPath());
+  new wxButton(this, kDownloadOptionsId, "Download options",
+               FromDIP(wxPoint(kFieldX, y += kRowHeight)));
+  y = CreateToolRows(y + kRowHeight + 10);
 
   const wxBitmap ok =
       ImageUtil::LoadBitmap("image/about/ok-normal.png", wxBITMAP_TYPE_PNG);
@@ -188,8 +193,18 @@ void SettingProxy::OnButton(wxCommandEvent& event) {
     case kUpdateNowId:
       OnUpdateNow();
       break;
+    case kDownloadOptionsId:
+      OnDownloadOptions();
+      break;
     default:
       OnCloseButton();
+  }
+}
+
+void SettingProxy::OnDownloadOptions() {
+  if (const std::optional<DownloadOptions> chosen = DownloadOptionsDialog::Ask(
+          this, "Download Options", defaultOptions_)) {
+    defaultOptions_ = *chosen;
   }
 }
 
@@ -207,6 +222,7 @@ void SettingProxy::OnOk() {
   limits_.totalBytesPerSecond =
       static_cast<std::int64_t>(kilobytes) * kBytesPerKilobyte;
   SaveDownloadLimits(AppUtil::GetLimitsPath(), limits_);
+  SaveDefaultOptions(AppUtil::GetDownloadOptionsPath(), defaultOptions_);
   // Read again: a daily check may have noted itself since the dialog
   // opened.
   ToolSettings tools = LoadToolSettings(AppUtil::GetToolSettingsPath());

@@ -1,11 +1,12 @@
 // SettingProxy: the proxy settings dialog (window 1007), with a section
-// for the download limits and one for yt-dlp. Shows the stored host and
+// for the download limits and the default download options, and one for
+// yt-dlp. Shows the stored host and
 // port with empty user and password fields, the stored limits, the yt-dlp
 // and Deno in use (asked on a thread of their own) and whether yt-dlp is
 // kept current, from which channel; Update now updates them at once. OK
-// stores the proxy in memory and the limits and yt-dlp settings in their
-// files and ends with 1008, Cancel and closing end with 0 and change
-// nothing. GUI thread.
+// stores the proxy in memory and the limits, default options and yt-dlp
+// settings in their files and ends with 1008, Cancel and closing end with 0 and
+// change nothing. GUI thread.
 #ifndef DIALOGS_SETTING_PROXY_H
 #define DIALOGS_SETTING_PROXY_H
 
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "download_limits.h"
+#include "download_options.h"
 #include "info_dialog.h"
 #include "tool_check.h"
 #include "tool_settings.h"
@@ -32,7 +34,8 @@ class SettingProxy : public InfoDialog {
     kOkResult = 1008,
     kOkId = 1009,
     kCancelId = 1010,
-    kUpdateNowId = 1011
+    kUpdateNowId = 1011,
+    kDownloadOptionsId = 1020
   };
   ~SettingProxy() override;
 
@@ -52,6 +55,9 @@ class SettingProxy : public InfoDialog {
   wxChoice* GetChannelChoice() const { return channelChoice_; }
   MyStaticText* GetYtdlpLine() const { return ytdlpLine_; }
   MyStaticText* GetDenoLine() const { return denoLine_; }
+  // The default options of new tasks; OK stores them.
+  const DownloadOptions& GetDefaultOptions() const { return defaultOptions_; }
+  void OnDownloadOptions();
   // The limits as OK stored them.
   const DownloadLimits& GetLimits() const { return limits_; }
   // Asks again which yt-dlp and Deno run, without waiting for the answer.
@@ -80,6 +86,7 @@ class SettingProxy : public InfoDialog {
   wxCheckBox* keepCurrentBox_ = nullptr;
   wxChoice* channelChoice_ = nullptr;
   DownloadLimits limits_;
+  DownloadOptions defaultOptions_;
   ToolSettings toolSettings_;
   // The question of the tools in use, answered on its thread; the timer
   // shows the answer.

@@ -8,8 +8,10 @@
 #include <wx/clipbrd.h>
 #include <wx/gauge.h>
 #include <wx/hyperlink.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include "domain_config.h"
 #include "domain_option.h"
 #include "download_limits.h"
+#include "download_options_dialog.h"
 #include "fixture_server.h"
 #include "gui_test_support.h"
 #include "image_util.h"
@@ -39,6 +42,7 @@
 #include "tool_update_dialog.h"
 #include "version.h"
 #include "window_ids.h"
+#include "ytdlp_runner.h"
 #include "zl_button.h"
 #include "zl_decoration_button.h"
 #include "zq_tool_bar.h"
@@ -51,6 +55,35 @@ using guitest::Mouse;
 using guitest::WaitFor;
 
 const char kProduct[] = "Brisko Clip Fetcher";
+
+// Plays the user in the options dialog that opens next, modally, over a
+// dialog of the test: a timer of the toolkit's loop looks for it.
+class NextOptionsDialog : public wxTimer {
+ public:
+  explicit NextOptionsDialog(std::function<void(DownloadOptionsDialog&)> act)
+      : act_(std::move(act)) {
+    Start(20);
+  }
+
+  void Notify() override {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<DownloadOptionsDialog*>(window);
+      if (dialog != nullptr && dialog->IsModal()) {
+        Stop();
+        guitest::ShownOnScreen(dialog);
+        return act_(*dialog);
+      }
+    }
+    if (++ticks_ == 500) {
+      Stop();
+      ADD_FAILURE() << "no options dialog opened";
+    }
+  }
+
+ private:
+  std::function<void(DownloadOptionsDialog&)> act_;
+  int ticks_ = 0;
+};
 
 // A temporary home with its task store, as the program has at run time.
 class StoreTest : public guitest::FrameTest {
@@ -407,9 +440,9 @@ TEST_F(SettingProxyTest, ShowsTheStoredHostAndPortOnly) {
       ImageUtil::LoadBitmap("image/about/ok-normal.png", wxBITMAP_TYPE_PNG)
           .GetWidth();
   EXPECT_EQ(Button(SettingProxy::kOkId)->GetPosition(),
-            wxPoint(background_->GetWidth() - 40 - 2 * w, 346));
+            wxPoint(background_->GetWidth() - 40 - 2 * w, 376));
   EXPECT_EQ(Button(SettingProxy::kCancelId)->GetPosition(),
-            wxPoint(background_->GetWidth() - 20 - w, 346));
+            wxPoint(background_->GetWidth() - 20 - w, 376));
   // Everything lies inside the dialog's picture.
   for (wxWindow* child : dialog_.GetChildren()) {
     EXPECT_TRUE(wxRect(background_->GetSize()).Contains(child->GetRect()))
@@ -718,8 +751,8 @@ class PlaylistDialogTest : public StoreTest {
     return wxString::FromUTF8((home_.Path() / "out").string());
   }
   void Open(const YtdlpPlaylist& playlist) {
-    dialog_ =
-        std::make_unique<PlaylistDialog>("Harbour Podcast", playlist, Out());
+    dialog_ = std::make_unique<PlaylistDialog>("Harbour Podcast", playlist,
+                                               Out(), options_);
     ASSERT_TRUE(dialog_->Create(tall_.get(), frame_, wxID_ANY, "Playlist"));
   }
   // Runs the dialog modally while act plays the user.
@@ -735,6 +768,7 @@ class PlaylistDialogTest : public StoreTest {
   }
 
   std::unique_ptr<wxBitmap> tall_;
+  DownloadOptions options_;
   std::unique_ptr<PlaylistDialog> dialog_;
 };
 
@@ -793,6 +827,183 @@ TEST_F(PlaylistDialogTest, FiveThousandVideosAreListed) {
   EXPECT_EQ(dialog_->GetEntryList()->GetItemCount(), 5000);
   EXPECT_EQ(dialog_->GetEntryList()->GetItemText(4999, 0), "Episode 5000");
   EXPECT_EQ(dialog_->GetEntryList()->CheckedCount(), 5000u);
+}
+
+// Options over the playlist start from New Task's and go with every task.
+TEST_F(PlaylistDialogTest, OptionsGoWithEveryVideo) {
+  options_.subtitles = "en";
+  ASSERT_NO_FATAL_FAILURE(Open(Feed(2)));
+  const int result = RunModal([&] {
+    NextOptionsDialog player([this](DownloadOptionsDialog& options) {
+      EXPECT_EQ(options.GetSubtitleChoice()->GetSelection(),
+                DownloadOptionsDialog::kMyLanguages);
+      EXPECT_EQ(options.GetLanguagesField()->GetValue(), "en");
+      options.GetFragmentsField()->SetValue(9);
+      mouse_.ClickCentre(
+          wxWindow::FindWindowById(DownloadOptionsDialog::kOkId, &options));
+    });
+    mouse_.ClickCentre(Button(PlaylistDialog::kOptionsId));
+    guitest::Settle(100);
+    mouse_.ClickCentre(Button(PlaylistDialog::kDownloadId));
+  });
+  EXPECT_EQ(result, PlaylistDialog::kDownloadId);
+  DownloadOptions expected;
+  expected.subtitles = "en";
+  expected.fragments = 9;
+  ASSERT_EQ(dialog_->ConfirmedTasks().size(), 2u);
+  for (const TaskInfo& task : dialog_->ConfirmedTasks()) {
+    EXPECT_EQ(task.options, expected) << task.name;
+  }
+}
+
+class DownloadOptionsDialogTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    tall_.reset(ImageUtil::NewBitmap(kTallDialogPicture, wxBITMAP_TYPE_PNG));
+    ASSERT_NE(tall_, nullptr);
+  }
+  void TearDown() override {
+    dialog_.reset();
+    StoreTest::TearDown();
+  }
+  void Open(const DownloadOptions& options, bool ffmpeg) {
+    dialog_ = std::make_unique<DownloadOptionsDialog>(options, ffmpeg);
+    ASSERT_TRUE(dialog_->Create(tall_.get(), frame_, wxID_ANY, "Options"));
+  }
+  int RunModal(std::function<void()> act) {
+    dialog_->CallAfter([this, act] {
+      guitest::ShownOnScreen(dialog_.get());
+      act();
+    });
+    return dialog_->ShowModal();
+  }
+  wxWindow* Button(int id) const {
+    return wxWindow::FindWindowById(id, dialog_.get());
+  }
+  static DownloadOptions Chosen() {
+    DownloadOptions options;
+    options.subtitles = "en,de";
+    options.subtitlesEmbedded = true;
+    options.embedChapters = true;
+    options.cookiesBrowser = "brave";
+    options.cookiesProfile = "Profile 2";
+    options.fragments = 8;
+    return options;
+  }
+
+  std::unique_ptr<wxBitmap> tall_;
+  std::unique_ptr<DownloadOptionsDialog> dialog_;
+};
+
+// The controls show the options; what the user changes is what OK gives.
+TEST_F(DownloadOptionsDialogTest, OkGivesTheOptionsAsShown) {
+  ASSERT_NO_FATAL_FAILURE(Open(Chosen(), true));
+  EXPECT_EQ(dialog_->Shown(), Chosen());
+  EXPECT_EQ(dialog_->GetBrowserChoice()->GetStringSelection(), "Brave");
+  EXPECT_EQ(dialog_->GetProfileField()->GetValue(), "Profile 2");
+  EXPECT_TRUE(dialog_->GetChaptersBox()->GetValue());
+  EXPECT_EQ(dialog_->GetFragmentsField()->GetValue(), 8);
+  // Everything lies inside the dialog's picture.
+  for (wxWindow* child : dialog_->GetChildren()) {
+    EXPECT_TRUE(wxRect(tall_->GetSize()).Contains(child->GetRect()))
+        << child->GetName() << " " << child->GetRect().y;
+  }
+  const int result = RunModal([&] {
+    dialog_->GetSubtitleChoice()->SetSelection(
+        DownloadOptionsDialog::kAllSubtitles);
+    mouse_.ClickCentre(dialog_->GetMetadataBox());
+    mouse_.ClickCentre(dialog_->GetChaptersBox());
+    dialog_->GetBrowserChoice()->SetSelection(0);
+    mouse_.ClickCentre(Button(DownloadOptionsDialog::kOkId));
+  });
+  EXPECT_EQ(result, DownloadOptionsDialog::kOkId);
+  DownloadOptions expected = Chosen();
+  expected.subtitles = "all";
+  expected.embedMetadata = true;
+  expected.embedChapters = false;
+  expected.cookiesBrowser.clear();
+  expected.cookiesProfile.clear();
+  EXPECT_EQ(dialog_->Shown(), expected);
+}
+
+// Without ffmpeg nothing can be embedded; fields that the choices leave
+// meaningless are unavailable.
+TEST_F(DownloadOptionsDialogTest, WhatCannotApplyIsUnavailable) {
+  ASSERT_NO_FATAL_FAILURE(Open(DownloadOptions(), false));
+  EXPECT_EQ(dialog_->GetSubtitleChoice()->GetSelection(),
+            DownloadOptionsDialog::kNoSubtitles);
+  EXPECT_EQ(dialog_->GetLanguagesField()->GetValue(), "en");
+  EXPECT_FALSE(dialog_->GetLanguagesField()->IsEnabled());
+  EXPECT_FALSE(dialog_->GetCaptionsBox()->IsEnabled());
+  EXPECT_FALSE(dialog_->GetProfileField()->IsEnabled());
+  for (wxCheckBox* box :
+       {dialog_->GetEmbedSubtitlesBox(), dialog_->GetMetadataBox(),
+        dialog_->GetChaptersBox(), dialog_->GetThumbnailBox()}) {
+    EXPECT_FALSE(box->IsEnabled()) << box->GetLabel();
+  }
+  const wxWindowList& children = dialog_->GetChildren();
+  EXPECT_TRUE(std::any_of(children.begin(), children.end(), [](wxWindow* w) {
+    auto* caption = dynamic_cast<MyStaticText*>(w);
+    return caption != nullptr &&
+           caption->GetText() == "Needs ffmpeg, which was not found.";
+  }));
+  dialog_->GetSubtitleChoice()->SetSelection(
+      DownloadOptionsDialog::kMyLanguages);
+  dialog_->GetBrowserChoice()->SetSelection(1);
+  wxCommandEvent choice(wxEVT_CHOICE, dialog_->GetBrowserChoice()->GetId());
+  choice.SetEventObject(dialog_->GetBrowserChoice());
+  dialog_->GetBrowserChoice()->ProcessWindowEvent(choice);
+  EXPECT_TRUE(dialog_->GetLanguagesField()->IsEnabled());
+  EXPECT_TRUE(dialog_->GetCaptionsBox()->IsEnabled());
+  EXPECT_FALSE(dialog_->GetEmbedSubtitlesBox()->IsEnabled());
+  EXPECT_TRUE(dialog_->GetProfileField()->IsEnabled());
+}
+
+// Languages that yt-dlp could not read are refused with a message; the
+// dialog stays open until Cancel, which gives nothing.
+TEST_F(DownloadOptionsDialogTest, UnsoundLanguagesAreRefused) {
+  ASSERT_NO_FATAL_FAILURE(Open(DownloadOptions(), true));
+  bool stayedOpen = false;
+  const int result = RunModal([&] {
+    dialog_->GetSubtitleChoice()->SetSelection(
+        DownloadOptionsDialog::kMyLanguages);
+    dialog_->GetLanguagesField()->SetValue("en de");
+    mouse_.ClickCentre(Button(DownloadOptionsDialog::kOkId));
+    stayedOpen = dialog_->IsModal();
+    mouse_.ClickCentre(Button(DownloadOptionsDialog::kCancelId));
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(stayedOpen);
+  ASSERT_EQ(messages_.told.size(), 1u);
+  EXPECT_NE(messages_.told[0].text.Find("en,de"), wxNOT_FOUND);
+}
+
+// The settings' Download options are the defaults of new tasks: kept
+// when the settings' OK stores them, found by New Task.
+TEST_F(SettingProxyTest, DownloadOptionsBecomeTheDefaultsOnOk) {
+  const int result = RunModal([this] {
+    NextOptionsDialog player([this](DownloadOptionsDialog& options) {
+      EXPECT_EQ(options.Shown(), DownloadOptions());
+      options.GetSubtitleChoice()->SetSelection(
+          DownloadOptionsDialog::kAllSubtitles);
+      mouse_.ClickCentre(options.GetThumbnailBox());
+      mouse_.ClickCentre(
+          wxWindow::FindWindowById(DownloadOptionsDialog::kOkId, &options));
+    });
+    mouse_.ClickCentre(Button(SettingProxy::kDownloadOptionsId));
+    guitest::Settle(100);
+    EXPECT_EQ(LoadDefaultOptions(AppUtil::GetDownloadOptionsPath()),
+              DownloadOptions());
+    mouse_.ClickCentre(Button(SettingProxy::kOkId));
+  });
+  EXPECT_EQ(result, SettingProxy::kOkResult);
+  DownloadOptions expected;
+  expected.subtitles = "all";
+  expected.embedThumbnail = FfmpegAvailable();
+  EXPECT_EQ(dialog_.GetDefaultOptions(), expected);
+  EXPECT_EQ(LoadDefaultOptions(AppUtil::GetDownloadOptionsPath()), expected);
+  EXPECT_EQ(SettingDialog().GetOptions(), expected);
 }
 
 }  // namespace
