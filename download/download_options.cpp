@@ -78,10 +78,11 @@ void Add(std::vector<std::string>& arguments, const std::string& option,
 void AddSubtitleArguments(const DownloadOptions& options, bool ffmpeg,
                           std::vector<std::string>& arguments) {
   if (options.subtitles.empty()) return;
-  arguments.push_back("--write-subs");
+  // --write-subs beside --embed-subs would keep the files beside too.
+  const bool embedded = options.subtitlesEmbedded && ffmpeg;
+  arguments.push_back(embedded ? "--embed-subs" : "--write-subs");
   if (options.automaticCaptions) arguments.push_back("--write-auto-subs");
   Add(arguments, "--sub-langs", options.subtitles);
-  if (options.subtitlesEmbedded && ffmpeg) arguments.push_back("--embed-subs");
 }
 
 }  // namespace

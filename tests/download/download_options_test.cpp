@@ -48,9 +48,8 @@ TEST(OptionArguments, Table) {
       {DownloadOptions(), true, {"--concurrent-fragments=4"}},
       {all,
        true,
-       {"--write-subs", "--write-auto-subs", "--sub-langs=en,de",
-        "--embed-subs", "--embed-metadata", "--embed-chapters",
-        "--embed-thumbnail",
+       {"--embed-subs", "--write-auto-subs", "--sub-langs=en,de",
+        "--embed-metadata", "--embed-chapters", "--embed-thumbnail",
         "--cookies-from-browser=firefox:abc.default-release",
         "--concurrent-fragments=8"}},
       // Without ffmpeg nothing is embedded; subtitles stay beside.

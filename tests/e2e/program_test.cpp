@@ -942,6 +942,194 @@ TEST_F(ProgramTest, APageOfThreeVideosInNewTaskGivesThreeFiles) {
   EXPECT_EQ(CloseProgram(), 0);
 }
 
+// The options of new tasks as the settings store them.
+void WriteDefaultOptions(const fs::path& dataDir,
+                         const std::string& attributes) {
+  fs::create_directories(dataDir);
+  testsupport::WriteFile(dataDir / "download-options.xml",
+                         "<download-options " + attributes + "/>");
+}
+
+// A Firefox profile in home, as the browser leaves it, whose cookie store
+// holds one cookie for the loopback site.
+void MakeFirefoxCookie(const fs::path& home, const std::string& name,
+                       const std::string& value) {
+  const fs::path profile = home / ".mozilla/firefox/t3st.default-release";
+  fs::create_directories(profile);
+  Shell("sqlite3 '" + (profile / "cookies.sqlite").string() +
+        "' \"CREATE TABLE moz_cookies (id INTEGER PRIMARY KEY, "
+        "originAttributes TEXT NOT NULL DEFAULT '', name TEXT, value TEXT, "
+        "host TEXT, path TEXT, expiry INTEGER, lastAccessed INTEGER, "
+        "creationTime INTEGER, isSecure INTEGER, isHttpOnly INTEGER); "
+        "INSERT INTO moz_cookies (name, value, host, path, expiry, isSecure, "
+        "isHttpOnly) VALUES ('" +
+        name + "', '" + value + "', '127.0.0.1', '/', 4102444800, 0, 0);\"");
+}
+
+// Every file below folder, by its name.
+std::map<std::string, std::string> FilesIn(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    files[entry.path().filename().string()] =
+        testsupport::ReadFile(entry.path());
+  }
+  return files;
+}
+
+const char kWebVtt[] =
+    "WEBVTT\n\n00:00.000 --> 00:00.900\nLights on the water\n";
+
+// A page whose video has English subtitles and a poster.
+void ServeCaptionedPage(fixture::Server& server, const std::string& clip,
+                        const std::string& poster) {
+  server.AddFile("/media/lights.mp4", clip, "video/mp4");
+  server.AddFile("/media/lights.en.vtt", kWebVtt, "text/vtt");
+  server.AddFile("/pictures/lights.jpg", poster, "image/jpeg");
+  server.AddFile("/captioned",
+                 "<html><head><title>Harbour lights</title></head><body>"
+                 "<video poster=\"/pictures/lights.jpg\"><source "
+                 "src=\"/media/lights.mp4\" type=\"video/mp4\"><track "
+                 "kind=\"subtitles\" srclang=\"en\" "
+                 "src=\"/media/lights.en.vtt\"></video></body></html>",
+                 "text/html");
+}
+
+// The text of every day's log of the program.
+std::string AllLogs(const fs::path& dataDir) {
+  std::string log;
+  if (!fs::exists(dataDir / "Log")) return log;
+  for (const auto& entry : fs::directory_iterator(dataDir / "Log")) {
+    log += testsupport::ReadFile(entry.path());
+  }
+  return log;
+}
+
+// Subtitles beside the file and cookies from the user's Firefox, as the
+// settings' defaults ask: the site sees the cookie, the subtitles lie
+// beside the video, and the cookie's value is in none of the program's
+// files.
+TEST_F(ProgramTest, DefaultOptionsBringSubtitlesAndTheBrowsersCookies) {
+  if (WindowsProgram() != nullptr) GTEST_SKIP() << "yt-dlp: Linux's";
+  const std::string secret = "s3cr3t-c00kie-value";
+  MakeFirefoxCookie(home_.Path(), "session", secret);
+  WriteDefaultOptions(DataDir(), "Subtitles=\"en\" CookiesFrom=\"firefox\"");
+  const std::string clip = fixture::MakeContent(150'000, 61);
+  ServeCaptionedPage(server_, clip, Jpeg());
+  Start();
+  EXPECT_EQ(StartAgain({"--add", server_.BaseUrl() + "/captioned"}), 0);
+  ASSERT_TRUE(WaitFor(
+      "finished",
+      [this] {
+        return StoredProcesses() == std::vector<wxString>{"100:Finished"};
+      },
+      std::chrono::milliseconds(60000)))
+      << AllLogs(DataDir());
+  const std::map<std::string, std::string> files = FilesIn(OutputDir());
+  ASSERT_EQ(files.size(), 2u);
+  const auto video = files.begin()->first.find(".mp4") != std::string::npos
+                         ? files.begin()
+                         : std::next(files.begin());
+  const auto subtitles =
+      video == files.begin() ? std::next(video) : files.begin();
+  EXPECT_EQ(video->second, clip);
+  EXPECT_EQ(subtitles->first,
+            video->first.substr(0, video->first.size() - 4) + ".en.vtt");
+  EXPECT_EQ(subtitles->second, kWebVtt);
+  bool pageHadCookie = false;
+  for (const auto& request : server_.Requests()) {
+    pageHadCookie = pageHadCookie || (request.path == "/captioned" &&
+                                      request.cookie == "session=" + secret);
+  }
+  EXPECT_TRUE(pageHadCookie);
+  EXPECT_EQ(Stored("CookiesFrom"), std::vector<wxString>{"firefox"});
+  EXPECT_EQ(CloseProgram(), 0);
+  for (const auto& entry : fs::recursive_directory_iterator(DataDir())) {
+    if (!entry.is_regular_file()) continue;
+    EXPECT_EQ(testsupport::ReadFile(entry.path()).find(secret),
+              std::string::npos)
+        << entry.path();
+  }
+}
+
+// Subtitles, details and the picture embedded by ffmpeg: one mp4 that
+// ffprobe finds them in; the task keeps its options over a restart.
+TEST_F(ProgramTest, EmbeddedOptionsEndInTheVideoFile) {
+  if (WindowsProgram() != nullptr) GTEST_SKIP() << "yt-dlp: Linux's";
+  const testsupport::TempDir made;
+  const fs::path source = made / "lights.mp4";
+  Shell(
+      "ffmpeg -v error -f lavfi -i testsrc=duration=1:size=160x120:rate=10 "
+      "-c:v mpeg4 -y '" +
+      source.string() + "'");
+  ASSERT_TRUE(fs::exists(source));
+  WriteDefaultOptions(DataDir(),
+                      "Subtitles=\"en\" SubtitlesEmbedded=\"1\" "
+                      "EmbedMetadata=\"1\" EmbedThumbnail=\"1\"");
+  ServeCaptionedPage(server_, testsupport::ReadFile(source), Jpeg());
+  Start();
+  EXPECT_EQ(StartAgain({"--add", server_.BaseUrl() + "/captioned"}), 0);
+  ASSERT_TRUE(WaitFor(
+      "finished",
+      [this] {
+        return StoredProcesses() == std::vector<wxString>{"100:Finished"};
+      },
+      std::chrono::milliseconds(60000)))
+      << AllLogs(DataDir());
+  const std::map<std::string, std::string> files = FilesIn(OutputDir());
+  ASSERT_EQ(files.size(), 1u) << files.begin()->first;
+  const std::string probe = Shell(
+      "ffprobe -v error -show_entries "
+      "stream=codec_type:stream_disposition=attached_pic:format_tags="
+      "title -of compact '" +
+      (OutputDir() / files.begin()->first).string() + "'");
+  EXPECT_NE(probe.find("codec_type=subtitle"), std::string::npos) << probe;
+  EXPECT_NE(probe.find("attached_pic=1"), std::string::npos) << probe;
+  EXPECT_NE(probe.find("tag:title=Harbour lights"), std::string::npos) << probe;
+  EXPECT_EQ(CloseProgram(), 0);
+  Start();
+  EXPECT_EQ(CloseProgram(), 0);
+  EXPECT_EQ(Stored("EmbedThumbnail"), std::vector<wxString>{"1"});
+  EXPECT_EQ(Stored("SubtitlesEmbedded"), std::vector<wxString>{"1"});
+}
+
+// A yt-dlp too old for a chosen option refuses it as its option parser
+// does; the task fails at once with a cause that names the option.
+TEST_F(ProgramTest, AnOptionTooNewForTheYtdlpIsNamed) {
+  if (WindowsProgram() != nullptr) GTEST_SKIP() << "yt-dlp: Linux's";
+  const testsupport::TempDir bin;
+  const fs::path older = bin / "yt-dlp";
+  testsupport::WriteFile(
+      older,
+      "#!/bin/sh\nfor a in \"$@\"; do case \"$a\" in\n"
+      "--version) echo 2021.01.08; exit 0;;\n"
+      "--embed-chapters) echo 'Usage: yt-dlp [OPTIONS] URL [URL...]' >&2\n"
+      "  printf '\\nyt-dlp: error: no such option: --embed-chapters\\n' >&2\n"
+      "  echo run >> '" +
+          (bin / "refused").string() +
+          "'; exit 2;;\n"
+          "esac; done\nexec yt-dlp \"$@\"\n");
+  fs::permissions(older, fs::perms::owner_all);
+  extraEnv_.push_back("CLIP_YTDLP=" + older.string());
+  WriteDefaultOptions(DataDir(), "EmbedChapters=\"1\"");
+  ServeCaptionedPage(server_, fixture::MakeContent(50'000, 62), Jpeg());
+  Start();
+  EXPECT_EQ(StartAgain({"--add", server_.BaseUrl() + "/captioned"}), 0);
+  std::string log;
+  EXPECT_TRUE(WaitFor(
+      "the log names the option",
+      [&] {
+        log = AllLogs(DataDir());
+        return log.find("Fail [") != std::string::npos;
+      },
+      std::chrono::milliseconds(60000)));
+  EXPECT_NE(log.find("yt-dlp 2021.01.08 does not know the option "
+                     "--embed-chapters"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(testsupport::ReadFile(bin / "refused"), "run\n");
+  EXPECT_EQ(CloseProgram(), 0);
+}
+
 // A command line that asks for what cannot be done: the later start says
 // so, fails, and the running list gains nothing.
 TEST_F(ProgramTest, BadAddInputAddsNothing) {
