@@ -36,6 +36,8 @@ constexpr int kBytesPerKilobyte = 1024;
 const char kRunningCaption[] = "At once: ";
 const char kSpeedCaption[] = "Total KB/s: ";
 const char kNoLimitNote[] = "0: no limit";
+const wxString kRunningNote =
+    wxString::Format("0: up to %d", kMostRunningWithoutLimit);
 const char kAskingNote[] = "...";
 constexpr int kToolsTimerMs = 100;
 
@@ -72,10 +74,11 @@ void SettingProxy::CreateControls() {
       AddField("PassWord: ", y += kRowHeight, wxEmptyString, wxTE_PASSWORD);
 
   limits_ = LoadDownloadLimits(AppUtil::GetLimitsPath());
-  runningField_ =
-      AddCountField(kRunningCaption, y += kRowHeight + 8, limits_.maxRunning);
+  runningField_ = AddCountField(kRunningCaption, y += kRowHeight + 8,
+                                limits_.maxRunning, kRunningNote);
   speedField_ = AddCountField(kSpeedCaption, y += kRowHeight,
-                              limits_.totalBytesPerSecond / kBytesPerKilobyte);
+                              limits_.totalBytesPerSecond / kBytesPerKilobyte,
+                              kNoLimitNote);
   defaultOptions_ = LoadDefaultOptions(AppUtil::GetDownloadOptionsPath());
   new wxButton(this, kDownloadOptionsId, "Download options",
                FromDIP(wxPoint(kFieldX, y += kRowHeight)));
@@ -167,13 +170,14 @@ void SettingProxy::OnUpdateNow() {
   RefreshToolsInUse();
 }
 
-// A whole number of at least 0, where 0 means no limit.
+// A whole number of at least 0, with a note of what 0 means.
 wxTextCtrl* SettingProxy::AddCountField(const wxString& caption, int y,
-                                        std::int64_t value) {
+                                        std::int64_t value,
+                                        const wxString& zeroNote) {
   wxTextCtrl* field = AddField(
       caption, y, wxString::Format("%lld", static_cast<long long>(value)));
   field->SetValidator(wxIntegerValidator<unsigned long>());
-  AddCaption(kNoLimitNote, captionFont_, wxRect(kFieldX + 155, y, 80, 20));
+  AddCaption(zeroNote, captionFont_, wxRect(kFieldX + 155, y, 80, 20));
   return field;
 }
 

@@ -67,7 +67,8 @@ class SettingProxy : public InfoDialog {
   void CreateControls();
   wxTextCtrl* AddField(const wxString& caption, int y, const wxString& value,
                        long style = 0);
-  wxTextCtrl* AddCountField(const wxString& caption, int y, std::int64_t value);
+  wxTextCtrl* AddCountField(const wxString& caption, int y, std::int64_t value,
+                            const wxString& zeroNote);
   int CreateToolRows(int y);
   void OnButton(wxCommandEvent& event);
   void OnUpdateNow();

@@ -54,6 +54,10 @@ bool SaveDownloadLimits(const wxString& path, const DownloadLimits& limits) {
   });
 }
 
+int RunningLimit(const DownloadLimits& limits) {
+  return limits.maxRunning > 0 ? limits.maxRunning : kMostRunningWithoutLimit;
+}
+
 std::int64_t SpeedShare(const DownloadLimits& limits, int running) {
   if (limits.totalBytesPerSecond <= 0) return 0;
   return std::max<std::int64_t>(

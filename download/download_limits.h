@@ -7,8 +7,12 @@
 
 #include <cstdint>
 
+// Without a limit of their own, at most this many downloads run at once:
+// a playlist of thousands would otherwise start thousands of yt-dlp.
+constexpr int kMostRunningWithoutLimit = 32;
+
 struct DownloadLimits {
-  int maxRunning = 0;                    // 0: no limit
+  int maxRunning = 0;                    // 0: kMostRunningWithoutLimit
   std::int64_t totalBytesPerSecond = 0;  // 0: no limit
 
   bool operator==(const DownloadLimits& other) const {
@@ -21,6 +25,9 @@ struct DownloadLimits {
 // cannot be read is kept aside and counts as none.
 DownloadLimits LoadDownloadLimits(const wxString& path);
 bool SaveDownloadLimits(const wxString& path, const DownloadLimits& limits);
+
+// How many downloads may run at once.
+int RunningLimit(const DownloadLimits& limits);
 
 // What each of `running` downloads may receive a second: an even share of
 // the total (at least 1), 0 for no limit.

@@ -198,9 +198,8 @@ DownloadTask* SelectWindowDOWNLOAD::TaskWithId(const wxString& id) const {
 
 void SelectWindowDOWNLOAD::OnCellRender(DhGridCellRenderCommandEvent& event) {
   DownloadTask* task = TaskWithId(event.taskId);
-  // Without a limit nothing waits: lifting one starts the queue at once.
   if (event.kind == kRenderThreadEnded) {
-    if (limits_.maxRunning > 0) StartQueued();
+    StartQueued();
     return;
   }
   if (task == nullptr) return;

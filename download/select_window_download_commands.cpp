@@ -149,10 +149,10 @@ void SelectWindowDOWNLOAD::Start(DownloadTask& task) {
 // Starts the tasks in order while the limit leaves places; the others wait,
 // queued, for a running one to end.
 void SelectWindowDOWNLOAD::StartTasks(const std::vector<DownloadTask*>& tasks) {
-  const int limit = limits_.maxRunning;
-  int running = limit > 0 ? CountRunning() : 0;
+  const int limit = RunningLimit(limits_);
+  int running = CountRunning();
   for (DownloadTask* task : tasks) {
-    if (limit > 0 && running >= limit) {
+    if (running >= limit) {
       Queue(*task);
       continue;
     }
@@ -176,8 +176,7 @@ void SelectWindowDOWNLOAD::Queue(DownloadTask& task) {
 
 // The queued tasks that the limit now leaves room for, in list order.
 void SelectWindowDOWNLOAD::StartQueued() {
-  const int limit = limits_.maxRunning;
-  int room = limit > 0 ? limit - CountRunning() : table_->Count();
+  int room = RunningLimit(limits_) - CountRunning();
   for (int row = 0; row < table_->Count() && room > 0; ++row) {
     if (TaskAt(row).Status() != TaskStatus::kQueued) continue;
     Launch(TaskAt(row));

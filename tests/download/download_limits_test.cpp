@@ -40,6 +40,12 @@ TEST_F(TempHomeTest, AnUnreadableLimitsFileIsKeptAside) {
   EXPECT_EQ(LoadDownloadLimits(path), (DownloadLimits{4, 0}));
 }
 
+TEST(RunningLimit, TheUsersOrTheCap) {
+  EXPECT_EQ(RunningLimit({}), kMostRunningWithoutLimit);
+  EXPECT_EQ(RunningLimit({3, 0}), 3);
+  EXPECT_EQ(RunningLimit({500, 0}), 500);
+}
+
 TEST(SpeedShare, Table) {
   const struct {
     DownloadLimits limits;

@@ -314,6 +314,36 @@ TEST_F(DownloadCommandsTest, NewTasksAreNamedApartAndQueuedBeyondTheLimit) {
   EXPECT_EQ(list_->GetTask(2)->Status(), TaskStatus::kQueued);
 }
 
+// Without a limit of the user's, a long playlist still does not start all
+// its downloads at once.
+TEST_F(DownloadCommandsTest, WithoutALimitAtMostTheCapRuns) {
+  fixture::Faults silent;
+  silent.stall = true;
+  const wxString url =
+      server_.StreamUrl("v", 18, silent) + "&signature=SIG0123";
+  std::vector<TaskInfo> tasks(
+      kMostRunningWithoutLimit + 3,
+      TaskInfo{"Clip", url, "", ".mp4",
+               wxString::FromUTF8(home_.Path().string()), ""});
+  list_->AddNewTasks(tasks);
+  int running = 0, queued = 0;
+  for (int row = 0; row < list_->GetRowCount(); ++row) {
+    running += list_->GetTask(row)->Status() == TaskStatus::kDownloading;
+    queued += list_->GetTask(row)->Status() == TaskStatus::kQueued;
+  }
+  EXPECT_EQ(running, kMostRunningWithoutLimit);
+  EXPECT_EQ(queued, 3);
+  // A place freed starts the first queued task.
+  list_->Toggle(0);
+  EXPECT_TRUE(WaitFor(
+      "the first queued task runs",
+      [this] {
+        return list_->GetTask(kMostRunningWithoutLimit)->Status() ==
+               TaskStatus::kDownloading;
+      },
+      std::chrono::milliseconds(8000)));
+}
+
 TEST_F(DownloadCommandsTest, KeysAndClicksReachTheCommands) {
   AddTask("A", "Pause");
   AddTask("B", "Finished", "100:Finished");
