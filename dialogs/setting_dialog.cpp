@@ -23,6 +23,14 @@
 #include "video_info_event.h"
 #include "zl_decoration_button.h"
 
+namespace {
+
+const char kHint[] =
+    "Copy and paste YouTube video URL into field above,\nand click GetVideo "
+    "button to get video information.";
+
+}  // namespace
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(SettingDialog, InfoDialog)
   EVT_BUTTON(SettingDialog::kGetVideoId, SettingDialog::OnButton)
@@ -86,18 +94,15 @@ void SettingDialog::CreateControls() {
 
 void SettingDialog::CreateAddressRows(const wxFont& heading,
                                       const wxFont& normal) {
-  const wxString hint =
-      "Copy and paste YouTube video URL into field above,\nand click GetVideo "
-      "button to get video information.";
   AddCaption(AddressCaption(), heading, wxRect(30, 30, 110, 20));
   urlField_ = new wxTextCtrl(
       this, kFieldId, wxEmptyString, FromDIP(kUrlFieldRect.GetPosition()),
       FromDIP(kUrlFieldRect.GetSize()), 0, wxDefaultValidator, "text");
   getVideoButton_ =
       AddButton("image/base/getvideo", kGetVideoId, kGetVideoOrigin);
-  AddCaption(hint,
-             FittingFont(normal, std::vector<wxString>{hint}, wxSize(380, 40)),
-             wxRect(30, 80, 380, 40));
+  hintCaption_ = AddCaption(
+      kHint, FittingFont(normal, std::vector<wxString>{kHint}, wxSize(380, 40)),
+      wxRect(30, 80, 380, 40));
 }
 
 // Hidden until an analysis runs; stays empty and visible when the
@@ -201,6 +206,12 @@ void SettingDialog::OnVideoInfo(CjxGetVideoInfoCommandEvent& event) {
     case CjxGetVideoInfoCommandEvent::kOfferYtdlp:
       offerText_ = event.message;
       break;
+    case CjxGetVideoInfoCommandEvent::kListing:
+      hintCaption_->SetText(wxString::Format(
+          event.listed == 1 ? "Reading the playlist: %zu video so far"
+                            : "Reading the playlist: %zu videos so far",
+          event.listed));
+      break;
   }
 }
 
@@ -257,6 +268,7 @@ void SettingDialog::EndAnalysisShown() {
   if (getVideoButton_ != nullptr) getVideoButton_->Enable(true);
   if (downloadButton_ != nullptr) downloadButton_->Enable(true);
   animation_->Stop();
+  hintCaption_->SetText(kHint);
   // Offered once the analysis has ended, so that it can run again.
   if (!offerText_.empty()) CallAfter(&SettingDialog::OfferCurrentYtdlp);
 }

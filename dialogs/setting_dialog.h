@@ -17,6 +17,7 @@
 #include "ytdlp_info.h"
 
 class CjxGetVideoInfoCommandEvent;
+class MyStaticText;
 class ZLDecorationButton;
 class wxAnimationCtrl;
 class wxChoice;
@@ -71,6 +72,8 @@ class SettingDialog : public InfoDialog {
   ZLDecorationButton* GetGetVideoButton() const { return getVideoButton_; }
   ZLDecorationButton* GetDownloadButton() const { return downloadButton_; }
   wxAnimationCtrl* GetAnimation() const { return animation_; }
+  // The hint under the address; how far a playlist is read while it is.
+  MyStaticText* GetHintCaption() const { return hintCaption_; }
 
   // Takes a chosen folder as the folder button does after its dialog.
   void TakeFolder(const wxString& chosen);
@@ -108,6 +111,7 @@ class SettingDialog : public InfoDialog {
   ZLDecorationButton* getVideoButton_ = nullptr;
   ZLDecorationButton* downloadButton_ = nullptr;
   wxAnimationCtrl* animation_ = nullptr;
+  MyStaticText* hintCaption_ = nullptr;
   wxString thumbnail_;
   wxString offerText_;
   DownloadOptions options_;

@@ -1,5 +1,6 @@
 #include "analysis_worker.h"
 
+#include <wx/time.h>
 #include <wx/utils.h>
 
 #include <atomic>
@@ -20,6 +21,8 @@
 #include "ytdlp_runner.h"
 
 namespace {
+
+constexpr std::int64_t kListingReportMs = 250;
 
 // Page texts are UTF-8 as a rule; other bytes are kept as Latin-1 rather
 // than lost.
@@ -117,6 +120,19 @@ void ShowYtdlpFailure(wxEvtHandler* dialog, const wxString& text) {
   StartToolCheckIfDue();
 }
 
+// Tells the dialog how many videos are listed, a few times a second.
+std::function<void(std::size_t)> ListingReporter(wxEvtHandler* dialog) {
+  return [dialog, lastMs = std::int64_t{0}](std::size_t listed) mutable {
+    const std::int64_t nowMs = wxGetLocalTimeMillis().GetValue();
+    if (dialog == nullptr || nowMs - lastMs < kListingReportMs) return;
+    lastMs = nowMs;
+    auto* event = new CjxGetVideoInfoCommandEvent(EVT_VIDEO_INFO);
+    event->state = CjxGetVideoInfoCommandEvent::kListing;
+    event->listed = listed;
+    wxQueueEvent(dialog, event);
+  };
+}
+
 // The engine found nothing: yt-dlp reads what today's sites serve.
 void AnalyseWithYtdlpInstead(const AnalysisRun& run, ClipcoreService& service,
                              const wxString& watchUrl) {
@@ -132,7 +148,8 @@ void AnalyseWithYtdlpInstead(const AnalysisRun& run, ClipcoreService& service,
   }
   const YtdlpAnalysis analysis = AnalyseWithYtdlp(
       *address, CurrentProxy(), [&run] { return run.IsCancelled(); },
-      kAnalysisTimeLimit, run.ListsPlaylists());
+      kAnalysisTimeLimit, run.ListsPlaylists(),
+      ListingReporter(run.Receiver()));
   if (analysis.cancelled || run.IsCancelled()) return;
   if (!analysis.ran) {
     return ShowInformation(wxString(kNetworkMessage) +

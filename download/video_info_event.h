@@ -1,7 +1,8 @@
 // CjxGetVideoInfoCommandEvent: what the analysis thread tells the New Task
 // dialog (window 1007): that it started (state 0), its result (1), that it
 // ended (2), and that yt-dlp failed where a current one may not (3, with
-// the message that offers it). Queued, never copied.
+// the message that offers it), and how many videos of a playlist are
+// listed so far (4). Queued, never copied.
 #ifndef DOWNLOAD_VIDEO_INFO_EVENT_H
 #define DOWNLOAD_VIDEO_INFO_EVENT_H
 
@@ -16,7 +17,13 @@
 
 class CjxGetVideoInfoCommandEvent : public wxCommandEvent {
  public:
-  enum State { kStarted = 0, kResult = 1, kEnded = 2, kOfferYtdlp = 3 };
+  enum State {
+    kStarted = 0,
+    kResult = 1,
+    kEnded = 2,
+    kOfferYtdlp = 3,
+    kListing = 4
+  };
 
   explicit CjxGetVideoInfoCommandEvent(wxEventType type,
                                        int id = WindowId::kTaskDialog)
@@ -34,6 +41,8 @@ class CjxGetVideoInfoCommandEvent : public wxCommandEvent {
   // A playlist's videos, when the analysis was asked to list them; no
   // choices then.
   std::optional<YtdlpPlaylist> playlist;
+  // kListing: the videos listed so far.
+  std::size_t listed = 0;
   int state = kStarted;
 };
 

@@ -268,7 +268,40 @@ std::string EntryAddress(const Json& entry, const std::string& listPage) {
   return Text(entry, "url");
 }
 
+// The page that a playlist's resolved videos share, where the list names
+// none: their own webpage_url when it is one for all of them.
+std::string SharedPage(const Json& entries) {
+  std::string shared = Text(entries.front(), "playlist_webpage_url");
+  if (!shared.empty()) return shared;
+  for (const Json& entry : entries) {
+    if (IsUnresolved(entry)) continue;
+    const std::string page = Text(entry, "webpage_url");
+    if (!shared.empty() && page != shared) return "";
+    shared = page;
+  }
+  return shared;
+}
+
 }  // namespace
+
+std::string DocumentOfJsonLines(const std::vector<std::string>& lines) {
+  Json entries = Json::array();
+  for (const std::string& line : lines) {
+    Json entry = Json::parse(line, nullptr, false);
+    if (entry.is_object()) entries.push_back(std::move(entry));
+  }
+  if (entries.size() == 1 && Text(entries.front(), "playlist").empty()) {
+    return entries.front().dump();
+  }
+  Json playlist = {{"_type", "playlist"}};
+  if (!entries.empty()) {
+    playlist["title"] = Text(entries.front(), "playlist_title");
+    playlist["id"] = Text(entries.front(), "playlist_id");
+    playlist["webpage_url"] = SharedPage(entries);
+  }
+  playlist["entries"] = std::move(entries);
+  return playlist.dump();
+}
 
 std::optional<YtdlpPlaylist> ReadYtdlpPlaylist(const std::string& json) {
   const Json parsed = Json::parse(json, nullptr, false);

@@ -171,9 +171,13 @@ std::vector<std::pair<std::string, std::string>> ProxyEnvironment(
 std::vector<std::string> AnalysisArguments(const std::string& address,
                                            const std::string& deno,
                                            bool listPlaylists) {
-  std::vector<std::string> arguments = {"--ignore-config", "--no-playlist",
-                                        "-J"};
-  if (listPlaylists) arguments.push_back("--flat-playlist");
+  std::vector<std::string> arguments = {"--ignore-config", "--no-playlist"};
+  if (listPlaylists) {
+    // A line a video as yt-dlp walks the list: its progress can be told.
+    arguments.insert(arguments.end(), {"-j", "--flat-playlist"});
+  } else {
+    arguments.push_back("-J");
+  }
   AddJsRuntime(arguments, deno);
   // "--" ends the options: an address can never be read as one.
   arguments.insert(arguments.end(), {"--", address});
@@ -255,18 +259,20 @@ YtdlpAnalysis AnalyseWithYtdlp(const std::string& address,
                                const ProxySettings& proxy,
                                const std::function<bool()>& cancelled,
                                std::chrono::milliseconds timeLimit,
-                               bool listPlaylists) {
+                               bool listPlaylists,
+                               const std::function<void(std::size_t)>& listed) {
   YtdlpAnalysis analysis;
   const YtdlpInUse ytdlp = ChooseYtdlp();
   if (ytdlp.program.empty()) return analysis;
-  std::string json;
+  std::vector<std::string> lines;
   std::string lastError;
   const platform::ChildOutcome outcome = platform::RunChild(
       {ytdlp.program, AnalysisArguments(address, ytdlp.deno, listPlaylists),
        ProxyEnvironment(proxy)},
       [&](platform::ChildStream stream, const std::string& line) {
         if (stream == platform::ChildStream::kOut) {
-          json += line + "\n";
+          lines.push_back(line);
+          if (listPlaylists && listed) listed(lines.size());
         } else if (IsErrorLine(line)) {
           lastError = line;
         }
@@ -286,8 +292,12 @@ YtdlpAnalysis AnalyseWithYtdlp(const std::string& address,
     analysis.error = !lastError.empty() ? lastError
                                         : "yt-dlp ended with status " +
                                               std::to_string(outcome.exitCode);
+  } else if (listPlaylists) {
+    ReadAnswer(DocumentOfJsonLines(lines), address, true, analysis);
   } else {
-    ReadAnswer(json, address, listPlaylists, analysis);
+    std::string json;
+    for (const std::string& line : lines) json += line + "\n";
+    ReadAnswer(json, address, false, analysis);
   }
   return analysis;
 }

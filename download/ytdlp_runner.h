@@ -83,11 +83,12 @@ struct YtdlpAnalysis {
 
 constexpr std::chrono::seconds kAnalysisTimeLimit{90};
 
-YtdlpAnalysis AnalyseWithYtdlp(const std::string& address,
-                               const ProxySettings& proxy,
-                               const std::function<bool()>& cancelled,
-                               std::chrono::milliseconds timeLimit,
-                               bool listPlaylists = false);
+// listed, when given, hears how many videos a playlist has shown so far.
+YtdlpAnalysis AnalyseWithYtdlp(
+    const std::string& address, const ProxySettings& proxy,
+    const std::function<bool()>& cancelled, std::chrono::milliseconds timeLimit,
+    bool listPlaylists = false,
+    const std::function<void(std::size_t)>& listed = {});
 
 // The user's message when yt-dlp could not read an address: its error in
 // one sentence, and its version.

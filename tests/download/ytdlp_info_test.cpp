@@ -188,6 +188,56 @@ TEST(ReadYtdlpPlaylist, OneVideoIsNone) {
   EXPECT_EQ(untitled->entries[0].title, "list7 (1)");
 }
 
+// yt-dlp's -j lines, as it prints them while it walks a list, read as
+// the document -J would give.
+TEST(DocumentOfJsonLines, AListsLinesAreItsEntries) {
+  const std::vector<std::string> feed = {
+      R"json({"_type": "url_transparent", "url": "http://h.test/a.mp4",
+          "title": "Episode one", "playlist": "Harbour Podcast",
+          "playlist_title": "Harbour Podcast",
+          "playlist_id": "http://h.test/feed.xml"})json",
+      "WARNING: not a line of JSON",
+      R"json({"_type": "url_transparent", "url": "http://h.test/b.mp4",
+          "title": "Episode two", "playlist": "Harbour Podcast",
+          "playlist_title": "Harbour Podcast"})json"};
+  const std::optional<YtdlpPlaylist> fromFeed =
+      ReadYtdlpPlaylist(DocumentOfJsonLines(feed));
+  ASSERT_TRUE(fromFeed);
+  EXPECT_EQ(fromFeed->title, "Harbour Podcast");
+  ASSERT_EQ(fromFeed->entries.size(), 2u);
+  EXPECT_EQ(fromFeed->entries[1].address, "http://h.test/b.mp4");
+
+  // The videos of one page share it: each is given by its file.
+  const std::vector<std::string> page = {
+      R"json({"title": "Two (1)", "url": "http://h.test/0.mp4",
+          "webpage_url": "http://h.test/two", "playlist": "Two",
+          "playlist_title": "Two", "formats": []})json",
+      R"json({"title": "Two (2)", "url": "http://h.test/1.mp4",
+          "webpage_url": "http://h.test/two", "playlist": "Two",
+          "playlist_title": "Two", "formats": []})json"};
+  const std::optional<YtdlpPlaylist> fromPage =
+      ReadYtdlpPlaylist(DocumentOfJsonLines(page));
+  ASSERT_TRUE(fromPage);
+  ASSERT_EQ(fromPage->entries.size(), 2u);
+  EXPECT_EQ(fromPage->entries[0].address, "http://h.test/0.mp4");
+  EXPECT_EQ(fromPage->entries[1].address, "http://h.test/1.mp4");
+}
+
+TEST(DocumentOfJsonLines, OneVideoIsItsOwnLineAndNothingAnEmptyList) {
+  const std::string video =
+      R"json({"title": "One", "playlist": null, "formats": [
+          {"format_id": "0", "url": "http://h.test/0.mp4", "ext": "mp4",
+           "protocol": "http",
+           "vcodec": "h264", "acodec": "aac", "height": 360}]})json";
+  const std::string document = DocumentOfJsonLines({video});
+  EXPECT_FALSE(ReadYtdlpPlaylist(document));
+  const YtdlpInfo info = ReadYtdlpInfo(document, "http://h.test/one", true);
+  EXPECT_EQ(info.title, "One");
+  EXPECT_EQ(info.choices.size(), 1u);
+  const YtdlpInfo none = ReadYtdlpInfo(DocumentOfJsonLines({}), "x", true);
+  EXPECT_EQ(none.problem, "yt-dlp found no video at this address.");
+}
+
 TEST(ReadYtdlpInfo, AnswersThatOfferNothing) {
   const struct {
     std::string json, problem;

@@ -41,6 +41,7 @@
 #include "tool_settings.h"
 #include "tool_update_dialog.h"
 #include "version.h"
+#include "video_info_event.h"
 #include "window_ids.h"
 #include "ytdlp_runner.h"
 #include "zl_button.h"
@@ -172,6 +173,24 @@ class SettingDialogTest : public StoreTest {
   std::unique_ptr<SettingDialog> owned_ = std::make_unique<SettingDialog>();
   SettingDialog& dialog_ = *owned_;
 };
+
+// While yt-dlp walks a playlist the hint says how far it has come; the
+// hint is back once the analysis has ended.
+TEST_F(SettingDialogTest, APlaylistBeingReadShowsHowFar) {
+  const wxString hint = dialog_.GetHintCaption()->GetText();
+  for (const std::size_t listed : {std::size_t{1}, std::size_t{1234}}) {
+    CjxGetVideoInfoCommandEvent listing(EVT_VIDEO_INFO);
+    listing.state = CjxGetVideoInfoCommandEvent::kListing;
+    listing.listed = listed;
+    dialog_.ProcessWindowEvent(listing);
+  }
+  EXPECT_EQ(dialog_.GetHintCaption()->GetText(),
+            "Reading the playlist: 1234 videos so far");
+  CjxGetVideoInfoCommandEvent ended(EVT_VIDEO_INFO);
+  ended.state = CjxGetVideoInfoCommandEvent::kEnded;
+  dialog_.ProcessWindowEvent(ended);
+  EXPECT_EQ(dialog_.GetHintCaption()->GetText(), hint);
+}
 
 TEST_F(SettingDialogTest, ControlsSitWhereTheLayoutPutsThem) {
   const int width = background_->GetWidth();
