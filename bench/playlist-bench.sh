@@ -1,9 +1,11 @@
 #!/bin/bash
 # Playlists through the staged program under Xvfb, served by nginx on
 # loopback, with yt-dlp from PATH:
-#  1. a podcast feed of 5,000 episodes: yt-dlp's listing of it alone, then
-#     `clipdesk --add` of it into the running program until the 5,000 tasks
-#     are in the task list (download limit 3), and the program's memory;
+#  1. a podcast feed of 5,000 episodes: yt-dlp's listing of it alone; the
+#     window's answer (10 ms timer lag) while New Task's classes analyse
+#     it, show the Playlist dialog and add the tasks; then `clipdesk --add`
+#     of it into the running program until the 5,000 tasks are in the task
+#     list (download limit 3), and the program's memory;
 #  2. ten episodes of 8 MiB, each connection held to 2 MB/s: the time until
 #     all ten are finished with the limit at 3 against the limit at 1.
 # Usage: bench/playlist-bench.sh BUILD_DIR [EPISODES]
@@ -88,9 +90,13 @@ since() { awk -v s="$1" -v e="$(now)" 'BEGIN { printf "%.2f", e - s }'; }
 
 make_feed "$episodes" big.xml
 start=$(now)
-yt-dlp --ignore-config --no-playlist --flat-playlist -J "$base/big.xml" \
+yt-dlp --ignore-config --no-playlist --flat-playlist -j "$base/big.xml" \
   > /dev/null 2>&1
 echo "yt-dlp listing $episodes episodes: $(since "$start") s"
+
+mkdir -p "$work/window"
+HOME="$work/window" "$build/bench-gui/bin/bench_playlist_window" \
+  "$base/big.xml" "$work/window"
 
 make_home "$work/big" 3
 start_program "$work/big"

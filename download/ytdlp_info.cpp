@@ -282,29 +282,7 @@ std::string SharedPage(const Json& entries) {
   return shared;
 }
 
-}  // namespace
-
-std::string DocumentOfJsonLines(const std::vector<std::string>& lines) {
-  Json entries = Json::array();
-  for (const std::string& line : lines) {
-    Json entry = Json::parse(line, nullptr, false);
-    if (entry.is_object()) entries.push_back(std::move(entry));
-  }
-  if (entries.size() == 1 && Text(entries.front(), "playlist").empty()) {
-    return entries.front().dump();
-  }
-  Json playlist = {{"_type", "playlist"}};
-  if (!entries.empty()) {
-    playlist["title"] = Text(entries.front(), "playlist_title");
-    playlist["id"] = Text(entries.front(), "playlist_id");
-    playlist["webpage_url"] = SharedPage(entries);
-  }
-  playlist["entries"] = std::move(entries);
-  return playlist.dump();
-}
-
-std::optional<YtdlpPlaylist> ReadYtdlpPlaylist(const std::string& json) {
-  const Json parsed = Json::parse(json, nullptr, false);
+std::optional<YtdlpPlaylist> PlaylistOf(const Json& parsed) {
   if (!parsed.is_object() || Text(parsed, "_type") != "playlist") {
     return std::nullopt;
   }
@@ -332,6 +310,36 @@ std::optional<YtdlpPlaylist> ReadYtdlpPlaylist(const std::string& json) {
     playlist.entries.push_back(read);
   }
   return playlist;
+}
+
+}  // namespace
+
+std::optional<YtdlpPlaylist> ReadYtdlpPlaylist(const std::string& json) {
+  return PlaylistOf(Json::parse(json, nullptr, false));
+}
+
+std::optional<YtdlpPlaylist> ReadYtdlpPlaylistLines(
+    const std::vector<std::string>& lines) {
+  Json entries = Json::array();
+  for (const std::string& line : lines) {
+    Json entry = Json::parse(line, nullptr, false);
+    if (entry.is_object()) entries.push_back(std::move(entry));
+  }
+  if (entries.empty()) return std::nullopt;
+  Json playlist = {{"_type", "playlist"},
+                   {"title", Text(entries.front(), "playlist_title")},
+                   {"id", Text(entries.front(), "playlist_id")},
+                   {"webpage_url", SharedPage(entries)}};
+  playlist["entries"] = std::move(entries);
+  return PlaylistOf(playlist);
+}
+
+std::string SingleVideoDocument(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (Json::accept(line)) return line;
+  }
+  // What -J says of an empty list: no video.
+  return R"json({"_type": "playlist", "entries": []})json";
 }
 
 YtdlpInfo ReadYtdlpInfo(const std::string& json, const std::string& address,

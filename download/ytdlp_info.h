@@ -40,10 +40,13 @@ struct YtdlpPlaylist {
   std::vector<YtdlpEntry> entries;  // those that can be downloaded
 };
 
-// What -J gives, made of what -j gives (one JSON line a video, a
-// playlist's with the playlist's fields, which come as yt-dlp walks the
-// list): the video's own line, or a playlist with the lines as entries.
-std::string DocumentOfJsonLines(const std::vector<std::string>& lines);
+// What -j gives (one JSON line a video, a playlist's with the playlist's
+// fields, which come as yt-dlp walks the list) read as -J's answer: the
+// playlist that ReadYtdlpPlaylist would find in it...
+std::optional<YtdlpPlaylist> ReadYtdlpPlaylistLines(
+    const std::vector<std::string>& lines);
+// ...else the document that ReadYtdlpInfo reads: the one video's line.
+std::string SingleVideoDocument(const std::vector<std::string>& lines);
 
 // The playlist that the JSON of a flat analysis is: one that lists its
 // videos unresolved, or several of them; nothing for one video (a page's

@@ -243,12 +243,19 @@ bool IsErrorLine(const std::string& line) {
 namespace {
 
 void ReadAnswer(const std::string& json, const std::string& address,
-                bool listPlaylists, YtdlpAnalysis& analysis) {
-  if (listPlaylists) analysis.playlist = ReadYtdlpPlaylist(json);
+                YtdlpAnalysis& analysis) {
+  analysis.info = ReadYtdlpInfo(json, address, FfmpegAvailable());
+  analysis.error = analysis.info.problem;
+}
+
+// -j's lines: a playlist's videos, else one video's streams.
+void ReadListedAnswer(const std::vector<std::string>& lines,
+                      const std::string& address, YtdlpAnalysis& analysis) {
+  analysis.playlist = ReadYtdlpPlaylistLines(lines);
   if (!analysis.playlist) {
-    analysis.info = ReadYtdlpInfo(json, address, FfmpegAvailable());
-    analysis.error = analysis.info.problem;
-  } else if (analysis.playlist->entries.empty()) {
+    return ReadAnswer(SingleVideoDocument(lines), address, analysis);
+  }
+  if (analysis.playlist->entries.empty()) {
     analysis.error = "The playlist holds no video that can be downloaded.";
   }
 }
@@ -293,11 +300,11 @@ YtdlpAnalysis AnalyseWithYtdlp(const std::string& address,
                                         : "yt-dlp ended with status " +
                                               std::to_string(outcome.exitCode);
   } else if (listPlaylists) {
-    ReadAnswer(DocumentOfJsonLines(lines), address, true, analysis);
+    ReadListedAnswer(lines, address, analysis);
   } else {
     std::string json;
     for (const std::string& line : lines) json += line + "\n";
-    ReadAnswer(json, address, false, analysis);
+    ReadAnswer(json, address, analysis);
   }
   return analysis;
 }

@@ -190,7 +190,7 @@ TEST(ReadYtdlpPlaylist, OneVideoIsNone) {
 
 // yt-dlp's -j lines, as it prints them while it walks a list, read as
 // the document -J would give.
-TEST(DocumentOfJsonLines, AListsLinesAreItsEntries) {
+TEST(ReadYtdlpPlaylistLines, AListsLinesAreItsEntries) {
   const std::vector<std::string> feed = {
       R"json({"_type": "url_transparent", "url": "http://h.test/a.mp4",
           "title": "Episode one", "playlist": "Harbour Podcast",
@@ -200,8 +200,7 @@ TEST(DocumentOfJsonLines, AListsLinesAreItsEntries) {
       R"json({"_type": "url_transparent", "url": "http://h.test/b.mp4",
           "title": "Episode two", "playlist": "Harbour Podcast",
           "playlist_title": "Harbour Podcast"})json"};
-  const std::optional<YtdlpPlaylist> fromFeed =
-      ReadYtdlpPlaylist(DocumentOfJsonLines(feed));
+  const std::optional<YtdlpPlaylist> fromFeed = ReadYtdlpPlaylistLines(feed);
   ASSERT_TRUE(fromFeed);
   EXPECT_EQ(fromFeed->title, "Harbour Podcast");
   ASSERT_EQ(fromFeed->entries.size(), 2u);
@@ -215,26 +214,26 @@ TEST(DocumentOfJsonLines, AListsLinesAreItsEntries) {
       R"json({"title": "Two (2)", "url": "http://h.test/1.mp4",
           "webpage_url": "http://h.test/two", "playlist": "Two",
           "playlist_title": "Two", "formats": []})json"};
-  const std::optional<YtdlpPlaylist> fromPage =
-      ReadYtdlpPlaylist(DocumentOfJsonLines(page));
+  const std::optional<YtdlpPlaylist> fromPage = ReadYtdlpPlaylistLines(page);
   ASSERT_TRUE(fromPage);
   ASSERT_EQ(fromPage->entries.size(), 2u);
   EXPECT_EQ(fromPage->entries[0].address, "http://h.test/0.mp4");
   EXPECT_EQ(fromPage->entries[1].address, "http://h.test/1.mp4");
 }
 
-TEST(DocumentOfJsonLines, OneVideoIsItsOwnLineAndNothingAnEmptyList) {
+TEST(ReadYtdlpPlaylistLines, OneVideoIsItsOwnLineAndNothingAnEmptyList) {
   const std::string video =
       R"json({"title": "One", "playlist": null, "formats": [
           {"format_id": "0", "url": "http://h.test/0.mp4", "ext": "mp4",
            "protocol": "http",
            "vcodec": "h264", "acodec": "aac", "height": 360}]})json";
-  const std::string document = DocumentOfJsonLines({video});
-  EXPECT_FALSE(ReadYtdlpPlaylist(document));
-  const YtdlpInfo info = ReadYtdlpInfo(document, "http://h.test/one", true);
+  EXPECT_FALSE(ReadYtdlpPlaylistLines({video}));
+  const YtdlpInfo info = ReadYtdlpInfo(
+      SingleVideoDocument({"WARNING: x", video}), "http://h.test/one", true);
   EXPECT_EQ(info.title, "One");
   EXPECT_EQ(info.choices.size(), 1u);
-  const YtdlpInfo none = ReadYtdlpInfo(DocumentOfJsonLines({}), "x", true);
+  EXPECT_FALSE(ReadYtdlpPlaylistLines({}));
+  const YtdlpInfo none = ReadYtdlpInfo(SingleVideoDocument({}), "x", true);
   EXPECT_EQ(none.problem, "yt-dlp found no video at this address.");
 }
 
