@@ -148,6 +148,17 @@ xdotool key ctrl+a type --delay 10 "2048"
 point "$X" "$Y" 400 150
 sleep 0.5
 shot proxy "$X" "$Y" -20 -20 490 450
+proxyX=$X proxyY=$Y
+click "$proxyX" "$proxyY" 210 266
+options=$(window "Download Options")
+eval "$(origin "$options")"
+click "$X" "$Y" 60 192
+click "$X" "$Y" 200 192
+point "$X" "$Y" 440 240
+sleep 0.5
+shot options "$X" "$Y" -20 -20 490 450
+xdotool key Escape
+sleep 1
 xdotool key Escape
 sleep 1
 
