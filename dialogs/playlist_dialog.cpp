@@ -5,6 +5,7 @@
 #include <wx/settings.h>
 
 #include "app_util.h"
+#include "domain_config.h"
 #include "download_options_dialog.h"
 #include "playlist_entry_list.h"
 #include "playlist_tasks.h"
@@ -53,7 +54,9 @@ void PlaylistDialog::CreateControls() {
              wxRect(kMargin, 36, width - 2 * kMargin, 20));
   entries_ = new PlaylistEntryList(
       this, FromDIP(wxPoint(kMargin, kListTop)),
-      FromDIP(wxSize(width - 2 * kMargin, kListHeight)), playlist_.entries);
+      FromDIP(wxSize(width - 2 * kMargin, kListHeight)), playlist_.entries,
+      theDomainConfig != nullptr ? theDomainConfig->GetProxySettings()
+                                 : ProxySettings());
   new wxButton(this, kSelectAllId, "Select all",
                FromDIP(wxPoint(kMargin, kChoiceRowY)));
   new wxButton(this, kSelectNoneId, "Select none",

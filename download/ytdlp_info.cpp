@@ -242,6 +242,25 @@ std::string Thumbnail(const Json& info) {
   return best;
 }
 
+// A list's small picture: the narrowest of at least kListPictureWidth,
+// else the video's picture.
+std::string ListPicture(const Json& entry) {
+  constexpr double kListPictureWidth = 100;
+  std::string best;
+  double bestWidth = 0;
+  const auto list = entry.find("thumbnails");
+  if (list != entry.end() && list->is_array()) {
+    for (const Json& thumbnail : *list) {
+      if (!thumbnail.is_object()) continue;
+      const std::string url = Text(thumbnail, "url");
+      const double width = Number(thumbnail, "width");
+      if (!IsPicture(url) || width < kListPictureWidth) continue;
+      if (best.empty() || width < bestWidth) best = url, bestWidth = width;
+    }
+  }
+  return best.empty() ? Thumbnail(entry) : best;
+}
+
 // A playlist's first video stands for it; nothing when it has none.
 const Json* VideoOf(const Json& info) {
   if (Text(info, "_type") != "playlist") return &info;
@@ -300,7 +319,7 @@ std::optional<YtdlpPlaylist> PlaylistOf(const Json& parsed) {
   for (const Json& entry : *entries) {
     if (!entry.is_object()) continue;
     YtdlpEntry read{Text(entry, "title"), EntryAddress(entry, page),
-                    Number(entry, "duration")};
+                    Number(entry, "duration"), ListPicture(entry)};
     if (read.address.empty()) continue;
     if (read.title.empty()) read.title = Text(entry, "id");
     if (read.title.empty()) {

@@ -85,7 +85,8 @@ FetchOutcome Fetch(const FetchRequest& request,
   Sink sink{request, std::move(write)};
   CURL* handle = curl_easy_init();
   if (handle == nullptr) return {FetchError::kNoConnection, 0};
-  const std::string protocols = ReleaseProtocols();
+  const std::string protocols =
+      request.protocols.empty() ? ReleaseProtocols() : request.protocols;
   curl_easy_setopt(handle, CURLOPT_URL, request.address.c_str());
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, protocols.c_str());
   curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, protocols.c_str());

@@ -29,6 +29,8 @@ struct FetchRequest {
   FetchLimits limits;
   std::uint64_t largest = 0;  // refused when larger
   FetchProgress progress;
+  // libcurl's list of protocols; empty for the releases' (ReleaseProtocols).
+  std::string protocols = std::string();
 };
 
 enum class FetchError {

@@ -165,6 +165,14 @@ TEST(ReadYtdlpPlaylist, FeedsPagesAndSearches) {
   EXPECT_EQ(search->entries[0].address,
             "https://www.youtube.com/watch?v=PMivT7MJ41M");
   EXPECT_EQ(search->entries[0].duration, 211.0);
+  // The list's picture is a small one, never the webp it cannot read.
+  EXPECT_EQ(
+      search->entries[3].picture.rfind(
+          "https://i.ytimg.com/vi/QgG4ICPnwGg/hqdefault.jpg?sqp=-oaymwEYCKgB",
+          0),
+      0u)
+      << search->entries[3].picture;
+  EXPECT_EQ(fromFeed->entries[0].picture, "");
 }
 
 // One video, however it comes, is no playlist.

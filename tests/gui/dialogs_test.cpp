@@ -8,6 +8,7 @@
 #include <wx/clipbrd.h>
 #include <wx/gauge.h>
 #include <wx/hyperlink.h>
+#include <wx/mstream.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -846,6 +847,40 @@ TEST_F(PlaylistDialogTest, FiveThousandVideosAreListed) {
   EXPECT_EQ(dialog_->GetEntryList()->GetItemCount(), 5000);
   EXPECT_EQ(dialog_->GetEntryList()->GetItemText(4999, 0), "Episode 5000");
   EXPECT_EQ(dialog_->GetEntryList()->CheckedCount(), 5000u);
+}
+
+// Of a channel's 5,000 pictures only those of the rows shown are fetched;
+// they come into their rows.
+TEST_F(PlaylistDialogTest, OnlyTheRowsShownFetchTheirPictures) {
+  fixture::Server server;
+  wxImage picture(160, 90);
+  picture.SetRGB(wxRect(0, 0, 160, 90), 200, 40, 40);
+  wxMemoryOutputStream png;
+  ASSERT_TRUE(picture.SaveFile(png, wxBITMAP_TYPE_PNG));
+  std::string bytes(png.GetLength(), '\0');
+  png.CopyTo(bytes.data(), bytes.size());
+  server.AddFile("/pictures/p.png", bytes, "image/png");
+  YtdlpPlaylist channel = Feed(5000);
+  for (std::size_t i = 0; i < channel.entries.size(); ++i) {
+    channel.entries[i].picture =
+        server.BaseUrl() + "/pictures/p.png?v=" + std::to_string(i);
+  }
+  ASSERT_NO_FATAL_FAILURE(Open(channel));
+  dialog_->Show();
+  guitest::ShownOnScreen(dialog_.get());
+  PlaylistEntryList* list = dialog_->GetEntryList();
+  EXPECT_TRUE(WaitFor(
+      "the first rows' pictures",
+      [list] {
+        guitest::Settle(20);
+        return list->HasPicture(0) && list->HasPicture(1);
+      },
+      std::chrono::milliseconds(10000)));
+  EXPECT_FALSE(list->HasPicture(4999));
+  EXPECT_GE(list->PicturesAsked(), 2u);
+  EXPECT_LT(list->PicturesAsked(), 40u);
+  EXPECT_LT(server.Requests().size(), 40u);
+  dialog_->Hide();
 }
 
 // Options over the playlist start from New Task's and go with every task.
