@@ -12,5 +12,9 @@ wxString StringUtil::CleanFileName(const wxString& title) {
   // match state and is not shared between threads.
   const wxRegEx forbidden("[\\\\/*:?\"<>|]", wxRE_EXTENDED);
   forbidden.ReplaceAll(&name, "_");
+  // A tab or a line break from a page's title would end up in the name.
+  for (wxString::iterator c = name.begin(); c != name.end(); ++c) {
+    if (*c < 0x20 || *c == 0x7f) *c = ' ';
+  }
   return name;
 }

@@ -4,10 +4,9 @@
 //
 // Pages come in two forms. The original one carries the map in the player's
 // flash variables, percent-encoded as a whole; the later one (from 2013)
-// carries it as a JSON string in the player configuration. Original pages
-// are read exactly as they always were; the later form also mends what the
-// original reading got wrong (titles over several lines, character
-// references, entries without an address).
+// carries it as a JSON string in the player configuration. Both are read
+// with the same care: a title over several lines is one line, character
+// references are decoded, entries without an address are left out.
 #include <boost/regex.hpp>
 #include <cerrno>
 #include <cstdlib>
@@ -21,11 +20,10 @@ namespace {
 
 const char* const kStreamMapPattern =
     R"(url_encoded_fmt_stream_map=(.+?)\\u0026amp;)";
-const char* const kTitlePattern = "<title>(.+?) - YouTube</title>";
 const char* const kSubtypePattern = "video%252F(.+?)%253";
 const char* const kLaterStreamMapPattern =
     R"re("url_encoded_fmt_stream_map"\s*:\s*"((?:[^"\\]|\\.)*)")re";
-const char* const kLaterTitlePattern = "<title[^>]*>(.*?)</title>";
+const char* const kTitlePattern = "<title[^>]*>(.*?)</title>";
 const char* const kLaterSubtypePattern = "video%2F([^%&;+]+)";
 const char* const kServiceSuffix = " - YouTube";
 
@@ -102,12 +100,10 @@ struct EntryRules {
   const char* subtypePattern;
   // The original form appends "&signature=" even without a signature.
   bool alwaysAppendSignature;
-  // The later form leaves out entries that give no usable address.
-  bool skipEntriesWithoutAddress;
 };
 
-const EntryRules kOriginalRules{kSubtypePattern, true, false};
-const EntryRules kLaterRules{kLaterSubtypePattern, false, true};
+const EntryRules kOriginalRules{kSubtypePattern, true};
+const EntryRules kLaterRules{kLaterSubtypePattern, false};
 
 StreamEntry ReadEntry(const std::string& entry) {
   StreamEntry stream;
@@ -169,7 +165,7 @@ VideoInfoNode* MakeList(const std::vector<std::string>& entries,
   VideoInfoNode** tail = &first;
   for (const std::string& entry : entries) {
     const StreamEntry stream = ReadEntry(entry);
-    if (rules.skipEntriesWithoutAddress && !GivesAddress(stream)) continue;
+    if (!GivesAddress(stream)) continue;
     VideoInfoNode* node = MakeNode(stream, title, rules);
     if (node == nullptr) break;
     *tail = node;
@@ -178,11 +174,23 @@ VideoInfoNode* MakeList(const std::vector<std::string>& entries,
   return first;
 }
 
+// The page's title without the service's name, on one line, with its
+// character references decoded.
+std::string PageTitle(const std::string& body) {
+  std::string title;
+  if (!SearchFirstCapture(body, kTitlePattern, title)) return "";
+  title = CleanPageTitle(title);
+  const std::string suffix = kServiceSuffix;
+  if (title.size() >= suffix.size() &&
+      title.compare(title.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    title.erase(title.size() - suffix.size());
+  }
+  return title;
+}
+
 VideoInfoNode* ReadOriginalForm(const std::string& body,
                                 const std::string& map) {
-  std::string title;
-  SearchFirstCapture(body, kTitlePattern, title);
-  return MakeList(SplitByDelimiters(PercentDecode(map), ","), title,
+  return MakeList(SplitByDelimiters(PercentDecode(map), ","), PageTitle(body),
                   kOriginalRules);
 }
 
@@ -195,24 +203,11 @@ std::string DecodeJsonString(const std::string& literal) {
   }
 }
 
-std::string LaterFormTitle(const std::string& body) {
-  std::string title;
-  if (!SearchFirstCapture(body, kLaterTitlePattern, title)) return "";
-  title = CleanPageTitle(title);
-  const std::string suffix = kServiceSuffix;
-  if (title.size() >= suffix.size() &&
-      title.compare(title.size() - suffix.size(), suffix.size(), suffix) == 0) {
-    title.erase(title.size() - suffix.size());
-  }
-  return title;
-}
-
 VideoInfoNode* ReadLaterForm(const std::string& body,
                              const std::string& literal) {
   const std::string map = DecodeJsonString(literal);
   if (map.empty()) return nullptr;
-  return MakeList(SplitByDelimiters(map, ","), LaterFormTitle(body),
-                  kLaterRules);
+  return MakeList(SplitByDelimiters(map, ","), PageTitle(body), kLaterRules);
 }
 
 bool IsAsciiSpace(char c) {

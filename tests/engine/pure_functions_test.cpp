@@ -158,15 +158,13 @@ TEST(AnalyzePage, EntryCases) {
   } cases[] = {
       {"itag=13&quality=small&type=video%252Fx-flv%253B+x&url=u&sig=s",
        "u&signature=s", "small (x-flv)", ".x-flv"},
-      {"itag=13&quality=small&type=audio%252Fmp4", "&signature=", "small ()",
-       "."},
       {"url=u&itag=18", "u&signature=", "640x360 mp4", ".mp4"},
       {"url=first&url=second&itag=5&sig=a&sig=b", "second&signature=b",
        "320x240 flv", ".flv"},
       {"url=u&sig=s", "u&signature=s", nullptr, nullptr},
-      {"itag=99999999999999&quality=hd", "&signature=", "hd ()", "."},
-      {"itag=18&itag=13&quality=q&type=video%252Fwebm%253B",
-       "&signature=", "q (webm)", ".webm"},
+      {"url=u&itag=99999999999999&quality=hd", "u&signature=", "hd ()", "."},
+      {"url=u&itag=18&itag=13&quality=q&type=video%252Fwebm%253B",
+       "u&signature=", "q (webm)", ".webm"},
       {"unknown=1&&url=x", "x&signature=", nullptr, nullptr},
   };
   for (const auto& c : cases) {
@@ -178,24 +176,30 @@ TEST(AnalyzePage, EntryCases) {
   }
 }
 
-TEST(AnalyzePage, MapThatBeginsWithACommaGivesAnEmptyFirstNode) {
-  const auto nodes = Analyze(Page("T", Map({"", "url=u&itag=18"})));
-  ASSERT_EQ(nodes.size(), 2u);
-  EXPECT_EQ(nodes[0].url, "&signature=");
-  EXPECT_EQ(nodes[0].label, std::nullopt);
-  EXPECT_EQ(nodes[0].extension, std::nullopt);
+// Entries that give no address (blank ones, a map that begins with a
+// comma, an enciphered signature without its key) are no qualities.
+TEST(AnalyzePage, EntriesWithoutAnAddressAreLeftOut) {
+  const auto nodes =
+      Analyze(Page("T", Map({"", "itag=13&quality=small&type=audio%252Fmp4",
+                             "itag=22&s=ENCIPHERED&url=c", "url=u&itag=18"})));
+  ASSERT_EQ(nodes.size(), 1u);
+  EXPECT_EQ(nodes[0].url, "u&signature=");
+  EXPECT_EQ(nodes[0].label, "640x360 mp4");
+  EXPECT_EQ(Analyze(Page("T", Map({"itag=18&quality=hd"}))).size(), 0u);
 }
 
 TEST(AnalyzePage, TitleCases) {
-  const std::string map = "url_encoded_fmt_stream_map=itag%3D18\\u0026amp;";
+  const std::string map =
+      "url_encoded_fmt_stream_map=url%3Du%26itag%3D18\\u0026amp;";
   const struct {
     std::string page, title;
   } cases[] = {
-      {"<title>A &amp; B%20 - YouTube</title>" + map, "A &amp; B%20"},
-      {"<title>two\nlines - YouTube</title>" + map, "two\nlines"},
+      {"<title>A &amp; B%20 - YouTube</title>" + map, "A & B%20"},
+      {"<title>two\nlines - YouTube</title>" + map, "two lines"},
+      {"<title>\n  Over\tlines\n  - YouTube\n</title>" + map, "Over lines"},
       {"<title>\xE6\x97\xA5\xE6\x9C\xAC - YouTube</title>" + map,
        "\xE6\x97\xA5\xE6\x9C\xAC"},
-      {"<title>No suffix</title>" + map, ""},
+      {"<title>No suffix</title>" + map, "No suffix"},
       {map, ""},
       {"<title>first - YouTube</title><title>second - YouTube</title>" + map,
        "first"},
