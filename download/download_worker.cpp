@@ -107,7 +107,8 @@ void StoreProcess(const DownloadJob& job, const wxString& text) {
   }
 }
 
-// "Finished [file name] [0]", or "Fail [file name] [result] cause".
+// "Finished [file name] [0]" (and why it began again, when it did), or
+// "Fail [file name] [result] cause".
 void WriteResultLog(const char* word, const wxString& path, int result,
                     const wxString& cause = wxString()) {
   // yt-dlp names its file with the system's separators.
@@ -172,7 +173,8 @@ void RunDownload(DownloadJob& job, ClipcoreService& service) {
     if (result != DOWNLOAD_RAN) return ReportFailure(job, result, cause);
     if (outcome.kind == TRANSFER_FINISHED && !job.control->removed) {
       MarkFinished(job);
-      WriteResultLog("Finished", job.filePath, 0);
+      // A finished transfer's cause says why it began the file again.
+      WriteResultLog("Finished", job.filePath, 0, cause);
       return;
     }
     if (outcome.kind == TRANSFER_STOPPED || ShouldStop(job)) break;

@@ -83,7 +83,9 @@ typedef struct VideoInfoNode {
 typedef struct TransferOutcome {
   int32_t kind;       /* TRANSFER_* */
   int32_t httpStatus; /* the final response's status; 0 when none came */
-  char cause[256];    /* why it failed, one line of UTF-8; "" otherwise */
+  /* One line of UTF-8: why it failed; for a finished transfer that had to
+   * begin its partial file again, why it did; "" otherwise. */
+  char cause[256];
 } TransferOutcome;
 
 /* Called on the transfer's thread with byte counts of the whole file.

@@ -116,6 +116,23 @@ ResumeAction DecideResume(std::uint64_t offset, bool rangeRequested,
                           long status, std::int64_t contentRangeStart);
 // The first byte of a "Content-Range: bytes a-b/c" value, or -1.
 std::int64_t ParseContentRangeStart(const std::string& value);
+// The whole length c of such a value; nothing when it is "*" or unreadable.
+std::optional<std::uint64_t> ParseContentRangeTotal(const std::string& value);
+
+// What a partial file's bytes are part of, kept beside it (FILE.ctl): the
+// address, the server's total length and validators. Written atomically,
+// removed once the file is whole.
+struct ResumeRecord {
+  std::string address;
+  std::uint64_t total = 0;
+  std::string etag;  // as the server gave it, quotes and all
+  std::string lastModified;
+};
+std::optional<ResumeRecord> ReadResumeRecord(const wchar_t* filePath);
+bool WriteResumeRecord(const wchar_t* filePath, const ResumeRecord& record);
+void RemoveResumeRecord(const wchar_t* filePath);
+// What If-Range asks with: a strong ETag, else Last-Modified; "" for none.
+std::string IfRangeValue(const ResumeRecord& record);
 
 }  // namespace clipcore
 

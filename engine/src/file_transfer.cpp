@@ -1,6 +1,8 @@
 // Downloads one address into a file, continuing a partial file when asked.
 // One FileTransfer lives on the calling thread for one DownloadFile call
-// and owns its easy handle and its open file.
+// and owns its easy handle and its open file. A partial file continues only
+// while the server's file is the one its record names (If-Range, and the
+// total of Content-Range); else it starts over, never mixed.
 #include <strings.h>
 
 #include <algorithm>
@@ -26,6 +28,17 @@ constexpr size_t kFileBufferBytes = 1024 * 1024;
 struct HandleDeleter {
   void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
+struct HeaderListDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+// Said of a finished download that began again, for the day's log.
+const char* const kBegunAgain =
+    "the file on the server had changed: it was downloaded again from the "
+    "start";
+const char* const kSentWhole =
+    "the server sent the whole file again: it was downloaded again from the "
+    "start";
 
 // How a transfer ended, before it is copied into the caller's record.
 struct Outcome {
@@ -42,6 +55,9 @@ class FileTransfer {
 
   int Run(const char* url, int resume, const ProxyInfo* proxy);
   const Outcome& Ended() const { return outcome_; }
+  // The partial file turned out to belong to another file than the
+  // server's now: it was left as it was, for a start from zero.
+  bool FoundOtherFile() const { return otherFile_ && !stopAsked_; }
 
  private:
   void Judge(CURLcode code);
@@ -49,6 +65,8 @@ class FileTransfer {
   void Configure(CURL* handle, const char* url, const ProxyInfo* proxy);
   void ReportCompletionOfUnknownSize(CURL* handle);
   bool StartBody();
+  bool IsOtherFile() const;
+  void KeepRecord();
   double Base() const;
   void CloseFile();
   bool PaceBody(size_t bytes);
@@ -62,7 +80,19 @@ class FileTransfer {
   const wchar_t* path_;
   void* userData_;
   ProgressCallback progress_;
+  std::string url_;
   CURL* handle_ = nullptr;
+  std::unique_ptr<curl_slist, HeaderListDeleter> headers_;
+  // The partial file's record, when it is continued and has one.
+  std::optional<ResumeRecord> record_;
+  // Of the current response.
+  std::string etag_;
+  std::string lastModified_;
+  std::optional<std::uint64_t> contentRangeTotal_;
+  bool otherFile_ = false;
+  bool ifRangeSent_ = false;
+  // Why a continued download began its file again; "" when it did not.
+  const char* restartCause_ = "";
   FILE* file_ = nullptr;
   std::unique_ptr<char[]> fileBuffer_;
   std::uint64_t offset_ = 0;
@@ -85,12 +115,22 @@ bool StartsWithNoCase(const char* text, size_t length, const char* prefix) {
   return length >= prefixLength && strncasecmp(text, prefix, prefixLength) == 0;
 }
 
+// A header line's value after its name, without the blanks around it.
+std::string HeaderValue(const char* line, size_t length, const char* name) {
+  std::string value(line + std::char_traits<char>::length(name), line + length);
+  const size_t first = value.find_first_not_of(" \t");
+  const size_t last = value.find_last_not_of(" \t\r\n");
+  return first == std::string::npos ? ""
+                                    : value.substr(first, last - first + 1);
+}
+
 int FileTransfer::Run(const char* url, int resume, const ProxyInfo* proxy) {
   // Nothing but a web address may create or change a file.
   if (!IsWebAddress(url)) {
     outcome_.cause = "not a web address";
     return DOWNLOAD_RAN;
   }
+  url_ = url;
   if (!OpenOutput(resume)) {
     outcome_.cause =
         std::string("the file cannot be opened: ") + std::strerror(errno);
@@ -107,6 +147,7 @@ int FileTransfer::Run(const char* url, int resume, const ProxyInfo* proxy) {
   if (code == CURLE_OK) ReportCompletionOfUnknownSize(handle_);
   CloseFile();
   Judge(code);
+  if (outcome_.kind == TRANSFER_FINISHED) RemoveResumeRecord(path_);
   return DOWNLOAD_RAN;
 }
 
@@ -121,6 +162,8 @@ void FileTransfer::Judge(CURLcode code) {
                          ? std::string("the disk is full")
                          : std::string("the file cannot be written: ") +
                                std::strerror(writeError_);
+  } else if (otherFile_) {
+    outcome_.cause = "the file on the server is no longer the one begun";
   } else if (status_ >= 400) {
     outcome_.cause = "the server answered HTTP " + std::to_string(status_);
   } else if (code != CURLE_OK) {
@@ -128,6 +171,7 @@ void FileTransfer::Judge(CURLcode code) {
         curlError_[0] != '\0' ? curlError_ : curl_easy_strerror(code);
   } else {
     outcome_.kind = TRANSFER_FINISHED;
+    outcome_.cause = restartCause_;
   }
 }
 
@@ -136,8 +180,10 @@ bool FileTransfer::OpenOutput(int resume) {
   if (existing && resume == 1) {
     offset_ = *existing;
     rangeRequested_ = true;
-  } else if (existing) {
-    platform::RemoveWidePath(path_);
+    record_ = ReadResumeRecord(path_);
+  } else {
+    if (existing) platform::RemoveWidePath(path_);
+    RemoveResumeRecord(path_);
   }
   file_ = platform::OpenWidePath(path_, "ab+");
   if (file_ == nullptr) return false;
@@ -157,6 +203,13 @@ void FileTransfer::Configure(CURL* handle, const char* url,
   if (rangeRequested_) {
     const std::string range = std::to_string(offset_) + "-";
     curl_easy_setopt(handle, CURLOPT_RANGE, range.c_str());
+    const std::string validator = record_ ? IfRangeValue(*record_) : "";
+    if (!validator.empty()) {
+      headers_.reset(
+          curl_slist_append(nullptr, ("If-Range: " + validator).c_str()));
+      curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers_.get());
+      ifRangeSent_ = true;
+    }
   }
   ApplyProxy(handle, proxy);
   EnableTrace(handle);
@@ -191,6 +244,10 @@ void FileTransfer::ReportCompletionOfUnknownSize(CURL* handle) {
 bool FileTransfer::StartBody() {
   curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status_);
   if (status_ >= 400) return false;
+  if (IsOtherFile()) {
+    otherFile_ = true;
+    return false;
+  }
   if (DecideResume(offset_, rangeRequested_, status_, contentRangeStart_) ==
       ResumeAction::kRestart) {
     CloseFile();
@@ -198,9 +255,49 @@ bool FileTransfer::StartBody() {
     if (file_ == nullptr) return false;
     std::setvbuf(file_, fileBuffer_.get(), _IOFBF, kFileBufferBytes);
     restarted_ = true;
+    // A whole body to an If-Range request: the validator no longer holds.
+    restartCause_ = ifRangeSent_ ? kBegunAgain : kSentWhole;
   }
+  KeepRecord();
   bodyStarted_ = true;
   return true;
+}
+
+// The rest of the file that a continued download was given is of another
+// file: another total or validator than the record's, or another part of
+// the file than the one asked for.
+bool FileTransfer::IsOtherFile() const {
+  if (!rangeRequested_ || offset_ == 0 || status_ != 206) return false;
+  if (contentRangeStart_ != static_cast<std::int64_t>(offset_) &&
+      contentRangeStart_ != 0) {
+    return true;
+  }
+  if (!record_) return false;
+  const auto differs = [](const std::string& kept, const std::string& now) {
+    return !kept.empty() && !now.empty() && kept != now;
+  };
+  return (contentRangeTotal_ && *contentRangeTotal_ != record_->total) ||
+         differs(record_->etag, etag_) ||
+         differs(record_->lastModified, lastModified_);
+}
+
+// A file begun now gets its record; a continued one keeps its own, or gets
+// one when it had none. Without a known total there is nothing to check
+// against, and no record.
+void FileTransfer::KeepRecord() {
+  const bool appending = rangeRequested_ && offset_ > 0 && !restarted_;
+  if (appending && record_) return;
+  std::optional<std::uint64_t> total = contentRangeTotal_;
+  if (!total && status_ == 200) {
+    curl_off_t length = -1;
+    curl_easy_getinfo(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (length >= 0) total = static_cast<std::uint64_t>(length);
+  }
+  if (!total || *total == 0) {
+    RemoveResumeRecord(path_);
+    return;
+  }
+  WriteResumeRecord(path_, {url_, *total, etag_, lastModified_});
 }
 
 double FileTransfer::Base() const {
@@ -258,10 +355,17 @@ size_t FileTransfer::OnHeader(char* data, size_t size, size_t count,
     curl_easy_getinfo(transfer->handle_, CURLINFO_RESPONSE_CODE,
                       &transfer->status_);
     transfer->contentRangeStart_ = -1;
+    transfer->contentRangeTotal_.reset();
+    transfer->etag_.clear();
+    transfer->lastModified_.clear();
   } else if (StartsWithNoCase(data, length, "content-range:")) {
-    const size_t nameLength = std::char_traits<char>::length("content-range:");
-    transfer->contentRangeStart_ = ParseContentRangeStart(
-        std::string(data + nameLength, length - nameLength));
+    const std::string value = HeaderValue(data, length, "content-range:");
+    transfer->contentRangeStart_ = ParseContentRangeStart(value);
+    transfer->contentRangeTotal_ = ParseContentRangeTotal(value);
+  } else if (StartsWithNoCase(data, length, "etag:")) {
+    transfer->etag_ = HeaderValue(data, length, "etag:");
+  } else if (StartsWithNoCase(data, length, "last-modified:")) {
+    transfer->lastModified_ = HeaderValue(data, length, "last-modified:");
   }
   return length;
 }
@@ -343,6 +447,13 @@ int DownloadFileReporting(ClipcoreService*, const char* url,
     FileTransfer transfer(filePath, userData, progress);
     result = transfer.Run(url, resume, proxy);
     ended = transfer.Ended();
+    if (transfer.FoundOtherFile()) {
+      FileTransfer anew(filePath, userData, progress);
+      result = anew.Run(url, 0, proxy);
+      ended = anew.Ended();
+      // Said even on success: the day's log tells why it began again.
+      if (ended.kind == TRANSFER_FINISHED) ended.cause = kBegunAgain;
+    }
   } catch (...) {
     ended.cause = "the transfer failed inside the engine";
   }

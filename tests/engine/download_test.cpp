@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <thread>
+#include <tuple>
 
 #include "engine.h"
 #include "fixture_server.h"
@@ -439,6 +441,123 @@ TEST_F(DownloadTest, DroppedConnectionIsNotReportedComplete) {
   }
   EXPECT_EQ(Download(Url(), 1), DOWNLOAD_RAN);
   EXPECT_EQ(ReadFile(File()), Content());
+}
+
+// A file of the fixture whose first transfer breaks off after 100,000
+// bytes; then the server's file is replaced (or not) before the download
+// continues.
+class ChangedFileTest : public DownloadTest {
+ protected:
+  static constexpr const char* kPath = "/files/clip.bin";
+
+  std::string FileUrl() const { return server_.BaseUrl() + kPath; }
+  void Serve(const std::string& content, const std::string& etag,
+             const std::string& lastModified) {
+    server_.AddFile(kPath, content);
+    if (!etag.empty()) server_.SetFileHeader(kPath, "ETag", etag);
+    if (!lastModified.empty()) {
+      server_.SetFileHeader(kPath, "Last-Modified", lastModified);
+    }
+  }
+  // The first transfer, broken off: 100,000 bytes of before on disk.
+  void BeginAndBreakOff(const std::string& before) {
+    fixture::Faults drop;
+    drop.dropAfterBytes = 100000;
+    server_.SetFileFaults(kPath, drop);
+    EXPECT_EQ(Download(FileUrl(), 1), DOWNLOAD_RAN);
+    ASSERT_EQ(ReadFile(File()), before.substr(0, 100000));
+    ASSERT_TRUE(fs::exists(File().string() + ".ctl"));
+    server_.SetFileFaults(kPath, {});
+  }
+  TransferOutcome Continue() {
+    TransferOutcome outcome{};
+    const std::wstring target = WideFile();
+    EXPECT_EQ(service_->DownloadFileReporting(service_, FileUrl().c_str(),
+                                              target.c_str(), 1, nullptr,
+                                              nullptr, nullptr, &outcome),
+              DOWNLOAD_RAN);
+    return outcome;
+  }
+  std::vector<fixture::SeenRequest> FileRequests() const {
+    std::vector<fixture::SeenRequest> seen;
+    for (const auto& request : server_.Requests()) {
+      if (request.path == kPath) seen.push_back(request);
+    }
+    return seen;
+  }
+};
+
+// The same file on the server: the rest is asked for with If-Range and
+// appended; the record goes once the file is whole.
+TEST_F(ChangedFileTest, TheSameFileContinuesWithIfRange) {
+  const std::string v1 = fixture::MakeContent(kSize, 31);
+  for (const auto& [etag, lastModified, asked] :
+       {std::tuple<const char*, const char*, const char*>{
+            "\"v1\"", "Tue, 01 Dec 2026 10:00:00 GMT", "\"v1\""},
+        {"W/\"weak\"", "Tue, 01 Dec 2026 10:00:00 GMT",
+         "Tue, 01 Dec 2026 10:00:00 GMT"},
+        {"", "", ""}}) {
+    fs::remove(File());
+    server_.RemoveFile(kPath);
+    const size_t before = FileRequests().size();
+    Serve(v1, etag, lastModified);
+    ASSERT_NO_FATAL_FAILURE(BeginAndBreakOff(v1));
+    const TransferOutcome outcome = Continue();
+    EXPECT_EQ(outcome.kind, TRANSFER_FINISHED);
+    EXPECT_STREQ(outcome.cause, "");
+    EXPECT_EQ(ReadFile(File()), v1);
+    ASSERT_EQ(FileRequests().size(), before + 2);
+    EXPECT_EQ(FileRequests()[before + 1].range, "bytes=100000-");
+    EXPECT_EQ(FileRequests()[before + 1].ifRange, asked);
+    EXPECT_FALSE(fs::exists(File().string() + ".ctl"));
+  }
+}
+
+// The server's file changed between the two transfers: the download ends
+// with the new file whole, never the old beginning and the new end, and
+// says why it began again.
+TEST_F(ChangedFileTest, AChangedFileIsDownloadedAnewNeverMixed) {
+  const std::string v1 = fixture::MakeContent(kSize, 31);
+  const struct {
+    const char* name;
+    std::string v2;
+    const char* etag1;
+    const char* etag2;
+  } cases[] = {
+      {"new ETag, same length", fixture::MakeContent(kSize, 32), "\"v1\"",
+       "\"v2\""},
+      {"new ETag, other length", fixture::MakeContent(kSize + 5000, 33),
+       "\"v1\"", "\"v2\""},
+      {"no validator, other length", fixture::MakeContent(kSize + 5000, 34), "",
+       ""},
+  };
+  for (const auto& c : cases) {
+    fs::remove(File());
+    server_.RemoveFile(kPath);
+    Serve(v1, c.etag1, "");
+    ASSERT_NO_FATAL_FAILURE(BeginAndBreakOff(v1));
+    server_.RemoveFile(kPath);
+    Serve(c.v2, c.etag2, "");
+    const TransferOutcome outcome = Continue();
+    EXPECT_EQ(outcome.kind, TRANSFER_FINISHED) << c.name;
+    EXPECT_TRUE(ReadFile(File()) == c.v2) << c.name;
+    EXPECT_NE(std::strstr(outcome.cause, "changed"), nullptr) << c.name;
+    EXPECT_FALSE(fs::exists(File().string() + ".ctl")) << c.name;
+  }
+}
+
+TEST(ParseContentRangeTotal, Table) {
+  const struct {
+    const char* value;
+    std::optional<std::uint64_t> total;
+  } cases[] = {
+      {"bytes 0-99/100", 100},          {" bytes 5-9/300000\r\n", 300000},
+      {"bytes 0-99/*", std::nullopt},   {"bytes */100", std::nullopt},
+      {"bytes 0-99/12x", std::nullopt}, {"items 0-9/10", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(clipcore::ParseContentRangeTotal(c.value), c.total) << c.value;
+  }
 }
 
 TEST_F(DownloadTest, EightThreadsDownloadAtOnce) {
