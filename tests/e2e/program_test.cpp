@@ -1004,26 +1004,35 @@ std::string AllLogs(const fs::path& dataDir) {
   return log;
 }
 
+// The program started, the page at path added by a later start's --add,
+// its one task finished.
+class OptionsTest : public ProgramTest {
+ protected:
+  void AddOneAndWaitUntilFinished(const std::string& path) {
+    Start();
+    EXPECT_EQ(StartAgain({"--add", server_.BaseUrl() + path}), 0);
+    ASSERT_TRUE(WaitFor(
+        "finished",
+        [this] {
+          return StoredProcesses() == std::vector<wxString>{"100:Finished"};
+        },
+        std::chrono::milliseconds(60000)))
+        << AllLogs(DataDir());
+  }
+};
+
 // Subtitles beside the file and cookies from the user's Firefox, as the
 // settings' defaults ask: the site sees the cookie, the subtitles lie
 // beside the video, and the cookie's value is in none of the program's
 // files.
-TEST_F(ProgramTest, DefaultOptionsBringSubtitlesAndTheBrowsersCookies) {
+TEST_F(OptionsTest, DefaultOptionsBringSubtitlesAndTheBrowsersCookies) {
   if (WindowsProgram() != nullptr) GTEST_SKIP() << "yt-dlp: Linux's";
   const std::string secret = "s3cr3t-c00kie-value";
   MakeFirefoxCookie(home_.Path(), "session", secret);
   WriteDefaultOptions(DataDir(), "Subtitles=\"en\" CookiesFrom=\"firefox\"");
   const std::string clip = fixture::MakeContent(150'000, 61);
   ServeCaptionedPage(server_, clip, Jpeg());
-  Start();
-  EXPECT_EQ(StartAgain({"--add", server_.BaseUrl() + "/captioned"}), 0);
-  ASSERT_TRUE(WaitFor(
-      "finished",
-      [this] {
-        return StoredProcesses() == std::vector<wxString>{"100:Finished"};
-      },
-      std::chrono::milliseconds(60000)))
-      << AllLogs(DataDir());
+  ASSERT_NO_FATAL_FAILURE(AddOneAndWaitUntilFinished("/captioned"));
   const std::map<std::string, std::string> files = FilesIn(OutputDir());
   ASSERT_EQ(files.size(), 2u);
   const auto video = files.begin()->first.find(".mp4") != std::string::npos
@@ -1053,7 +1062,7 @@ TEST_F(ProgramTest, DefaultOptionsBringSubtitlesAndTheBrowsersCookies) {
 
 // Subtitles, details and the picture embedded by ffmpeg: one mp4 that
 // ffprobe finds them in; the task keeps its options over a restart.
-TEST_F(ProgramTest, EmbeddedOptionsEndInTheVideoFile) {
+TEST_F(OptionsTest, EmbeddedOptionsEndInTheVideoFile) {
   if (WindowsProgram() != nullptr) GTEST_SKIP() << "yt-dlp: Linux's";
   const testsupport::TempDir made;
   const fs::path source = made / "lights.mp4";
@@ -1066,15 +1075,7 @@ TEST_F(ProgramTest, EmbeddedOptionsEndInTheVideoFile) {
                       "Subtitles=\"en\" SubtitlesEmbedded=\"1\" "
                       "EmbedMetadata=\"1\" EmbedThumbnail=\"1\"");
   ServeCaptionedPage(server_, testsupport::ReadFile(source), Jpeg());
-  Start();
-  EXPECT_EQ(StartAgain({"--add", server_.BaseUrl() + "/captioned"}), 0);
-  ASSERT_TRUE(WaitFor(
-      "finished",
-      [this] {
-        return StoredProcesses() == std::vector<wxString>{"100:Finished"};
-      },
-      std::chrono::milliseconds(60000)))
-      << AllLogs(DataDir());
+  ASSERT_NO_FATAL_FAILURE(AddOneAndWaitUntilFinished("/captioned"));
   const std::map<std::string, std::string> files = FilesIn(OutputDir());
   ASSERT_EQ(files.size(), 1u) << files.begin()->first;
   const std::string probe = Shell(

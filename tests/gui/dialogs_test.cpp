@@ -742,19 +742,41 @@ TEST_F(ToolBarTest, DraggingTheFreeAreaMovesTheWindow) {
   frame_->Move(before);
 }
 
-class PlaylistDialogTest : public StoreTest {
+// A dialog on the tall dialog picture, run modally while a test plays the
+// user.
+template <typename Dialog>
+class TallDialogTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    tall_.reset(
-        ImageUtil::NewBitmap("image/base/settings.png", wxBITMAP_TYPE_PNG));
+    tall_.reset(ImageUtil::NewBitmap(kTallDialogPicture, wxBITMAP_TYPE_PNG));
     ASSERT_NE(tall_, nullptr);
-    std::filesystem::create_directories(home_.Path() / "out");
   }
   // The dialog goes before the frame, its parent, would take it.
   void TearDown() override {
     dialog_.reset();
     StoreTest::TearDown();
+  }
+  int RunModal(std::function<void()> act) {
+    dialog_->CallAfter([this, act] {
+      guitest::ShownOnScreen(dialog_.get());
+      act();
+    });
+    return dialog_->ShowModal();
+  }
+  wxWindow* Button(int id) const {
+    return wxWindow::FindWindowById(id, dialog_.get());
+  }
+
+  std::unique_ptr<wxBitmap> tall_;
+  std::unique_ptr<Dialog> dialog_;
+};
+
+class PlaylistDialogTest : public TallDialogTest<PlaylistDialog> {
+ protected:
+  void SetUp() override {
+    TallDialogTest::SetUp();
+    std::filesystem::create_directories(home_.Path() / "out");
   }
 
   // A feed of count episodes, the nth n minutes and n seconds long.
@@ -775,21 +797,8 @@ class PlaylistDialogTest : public StoreTest {
                                                Out(), options_);
     ASSERT_TRUE(dialog_->Create(tall_.get(), frame_, wxID_ANY, "Playlist"));
   }
-  // Runs the dialog modally while act plays the user.
-  int RunModal(std::function<void()> act) {
-    dialog_->CallAfter([this, act] {
-      guitest::ShownOnScreen(dialog_.get());
-      act();
-    });
-    return dialog_->ShowModal();
-  }
-  wxWindow* Button(int id) const {
-    return wxWindow::FindWindowById(id, dialog_.get());
-  }
 
-  std::unique_ptr<wxBitmap> tall_;
   DownloadOptions options_;
-  std::unique_ptr<PlaylistDialog> dialog_;
 };
 
 // Every video listed and checked; Download makes a task of each one still
@@ -910,30 +919,11 @@ TEST_F(PlaylistDialogTest, OptionsGoWithEveryVideo) {
   }
 }
 
-class DownloadOptionsDialogTest : public StoreTest {
+class DownloadOptionsDialogTest : public TallDialogTest<DownloadOptionsDialog> {
  protected:
-  void SetUp() override {
-    StoreTest::SetUp();
-    tall_.reset(ImageUtil::NewBitmap(kTallDialogPicture, wxBITMAP_TYPE_PNG));
-    ASSERT_NE(tall_, nullptr);
-  }
-  void TearDown() override {
-    dialog_.reset();
-    StoreTest::TearDown();
-  }
   void Open(const DownloadOptions& options, bool ffmpeg) {
     dialog_ = std::make_unique<DownloadOptionsDialog>(options, ffmpeg);
     ASSERT_TRUE(dialog_->Create(tall_.get(), frame_, wxID_ANY, "Options"));
-  }
-  int RunModal(std::function<void()> act) {
-    dialog_->CallAfter([this, act] {
-      guitest::ShownOnScreen(dialog_.get());
-      act();
-    });
-    return dialog_->ShowModal();
-  }
-  wxWindow* Button(int id) const {
-    return wxWindow::FindWindowById(id, dialog_.get());
   }
   static DownloadOptions Chosen() {
     DownloadOptions options;
@@ -945,9 +935,6 @@ class DownloadOptionsDialogTest : public StoreTest {
     options.fragments = 8;
     return options;
   }
-
-  std::unique_ptr<wxBitmap> tall_;
-  std::unique_ptr<DownloadOptionsDialog> dialog_;
 };
 
 // The controls show the options; what the user changes is what OK gives.
