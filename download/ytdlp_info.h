@@ -33,7 +33,8 @@ struct YtdlpEntry {
   std::string title;
   std::string address;  // what yt-dlp is given to download it
   double duration = 0;  // in seconds; 0 when not known
-  std::string picture = std::string();  // its picture's address; empty when it has none
+  std::string picture =
+      std::string();  // its picture's address; empty when it has none
 };
 
 struct YtdlpPlaylist {
