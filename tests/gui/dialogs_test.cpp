@@ -317,10 +317,11 @@ TEST_F(SettingDialogTest, AClearedNameIsRefused) {
   EXPECT_TRUE(dialog_.ConfirmedTasks().empty());
 }
 
+// (The analysis of an empty address may end before OnGetVideo returns: its
+// message is what shows that it ran.)
 TEST_F(SettingDialogTest, AnEmptyAddressStillRunsAnAnalysisThatFindsNothing) {
   dialog_.Show();
   dialog_.OnGetVideo();
-  EXPECT_TRUE(dialog_.IsAnalysing());
   ASSERT_TRUE(WaitFor(
       "!dialog_.IsAnalysing()", [this] { return !dialog_.IsAnalysing(); },
       std::chrono::milliseconds(10000)));
@@ -330,6 +331,9 @@ TEST_F(SettingDialogTest, AnEmptyAddressStillRunsAnAnalysisThatFindsNothing) {
         return dialog_.GetGetVideoButton()->IsEnabled() &&
                !messages_.told.empty();
       }));
+  EXPECT_EQ(Told(), std::vector<wxString>{"Please make sure the network is "
+                                          "connected and the URL is "
+                                          "available!"});
   EXPECT_TRUE(dialog_.GetNameField()->IsEmpty());
   EXPECT_EQ(dialog_.GetQualityChoice()->GetCount(), 0u);
 }
