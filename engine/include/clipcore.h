@@ -107,7 +107,8 @@ struct ClipcoreService {
                                  const ProxyInfo* proxy, void* userData,
                                  ProgressCallback progress);
   /* Slot 2: downloads url into filePath; resume 1 continues an existing
-   * file from its size, any other value starts afresh. DOWNLOAD_RAN or
+   * file (from the record of its ranges kept beside it as FILE.ctl, else
+   * from its size), any other value starts afresh. DOWNLOAD_RAN or
    * DOWNLOAD_FILE_ERROR. */
   int (*DownloadFile)(ClipcoreService* service, const char* url,
                       const wchar_t* filePath, int resume,
@@ -127,6 +128,12 @@ struct ClipcoreService {
                                const ProxyInfo* proxy, void* userData,
                                ProgressCallback progress,
                                TransferOutcome* outcome);
+  /* Slot 6: how many connections each DownloadFile transfer of the process
+   * may open to its server at once, from the next transfer on: 1 fetches
+   * the file in order on one connection, as before; 2 to 16 split a file
+   * whose server offers byte ranges. 4 until set; values outside 1-16 are
+   * taken as the nearest of them. Any thread. Always 0. */
+  int (*SetConnectionsPerFile)(ClipcoreService* service, int connections);
 };
 
 /* Null when the table cannot be allocated. Safe to call from any thread. */

@@ -5,7 +5,9 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,6 +111,44 @@ void SetTransferTimeouts(const TransferTimeouts& timeouts);
 int SetTransferSpeedLimit(ClipcoreService* service, int64_t bytesPerSecond);
 std::int64_t CurrentTransferSpeedLimit();
 
+// How many connections a file transfer may open at once: 1 to 16.
+constexpr int kMostConnectionsPerFile = 16;
+constexpr int kDefaultConnectionsPerFile = 4;
+int SetConnectionsPerFile(ClipcoreService* service, int connections);
+int CurrentConnectionsPerFile();
+
+// libcurl (7.88) reads all that the socket holds at once, past its own
+// receive limit: a transfer's body is paced here instead, against the
+// limit of the moment.
+class BodyPacer {
+ public:
+  // Waits until bytes more are due. The wait goes in short steps that call
+  // stillWanted, so that a pause or an abort asked meanwhile is heard;
+  // false when it said to stop.
+  bool Pace(std::size_t bytes, const std::function<bool()>& stillWanted);
+
+ private:
+  std::int64_t limit_ = 0;
+  std::chrono::steady_clock::time_point start_;
+  std::uint64_t bytes_ = 0;
+};
+
+// How a transfer ended, before it is copied into the caller's record.
+struct Outcome {
+  int kind = TRANSFER_FAILED;
+  long status = 0;
+  std::string cause;
+  int result = DOWNLOAD_RAN;  // DownloadFile's
+};
+// Said of a finished download that began again, for the day's log.
+extern const char* const kBegunAgain;
+extern const char* const kSentWhole;
+
+// Header lines as libcurl hands them over: whether one is of a name, and
+// its value without the blanks around it.
+bool IsHeader(const char* line, std::size_t length, const char* name);
+std::string HeaderValue(const char* line, std::size_t length, const char* name);
+
 // How a resumed transfer treats its partial file, decided from the final
 // response: append after it, or start the file again from byte 0.
 enum class ResumeAction { kAppend, kRestart };
@@ -118,21 +158,56 @@ ResumeAction DecideResume(std::uint64_t offset, bool rangeRequested,
 std::int64_t ParseContentRangeStart(const std::string& value);
 // The whole length c of such a value; nothing when it is "*" or unreadable.
 std::optional<std::uint64_t> ParseContentRangeTotal(const std::string& value);
+// Its last byte b; nothing when unreadable.
+std::optional<std::uint64_t> ParseContentRangeLast(const std::string& value);
+
+// Bytes [begin, end) of a file.
+struct ByteRange {
+  std::uint64_t begin = 0;
+  std::uint64_t end = 0;
+  bool operator==(const ByteRange& other) const {
+    return begin == other.begin && end == other.end;
+  }
+};
 
 // What a partial file's bytes are part of, kept beside it (FILE.ctl): the
-// address, the server's total length and validators. Written atomically,
-// removed once the file is whole.
+// address, the server's total length and validators, and for a file
+// filled by ranges (made whole-sized at once) the ranges on disk. Written
+// atomically, removed once the file is whole.
 struct ResumeRecord {
   std::string address;
   std::uint64_t total = 0;
   std::string etag;  // as the server gave it, quotes and all
   std::string lastModified;
+  // Only of a file filled by ranges; a file filled from its start has its
+  // size for the bytes it holds.
+  std::optional<std::vector<ByteRange>> done;
 };
 std::optional<ResumeRecord> ReadResumeRecord(const wchar_t* filePath);
 bool WriteResumeRecord(const wchar_t* filePath, const ResumeRecord& record);
 void RemoveResumeRecord(const wchar_t* filePath);
 // What If-Range asks with: a strong ETag, else Last-Modified; "" for none.
 std::string IfRangeValue(const ResumeRecord& record);
+// The ranges of [0, total) that done leaves, in order. Done ranges that
+// overlap or reach past the total take nothing more away.
+std::vector<ByteRange> MissingRanges(std::uint64_t total,
+                                     std::vector<ByteRange> done);
+// Whether an answer's validator or length shows another file than the
+// record's; an empty one shows nothing.
+bool IsOtherFileThan(const ResumeRecord& record, const std::string& etag,
+                     const std::string& lastModified,
+                     std::optional<std::uint64_t> total);
+
+// Fills a file over several connections of one libcurl multi handle.
+// A fresh download starts with one request; when its answer offers byte
+// ranges of a known length, the file is made whole-sized and split among
+// up to connections ranges. A continued one asks for the ranges that its
+// record misses.
+Outcome DownloadInRanges(const char* url, const wchar_t* filePath,
+                         const std::optional<ResumeRecord>& record,
+                         int connections, const ProxyInfo* proxy,
+                         void* userData, ProgressCallback progress,
+                         bool* foundOtherFile);
 
 }  // namespace clipcore
 

@@ -32,21 +32,6 @@ struct HeaderListDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-// Said of a finished download that began again, for the day's log.
-const char* const kBegunAgain =
-    "the file on the server had changed: it was downloaded again from the "
-    "start";
-const char* const kSentWhole =
-    "the server sent the whole file again: it was downloaded again from the "
-    "start";
-
-// How a transfer ended, before it is copied into the caller's record.
-struct Outcome {
-  int kind = TRANSFER_FAILED;
-  long status = 0;
-  std::string cause;
-};
-
 class FileTransfer {
  public:
   FileTransfer(const wchar_t* path, void* userData, ProgressCallback progress)
@@ -101,28 +86,12 @@ class FileTransfer {
   std::int64_t contentRangeStart_ = -1;
   bool bodyStarted_ = false;
   bool restarted_ = false;
-  std::int64_t pacedLimit_ = 0;
-  std::chrono::steady_clock::time_point paceStart_;
-  std::uint64_t pacedBytes_ = 0;
+  BodyPacer pacer_;
   bool stopAsked_ = false;
   int writeError_ = 0;
   char curlError_[CURL_ERROR_SIZE] = {};
   Outcome outcome_;
 };
-
-bool StartsWithNoCase(const char* text, size_t length, const char* prefix) {
-  const size_t prefixLength = std::char_traits<char>::length(prefix);
-  return length >= prefixLength && strncasecmp(text, prefix, prefixLength) == 0;
-}
-
-// A header line's value after its name, without the blanks around it.
-std::string HeaderValue(const char* line, size_t length, const char* name) {
-  std::string value(line + std::char_traits<char>::length(name), line + length);
-  const size_t first = value.find_first_not_of(" \t");
-  const size_t last = value.find_last_not_of(" \t\r\n");
-  return first == std::string::npos ? ""
-                                    : value.substr(first, last - first + 1);
-}
 
 int FileTransfer::Run(const char* url, int resume, const ProxyInfo* proxy) {
   // Nothing but a web address may create or change a file.
@@ -272,13 +241,8 @@ bool FileTransfer::IsOtherFile() const {
       contentRangeStart_ != 0) {
     return true;
   }
-  if (!record_) return false;
-  const auto differs = [](const std::string& kept, const std::string& now) {
-    return !kept.empty() && !now.empty() && kept != now;
-  };
-  return (contentRangeTotal_ && *contentRangeTotal_ != record_->total) ||
-         differs(record_->etag, etag_) ||
-         differs(record_->lastModified, lastModified_);
+  return record_ &&
+         IsOtherFileThan(*record_, etag_, lastModified_, contentRangeTotal_);
 }
 
 // A file begun now gets its record; a continued one keeps its own, or gets
@@ -297,7 +261,7 @@ void FileTransfer::KeepRecord() {
     RemoveResumeRecord(path_);
     return;
   }
-  WriteResumeRecord(path_, {url_, *total, etag_, lastModified_});
+  WriteResumeRecord(path_, {url_, *total, etag_, lastModified_, std::nullopt});
 }
 
 double FileTransfer::Base() const {
@@ -308,34 +272,14 @@ double FileTransfer::Base() const {
   return restart ? 0.0 : static_cast<double>(offset_);
 }
 
-// libcurl (7.88) reads all that the socket holds at once, past its own
-// receive limit: the body is paced here instead, against the limit of the
-// moment. The wait goes in short steps that ask the caller, so that a
-// pause or an abort asked meanwhile is heard. False to stop.
+// Asks the caller while the body waits for the speed limit. False to stop.
 bool FileTransfer::PaceBody(size_t bytes) {
-  const std::int64_t limit = CurrentTransferSpeedLimit();
-  const auto now = std::chrono::steady_clock::now();
-  if (limit != pacedLimit_) {
-    pacedLimit_ = limit;
-    paceStart_ = now;
-    pacedBytes_ = 0;
-  }
-  if (limit <= 0) return true;
-  pacedBytes_ += bytes;
-  const auto due =
-      paceStart_ + std::chrono::microseconds(pacedBytes_ * 1000000 /
-                                             static_cast<std::uint64_t>(limit));
-  while (std::chrono::steady_clock::now() < due) {
-    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
-        std::chrono::milliseconds(50), due - std::chrono::steady_clock::now()));
-    if (CurrentTransferSpeedLimit() != limit) break;
+  return pacer_.Pace(bytes, [this] {
     curl_off_t total = 0, received = 0;
     curl_easy_getinfo(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
     curl_easy_getinfo(handle_, CURLINFO_SIZE_DOWNLOAD_T, &received);
-    if (Report(std::max<curl_off_t>(total, 0), received) == PROGRESS_ABORT)
-      return false;
-  }
-  return true;
+    return Report(std::max<curl_off_t>(total, 0), received) != PROGRESS_ABORT;
+  });
 }
 
 // The buffered end of the file is written here: a full disk may show
@@ -351,20 +295,20 @@ size_t FileTransfer::OnHeader(char* data, size_t size, size_t count,
                               void* self) {
   auto* transfer = static_cast<FileTransfer*>(self);
   const size_t length = size * count;
-  if (StartsWithNoCase(data, length, "HTTP/")) {
+  if (IsHeader(data, length, "HTTP/")) {
     curl_easy_getinfo(transfer->handle_, CURLINFO_RESPONSE_CODE,
                       &transfer->status_);
     transfer->contentRangeStart_ = -1;
     transfer->contentRangeTotal_.reset();
     transfer->etag_.clear();
     transfer->lastModified_.clear();
-  } else if (StartsWithNoCase(data, length, "content-range:")) {
+  } else if (IsHeader(data, length, "content-range:")) {
     const std::string value = HeaderValue(data, length, "content-range:");
     transfer->contentRangeStart_ = ParseContentRangeStart(value);
     transfer->contentRangeTotal_ = ParseContentRangeTotal(value);
-  } else if (StartsWithNoCase(data, length, "etag:")) {
+  } else if (IsHeader(data, length, "etag:")) {
     transfer->etag_ = HeaderValue(data, length, "etag:");
-  } else if (StartsWithNoCase(data, length, "last-modified:")) {
+  } else if (IsHeader(data, length, "last-modified:")) {
     transfer->lastModified_ = HeaderValue(data, length, "last-modified:");
   }
   return length;
@@ -437,6 +381,46 @@ int DownloadFile(ClipcoreService* service, const char* url,
                                progress, nullptr);
 }
 
+namespace {
+
+// One connection, or a partial file begun from its start without a
+// record of ranges: the whole file in order on one connection. A file
+// filled by ranges is always continued by ranges, whatever the number.
+Outcome Transfer(const char* url, const wchar_t* filePath, int resume,
+                 const ProxyInfo* proxy, void* userData,
+                 ProgressCallback progress, int* result, bool begunAgain) {
+  const int connections = CurrentConnectionsPerFile();
+  std::optional<ResumeRecord> record;
+  const bool partial = resume == 1 && platform::SizeOfWidePath(filePath);
+  if (partial) record = ReadResumeRecord(filePath);
+  const bool byRanges = partial ? record && record->done : connections > 1;
+  bool otherFile = false;
+  if (byRanges) {
+    if (!partial) record.reset();
+    Outcome ended = DownloadInRanges(url, filePath, record, connections, proxy,
+                                     userData, progress, &otherFile);
+    *result = ended.result;
+    if (!otherFile) return ended;
+  } else {
+    FileTransfer transfer(filePath, userData, progress);
+    *result = transfer.Run(url, resume, proxy);
+    if (!transfer.FoundOtherFile()) return transfer.Ended();
+  }
+  // A file that changes under every try is not chased forever.
+  if (begunAgain) {
+    Outcome ended;
+    ended.cause = "the file on the server changed while it was downloaded";
+    return ended;
+  }
+  Outcome ended =
+      Transfer(url, filePath, 0, proxy, userData, progress, result, true);
+  // Said even on success: the day's log tells why it began again.
+  if (ended.kind == TRANSFER_FINISHED) ended.cause = kBegunAgain;
+  return ended;
+}
+
+}  // namespace
+
 int DownloadFileReporting(ClipcoreService*, const char* url,
                           const wchar_t* filePath, int resume,
                           const ProxyInfo* proxy, void* userData,
@@ -444,16 +428,8 @@ int DownloadFileReporting(ClipcoreService*, const char* url,
   Outcome ended;
   int result = DOWNLOAD_RAN;
   try {
-    FileTransfer transfer(filePath, userData, progress);
-    result = transfer.Run(url, resume, proxy);
-    ended = transfer.Ended();
-    if (transfer.FoundOtherFile()) {
-      FileTransfer anew(filePath, userData, progress);
-      result = anew.Run(url, 0, proxy);
-      ended = anew.Ended();
-      // Said even on success: the day's log tells why it began again.
-      if (ended.kind == TRANSFER_FINISHED) ended.cause = kBegunAgain;
-    }
+    ended = Transfer(url, filePath, resume, proxy, userData, progress, &result,
+                     false);
   } catch (...) {
     ended.cause = "the transfer failed inside the engine";
   }

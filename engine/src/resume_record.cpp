@@ -1,6 +1,7 @@
 // The record beside a partial file that says which file its bytes belong
 // to: the server's total length and validators. A continued download asks
 // for the rest only of that file (If-Range) and checks the total it gets.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,22 @@ std::optional<std::string> ReadWholeFile(const wchar_t* path) {
   return text;
 }
 
+// A list that cannot be read names nothing done: the ranges are fetched
+// again rather than trusted.
+std::vector<ByteRange> RangesOf(const Json& list) {
+  std::vector<ByteRange> ranges;
+  if (!list.is_array()) return ranges;
+  for (const Json& pair : list) {
+    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_unsigned() ||
+        !pair[1].is_number_unsigned()) {
+      return {};
+    }
+    ranges.push_back(
+        {pair[0].get<std::uint64_t>(), pair[1].get<std::uint64_t>()});
+  }
+  return ranges;
+}
+
 }  // namespace
 
 std::optional<ResumeRecord> ReadResumeRecord(const wchar_t* filePath) {
@@ -54,14 +71,23 @@ std::optional<ResumeRecord> ReadResumeRecord(const wchar_t* filePath) {
   record.total = total->get<std::uint64_t>();
   record.etag = TextOf(parsed, "etag");
   record.lastModified = TextOf(parsed, "last-modified");
+  const auto done = parsed.find("done");
+  if (done != parsed.end()) record.done = RangesOf(*done);
   return record;
 }
 
 bool WriteResumeRecord(const wchar_t* filePath, const ResumeRecord& record) {
-  const Json json = {{"address", record.address},
-                     {"total", record.total},
-                     {"etag", record.etag},
-                     {"last-modified", record.lastModified}};
+  Json json = {{"address", record.address},
+               {"total", record.total},
+               {"etag", record.etag},
+               {"last-modified", record.lastModified}};
+  if (record.done) {
+    Json done = Json::array();
+    for (const ByteRange& range : *record.done) {
+      done.push_back({range.begin, range.end});
+    }
+    json["done"] = std::move(done);
+  }
   const std::string text = json.dump();
   const std::wstring path = RecordPath(filePath);
   const std::wstring fresh = path + L".new";
@@ -86,6 +112,46 @@ std::string IfRangeValue(const ResumeRecord& record) {
     return record.etag;
   }
   return record.lastModified;
+}
+
+std::vector<ByteRange> MissingRanges(std::uint64_t total,
+                                     std::vector<ByteRange> done) {
+  std::sort(
+      done.begin(), done.end(),
+      [](const ByteRange& a, const ByteRange& b) { return a.begin < b.begin; });
+  std::vector<ByteRange> missing;
+  std::uint64_t at = 0;
+  for (const ByteRange& range : done) {
+    if (range.begin >= range.end || range.end > total) continue;
+    if (range.begin > at) missing.push_back({at, range.begin});
+    at = std::max(at, range.end);
+  }
+  if (at < total) missing.push_back({at, total});
+  return missing;
+}
+
+bool IsOtherFileThan(const ResumeRecord& record, const std::string& etag,
+                     const std::string& lastModified,
+                     std::optional<std::uint64_t> total) {
+  const auto differs = [](const std::string& kept, const std::string& now) {
+    return !kept.empty() && !now.empty() && kept != now;
+  };
+  return (total && *total != record.total) || differs(record.etag, etag) ||
+         differs(record.lastModified, lastModified);
+}
+
+std::optional<std::uint64_t> ParseContentRangeLast(const std::string& value) {
+  const std::int64_t first = ParseContentRangeStart(value);
+  if (first < 0) return std::nullopt;
+  const size_t dash = value.find('-');
+  const char* digits = value.c_str() + dash + 1;
+  if (*digits < '0' || *digits > '9') return std::nullopt;
+  char* end = nullptr;
+  const unsigned long long last = std::strtoull(digits, &end, 10);
+  if (*end != '/' || last < static_cast<unsigned long long>(first)) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(last);
 }
 
 std::optional<std::uint64_t> ParseContentRangeTotal(const std::string& value) {

@@ -1,11 +1,13 @@
 // What every transfer of the engine shares: the protocols it may speak,
-// its time-outs and its protocol trace.
+// its time-outs, its speed limit and connections, its protocol trace and
+// its reading of header lines.
 #include <strings.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "engine.h"
 
@@ -17,6 +19,7 @@ constexpr const char* kWebProtocols = "http,https";
 std::atomic<long> connectSeconds{TransferTimeouts{}.connectSeconds};
 std::atomic<long> stallSeconds{TransferTimeouts{}.stallSeconds};
 std::atomic<std::int64_t> transferSpeedLimit{0};
+std::atomic<int> connectionsPerFile{kDefaultConnectionsPerFile};
 
 bool StartsWithNoCase(const std::string& text, size_t at, const char* prefix) {
   const size_t length = std::char_traits<char>::length(prefix);
@@ -64,6 +67,26 @@ int WriteTrace(CURL*, curl_infotype type, char* data, size_t size, void*) {
 }
 
 }  // namespace
+
+const char* const kBegunAgain =
+    "the file on the server had changed: it was downloaded again from the "
+    "start";
+const char* const kSentWhole =
+    "the server sent the whole file again: it was downloaded again from the "
+    "start";
+
+bool IsHeader(const char* line, size_t length, const char* name) {
+  const size_t nameLength = std::char_traits<char>::length(name);
+  return length >= nameLength && strncasecmp(line, name, nameLength) == 0;
+}
+
+std::string HeaderValue(const char* line, size_t length, const char* name) {
+  std::string value(line + std::char_traits<char>::length(name), line + length);
+  const size_t first = value.find_first_not_of(" \t");
+  const size_t last = value.find_last_not_of(" \t\r\n");
+  return first == std::string::npos ? ""
+                                    : value.substr(first, last - first + 1);
+}
 
 void ApplyTransferLimits(CURL* handle) {
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kWebProtocols);
@@ -115,6 +138,37 @@ int SetTransferSpeedLimit(ClipcoreService*, int64_t bytesPerSecond) {
 
 std::int64_t CurrentTransferSpeedLimit() {
   return transferSpeedLimit.load();
+}
+
+int SetConnectionsPerFile(ClipcoreService*, int connections) {
+  connectionsPerFile.store(std::clamp(connections, 1, kMostConnectionsPerFile));
+  return 0;
+}
+
+int CurrentConnectionsPerFile() {
+  return connectionsPerFile.load();
+}
+
+bool BodyPacer::Pace(size_t bytes, const std::function<bool()>& stillWanted) {
+  using Clock = std::chrono::steady_clock;
+  const std::int64_t limit = CurrentTransferSpeedLimit();
+  if (limit != limit_) {
+    limit_ = limit;
+    start_ = Clock::now();
+    bytes_ = 0;
+  }
+  if (limit <= 0) return true;
+  bytes_ += bytes;
+  const auto due =
+      start_ + std::chrono::microseconds(bytes_ * 1000000 /
+                                         static_cast<std::uint64_t>(limit));
+  while (Clock::now() < due) {
+    std::this_thread::sleep_for(std::min<Clock::duration>(
+        std::chrono::milliseconds(50), due - Clock::now()));
+    if (CurrentTransferSpeedLimit() != limit) break;
+    if (!stillWanted()) return false;
+  }
+  return true;
 }
 
 }  // namespace clipcore
