@@ -51,6 +51,7 @@ class FileTransfer {
   void ReportCompletionOfUnknownSize(CURL* handle);
   bool StartBody();
   bool IsOtherFile() const;
+  bool IsWholeAlready() const;
   void KeepRecord();
   double Base() const;
   void CloseFile();
@@ -133,6 +134,8 @@ void FileTransfer::Judge(CURLcode code) {
                                std::strerror(writeError_);
   } else if (otherFile_) {
     outcome_.cause = "the file on the server is no longer the one begun";
+  } else if (IsWholeAlready()) {
+    outcome_.kind = TRANSFER_FINISHED;
   } else if (status_ >= 400) {
     outcome_.cause = "the server answered HTTP " + std::to_string(status_);
   } else if (code != CURLE_OK) {
@@ -243,6 +246,13 @@ bool FileTransfer::IsOtherFile() const {
   }
   return record_ &&
          IsOtherFileThan(*record_, etag_, lastModified_, contentRangeTotal_);
+}
+
+// A file whose every byte was written before its record could go: the
+// server has no range left to give.
+bool FileTransfer::IsWholeAlready() const {
+  return status_ == 416 && rangeRequested_ && record_ &&
+         offset_ == record_->total;
 }
 
 // A file begun now gets its record; a continued one keeps its own, or gets
@@ -391,7 +401,8 @@ Outcome Transfer(const char* url, const wchar_t* filePath, int resume,
                  ProgressCallback progress, int* result, bool begunAgain) {
   const int connections = CurrentConnectionsPerFile();
   std::optional<ResumeRecord> record;
-  const bool partial = resume == 1 && platform::SizeOfWidePath(filePath);
+  const bool partial =
+      resume == 1 && platform::SizeOfWidePath(filePath).value_or(0) > 0;
   if (partial) record = ReadResumeRecord(filePath);
   const bool byRanges = partial ? record && record->done : connections > 1;
   bool otherFile = false;

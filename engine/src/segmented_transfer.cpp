@@ -25,10 +25,13 @@ using Clock = std::chrono::steady_clock;
 constexpr std::uint64_t kLeastRangeBytes = 1024 * 1024;
 constexpr long kReceiveBufferBytes = 512 * 1024;
 // Connections that fail one after another without a byte written end the
-// transfer; one that writes anything clears the count.
+// transfer; one that wrote anything before it failed clears the count.
 constexpr int kMostFailuresInARow = 4;
+// A range is asked again only after a pause that grows with each failure
+// in a row: a server that just refused is not pressed at once.
+constexpr auto kRetryPause = std::chrono::milliseconds(250);
 constexpr auto kReportEvery = std::chrono::milliseconds(100);
-constexpr auto kRecordEvery = std::chrono::seconds(1);
+constexpr auto kRecordEvery = std::chrono::milliseconds(500);
 constexpr int kPollMilliseconds = 100;
 constexpr std::uint64_t kUnknownEnd = std::numeric_limits<std::uint64_t>::max();
 
@@ -75,6 +78,7 @@ struct Connection {
   std::string lastModified;
   bool acceptsRanges = false;
   Answer answer = Answer::kPending;
+  std::uint64_t written = 0;
   char error[CURL_ERROR_SIZE] = {};
 };
 
@@ -150,6 +154,7 @@ class SegmentedTransfer {
   BodyPacer pacer_;
   Clock::time_point lastReport_;
   Clock::time_point lastRecord_;
+  Clock::time_point retryAt_;
 };
 
 SegmentedTransfer::~SegmentedTransfer() {
@@ -218,7 +223,7 @@ void SegmentedTransfer::Loop() {
     }
     if (stopAsked_ || otherFile_ || failed_ || writeError_ != 0) break;
     FillConnections();
-    if (connections_.empty()) break;
+    if (connections_.empty() && (Complete() || failed_)) break;
     Report(false);
     ApplyPause();
     KeepRecord();
@@ -323,8 +328,10 @@ void SegmentedTransfer::EndFailed(Connection& connection, CURLcode code) {
     otherFile_ = true;
     return;
   }
-  ++failuresInARow_;
-  if (connection.answer == Answer::kRefused) {
+  failuresInARow_ = connection.written > 0 ? 0 : failuresInARow_ + 1;
+  retryAt_ = Clock::now() + kRetryPause * failuresInARow_;
+  if (connection.answer == Answer::kRefused ||
+      connection.answer == Answer::kBad) {
     // The server takes no more connections than the ones it serves now.
     allowed_ = std::max(1, static_cast<int>(connections_.size()) - 1);
   }
@@ -332,16 +339,17 @@ void SegmentedTransfer::EndFailed(Connection& connection, CURLcode code) {
 
 void SegmentedTransfer::FillConnections() {
   if (mode_ != Mode::kRanges || paused_) return;
-  while (static_cast<int>(connections_.size()) < allowed_ &&
-         failuresInARow_ < kMostFailuresInARow && !failed_) {
+  if (connections_.empty() && !Complete() &&
+      failuresInARow_ >= kMostFailuresInARow) {
+    Fail(lastCause_, lastStatus_);
+    return;
+  }
+  if (failuresInARow_ > 0 && Clock::now() < retryAt_) return;
+  while (static_cast<int>(connections_.size()) < allowed_ && !failed_) {
     Segment* segment = PendingSegment();
     if (segment == nullptr) segment = SplitLargest();
     if (segment == nullptr) return;
     StartConnection(segment);
-  }
-  if (connections_.empty() && !Complete() && !failed_) {
-    Fail(lastCause_.empty() ? "the transfer stopped short" : lastCause_,
-         lastStatus_);
   }
 }
 
@@ -488,7 +496,7 @@ size_t SegmentedTransfer::Write(Connection& connection, const char* data,
     }
     segment->at += part;
     taken += part;
-    failuresInARow_ = 0;
+    connection.written += part;
   }
   const bool wanted = pacer_.Pace(size, [this] {
     Report(true);

@@ -111,11 +111,28 @@ TEST_F(DownloadTest, ResumeZeroReplacesAnExistingFile) {
   EXPECT_EQ(StreamRequests().at(0).range, "");
 }
 
-TEST_F(DownloadTest, EmptyExistingFileAsksFromByteZero) {
+// Nothing to continue: the file is fetched as a fresh one.
+TEST_F(DownloadTest, EmptyExistingFileIsFetchedAfresh) {
   WriteFile(File(), "");
   EXPECT_EQ(Download(Url(), 1), DOWNLOAD_RAN);
   EXPECT_EQ(ReadFile(File()), Content());
-  EXPECT_EQ(StreamRequests().at(0).range, "bytes=0-");
+  EXPECT_EQ(StreamRequests().at(0).range, "");
+}
+
+// Stopped after its last byte but before its record went: the server has
+// nothing more to give (416), and the file is whole.
+TEST_F(DownloadTest, AWholeFileWithItsRecordLeftIsFinished) {
+  WriteFile(File(), Content());
+  clipcore::WriteResumeRecord(WideFile().c_str(),
+                              {Url(), kSize, "", "", std::nullopt});
+  TransferOutcome outcome{};
+  EXPECT_EQ(service_->DownloadFileReporting(service_, Url().c_str(),
+                                            WideFile().c_str(), 1, nullptr,
+                                            nullptr, nullptr, &outcome),
+            DOWNLOAD_RAN);
+  EXPECT_EQ(outcome.kind, TRANSFER_FINISHED) << outcome.cause;
+  EXPECT_EQ(ReadFile(File()), Content());
+  EXPECT_FALSE(fs::exists(File().string() + ".ctl"));
 }
 
 TEST_F(DownloadTest, MissingFolderGivesFileErrorWithoutTransfer) {
