@@ -1,6 +1,6 @@
 // Runs one engine operation through the shared library, for timing by
-// bench/engine-bench.sh and bench/limit-bench.sh:
-//   bench_engine download URL FILE
+// bench/engine-bench.sh, bench/limit-bench.sh and bench/ranges-bench.sh:
+//   bench_engine download URL FILE [CONNECTIONS]
 //   bench_engine analyse WATCH_URL
 //   bench_engine shared URL FOLDER COUNT TOTAL_BYTES_PER_SECOND SECONDS
 //     COUNT downloads at once, each limited to an even share of the total,
@@ -82,12 +82,14 @@ int RunShared(ClipcoreService* service, char** argv) {
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
-                 "usage: bench_engine download URL FILE | analyse URL\n");
+                 "usage: bench_engine download URL FILE [CONNECTIONS] | "
+                 "analyse URL\n");
     return 2;
   }
   ClipcoreService* service = CreateClipcoreService();
   int status = 0;
-  if (std::strcmp(argv[1], "download") == 0 && argc == 4) {
+  if (std::strcmp(argv[1], "download") == 0 && (argc == 4 || argc == 5)) {
+    if (argc == 5) service->SetConnectionsPerFile(service, std::atoi(argv[4]));
     status = service->DownloadFile(service, argv[2], Wide(argv[3]).c_str(), 0,
                                    nullptr, nullptr, Progress);
   } else if (std::strcmp(argv[1], "shared") == 0 && argc == 7) {

@@ -36,6 +36,10 @@ constexpr int kBytesPerKilobyte = 1024;
 const char kRunningCaption[] = "At once: ";
 const char kSpeedCaption[] = "Total KB/s: ";
 const char kNoLimitNote[] = "0: no limit";
+const char kConnectionsCaption[] = "Connections: ";
+const wxString kConnectionsNote = wxString::Format(
+    "Connections to one file at once, 1 to %d", CONNECTIONS_PER_FILE_MOST);
+constexpr int kConnectionsWidth = 50;
 const wxString kRunningNote =
     wxString::Format("0: up to %d", kMostRunningWithoutLimit);
 const char kAskingNote[] = "...";
@@ -56,7 +60,8 @@ void SettingProxy::CreateControls() {
       wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT),
       std::vector<wxString>{"Proxy type: ", "Proxy Address: ", "Proxy Port: ",
                             "User Name: ", "PassWord: ", kRunningCaption,
-                            kSpeedCaption, "yt-dlp: ", "Deno: ", "Channel: "},
+                            kSpeedCaption, kConnectionsCaption,
+                            "yt-dlp: ", "Deno: ", "Channel: "},
       wxSize(80, 20));
   AddCaption("Proxy type: ", captionFont_, wxRect(kCaptionX, 38, 80, 20));
   // A GTK drop-down list cuts its text below its natural height.
@@ -79,9 +84,16 @@ void SettingProxy::CreateControls() {
   speedField_ = AddCountField(kSpeedCaption, y += kRowHeight,
                               limits_.totalBytesPerSecond / kBytesPerKilobyte,
                               kNoLimitNote);
+  // A narrow field, so that Download options fits on its row.
+  connectionsField_ =
+      AddField(kConnectionsCaption, y += kRowHeight,
+               wxString::Format("%d", limits_.connectionsPerFile));
+  connectionsField_->SetSize(FromDIP(wxSize(kConnectionsWidth, 20)));
+  connectionsField_->SetValidator(wxIntegerValidator<unsigned long>());
+  connectionsField_->SetToolTip(kConnectionsNote);
   defaultOptions_ = LoadDefaultOptions(AppUtil::GetDownloadOptionsPath());
   new wxButton(this, kDownloadOptionsId, "Download options",
-               FromDIP(wxPoint(kFieldX, y += kRowHeight)));
+               FromDIP(wxPoint(kFieldX + kConnectionsWidth + 10, y - 4)));
   y = CreateToolRows(y + kRowHeight + 10);
 
   const wxBitmap ok =
@@ -219,9 +231,12 @@ void SettingProxy::OnOk() {
   settings.user = userField_->GetValue();
   settings.password = passwordField_->GetValue();
   theDomainConfig->SetProxySettings(settings);
-  unsigned long running = 0, kilobytes = 0;
+  unsigned long running = 0, kilobytes = 0, connections = 0;
   runningField_->GetValue().ToULong(&running);
   speedField_->GetValue().ToULong(&kilobytes);
+  connectionsField_->GetValue().ToULong(&connections);
+  limits_.connectionsPerFile = ConnectionsWithinBounds(
+      static_cast<long long>(std::min<unsigned long>(connections, 999)));
   limits_.maxRunning = static_cast<int>(std::min<unsigned long>(running, 999));
   limits_.totalBytesPerSecond =
       static_cast<std::int64_t>(kilobytes) * kBytesPerKilobyte;

@@ -51,6 +51,7 @@ class SettingProxy : public InfoDialog {
   wxTextCtrl* GetPasswordField() const { return passwordField_; }
   wxTextCtrl* GetRunningField() const { return runningField_; }
   wxTextCtrl* GetSpeedField() const { return speedField_; }
+  wxTextCtrl* GetConnectionsField() const { return connectionsField_; }
   wxCheckBox* GetKeepCurrentBox() const { return keepCurrentBox_; }
   wxChoice* GetChannelChoice() const { return channelChoice_; }
   MyStaticText* GetYtdlpLine() const { return ytdlpLine_; }
@@ -82,6 +83,7 @@ class SettingProxy : public InfoDialog {
   wxTextCtrl* passwordField_ = nullptr;
   wxTextCtrl* runningField_ = nullptr;
   wxTextCtrl* speedField_ = nullptr;
+  wxTextCtrl* connectionsField_ = nullptr;
   MyStaticText* ytdlpLine_ = nullptr;
   MyStaticText* denoLine_ = nullptr;
   wxCheckBox* keepCurrentBox_ = nullptr;

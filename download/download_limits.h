@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "clipcore.h"
+
 // Without a limit of their own, at most this many downloads run at once:
 // a playlist of thousands would otherwise start thousands of yt-dlp.
 constexpr int kMostRunningWithoutLimit = 32;
@@ -14,12 +16,18 @@ constexpr int kMostRunningWithoutLimit = 32;
 struct DownloadLimits {
   int maxRunning = 0;                    // 0: kMostRunningWithoutLimit
   std::int64_t totalBytesPerSecond = 0;  // 0: no limit
+  // Each engine download's; 1 to CONNECTIONS_PER_FILE_MOST.
+  int connectionsPerFile = CONNECTIONS_PER_FILE_DEFAULT;
 
   bool operator==(const DownloadLimits& other) const {
     return maxRunning == other.maxRunning &&
-           totalBytesPerSecond == other.totalBytesPerSecond;
+           totalBytesPerSecond == other.totalBytesPerSecond &&
+           connectionsPerFile == other.connectionsPerFile;
   }
 };
+
+// A number of connections the engine takes: the nearest of 1 to the most.
+int ConnectionsWithinBounds(long long connections);
 
 // The limits stored at path: none when there is no file; a file that
 // cannot be read is kept aside and counts as none.

@@ -369,6 +369,9 @@ void DownloadThreads::SetLimits(const DownloadLimits& limits) {
   std::lock_guard<std::mutex> lock(mutex_);
   limits_ = limits;
   ShareSpeed();
+  if (ClipcoreService* service = LimitsService()) {
+    service->SetConnectionsPerFile(service, limits_.connectionsPerFile);
+  }
 }
 
 void DownloadThreads::SetRetryPolicy(const RetryPolicy& policy) {
@@ -409,8 +412,13 @@ void DownloadThreads::OnThreadEnd() {
 }
 
 void DownloadThreads::ShareSpeed() {
-  static ClipcoreService* const service = CreateClipcoreService();
-  if (service != nullptr) {
+  if (ClipcoreService* service = LimitsService()) {
     service->SetTransferSpeedLimit(service, SpeedShare(limits_, running_));
   }
+}
+
+// The engine's limits are the process's: any service table sets them.
+ClipcoreService* DownloadThreads::LimitsService() {
+  static ClipcoreService* const service = CreateClipcoreService();
+  return service;
 }

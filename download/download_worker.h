@@ -69,6 +69,7 @@ class DownloadThreads {
   // Under mutex_. The engine applies it to its running transfers; yt-dlp
   // takes the share at its start.
   void ShareSpeed();
+  static ClipcoreService* LimitsService();
 
   mutable std::mutex mutex_;
   DownloadLimits limits_;

@@ -149,7 +149,7 @@ point "$X" "$Y" 400 150
 sleep 0.5
 shot proxy "$X" "$Y" -20 -20 490 450
 proxyX=$X proxyY=$Y
-click "$proxyX" "$proxyY" 210 266
+click "$proxyX" "$proxyY" 300 266
 options=$(window "Download Options")
 eval "$(origin "$options")"
 click "$X" "$Y" 60 192

@@ -50,6 +50,11 @@ extern "C" {
 #define TRANSFER_FAILED 1   /* the address, network, server or disk failed */
 #define TRANSFER_STOPPED 2  /* the progress callback asked to stop */
 
+/* Connections a DownloadFile transfer may open at once: SetConnectionsPerFile.
+ */
+#define CONNECTIONS_PER_FILE_DEFAULT 4
+#define CONNECTIONS_PER_FILE_MOST 16
+
 /* Proxy kinds of ProxyInfo.type; any other value uses libcurl's default. */
 #define PROXY_HTTP_TUNNEL 1
 #define PROXY_HTTP_1_0 2
@@ -131,8 +136,9 @@ struct ClipcoreService {
   /* Slot 6: how many connections each DownloadFile transfer of the process
    * may open to its server at once, from the next transfer on: 1 fetches
    * the file in order on one connection, as before; 2 to 16 split a file
-   * whose server offers byte ranges. 4 until set; values outside 1-16 are
-   * taken as the nearest of them. Any thread. Always 0. */
+   * whose server offers byte ranges. CONNECTIONS_PER_FILE_DEFAULT until
+   * set; values outside 1 to CONNECTIONS_PER_FILE_MOST are taken as the
+   * nearest of them. Any thread. Always 0. */
   int (*SetConnectionsPerFile)(ClipcoreService* service, int connections);
 };
 

@@ -111,9 +111,7 @@ void SetTransferTimeouts(const TransferTimeouts& timeouts);
 int SetTransferSpeedLimit(ClipcoreService* service, int64_t bytesPerSecond);
 std::int64_t CurrentTransferSpeedLimit();
 
-// How many connections a file transfer may open at once: 1 to 16.
-constexpr int kMostConnectionsPerFile = 16;
-constexpr int kDefaultConnectionsPerFile = 4;
+// How many connections a file transfer may open at once.
 int SetConnectionsPerFile(ClipcoreService* service, int connections);
 int CurrentConnectionsPerFile();
 

@@ -19,7 +19,7 @@ constexpr const char* kWebProtocols = "http,https";
 std::atomic<long> connectSeconds{TransferTimeouts{}.connectSeconds};
 std::atomic<long> stallSeconds{TransferTimeouts{}.stallSeconds};
 std::atomic<std::int64_t> transferSpeedLimit{0};
-std::atomic<int> connectionsPerFile{kDefaultConnectionsPerFile};
+std::atomic<int> connectionsPerFile{CONNECTIONS_PER_FILE_DEFAULT};
 
 bool StartsWithNoCase(const std::string& text, size_t at, const char* prefix) {
   const size_t length = std::char_traits<char>::length(prefix);
@@ -141,7 +141,8 @@ std::int64_t CurrentTransferSpeedLimit() {
 }
 
 int SetConnectionsPerFile(ClipcoreService*, int connections) {
-  connectionsPerFile.store(std::clamp(connections, 1, kMostConnectionsPerFile));
+  connectionsPerFile.store(
+      std::clamp(connections, 1, CONNECTIONS_PER_FILE_MOST));
   return 0;
 }
 

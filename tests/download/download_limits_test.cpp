@@ -17,7 +17,7 @@ using testsupport::TempHomeTest;
 TEST_F(TempHomeTest, LimitsAreStoredAndReadBack) {
   const wxString path = Home() + "/limits.xml";
   EXPECT_EQ(LoadDownloadLimits(path), DownloadLimits());
-  const DownloadLimits limits{3, 20LL * 1024 * 1024 * 1024};
+  const DownloadLimits limits{3, 20LL * 1024 * 1024 * 1024, 9};
   ASSERT_TRUE(SaveDownloadLimits(path, limits));
   EXPECT_EQ(LoadDownloadLimits(path), limits);
   ASSERT_TRUE(SaveDownloadLimits(path, {}));
@@ -30,7 +30,8 @@ TEST_F(TempHomeTest, AnUnreadableLimitsFileIsKeptAside) {
   for (const char* text :
        {"<download-limits max-running=\"2\"", "<other max-running=\"2\"/>",
         "<download-limits max-running=\"-1\"/>",
-        "<download-limits total-bytes-per-second=\"fast\"/>"}) {
+        "<download-limits total-bytes-per-second=\"fast\"/>",
+        "<download-limits connections-per-file=\"many\"/>"}) {
     std::ofstream(file) << text;
     EXPECT_EQ(LoadDownloadLimits(path), DownloadLimits()) << text;
     EXPECT_FALSE(wxFileExists(path)) << text;
@@ -38,6 +39,22 @@ TEST_F(TempHomeTest, AnUnreadableLimitsFileIsKeptAside) {
   }
   std::ofstream(file) << "<download-limits max-running=\"4\"/>";
   EXPECT_EQ(LoadDownloadLimits(path), (DownloadLimits{4, 0}));
+}
+
+// Out of bounds, as a hand-edited file may hold: the nearest the engine
+// takes.
+TEST_F(TempHomeTest, StoredConnectionsAreKeptWithinBounds) {
+  const wxString path = Home() + "/limits.xml";
+  for (const auto& [stored, kept] :
+       {std::pair<const char*, int>{"0", 1},
+        {"1", 1},
+        {"16", 16},
+        {"17", 16},
+        {"99999999999", CONNECTIONS_PER_FILE_MOST}}) {
+    std::ofstream(path.utf8_string())
+        << "<download-limits connections-per-file=\"" << stored << "\"/>";
+    EXPECT_EQ(LoadDownloadLimits(path).connectionsPerFile, kept) << stored;
+  }
 }
 
 TEST(RunningLimit, TheUsersOrTheCap) {

@@ -29,8 +29,7 @@ class RangesTest : public ::testing::Test {
     ASSERT_NE(service_, nullptr);
   }
   void TearDown() override {
-    service_->SetConnectionsPerFile(service_,
-                                    clipcore::kDefaultConnectionsPerFile);
+    service_->SetConnectionsPerFile(service_, CONNECTIONS_PER_FILE_DEFAULT);
     FreeClipcoreService(service_);
   }
 

@@ -479,19 +479,22 @@ TEST_F(SettingProxyTest, ShowsTheStoredHostAndPortOnly) {
 TEST_F(SettingProxyTest, OkStoresTheDownloadLimits) {
   EXPECT_EQ(dialog_.GetRunningField()->GetValue(), "0");
   EXPECT_EQ(dialog_.GetSpeedField()->GetValue(), "0");
+  EXPECT_EQ(dialog_.GetConnectionsField()->GetValue(), "4");
   const int result = RunModal([this] {
     dialog_.GetRunningField()->SetValue("2");
     dialog_.GetSpeedField()->SetValue("512");
+    dialog_.GetConnectionsField()->SetValue("40");
     mouse_.ClickCentre(Button(SettingProxy::kOkId));
   });
   EXPECT_EQ(result, SettingProxy::kOkResult);
-  const DownloadLimits expected{2, 512 * 1024};
+  const DownloadLimits expected{2, 512 * 1024, CONNECTIONS_PER_FILE_MOST};
   EXPECT_EQ(dialog_.GetLimits(), expected);
   EXPECT_EQ(LoadDownloadLimits(AppUtil::GetLimitsPath()), expected);
   SettingProxy next;
   ASSERT_TRUE(next.Create(background_.get(), frame_, wxID_ANY, "Proxy"));
   EXPECT_EQ(next.GetRunningField()->GetValue(), "2");
   EXPECT_EQ(next.GetSpeedField()->GetValue(), "512");
+  EXPECT_EQ(next.GetConnectionsField()->GetValue(), "16");
 }
 
 // The yt-dlp section names the yt-dlp in use once it has answered, the
