@@ -145,3 +145,39 @@ TEST_F(ProxyTest, TraceNeverShowsTheProxyPassword) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every connection of a file in ranges goes through the proxy.
+TEST_F(ProxyTest, EveryConnectionOfAFileGoesThroughTheProxy) {
+  const std::string content = fixture::MakeContent(4 * 1024 * 1024, 6);
+  server_.AddFile("/files/big.bin", content);
+  fixture::Faults paced;
+  paced.bytesPerSecond = 8 * 1000 * 1000;
+  server_.SetFileFaults("/files/big.bin", paced);
+  const ProxyInfo proxy = Proxy(0, Tinyproxy::kPassword);
+  const std::string url = server_.BaseUrl() + "/files/big.bin";
+  const std::wstring path = WidePath(dir_.Path(), L"big.bin");
+  TransferOutcome outcome{};
+  EXPECT_EQ(
+      service_->DownloadFileReporting(service_, url.c_str(), path.c_str(), 0,
+                                      &proxy, nullptr, nullptr, &outcome),
+      DOWNLOAD_RAN);
+  EXPECT_EQ(outcome.kind, TRANSFER_FINISHED) << outcome.cause;
+  EXPECT_TRUE(ReadFile(dir_ / "big.bin") == content);
+  int ranged = 0;
+  for (const fixture::SeenRequest& request : server_.Requests()) {
+    ranged += request.path == "/files/big.bin" && !request.range.empty();
+  }
+  EXPECT_GE(ranged, 3);
+  const std::string log = proxy_.Log();
+  const std::string asked = "GET " + url;
+  int proxied = 0;
+  for (size_t at = log.find(asked); at != std::string::npos;
+       at = log.find(asked, at + 1)) {
+    ++proxied;
+  }
+  EXPECT_EQ(proxied, ranged + 1) << log;
+}
+
+}  // namespace
