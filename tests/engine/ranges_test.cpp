@@ -91,7 +91,8 @@ class RangesTest : public ::testing::Test {
 };
 
 // Each connection a range of its own at once; with one, the file in order
-// on one request as before.
+// on one request as before. Each connection is held to a pace that lets
+// all of them start (under Wine too) before the first range is done.
 TEST_F(RangesTest, AFileArrivesWholeOverEachNumberOfConnections) {
   const std::string content = fixture::MakeContent(16 * kMiB, 3);
   for (const int connections : {1, 4, 16}) {
@@ -100,7 +101,7 @@ TEST_F(RangesTest, AFileArrivesWholeOverEachNumberOfConnections) {
     counting.AddFile(kPath, content);
     counting.SetFileHeader(kPath, "ETag", "\"v1\"");
     fixture::Faults slow;
-    slow.bytesPerSecond = 4 * 1000 * 1000;
+    slow.bytesPerSecond = 16 * 1000 * 1000 / connections;
     counting.SetFileFaults(kPath, slow);
     service_->SetConnectionsPerFile(service_, connections);
     TransferOutcome outcome{};
