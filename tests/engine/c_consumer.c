@@ -55,7 +55,10 @@ int main(int argc, char** argv) {
   if (!WidePath(argv[2], list->title, list->extension, path, 1024)) return 1;
   const int result = service->DownloadFile(service, list->url, path, 1, NULL,
                                            NULL, CountProgress);
-  /* The appended slot, afresh into the same file: how it ended. */
+  /* The appended slots, afresh into the same file: how it ended. */
+  if (service->SetConnectionsPerFile(service, CONNECTIONS_PER_FILE_MOST) != 0) {
+    return 1;
+  }
   TransferOutcome outcome;
   const int again = service->DownloadFileReporting(service, list->url, path, 0,
                                                    NULL, NULL, NULL, &outcome);

@@ -4,6 +4,7 @@
 // toolbar, and the proxy set in its dialog.
 #include <wx/app.h>
 #include <wx/choice.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/hyperlink.h>
 #include <wx/intl.h>
@@ -558,9 +559,11 @@ TEST_F(MainWindowTest, ClosingWhileDownloadingAsksAndSavesOnOk) {
       "!frame_", [this] { return !frame_; }, std::chrono::milliseconds(5000)));
   EXPECT_EQ(messages_.asked.size(), 2u);
   const wxString saved = StoredProcess(0);
-  const long long onDisk = static_cast<long long>(ReadOutput().size());
-  EXPECT_GT(onDisk, 0);
-  EXPECT_LT(onDisk, static_cast<long long>(content_->size()));
+  // A file of its whole size at once, filled by ranges: what the server
+  // sent tells how far it got, and the record beside it is kept.
+  EXPECT_GT(server_.BodyBytesSent(), 0u);
+  EXPECT_LT(server_.BodyBytesSent(), content_->size());
+  EXPECT_TRUE(wxFileExists(OutputFile() + ".ctl"));
   EXPECT_TRUE(saved.BeforeFirst(':').IsNumber()) << saved;
   EXPECT_NE(saved.Find("/"), wxNOT_FOUND) << saved;
 }
@@ -597,7 +600,8 @@ TEST_F(MainWindowTest, ClosingWithoutRunningDownloadsAsksNothing) {
 }
 
 // Pauses the running task of row 0 with one action, checks that nothing
-// more arrives, continues it with the other and checks the file whole.
+// more arrives (the server sends nothing more), continues it with the
+// other and checks the file whole.
 void MainWindowTest::PauseAndContinue(const std::function<void()>& pause,
                                       const std::function<void()>& resume) {
   fixture::Faults slow;
@@ -605,8 +609,8 @@ void MainWindowTest::PauseAndContinue(const std::function<void()>& pause,
   AddTask("Downloading", slow);
   SelectWindowDOWNLOAD* list = frame_->GetList();
   ASSERT_TRUE(WaitFor(
-      "ReadOutput().size() > 20000",
-      [this] { return ReadOutput().size() > 20000; },
+      "server_.BodyBytesSent() > 20000",
+      [this] { return server_.BodyBytesSent() > 20000; },
       std::chrono::milliseconds(5000)));
   list->GetGrid()->SelectRow(0);
   pause();
@@ -617,9 +621,9 @@ void MainWindowTest::PauseAndContinue(const std::function<void()>& pause,
       "list->Downloads().IsIdle()",
       [list] { return list->Downloads().IsIdle(); },
       std::chrono::milliseconds(3000)));
-  const size_t paused = ReadOutput().size();
+  const std::uint64_t paused = server_.BodyBytesSent();
   Settle(400);
-  EXPECT_EQ(ReadOutput().size(), paused);
+  EXPECT_EQ(server_.BodyBytesSent(), paused);
   EXPECT_LT(paused, content_->size());
 
   list->GetGrid()->SelectRow(0);
@@ -653,7 +657,9 @@ TEST_F(MainWindowTest, SpacePausesAndContinuesTheSelectedTasks) {
 // started tasks run two at a time, the others queued in list order; all
 // five end whole.
 TEST_F(MainWindowTest, ALimitOfTwoRunsTwoAndQueuesTheRest) {
-  ASSERT_TRUE(SaveDownloadLimits(AppUtil::GetLimitsPath(), {2, 0}));
+  // One connection a file: the bodies the server sends at once are the
+  // downloads that run.
+  ASSERT_TRUE(SaveDownloadLimits(AppUtil::GetLimitsPath(), {2, 0, 1}));
   ASSERT_NE(Open(), nullptr);
   fixture::Faults slow;
   slow.bytesPerSecond = 6000000;
