@@ -4,10 +4,11 @@
 # 2 MB/s a connection (the engine and `aria2c -x N -s N -k 1M` with 1, 4, 8
 # and 16 connections, curl with its one), then unlimited (the engine with 1
 # and 4 connections, curl). Prints wall time, throughput and CPU seconds.
-# Usage: bench/ranges-bench.sh BUILD_DIR [ROUNDS]
+# Usage: bench/ranges-bench.sh BUILD_DIR [ROUNDS]   (1 unless given; five
+# times as many unlimited)
 set -euo pipefail
 build=$(realpath "$1")
-rounds=${2:-3}
+rounds=${2:-1}
 engine="$build/bench/bench_engine"
 [ -x "$engine" ] || { echo "build first: $engine is missing" >&2; exit 1; }
 command -v aria2c > /dev/null || { echo "aria2c is missing" >&2; exit 1; }
@@ -65,8 +66,8 @@ for n in 1 4 8 16; do
 done
 run "curl" 1 curl -s -o "$work/out.bin" "$limited_url"
 
-echo "unlimited, $(( rounds * 2 )) rounds each"
-run "clipcore 1" $(( rounds * 2 )) "$engine" download "$unlimited_url" "$work/out.bin" 1
-run "clipcore 4" $(( rounds * 2 )) "$engine" download "$unlimited_url" "$work/out.bin" 4
-run "aria2c -x 4" $(( rounds * 2 )) aria 4 "$unlimited_url"
-run "curl" $(( rounds * 2 )) curl -s -o "$work/out.bin" "$unlimited_url"
+echo "unlimited, $(( rounds * 5 )) rounds each"
+run "clipcore 1" $(( rounds * 5 )) "$engine" download "$unlimited_url" "$work/out.bin" 1
+run "clipcore 4" $(( rounds * 5 )) "$engine" download "$unlimited_url" "$work/out.bin" 4
+run "aria2c -x 4" $(( rounds * 5 )) aria 4 "$unlimited_url"
+run "curl" $(( rounds * 5 )) curl -s -o "$work/out.bin" "$unlimited_url"
