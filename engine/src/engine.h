@@ -141,6 +141,12 @@ struct Outcome {
 // Said of a finished download that began again, for the day's log.
 extern const char* const kBegunAgain;
 extern const char* const kSentWhole;
+// Why a transfer failed: the server's file changed under it, its status,
+// or the file could not be written (a full disk named as such, being the
+// user's to mend).
+extern const char* const kOtherFileCause;
+std::string StatusCause(long status);
+std::string WriteErrorCause(int error);
 
 // Header lines as libcurl hands them over: whether one is of a name, and
 // its value without the blanks around it.

@@ -122,22 +122,19 @@ int FileTransfer::Run(const char* url, int resume, const ProxyInfo* proxy) {
 }
 
 // The caller's stop comes first: a write or a connection it cut short is
-// no failure. A full disk is named as such, being the user's to mend.
+// no failure.
 void FileTransfer::Judge(CURLcode code) {
   outcome_.status = status_;
   if (stopAsked_ || code == CURLE_ABORTED_BY_CALLBACK) {
     outcome_.kind = TRANSFER_STOPPED;
   } else if (writeError_ != 0) {
-    outcome_.cause = writeError_ == ENOSPC
-                         ? std::string("the disk is full")
-                         : std::string("the file cannot be written: ") +
-                               std::strerror(writeError_);
+    outcome_.cause = WriteErrorCause(writeError_);
   } else if (otherFile_) {
-    outcome_.cause = "the file on the server is no longer the one begun";
+    outcome_.cause = kOtherFileCause;
   } else if (IsWholeAlready()) {
     outcome_.kind = TRANSFER_FINISHED;
   } else if (status_ >= 400) {
-    outcome_.cause = "the server answered HTTP " + std::to_string(status_);
+    outcome_.cause = StatusCause(status_);
   } else if (code != CURLE_OK) {
     outcome_.cause =
         curlError_[0] != '\0' ? curlError_ : curl_easy_strerror(code);

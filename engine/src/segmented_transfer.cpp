@@ -307,8 +307,7 @@ void SegmentedTransfer::EndFailed(Connection& connection, CURLcode code) {
   lastStatus_ = connection.status;
   if (connection.answer == Answer::kRefused ||
       connection.answer == Answer::kFailed || connection.status >= 400) {
-    lastCause_ =
-        "the server answered HTTP " + std::to_string(connection.status);
+    lastCause_ = StatusCause(connection.status);
   } else if (connection.answer == Answer::kBad) {
     lastCause_ = "the server answered with other bytes than the ones asked for";
   } else if (code != CURLE_OK) {
@@ -608,12 +607,9 @@ Outcome SegmentedTransfer::Judge() {
   if (stopAsked_) {
     ended.kind = TRANSFER_STOPPED;
   } else if (writeError_ != 0) {
-    ended.cause = writeError_ == ENOSPC
-                      ? std::string("the disk is full")
-                      : std::string("the file cannot be written: ") +
-                            std::strerror(writeError_);
+    ended.cause = WriteErrorCause(writeError_);
   } else if (otherFile_) {
-    ended.cause = "the file on the server is no longer the one begun";
+    ended.cause = kOtherFileCause;
   } else if (failed_) {
     ended = *failed_;
   } else if (complete) {

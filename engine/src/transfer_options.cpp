@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -74,6 +76,19 @@ const char* const kBegunAgain =
 const char* const kSentWhole =
     "the server sent the whole file again: it was downloaded again from the "
     "start";
+
+const char* const kOtherFileCause =
+    "the file on the server is no longer the one begun";
+
+std::string StatusCause(long status) {
+  return "the server answered HTTP " + std::to_string(status);
+}
+
+std::string WriteErrorCause(int error) {
+  return error == ENOSPC ? std::string("the disk is full")
+                         : std::string("the file cannot be written: ") +
+                               std::strerror(error);
+}
 
 bool IsHeader(const char* line, size_t length, const char* name) {
   const size_t nameLength = std::char_traits<char>::length(name);

@@ -563,16 +563,24 @@ TEST_F(ChangedFileTest, AChangedFileIsDownloadedAnewNeverMixed) {
   }
 }
 
-TEST(ParseContentRangeTotal, Table) {
+TEST(ParseContentRange, LastAndTotal) {
   const struct {
     const char* value;
+    std::optional<std::uint64_t> last;
     std::optional<std::uint64_t> total;
   } cases[] = {
-      {"bytes 0-99/100", 100},          {" bytes 5-9/300000\r\n", 300000},
-      {"bytes 0-99/*", std::nullopt},   {"bytes */100", std::nullopt},
-      {"bytes 0-99/12x", std::nullopt}, {"items 0-9/10", std::nullopt},
+      {"bytes 0-99/100", 99, 100},
+      {" bytes 5-9/300000\r\n", 9, 300000},
+      {"bytes 0-99/*", 99, std::nullopt},
+      {"bytes */100", std::nullopt, std::nullopt},
+      {"bytes 0-99/12x", 99, std::nullopt},
+      {"items 0-9/10", std::nullopt, std::nullopt},
+      {"bytes 9-5/100", std::nullopt, 100},
+      {"bytes 0-/100", std::nullopt, 100},
+      {"bytes 0-99", std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
+    EXPECT_EQ(clipcore::ParseContentRangeLast(c.value), c.last) << c.value;
     EXPECT_EQ(clipcore::ParseContentRangeTotal(c.value), c.total) << c.value;
   }
 }

@@ -297,18 +297,4 @@ TEST(MissingRanges, Table) {
   }
 }
 
-TEST(ParseContentRangeLast, Table) {
-  const struct {
-    const char* value;
-    std::optional<std::uint64_t> last;
-  } cases[] = {
-      {"bytes 0-99/100", 99},          {"bytes 5-9/*", 9},
-      {"bytes 9-5/100", std::nullopt}, {"bytes */100", std::nullopt},
-      {"bytes 0-/100", std::nullopt},  {"bytes 0-99", std::nullopt},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(clipcore::ParseContentRangeLast(c.value), c.last) << c.value;
-  }
-}
-
 }  // namespace

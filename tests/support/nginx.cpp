@@ -1,7 +1,5 @@
 #include "nginx.h"
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "loopback.h"
@@ -36,23 +34,14 @@ Nginx::Nginx(const std::filesystem::path& root, long bytesPerSecond) {
                 ";\n  server {\n    listen 127.0.0.1:" + std::to_string(port) +
                 ";\n    root " + root.string() + ";\n    limit_rate " +
                 std::to_string(bytesPerSecond) + ";\n  }\n}\n");
-  pid_ = fork();
-  if (pid_ == 0) {
-    execl(kNginx, kNginx, "-c", (dir_ / "nginx.conf").c_str(), "-p",
-          work.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  if (pid_ > 0 && WaitForListener(port, 5000)) port_ = port;
-}
-
-Nginx::~Nginx() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  waitpid(pid_, nullptr, 0);
+  daemon_ = std::make_unique<ChildDaemon>(
+      std::vector<std::string>{kNginx, "-c", (dir_ / "nginx.conf").string(),
+                               "-p", work},
+      port);
 }
 
 std::string Nginx::BaseUrl() const {
-  return "http://127.0.0.1:" + std::to_string(port_);
+  return "http://127.0.0.1:" + std::to_string(daemon_->Port());
 }
 
 std::string Nginx::AccessLog() const {

@@ -4,10 +4,10 @@
 #ifndef CLIP_TEST_NGINX_H
 #define CLIP_TEST_NGINX_H
 
-#include <sys/types.h>
-
+#include <memory>
 #include <string>
 
+#include "child_daemon.h"
 #include "temp_dir.h"
 
 namespace testsupport {
@@ -18,19 +18,15 @@ class Nginx {
 
   // bytesPerSecond 0 for no limit.
   Nginx(const std::filesystem::path& root, long bytesPerSecond);
-  ~Nginx();
-  Nginx(const Nginx&) = delete;
-  Nginx& operator=(const Nginx&) = delete;
 
-  bool Running() const { return port_ > 0; }
+  bool Running() const { return daemon_->Running(); }
   std::string BaseUrl() const;
   // One line a request: "RANGE STATUS", "-" for no Range.
   std::string AccessLog() const;
 
  private:
   TempDir dir_;
-  pid_t pid_ = -1;
-  int port_ = 0;
+  std::unique_ptr<ChildDaemon> daemon_;
 };
 
 }  // namespace testsupport

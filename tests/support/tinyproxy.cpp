@@ -1,7 +1,5 @@
 #include "tinyproxy.h"
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "loopback.h"
@@ -26,19 +24,8 @@ Tinyproxy::Tinyproxy() {
                         "\"\nLogLevel Info\nMaxClients 64\nAllow 127.0.0.1\n"
                         "BasicAuth " +
                         kUser + " " + kPassword + "\n");
-  pid_ = fork();
-  if (pid_ == 0) {
-    execl(kTinyproxy, kTinyproxy, "-d", "-c", config.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  if (pid_ > 0 && WaitForListener(port, 5000)) port_ = port;
-}
-
-Tinyproxy::~Tinyproxy() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  waitpid(pid_, nullptr, 0);
+  daemon_ = std::make_unique<ChildDaemon>(
+      std::vector<std::string>{kTinyproxy, "-d", "-c", config.string()}, port);
 }
 
 std::string Tinyproxy::Log() const {

@@ -3,10 +3,10 @@
 #ifndef CLIP_TEST_TINYPROXY_H
 #define CLIP_TEST_TINYPROXY_H
 
-#include <sys/types.h>
-
+#include <memory>
 #include <string>
 
+#include "child_daemon.h"
 #include "temp_dir.h"
 
 namespace testsupport {
@@ -18,18 +18,14 @@ class Tinyproxy {
   static bool Available();
 
   Tinyproxy();
-  ~Tinyproxy();
-  Tinyproxy(const Tinyproxy&) = delete;
-  Tinyproxy& operator=(const Tinyproxy&) = delete;
 
-  bool Running() const { return port_ > 0; }
-  std::string Port() const { return std::to_string(port_); }
+  bool Running() const { return daemon_->Running(); }
+  std::string Port() const { return std::to_string(daemon_->Port()); }
   std::string Log() const;
 
  private:
   TempDir dir_;
-  pid_t pid_ = -1;
-  int port_ = 0;
+  std::unique_ptr<ChildDaemon> daemon_;
 };
 
 }  // namespace testsupport
