@@ -66,7 +66,7 @@ run_pair() {  # name rounds engine-command... -- curl-command...
 }
 
 echo "nginx on 127.0.0.1:$port, work files in $work"
-run_pair download "$rounds" "$engine" download "$url" "$work/out.bin" \
+run_pair download "$rounds" "$engine" download "$url" "$work/out.bin" 1 \
   -- curl -s -o "$work/out.bin" "$url"
 run_pair startup $(( rounds * 5 )) "$engine" analyse "http://127.0.0.1:$port/tiny.html" \
   -- curl -s -o "$work/out.bin" "http://127.0.0.1:$port/tiny.html"

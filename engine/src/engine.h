@@ -204,9 +204,9 @@ bool IsOtherFileThan(const ResumeRecord& record, const std::string& etag,
 
 // Fills a file over several connections of one libcurl multi handle.
 // A fresh download starts with one request; when its answer offers byte
-// ranges of a known length, the file is made whole-sized and split among
-// up to connections ranges. A continued one asks for the ranges that its
-// record misses.
+// ranges of a known length, the file is made whole-sized and, while what
+// is left would take over a second, split among up to connections ranges.
+// A continued one asks for the ranges that its record misses.
 Outcome DownloadInRanges(const char* url, const wchar_t* filePath,
                          const std::optional<ResumeRecord>& record,
                          int connections, const ProxyInfo* proxy,

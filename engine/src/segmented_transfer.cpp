@@ -1,9 +1,9 @@
 // Fills one file over several connections of one libcurl multi handle, on
 // the calling thread. Each connection writes only inside its own range;
-// when one ends, the largest range left is halved for it, so that all stay
-// busy to the end. The record beside the file names only ranges whose
-// bytes were handed to the system, so a killed process continues from it
-// without a byte it does not have.
+// while the file would take over a second, the largest range left is
+// halved for another connection, so that all stay busy to the end. The record
+// beside the file names only ranges whose bytes were handed to the system, so a
+// killed process continues from it without a byte it does not have.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -24,6 +24,14 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::uint64_t kLeastRangeBytes = 1024 * 1024;
 constexpr long kReceiveBufferBytes = 512 * 1024;
+// libcurl hands a body over in pieces of 16 KiB: each connection gathers
+// them, so that the file is written in few large writes.
+constexpr size_t kWriteBytes = 256 * 1024;
+// A range is split for another connection only when the file would take
+// longer than this at the speed so far, measured over at least kMeasureFor:
+// on a fast link more connections cost more than they bring.
+constexpr auto kMeasureFor = std::chrono::milliseconds(100);
+constexpr double kWorthSplittingSeconds = 1.0;
 // Connections that fail one after another without a byte written end the
 // transfer; one that wrote anything before it failed clears the count.
 constexpr int kMostFailuresInARow = 4;
@@ -37,10 +45,14 @@ constexpr std::uint64_t kUnknownEnd = std::numeric_limits<std::uint64_t>::max();
 
 struct Connection;
 
-// A part of the file still to be written: [at, end).
+// A part of the file still to be received, [at, end), and to be written,
+// [written, end): the bytes between are in its connection's hands.
 struct Segment {
-  std::uint64_t at = 0;
-  std::uint64_t end = 0;
+  Segment(std::uint64_t begin, std::uint64_t last)
+      : at(begin), end(last), written(begin) {}
+  std::uint64_t at;
+  std::uint64_t end;
+  std::uint64_t written;
   Connection* owner = nullptr;
   std::uint64_t Left() const { return end - at; }
 };
@@ -78,7 +90,8 @@ struct Connection {
   std::string lastModified;
   bool acceptsRanges = false;
   Answer answer = Answer::kPending;
-  std::uint64_t written = 0;
+  std::uint64_t received = 0;
+  std::vector<char> gathered;  // of its segment, from its written on
   char error[CURL_ERROR_SIZE] = {};
 };
 
@@ -108,16 +121,18 @@ class SegmentedTransfer {
   void EndFailed(Connection& connection, CURLcode code);
   void FillConnections();
   Segment* PendingSegment();
-  Segment* SplitLargest();
+  Segment* SplitLargest(std::uint64_t pieces);
+  bool WorthSplitting() const;
   bool StartBody(Connection& connection);
   bool TakeFirstAnswer(Connection& connection);
   bool TakeRangeAnswer(Connection& connection);
-  void SplitWhole(Connection& first);
   Answer JudgeRangeAnswer(const Connection& connection) const;
   size_t Write(Connection& connection, const char* data, size_t size);
+  bool Gather(Connection& connection, const char* data, size_t size);
+  bool Flush(Connection& connection);
   bool MoveToNextSegment(Connection& connection);
   bool Complete() const;
-  std::uint64_t BytesOnDisk() const;
+  std::uint64_t BytesReceived() const;
   void KeepRecord();
   void Report(bool now);
   void ReportWhole();
@@ -155,6 +170,8 @@ class SegmentedTransfer {
   Clock::time_point lastReport_;
   Clock::time_point lastRecord_;
   Clock::time_point retryAt_;
+  Clock::time_point started_ = Clock::now();
+  std::uint64_t received_ = 0;
 };
 
 SegmentedTransfer::~SegmentedTransfer() {
@@ -196,7 +213,7 @@ bool SegmentedTransfer::Begin(const std::optional<ResumeRecord>& record) {
     recordKept_ = true;
     mode_ = Mode::kRanges;
     for (const ByteRange& range : MissingRanges(record->total, *record->done)) {
-      segments_.push_back({range.begin, range.end, nullptr});
+      segments_.emplace_back(range.begin, range.end);
     }
     FillConnections();
     return true;
@@ -281,6 +298,7 @@ void SegmentedTransfer::Finish(Connection* connection, CURLcode code) {
   if (connection->answer == Answer::kPending && code == CURLE_OK) {
     StartBody(*connection);
   }
+  Flush(*connection);
   const bool rangeDone = connection->segment != nullptr &&
                          connection->segment->Left() == 0 &&
                          mode_ == Mode::kRanges;
@@ -327,7 +345,7 @@ void SegmentedTransfer::EndFailed(Connection& connection, CURLcode code) {
     otherFile_ = true;
     return;
   }
-  failuresInARow_ = connection.written > 0 ? 0 : failuresInARow_ + 1;
+  failuresInARow_ = connection.received > 0 ? 0 : failuresInARow_ + 1;
   retryAt_ = Clock::now() + kRetryPause * failuresInARow_;
   if (connection.answer == Answer::kRefused ||
       connection.answer == Answer::kBad) {
@@ -346,7 +364,10 @@ void SegmentedTransfer::FillConnections() {
   if (failuresInARow_ > 0 && Clock::now() < retryAt_) return;
   while (static_cast<int>(connections_.size()) < allowed_ && !failed_) {
     Segment* segment = PendingSegment();
-    if (segment == nullptr) segment = SplitLargest();
+    if (segment == nullptr && WorthSplitting()) {
+      segment = SplitLargest(static_cast<std::uint64_t>(allowed_) -
+                             connections_.size() + 1);
+    }
     if (segment == nullptr) return;
     StartConnection(segment);
   }
@@ -359,9 +380,22 @@ Segment* SegmentedTransfer::PendingSegment() {
   return nullptr;
 }
 
-// The half of the largest range still being written, when both halves
-// are worth a connection.
-Segment* SegmentedTransfer::SplitLargest() {
+// Whether the bytes left would take more than kWorthSplittingSeconds at
+// the speed measured since the transfer began.
+bool SegmentedTransfer::WorthSplitting() const {
+  const std::chrono::duration<double> measured = Clock::now() - started_;
+  if (measured < kMeasureFor) return false;
+  const double perSecond = static_cast<double>(received_) / measured.count();
+  std::uint64_t left = 0;
+  for (const Segment& segment : segments_) left += segment.Left();
+  return static_cast<double>(left) > perSecond * kWorthSplittingSeconds;
+}
+
+// The largest range still being received, cut into up to pieces equal
+// parts of at least kLeastRangeBytes: its connection keeps the first, the
+// others wait for connections. The first of those; null when the range is
+// too small to cut.
+Segment* SegmentedTransfer::SplitLargest(std::uint64_t pieces) {
   auto largest = segments_.end();
   for (auto segment = segments_.begin(); segment != segments_.end();
        ++segment) {
@@ -369,14 +403,18 @@ Segment* SegmentedTransfer::SplitLargest() {
       largest = segment;
     }
   }
-  if (largest == segments_.end() || largest->Left() < 2 * kLeastRangeBytes) {
-    return nullptr;
+  if (largest == segments_.end()) return nullptr;
+  const std::uint64_t left = largest->Left();
+  pieces = std::min(pieces, left / kLeastRangeBytes);
+  if (pieces < 2) return nullptr;
+  const std::uint64_t start = largest->at;
+  largest->end = start + left / pieces;
+  auto next = std::next(largest);
+  for (std::uint64_t piece = pieces - 1; piece >= 1; --piece) {
+    next = segments_.emplace(next, start + left * piece / pieces,
+                             start + left * (piece + 1) / pieces);
   }
-  const std::uint64_t middle = largest->at + largest->Left() / 2;
-  const auto half =
-      segments_.insert(std::next(largest), {middle, largest->end, nullptr});
-  largest->end = middle;
-  return &*half;
+  return &*next;
 }
 
 // Decides, at the first byte of an answer (or at its end when it has
@@ -418,30 +456,18 @@ bool SegmentedTransfer::TakeFirstAnswer(Connection& first) {
     if (WriteResumeRecord(path_, record_) && file_.SetSize(record_.total)) {
       recordKept_ = true;
       mode_ = Mode::kRanges;
-      SplitWhole(first);
-      return true;
+    } else {
+      record_.done.reset();
     }
-    record_.done.reset();
   }
-  mode_ = Mode::kInOrder;
-  if (known && length > 0) WriteResumeRecord(path_, record_);
-  segments_.push_back({0, known ? record_.total : kUnknownEnd, &first});
+  if (mode_ != Mode::kRanges) {
+    mode_ = Mode::kInOrder;
+    if (known && length > 0) WriteResumeRecord(path_, record_);
+  }
+  segments_.emplace_back(0, known ? record_.total : kUnknownEnd);
+  segments_.back().owner = &first;
   first.segment = &segments_.back();
   return true;
-}
-
-// The first answer carries the whole file: it keeps the first range, the
-// others get connections of their own.
-void SegmentedTransfer::SplitWhole(Connection& first) {
-  const std::uint64_t total = record_.total;
-  const std::uint64_t pieces = std::clamp<std::uint64_t>(
-      total / kLeastRangeBytes, 1, static_cast<std::uint64_t>(allowed_));
-  for (std::uint64_t piece = 0; piece < pieces; ++piece) {
-    segments_.push_back(
-        {total * piece / pieces, total * (piece + 1) / pieces, nullptr});
-  }
-  segments_.front().owner = &first;
-  first.segment = &segments_.front();
 }
 
 Answer SegmentedTransfer::JudgeRangeAnswer(const Connection& connection) const {
@@ -489,19 +515,40 @@ size_t SegmentedTransfer::Write(Connection& connection, const char* data,
     segment = connection.segment;
     const size_t part = static_cast<size_t>(
         std::min<std::uint64_t>(size - taken, segment->Left()));
-    if (!file_.WriteAt(segment->at, data + taken, part)) {
-      writeError_ = errno != 0 ? errno : EIO;
-      return 0;
-    }
-    segment->at += part;
+    if (!Gather(connection, data + taken, part)) return 0;
     taken += part;
-    connection.written += part;
   }
   const bool wanted = pacer_.Pace(size, [this] {
     Report(true);
     return !stopAsked_;
   });
   return wanted ? size : 0;
+}
+
+// A range's bytes go to the file once enough are gathered, and at once
+// when the range is whole.
+bool SegmentedTransfer::Gather(Connection& connection, const char* data,
+                               size_t size) {
+  Segment& segment = *connection.segment;
+  connection.gathered.insert(connection.gathered.end(), data, data + size);
+  segment.at += size;
+  connection.received += size;
+  received_ += size;
+  return (connection.gathered.size() < kWriteBytes && segment.Left() > 0) ||
+         Flush(connection);
+}
+
+bool SegmentedTransfer::Flush(Connection& connection) {
+  Segment* segment = connection.segment;
+  if (segment == nullptr || connection.gathered.empty()) return true;
+  if (!file_.WriteAt(segment->written, connection.gathered.data(),
+                     connection.gathered.size())) {
+    writeError_ = errno != 0 ? errno : EIO;
+    return false;
+  }
+  segment->written += connection.gathered.size();
+  connection.gathered.clear();
+  return true;
 }
 
 // The first answer carries the file to its end: it goes on into the range
@@ -529,7 +576,7 @@ bool SegmentedTransfer::Complete() const {
              [](const Segment& segment) { return segment.Left() == 0; });
 }
 
-std::uint64_t SegmentedTransfer::BytesOnDisk() const {
+std::uint64_t SegmentedTransfer::BytesReceived() const {
   if (mode_ == Mode::kInOrder) return segments_.front().at;
   if (mode_ != Mode::kRanges) return 0;
   std::uint64_t left = 0;
@@ -545,7 +592,9 @@ void SegmentedTransfer::KeepRecord() {
   lastRecord_ = now;
   std::vector<ByteRange> left;
   for (const Segment& segment : segments_) {
-    if (segment.Left() > 0) left.push_back({segment.at, segment.end});
+    if (segment.written < segment.end) {
+      left.push_back({segment.written, segment.end});
+    }
   }
   record_.done = MissingRanges(record_.total, left);
   WriteResumeRecord(path_, record_);
@@ -559,7 +608,7 @@ void SegmentedTransfer::Report(bool now) {
   const double total =
       mode_ == Mode::kFirstAnswer ? 0.0 : static_cast<double>(record_.total);
   const int answer =
-      progress_(userData_, static_cast<double>(BytesOnDisk()), total, 0);
+      progress_(userData_, static_cast<double>(BytesReceived()), total, 0);
   if (answer == PROGRESS_ABORT) stopAsked_ = true;
   if (answer == PROGRESS_PAUSE) pauseAsked_ = true;
   if (answer == PROGRESS_RESUME) pauseAsked_ = false;
@@ -569,7 +618,7 @@ void SegmentedTransfer::Report(bool now) {
 // it holds.
 void SegmentedTransfer::ReportWhole() {
   if (progress_ == nullptr) return;
-  const double whole = static_cast<double>(BytesOnDisk());
+  const double whole = static_cast<double>(BytesReceived());
   progress_(userData_, whole, whole, 0);
 }
 
@@ -592,6 +641,7 @@ void SegmentedTransfer::Fail(std::string cause, long status) {
 
 Outcome SegmentedTransfer::Judge() {
   for (const auto& connection : connections_) {
+    Flush(*connection);
     curl_multi_remove_handle(multi_, connection->handle.get());
   }
   connections_.clear();

@@ -22,7 +22,7 @@ using testsupport::ReadFile;
 using testsupport::WriteFile;
 namespace fs = std::filesystem;
 
-constexpr size_t kSize = 16 * 1024 * 1024;
+constexpr size_t kSize = 20 * 1024 * 1024;
 
 class NginxRangesTest : public ::testing::Test {
  protected:

@@ -150,10 +150,11 @@ namespace {
 
 // Every connection of a file in ranges goes through the proxy.
 TEST_F(ProxyTest, EveryConnectionOfAFileGoesThroughTheProxy) {
-  const std::string content = fixture::MakeContent(4 * 1024 * 1024, 6);
+  const std::string content = fixture::MakeContent(6 * 1024 * 1024, 6);
   server_.AddFile("/files/big.bin", content);
   fixture::Faults paced;
-  paced.bytesPerSecond = 8 * 1000 * 1000;
+  // Slow enough that the file is worth splitting (three seconds on one).
+  paced.bytesPerSecond = 2 * 1000 * 1000;
   server_.SetFileFaults("/files/big.bin", paced);
   const ProxyInfo proxy = Proxy(0, Tinyproxy::kPassword);
   const std::string url = server_.BaseUrl() + "/files/big.bin";

@@ -21,6 +21,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kPath = "/files/big.bin";
 constexpr size_t kMiB = 1024 * 1024;
+// A connection's pace at which a file of a few MiB would take well over a
+// second: the engine then splits it among connections.
+constexpr long kSplitWorthyPace = 3 * 1000 * 1000;
 
 class RangesTest : public ::testing::Test {
  protected:
@@ -94,7 +97,7 @@ class RangesTest : public ::testing::Test {
 // on one request as before. Each connection is held to a pace that lets
 // all of them start (under Wine too) before the first range is done.
 TEST_F(RangesTest, AFileArrivesWholeOverEachNumberOfConnections) {
-  const std::string content = fixture::MakeContent(16 * kMiB, 3);
+  const std::string content = fixture::MakeContent(20 * kMiB, 3);
   for (const int connections : {1, 4, 16}) {
     fs::remove(File());
     fixture::Server counting;
@@ -131,7 +134,7 @@ TEST_F(RangesTest, AFileArrivesWholeOverEachNumberOfConnections) {
 // only for what it misses and ends identical.
 TEST_F(RangesTest, AStoppedDownloadContinuesFromItsRecord) {
   const std::string content = fixture::MakeContent(8 * kMiB, 5);
-  Serve(content, "\"v1\"", 4 * 1000 * 1000);
+  Serve(content, "\"v1\"", kSplitWorthyPace);
   DownloadUntil(3.0 * kMiB);
   ASSERT_NO_FATAL_FAILURE(ExpectRecordTrue(content));
   const auto record =
@@ -178,7 +181,7 @@ TEST_F(RangesTest, AChangedFileBeginsAgainNeverMixed) {
   };
   for (const auto& c : cases) {
     fs::remove(File());
-    Serve(v1, c.etag1, 4 * 1000 * 1000);
+    Serve(v1, c.etag1, kSplitWorthyPace);
     DownloadUntil(2.0 * kMiB);
     Serve(c.v2, c.etag2);
     const TransferOutcome outcome = Download(1);
@@ -196,7 +199,7 @@ TEST_F(RangesTest, RefusedOrWrongExtraConnectionsLeaveTheFileIdentical) {
   const std::string content = fixture::MakeContent(6 * kMiB, 10);
   const auto with = [](auto change) {
     fixture::Faults faults;
-    faults.bytesPerSecond = 8 * 1000 * 1000;
+    faults.bytesPerSecond = kSplitWorthyPace;
     faults.onlyWhenBusy = true;
     change(faults);
     return faults;
@@ -232,7 +235,7 @@ TEST_F(RangesTest, AnotherTotalMidwayIsNeverWritten) {
   const std::string content = fixture::MakeContent(6 * kMiB, 11);
   Serve(content, "");
   fixture::Faults otherTotal;
-  otherTotal.bytesPerSecond = 8 * 1000 * 1000;
+  otherTotal.bytesPerSecond = kSplitWorthyPace;
   otherTotal.onlyWhenBusy = true;
   otherTotal.otherTotal = true;
   server_.SetFileFaults(kPath, otherTotal);
@@ -244,7 +247,7 @@ TEST_F(RangesTest, AnotherTotalMidwayIsNeverWritten) {
 
 TEST_F(RangesTest, PauseHoldsEveryConnectionAndResumeEndsIdentical) {
   const std::string content = fixture::MakeContent(8 * kMiB, 12);
-  Serve(content, "\"v1\"", 8 * 1000 * 1000);
+  Serve(content, "\"v1\"", kSplitWorthyPace);
   size_t pausedCalls = 0;
   double pausedAt = -1;
   double heldAt = -1;
