@@ -1,7 +1,7 @@
 #!/bin/bash
 # Several connections per file, side by side with aria2c and curl: one
 # 256 MiB file on nginx on loopback, first with nginx's limit_rate of
-# 2 MB/s a connection (the engine and `aria2c -x N -s N -k 1M` with 1, 4, 8
+# 2 MiB/s a connection (the engine and `aria2c -x N -s N -k 1M` with 1, 4, 8
 # and 16 connections, curl with its one), then unlimited (the engine with 1
 # and 4 connections, curl). Prints wall time, throughput and CPU seconds.
 # Usage: bench/ranges-bench.sh BUILD_DIR [ROUNDS]   (1 unless given; five
