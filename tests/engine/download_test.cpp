@@ -535,29 +535,16 @@ TEST_F(ChangedFileTest, TheSameFileContinuesWithIfRange) {
 // says why it began again.
 TEST_F(ChangedFileTest, AChangedFileIsDownloadedAnewNeverMixed) {
   const std::string v1 = fixture::MakeContent(kSize, 31);
-  const struct {
-    const char* name;
-    std::string v2;
-    const char* etag1;
-    const char* etag2;
-  } cases[] = {
-      {"new ETag, same length", fixture::MakeContent(kSize, 32), "\"v1\"",
-       "\"v2\""},
-      {"new ETag, other length", fixture::MakeContent(kSize + 5000, 33),
-       "\"v1\"", "\"v2\""},
-      {"no validator, other length", fixture::MakeContent(kSize + 5000, 34), "",
-       ""},
-  };
-  for (const auto& c : cases) {
+  for (const enginetest::FileChange& c : enginetest::FileChanges(kSize, 32)) {
     fs::remove(File());
     server_.RemoveFile(kPath);
-    Serve(v1, c.etag1, "");
+    Serve(v1, c.etagBefore, "");
     ASSERT_NO_FATAL_FAILURE(BeginAndBreakOff(v1));
     server_.RemoveFile(kPath);
-    Serve(c.v2, c.etag2, "");
+    Serve(c.after, c.etagAfter, "");
     const TransferOutcome outcome = Continue();
     EXPECT_EQ(outcome.kind, TRANSFER_FINISHED) << c.name;
-    EXPECT_TRUE(ReadFile(File()) == c.v2) << c.name;
+    EXPECT_TRUE(ReadFile(File()) == c.after) << c.name;
     EXPECT_NE(std::strstr(outcome.cause, "changed"), nullptr) << c.name;
     EXPECT_FALSE(fs::exists(File().string() + ".ctl")) << c.name;
   }

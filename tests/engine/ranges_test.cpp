@@ -167,26 +167,14 @@ TEST_F(RangesTest, AStoppedDownloadContinuesFromItsRecord) {
 // never mixed, and the cause says why it began again.
 TEST_F(RangesTest, AChangedFileBeginsAgainNeverMixed) {
   const std::string v1 = fixture::MakeContent(8 * kMiB, 6);
-  const struct {
-    const char* name;
-    std::string v2;
-    const char* etag1;
-    const char* etag2;
-  } cases[] = {
-      {"new ETag, same length", fixture::MakeContent(8 * kMiB, 7), "\"v1\"",
-       "\"v2\""},
-      {"new ETag, other length", fixture::MakeContent(9 * kMiB, 8), "\"v1\"",
-       "\"v2\""},
-      {"no validator, other length", fixture::MakeContent(9 * kMiB, 9), "", ""},
-  };
-  for (const auto& c : cases) {
+  for (const enginetest::FileChange& c : enginetest::FileChanges(8 * kMiB, 7)) {
     fs::remove(File());
-    Serve(v1, c.etag1, kSplitWorthyPace);
+    Serve(v1, c.etagBefore, kSplitWorthyPace);
     DownloadUntil(2.0 * kMiB);
-    Serve(c.v2, c.etag2);
+    Serve(c.after, c.etagAfter);
     const TransferOutcome outcome = Download(1);
     EXPECT_EQ(outcome.kind, TRANSFER_FINISHED) << c.name << outcome.cause;
-    EXPECT_TRUE(ReadFile(File()) == c.v2) << c.name;
+    EXPECT_TRUE(ReadFile(File()) == c.after) << c.name;
     EXPECT_NE(std::strstr(outcome.cause, "changed"), nullptr) << c.name;
     EXPECT_FALSE(fs::exists(Record())) << c.name;
   }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "fixture_server.h"
 #include "temp_dir.h"
 
 namespace enginetest {
@@ -21,6 +22,17 @@ int ProgressLog::Callback(void* self, double downloaded, double total,
   }
   return log->answer_ ? log->answer_(index, {downloaded, total})
                       : PROGRESS_CONTINUE;
+}
+
+std::vector<FileChange> FileChanges(size_t size, unsigned seed) {
+  return {
+      {"new ETag, same length", fixture::MakeContent(size, seed), "\"v1\"",
+       "\"v2\""},
+      {"new ETag, other length", fixture::MakeContent(size + 5000, seed + 1),
+       "\"v1\"", "\"v2\""},
+      {"no validator, other length",
+       fixture::MakeContent(size + 5000, seed + 2), "", ""},
+  };
 }
 
 std::vector<ProgressCall> ProgressLog::Calls() const {

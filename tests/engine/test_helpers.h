@@ -34,6 +34,16 @@ class ProgressLog {
   std::vector<ProgressCall> calls_;
 };
 
+// How the server's file changes between a stop and a continue: its new
+// content (of size bytes, or larger) and the ETag before and after.
+struct FileChange {
+  const char* name;
+  std::string after;
+  const char* etagBefore;
+  const char* etagAfter;
+};
+std::vector<FileChange> FileChanges(size_t size, unsigned seed);
+
 // The wide form of an ASCII folder joined with a wide file name.
 std::wstring WidePath(const std::filesystem::path& folder,
                       const std::wstring& name);
