@@ -95,7 +95,8 @@ class RangesTest : public ::testing::Test {
 
 // Each connection a range of its own at once; with one, the file in order
 // on one request as before. Each connection is held to a pace that lets
-// all of them start (under Wine too) before the first range is done.
+// all of them start before the first range is done, also where the server
+// is slow to take sixteen connections (under Wine or ThreadSanitizer).
 TEST_F(RangesTest, AFileArrivesWholeOverEachNumberOfConnections) {
   const std::string content = fixture::MakeContent(20 * kMiB, 3);
   for (const int connections : {1, 4, 16}) {
@@ -104,7 +105,7 @@ TEST_F(RangesTest, AFileArrivesWholeOverEachNumberOfConnections) {
     counting.AddFile(kPath, content);
     counting.SetFileHeader(kPath, "ETag", "\"v1\"");
     fixture::Faults slow;
-    slow.bytesPerSecond = 16 * 1000 * 1000 / connections;
+    slow.bytesPerSecond = 4 * 1000 * 1000 / connections;
     counting.SetFileFaults(kPath, slow);
     service_->SetConnectionsPerFile(service_, connections);
     TransferOutcome outcome{};
