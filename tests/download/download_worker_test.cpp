@@ -267,11 +267,14 @@ TEST_F(DownloadWorkerTest, ExitStopsStalledDownloadsQuicklyAndSavesThem) {
   stalled.stall = true;
   auto first = NewTask(slow);
   auto second = NewTask(stalled);
+  second->name = "Second";
   second->row = 1;
   threads_.Start(*first);
   threads_.Start(*second);
-  ASSERT_TRUE(WaitFor("recorder_.Has(kRenderProgress)",
-                      [&] { return recorder_.Has(kRenderProgress); }));
+  // Both under way: the slow one reporting, the stalled one asked for.
+  ASSERT_TRUE(WaitFor("progress and both requests", [&] {
+    return recorder_.Has(kRenderProgress) && StreamRequests() == 2;
+  }));
   const auto start = Clock::now();
   threads_.StopAll();
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2500));
