@@ -42,6 +42,22 @@ pid_t StartFetch(const std::string& url, const fs::path& file) {
   return spawned == 0 ? child : -1;
 }
 
+// Waits until the server has seen a request it had not seen before, so
+// that the kill's moment counts from the run's first request rather than
+// from its start, which a loaded machine can stretch past a second.
+void AwaitNextRequest(const fixture::Server& server, size_t seen, pid_t child) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto running = [child] {
+    siginfo_t info{};
+    return waitid(P_PID, child, &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == 0;
+  };
+  while (server.Requests().size() == seen && running() &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 // Every range the record names holds the content's bytes; adds up the
 // bytes it names.
 void ExpectRecordTrue(const fs::path& file, const std::string& content,
@@ -73,12 +89,14 @@ TEST(KilledDownloadTest, EachStartContinuesFromTheRecordAndEndsIdentical) {
   const fs::path file = dir / "killed.bin";
   const std::string url = server.BaseUrl() + kPath;
   std::mt19937 random(20261218);
-  std::uniform_int_distribution<int> moment(100, 1200);
+  std::uniform_int_distribution<int> moment(0, 1500);
   std::uint64_t named = 0;
   int status = -1;
   for (int round = 0; round < 20 && status != 0; ++round) {
+    const size_t seen = server.Requests().size();
     const pid_t child = StartFetch(url, file);
     ASSERT_GT(child, 0);
+    AwaitNextRequest(server, seen, child);
     std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
     // A run that ended on its own finished the file: it is not run again.
     if (waitpid(child, &status, WNOHANG) == 0) {
