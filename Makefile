@@ -10,7 +10,8 @@ CLIP_WERROR    ?= OFF
 PACKAGES_FILE  := tools/deb-packages.txt
 
 .PHONY: all deps build run test test-release test-asan test-tsan check-format \
-        check-windows windows test-windows bench format fuzz package clean
+        check-windows windows test-windows bench format fuzz package extension \
+        clean
 
 all: build
 
@@ -37,7 +38,7 @@ test-asan: deps
 # The threads under ThreadSanitizer: the tests that need no display (GTK
 # and GLib are not built with it).
 TSAN_TESTS := platform_tests engine_tests app_tests keeper_tests install_victim \
-              download_tests fuzz_replay task_store_writer c_consumer \
+              download_tests browser_tests fuzz_replay task_store_writer c_consumer \
               clip-fixture-server clipcore
 test-tsan: deps
 	cmake -S . -B $(TSAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DCLIP_TSAN=ON -DCLIP_WERROR=$(CLIP_WERROR)
@@ -78,6 +79,12 @@ test-windows: windows
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target windows-tests
 	cd $(WINDOWS_BUILD_DIR) && ../tools/with-display.sh \
 	  ctest --output-on-failure
+
+# The browser extension: unpacked for Chromium and Firefox, and packed for
+# their stores (unsigned).
+extension: build
+	cmake --build $(BUILD_DIR) --target extension
+	@ls -1 $(BUILD_DIR)/extension/*.zip $(BUILD_DIR)/extension/*.xpi
 
 # A Debian package of the installation (prefix /opt/brisko-clip-fetcher).
 package: build

@@ -87,23 +87,37 @@ InstanceChannel::~InstanceChannel() = default;
 
 InstanceChannel::Start InstanceChannel::Open(
     const wxArrayString& arguments, std::unique_ptr<InstanceChannel>& first) {
-  const wxString service = ServiceName();
   const auto until = std::chrono::steady_clock::now() + kStartingInstanceWait;
   while (true) {
     if (auto lock = platform::FileLock::TryAcquire(LockPath().utf8_string())) {
       first.reset(new InstanceChannel(std::move(lock)));
       return Start::kFirst;
     }
-    if (wxFileName::Exists(service,
-                           wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW) &&
-        !platform::IsPrivateChannel(service.utf8_string())) {
-      return Start::kRefused;
-    }
+    if (ChannelIsForeign()) return Start::kRefused;
     if (HandOver(arguments)) return Start::kHandedOver;
     // The first instance may still be starting, or just ending.
     if (std::chrono::steady_clock::now() > until) return Start::kUnanswered;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
+}
+
+InstanceChannel::Delivery InstanceChannel::Deliver(
+    const wxArrayString& arguments) {
+  if (ChannelIsForeign()) return Delivery::kRefused;
+  if (HandOver(arguments)) return Delivery::kHandedOver;
+  // The system lets go of the lock however an instance ends: when it is
+  // free, none runs.
+  if (platform::FileLock::TryAcquire(LockPath().utf8_string())) {
+    return Delivery::kNoInstance;
+  }
+  return Delivery::kUnanswered;
+}
+
+bool InstanceChannel::ChannelIsForeign() {
+  const wxString service = ServiceName();
+  return wxFileName::Exists(service,
+                            wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW) &&
+         !platform::IsPrivateChannel(service.utf8_string());
 }
 
 bool InstanceChannel::HandOver(const wxArrayString& arguments) {

@@ -20,6 +20,7 @@ class InstanceChannel {
   using ArgumentsHandler = std::function<void(const wxArrayString&)>;
 
   enum class Start { kFirst, kHandedOver, kRefused, kUnanswered };
+  enum class Delivery { kHandedOver, kNoInstance, kRefused, kUnanswered };
 
   // Claims the first place, or hands arguments to the instance that has
   // it. A channel that is not this user's own is refused: nothing is sent.
@@ -27,6 +28,11 @@ class InstanceChannel {
   // leaves the arguments unanswered.
   static Start Open(const wxArrayString& arguments,
                     std::unique_ptr<InstanceChannel>& first);
+
+  // Hands arguments to the running instance without ever taking its place
+  // (for the browser's host): no instance runs, or one holds the place but
+  // does not answer (yet), or its channel is not this user's own.
+  static Delivery Deliver(const wxArrayString& arguments);
 
   // Arguments that later starts hand over reach onArguments on the GUI
   // thread.
@@ -39,6 +45,7 @@ class InstanceChannel {
  private:
   explicit InstanceChannel(std::unique_ptr<platform::FileLock> lock);
   static bool HandOver(const wxArrayString& arguments);
+  static bool ChannelIsForeign();
 
   std::unique_ptr<platform::FileLock> lock_;
   std::unique_ptr<wxServer> server_;

@@ -65,22 +65,35 @@ wxString AbsoluteFolder(const wxString& given) {
   return path;
 }
 
+wxString NotAWebAddress(const wxString& address) {
+  return "\"" + address + "\" is not a web address (http or https).";
+}
+
+wxString NoQuality(const wxString& name) {
+  return "\"" + name + "\" is no quality; please choose one of " +
+         QualityNames() + ".";
+}
+
+// The address with its scheme written out, or nothing.
+std::optional<wxString> WebAddress(const wxString& address) {
+  // A zero byte would end the text early, leaving another address.
+  if (address.find(wxUniChar(0)) != wxString::npos) return std::nullopt;
+  const std::optional<std::string> normalized =
+      clipcore::NormalizedWebAddress(address.utf8_string().c_str());
+  if (!normalized) return std::nullopt;
+  return wxString::FromUTF8(*normalized);
+}
+
 // The --add request's problem, or "".
 wxString ReadAdd(const wxCmdLineParser& parser, const wxString& address,
                  AddRequest& add) {
-  const std::optional<std::string> normalized =
-      clipcore::NormalizedWebAddress(address.utf8_string().c_str());
-  if (!normalized) {
-    return "\"" + address + "\" is not a web address (http or https).";
-  }
-  add.address = wxString::FromUTF8(*normalized);
+  const std::optional<wxString> web = WebAddress(address);
+  if (!web) return NotAWebAddress(address);
+  add.address = *web;
   wxString value;
   if (parser.Found(kQuality, &value)) {
     const std::optional<Quality> quality = QualityNamed(value);
-    if (!quality) {
-      return "\"" + value + "\" is no quality; please choose one of " +
-             QualityNames() + ".";
-    }
+    if (!quality) return NoQuality(value);
     add.quality = *quality;
   }
   if (parser.Found(kFolder, &value)) {
@@ -124,5 +137,38 @@ StartRequest ReadStartRequest(const wxArrayString& arguments) {
              parser.Found(kQuality, &address)) {
     request.problem = "--folder and --quality go with --add.";
   }
+  return request;
+}
+
+StartRequest OpenRequestFor(const wxString& address) {
+  StartRequest request;
+  const std::optional<wxString> web = WebAddress(address);
+  if (web) {
+    request.address = *web;
+  } else {
+    request.problem = NotAWebAddress(address);
+  }
+  return request;
+}
+
+StartRequest AddRequestFor(const wxString& address,
+                           const std::optional<wxString>& quality) {
+  StartRequest request;
+  const std::optional<wxString> web = WebAddress(address);
+  if (!web) {
+    request.problem = NotAWebAddress(address);
+    return request;
+  }
+  AddRequest add;
+  add.address = *web;
+  if (quality) {
+    const std::optional<Quality> named = QualityNamed(*quality);
+    if (!named) {
+      request.problem = NoQuality(*quality);
+      return request;
+    }
+    add.quality = *named;
+  }
+  request.add = add;
   return request;
 }

@@ -32,4 +32,11 @@ struct StartRequest {
 
 StartRequest ReadStartRequest(const wxArrayString& arguments);
 
+// The same requests from fields rather than words (a browser's messages),
+// checked by the same rules: New Task for a web address, or an add of one
+// with New Task's folder and, when named, a quality.
+StartRequest OpenRequestFor(const wxString& address);
+StartRequest AddRequestFor(const wxString& address,
+                           const std::optional<wxString>& quality);
+
 #endif

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/child_process.h"
 
@@ -65,14 +66,10 @@ struct Pipe {
   }
 };
 
-// Starts the child in a process group of its own with default signal
-// handling; its standard input is empty.
-pid_t Spawn(const ChildCommand& command, Pipe& out, Pipe& err) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out.write, 1);
-  posix_spawn_file_actions_adddup2(&actions, err.write, 2);
+// Starts the child with default signal handling, its streams as actions
+// set them, in a process group (or session) of its own as groupFlag says.
+pid_t Launch(const ChildCommand& command,
+             const posix_spawn_file_actions_t& actions, short groupFlag) {
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults, none;
@@ -84,9 +81,8 @@ pid_t Spawn(const ChildCommand& command, Pipe& out, Pipe& err) {
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP |
-                                            POSIX_SPAWN_SETSIGDEF |
-                                            POSIX_SPAWN_SETSIGMASK);
+  posix_spawnattr_setflags(
+      &attributes, groupFlag | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   std::vector<std::string> argv{command.program};
   argv.insert(argv.end(), command.arguments.begin(), command.arguments.end());
   std::vector<std::string> envp = ChildEnvironment(command);
@@ -97,8 +93,20 @@ pid_t Spawn(const ChildCommand& command, Pipe& out, Pipe& err) {
                   argPointers.data(), envPointers.data()) != 0) {
     child = -1;
   }
-  posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
+  return child;
+}
+
+// Starts the child in a process group of its own; its standard input is
+// empty.
+pid_t Spawn(const ChildCommand& command, Pipe& out, Pipe& err) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out.write, 1);
+  posix_spawn_file_actions_adddup2(&actions, err.write, 2);
+  const pid_t child = Launch(command, actions, POSIX_SPAWN_SETPGROUP);
+  posix_spawn_file_actions_destroy(&actions);
   return child;
 }
 
@@ -273,6 +281,20 @@ std::string FindProgram(const std::string& name) {
     start = end + 1;
   }
   return "";
+}
+
+bool StartDetached(const ChildCommand& command) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  const pid_t child = Launch(command, actions, POSIX_SPAWN_SETSID);
+  posix_spawn_file_actions_destroy(&actions);
+  if (child < 0) return false;
+  // Reaped in the background: the child may outlive the call.
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+  return true;
 }
 
 }  // namespace platform

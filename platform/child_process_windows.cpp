@@ -217,6 +217,28 @@ ChildOutcome RunChild(const ChildCommand& command,
   return outcome;
 }
 
+bool StartDetached(const ChildCommand& command) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::wstring line = CommandLine(command);
+  std::wstring environment = EnvironmentBlock(command);
+  const std::wstring program = Wide(command.program);
+  // Outside the caller's job when it allows that (a browser's job may end
+  // everything in it with the caller); inside it otherwise.
+  for (const DWORD breakaway : {DWORD{CREATE_BREAKAWAY_FROM_JOB}, DWORD{0}}) {
+    if (CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE,
+                       DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP |
+                           CREATE_UNICODE_ENVIRONMENT | breakaway,
+                       environment.data(), nullptr, &startup, &process)) {
+      CloseHandle(process.hThread);
+      CloseHandle(process.hProcess);
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string FindProgram(const std::string& name) {
   if (name.empty()) return "";
   const std::wstring wide = Wide(name);

@@ -7,6 +7,8 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -114,6 +116,35 @@ TEST(RunChild, AMissingProgramDoesNotStart) {
   const auto outcome = platform::RunChild({"/nonexistent/program", {}, {}},
                                           nullptr, nullptr, 0ms);
   EXPECT_FALSE(outcome.started);
+}
+
+// A detached child runs on after the call, in a session of its own, with
+// none of the caller's streams.
+TEST(StartDetached, TheChildRunsOnInASessionOfItsOwnWithoutOurStreams) {
+  char folder[] = "/tmp/clip-detached-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string report = std::string(folder) + "/report";
+  const auto start = std::chrono::steady_clock::now();
+  // The streams are read before the report's own redirection.
+  ASSERT_TRUE(platform::StartDetached(
+      Shell("sleep 1; streams=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 "
+            "/proc/$$/fd/2); session=$(cut -d' ' -f6 /proc/$$/stat); printf "
+            "'%s\\n' $$ $session $streams > '" +
+            report + ".new' && mv '" + report + ".new' '" + report + "'")));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 900ms);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 250 && lines.empty(); ++i) {
+    std::this_thread::sleep_for(20ms);
+    std::ifstream in(report);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(std::stol(lines[0]), std::stol(lines[1]));  // a session leader
+  EXPECT_EQ(lines[2], "/dev/null");
+  EXPECT_EQ(lines[3], "/dev/null");
+  EXPECT_EQ(lines[4], "/dev/null");
+  std::filesystem::remove_all(folder);
+  EXPECT_FALSE(platform::StartDetached({"/nonexistent/program", {}, {}}));
 }
 
 TEST(FindProgram, Table) {

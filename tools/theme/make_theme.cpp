@@ -687,15 +687,34 @@ wxString OptionXml(const wxString& site) {
   return xml + "  </addresses>\n</option>\n";
 }
 
+// The browser extension's icons: the program's, at the sizes browsers ask.
+int WriteExtensionIcons(const wxString& folder) {
+  wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+  for (const int size : {16, 32, 48, 128}) {
+    const wxString path = wxString::Format("%s/icon-%d.png", folder, size);
+    if (!ApplicationIcon(Sheet(1), size).SaveFile(path, wxBITMAP_TYPE_PNG)) {
+      fprintf(stderr, "make_theme: could not write %s\n",
+              path.utf8_str().data());
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--extension-icons") {
+    wxInitializer initializer;
+    wxInitAllImageHandlers();
+    return WriteExtensionIcons(wxString::FromUTF8(argv[2]));
+  }
   const bool originalsOnly =
       argc == 4 && std::string(argv[3]) == "--originals-only";
   if (argc != 3 && !originalsOnly) {
-    fprintf(
-        stderr,
-        "usage: make_theme OUTPUT_FOLDER PRODUCT_SITE [--originals-only]\n");
+    fprintf(stderr,
+            "usage: make_theme OUTPUT_FOLDER PRODUCT_SITE [--originals-only]\n"
+            "       make_theme --extension-icons FOLDER\n");
     return 2;
   }
   wxInitializer initializer;

@@ -46,6 +46,12 @@ ChildOutcome RunChild(const ChildCommand& command,
                       const ChildStopCheck& shouldStop,
                       std::chrono::milliseconds timeLimit);
 
+// Starts the command and lets it go: it runs in a session of its own (on
+// Windows, outside the caller's job where the job allows it), its standard
+// streams on the null device, so that it outlives the caller and holds
+// none of the caller's pipes. False when it did not start.
+bool StartDetached(const ChildCommand& command);
+
 // The path of an executable named name in the folders of PATH (on Windows,
 // name with ".exe" as well); empty when there is none.
 std::string FindProgram(const std::string& name);

@@ -1,0 +1,56 @@
+#include "program_door.h"
+
+#include <thread>
+
+#include "app_util.h"
+#include "instance_channel.h"
+#include "platform/child_process.h"
+#include "platform/shell.h"
+
+namespace nativehost {
+namespace {
+
+std::string Product() {
+  return AppUtil::GetProductName().utf8_string();
+}
+
+}  // namespace
+
+std::string InstanceDoor::ProgramBesideHost() {
+  const std::string host = platform::ExecutablePath();
+  const std::string folder = host.substr(0, host.find_last_of("/\\") + 1);
+#ifdef _WIN32
+  return folder + "clipdesk.exe";
+#else
+  return folder + "clipdesk";
+#endif
+}
+
+std::string InstanceDoor::Deliver(const wxArrayString& arguments) {
+  const auto until = std::chrono::steady_clock::now() + patience_;
+  bool started = false;
+  while (true) {
+    switch (InstanceChannel::Deliver(arguments)) {
+      case InstanceChannel::Delivery::kHandedOver:
+        return "";
+      case InstanceChannel::Delivery::kRefused:
+        return Product() + "'s channel is not this user's own.";
+      case InstanceChannel::Delivery::kNoInstance:
+        // Started without arguments: they follow through the channel, so
+        // that the reply tells whether they arrived.
+        if (!started && !platform::StartDetached({program_, {}, {}})) {
+          return Product() + " could not be started.";
+        }
+        started = true;
+        break;
+      case InstanceChannel::Delivery::kUnanswered:
+        break;
+    }
+    if (std::chrono::steady_clock::now() > until) {
+      return Product() + " did not answer in time.";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+}  // namespace nativehost
