@@ -19,6 +19,18 @@ test -f /usr/share/icons/hicolor/128x128/apps/brisko-clip-fetcher.png
 grep -q "^Exec=$prefix/bin/clipdesk %u$" \
   /usr/share/applications/brisko-clip-fetcher.desktop
 
+# The browsers find the installed host, and it answers the extension.
+manifests="/etc/chromium/native-messaging-hosts/com.brisko.clip_fetcher.json
+/etc/opt/chrome/native-messaging-hosts/com.brisko.clip_fetcher.json
+/usr/lib/mozilla/native-messaging-hosts/com.brisko.clip_fetcher.json"
+for manifest in $manifests; do
+  grep -q "\"path\": \"$prefix/bin/clipdesk-host\"" "$manifest"
+done
+origin=$(sed -n 's/.*"\(chrome-extension:[^"]*\)".*/\1/p' \
+  /etc/chromium/native-messaging-hosts/com.brisko.clip_fetcher.json)
+printf '\020\000\000\000{"type":"hello"}' |
+  HOME="$home" "$prefix/bin/clipdesk-host" "$origin" | grep -q '"ok":true'
+
 HOME="$home" xvfb-run -a sh -c '
   "$1/bin/clipdesk" &
   pid=$!
@@ -40,7 +52,10 @@ HOME="$home" xvfb-run -a sh -c '
 ' check "$prefix"
 
 apt-get remove -y -qq brisko-clip-fetcher >/dev/null
-if [ -e "$prefix" ] || [ -e /usr/share/applications/brisko-clip-fetcher.desktop ]; then
+leftovers=
+for manifest in $manifests; do [ -e "$manifest" ] && leftovers=yes; done
+if [ -e "$prefix" ] || [ -e /usr/share/applications/brisko-clip-fetcher.desktop ] ||
+   [ -n "$leftovers" ]; then
   echo "files stayed behind after removal"
   exit 1
 fi
