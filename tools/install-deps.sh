@@ -4,9 +4,8 @@ set -eu
 list=$1
 missing=""
 for pkg in $(grep -v '^#' "$list"); do
-  # A program installed by other means (npm with another Node.js package)
-  # is not installed again.
-  command -v "$pkg" >/dev/null 2>&1 && continue
+  # npm also comes inside Node.js packages from elsewhere (NodeSource).
+  [ "$pkg" = npm ] && command -v npm >/dev/null 2>&1 && continue
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
   [ "$status" = "install ok installed" ] || missing="$missing $pkg"
 done
