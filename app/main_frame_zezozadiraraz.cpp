@@ -251,7 +251,7 @@ void MainFrameZEZOZADIRARAZ::ForgetUnattendedAdd(UnattendedAdd* ended) {
 
 void MainFrameZEZOZADIRARAZ::OnProxySettingsRequest(wxCommandEvent&) {
   const std::unique_ptr<wxBitmap> background(
-      ImageUtil::NewBitmap(kTallDialogPicture, wxBITMAP_TYPE_PNG));
+      ImageUtil::NewBitmap(SettingProxy::kPicture, wxBITMAP_TYPE_PNG));
   if (background == nullptr) return;
   SettingProxy dialog;
   dialog.SetDragHeight(kDialogDragHeight);

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app_util.h"
+#include "browser_registration.h"
 #include "domain_config.h"
 #include "download_options_dialog.h"
 #include "image_util.h"
@@ -25,6 +26,7 @@ wxBEGIN_EVENT_TABLE(SettingProxy, InfoDialog)
   EVT_BUTTON(SettingProxy::kCancelId, SettingProxy::OnButton)
   EVT_BUTTON(SettingProxy::kUpdateNowId, SettingProxy::OnButton)
   EVT_BUTTON(SettingProxy::kDownloadOptionsId, SettingProxy::OnButton)
+  EVT_BUTTON(SettingProxy::kConnectBrowsersId, SettingProxy::OnButton)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -61,7 +63,7 @@ void SettingProxy::CreateControls() {
       std::vector<wxString>{"Proxy type: ", "Proxy Address: ", "Proxy Port: ",
                             "User Name: ", "PassWord: ", kRunningCaption,
                             kSpeedCaption, kConnectionsCaption,
-                            "yt-dlp: ", "Deno: ", "Channel: "},
+                            "yt-dlp: ", "Deno: ", "Channel: ", "Browsers: "},
       wxSize(80, 20));
   AddCaption("Proxy type: ", captionFont_, wxRect(kCaptionX, 38, 80, 20));
   // A GTK drop-down list cuts its text below its natural height.
@@ -95,6 +97,7 @@ void SettingProxy::CreateControls() {
   new wxButton(this, kDownloadOptionsId, "Download options",
                FromDIP(wxPoint(kFieldX + kConnectionsWidth + 10, y - 4)));
   y = CreateToolRows(y + kRowHeight + 10);
+  y = CreateBrowserRows(y + kRowHeight + 14);
 
   const wxBitmap ok =
       ImageUtil::LoadBitmap("image/about/ok-normal.png", wxBITMAP_TYPE_PNG);
@@ -136,6 +139,34 @@ int SettingProxy::CreateToolRows(int y) {
   Bind(wxEVT_TIMER, &SettingProxy::OnToolsTimer, this);
   RefreshToolsInUse();
   return y;
+}
+
+// Which browsers are connected, and Connect browsers; the y of the button.
+int SettingProxy::CreateBrowserRows(int y) {
+  AddCaption("Browsers: ", captionFont_, wxRect(kCaptionX, y, 80, 20));
+  browsersLine_ =
+      AddCaption(wxString::FromUTF8(nativehost::DescribeConnections()),
+                 captionFont_, wxRect(kFieldX, y, 270, 20));
+  y += kRowHeight - 6;
+  new wxButton(this, kConnectBrowsersId, _("Connect browsers"),
+               FromDIP(wxPoint(kCaptionX, y)), wxDefaultSize, 0,
+               wxDefaultValidator, "button");
+  return y;
+}
+
+void SettingProxy::OnConnectBrowsers() {
+  const nativehost::ConnectOutcome outcome = nativehost::ConnectBrowsers(
+      nativehost::SiblingProgram("clipdesk-host"),
+      (AppUtil::GetDataDir() + "/native-messaging-hosts").utf8_string());
+  const wxString line = wxString::FromUTF8(nativehost::DescribeConnections());
+  browsersLine_->SetText(line);
+  wxString message = line;
+  for (const std::string& name : outcome.failed) {
+    message += "\n" + wxString::FromUTF8(name) +
+               ": its connection could not be written.";
+  }
+  UserMessages::Get().MessageBox(message, AppUtil::GetProductName(),
+                                 wxOK | wxICON_INFORMATION, this);
 }
 
 SettingProxy::~SettingProxy() {
@@ -211,6 +242,9 @@ void SettingProxy::OnButton(wxCommandEvent& event) {
       break;
     case kDownloadOptionsId:
       OnDownloadOptions();
+      break;
+    case kConnectBrowsersId:
+      OnConnectBrowsers();
       break;
     default:
       OnCloseButton();

@@ -6,7 +6,8 @@
 // kept current, from which channel; Update now updates them at once. OK
 // stores the proxy in memory and the limits, default options and yt-dlp
 // settings in their files and ends with 1008, Cancel and closing end with 0 and
-// change nothing. GUI thread.
+// change nothing. A last section tells which browsers are connected to the
+// program and connects them (at once, not on OK). GUI thread.
 #ifndef DIALOGS_SETTING_PROXY_H
 #define DIALOGS_SETTING_PROXY_H
 
@@ -35,8 +36,11 @@ class SettingProxy : public InfoDialog {
     kOkId = 1009,
     kCancelId = 1010,
     kUpdateNowId = 1011,
-    kDownloadOptionsId = 1020
+    kDownloadOptionsId = 1020,
+    kConnectBrowsersId = 1021
   };
+  // Its picture: taller than the other dialogs', for the browsers' rows.
+  static constexpr char kPicture[] = "image/base/proxy.png";
   ~SettingProxy() override;
 
   bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
@@ -56,6 +60,7 @@ class SettingProxy : public InfoDialog {
   wxChoice* GetChannelChoice() const { return channelChoice_; }
   MyStaticText* GetYtdlpLine() const { return ytdlpLine_; }
   MyStaticText* GetDenoLine() const { return denoLine_; }
+  MyStaticText* GetBrowsersLine() const { return browsersLine_; }
   // The default options of new tasks; OK stores them.
   const DownloadOptions& GetDefaultOptions() const { return defaultOptions_; }
   void OnDownloadOptions();
@@ -63,6 +68,9 @@ class SettingProxy : public InfoDialog {
   const DownloadLimits& GetLimits() const { return limits_; }
   // Asks again which yt-dlp and Deno run, without waiting for the answer.
   void RefreshToolsInUse();
+  // Writes this user's host manifests for every installed browser and
+  // says which are connected.
+  void OnConnectBrowsers();
 
  private:
   void CreateControls();
@@ -71,6 +79,7 @@ class SettingProxy : public InfoDialog {
   wxTextCtrl* AddCountField(const wxString& caption, int y, std::int64_t value,
                             const wxString& zeroNote);
   int CreateToolRows(int y);
+  int CreateBrowserRows(int y);
   void OnButton(wxCommandEvent& event);
   void OnUpdateNow();
   void OnToolsTimer(wxTimerEvent& event);
@@ -86,6 +95,7 @@ class SettingProxy : public InfoDialog {
   wxTextCtrl* connectionsField_ = nullptr;
   MyStaticText* ytdlpLine_ = nullptr;
   MyStaticText* denoLine_ = nullptr;
+  MyStaticText* browsersLine_ = nullptr;
   wxCheckBox* keepCurrentBox_ = nullptr;
   wxChoice* channelChoice_ = nullptr;
   DownloadLimits limits_;

@@ -147,7 +147,7 @@ click "$X" "$Y" 220 234
 xdotool key ctrl+a type --delay 10 "2048"
 point "$X" "$Y" 400 150
 sleep 0.5
-shot proxy "$X" "$Y" -20 -20 490 450
+shot proxy "$X" "$Y" -20 -20 490 520
 proxyX=$X proxyY=$Y
 click "$proxyX" "$proxyY" 300 266
 options=$(window "Download Options")

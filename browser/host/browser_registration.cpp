@@ -98,6 +98,29 @@ bool Register(const KnownBrowser& browser, const std::string& hostPath,
 }
 #endif
 
+// Browsers packed in a sandbox that does not let them start other
+// programs, by the folder they keep below home.
+std::vector<std::pair<std::string, std::string>> SandboxedBrowsers() {
+#ifdef _WIN32
+  return {};
+#else
+  return {{"Firefox (Snap)", "snap/firefox"},
+          {"Chromium (Snap)", "snap/chromium"},
+          {"Firefox (Flatpak)", ".var/app/org.mozilla.firefox"},
+          {"Chromium (Flatpak)", ".var/app/org.chromium.Chromium"},
+          {"Chrome (Flatpak)", ".var/app/com.google.Chrome"},
+          {"Brave (Flatpak)", ".var/app/com.brave.Browser"}};
+#endif
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    text += (text.empty() ? "" : ", ") + name;
+  }
+  return text;
+}
+
 }  // namespace
 
 std::vector<KnownBrowser> KnownBrowsers() {
@@ -185,6 +208,46 @@ ConnectOutcome ConnectBrowsers(const std::string& hostPath,
     (done ? outcome.connected : outcome.failed).push_back(browser.name);
   }
   return outcome;
+}
+
+std::string DescribeConnections() {
+  std::vector<std::string> connected, notConnected;
+  for (const KnownBrowser& browser : KnownBrowsers()) {
+    switch (ConnectionOf(browser)) {
+      case Connection::kConnected:
+        connected.push_back(browser.name);
+        break;
+      case Connection::kNotConnected:
+        notConnected.push_back(browser.name);
+        break;
+      case Connection::kNotInstalled:
+        break;
+    }
+  }
+  std::string text;
+  if (!connected.empty()) text += "Connected: " + Listed(connected) + ". ";
+  if (!notConnected.empty()) {
+    text += "Not connected: " + Listed(notConnected) + ". ";
+  }
+  const std::string home = wxGetHomeDir().utf8_string();
+  for (const auto& [name, folder] : SandboxedBrowsers()) {
+    if (Exists(home + "/" + folder)) {
+      text += name + " keeps other programs out of its sandbox. ";
+    }
+  }
+  if (text.empty()) return "No browser found.";
+  text.pop_back();
+  return text;
+}
+
+std::string SiblingProgram(const std::string& stem) {
+  const std::string running = platform::ExecutablePath();
+  const std::string folder = running.substr(0, running.find_last_of("/\\") + 1);
+#ifdef _WIN32
+  return folder + stem + ".exe";
+#else
+  return folder + stem;
+#endif
 }
 
 bool WriteSystemManifests(const std::string& root,

@@ -55,6 +55,15 @@ struct ConnectOutcome {
 ConnectOutcome ConnectBrowsers(const std::string& hostPath,
                                const std::string& manifestFolder);
 
+// What the settings show: "Connected: Firefox, Chromium. Not connected:
+// Vivaldi." and a sentence for each browser whose sandbox (Snap, Flatpak)
+// keeps the host out; "No browser found." when there is none.
+std::string DescribeConnections();
+
+// The program named stem in the running program's folder (".exe" added
+// on Windows): the host beside the program, the program beside the host.
+std::string SiblingProgram(const std::string& stem);
+
 // The system-wide manifests (Linux), below root, naming hostPath: what
 // the package installs.
 bool WriteSystemManifests(const std::string& root, const std::string& hostPath);

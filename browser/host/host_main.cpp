@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "browser_registration.h"
 #include "host_session.h"
 #include "program_door.h"
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   // The instance channel is a socket off Windows.
   wxSocketBase::Initialize();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  nativehost::InstanceDoor door(nativehost::InstanceDoor::ProgramBesideHost(),
+  nativehost::InstanceDoor door(nativehost::SiblingProgram("clipdesk"),
                                 kProgramStartPatience);
   return nativehost::RunSession(stdin, stdout, arguments, door);
 }

@@ -5,7 +5,6 @@
 #include "app_util.h"
 #include "instance_channel.h"
 #include "platform/child_process.h"
-#include "platform/shell.h"
 
 namespace nativehost {
 namespace {
@@ -15,16 +14,6 @@ std::string Product() {
 }
 
 }  // namespace
-
-std::string InstanceDoor::ProgramBesideHost() {
-  const std::string host = platform::ExecutablePath();
-  const std::string folder = host.substr(0, host.find_last_of("/\\") + 1);
-#ifdef _WIN32
-  return folder + "clipdesk.exe";
-#else
-  return folder + "clipdesk";
-#endif
-}
 
 std::string InstanceDoor::Deliver(const wxArrayString& arguments) {
   const auto until = std::chrono::steady_clock::now() + patience_;

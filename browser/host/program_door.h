@@ -18,9 +18,6 @@ class InstanceDoor : public ProgramDoor {
 
   std::string Deliver(const wxArrayString& arguments) override;
 
-  // The program beside the running host.
-  static std::string ProgramBesideHost();
-
  private:
   std::string program_;
   std::chrono::milliseconds patience_;

@@ -107,6 +107,17 @@ TEST_F(BrowserRegistrationTest, TheConfigurationFolderIsTheDesktops) {
             (home_ / "settings/chromium/NativeMessagingHosts").string());
 }
 
+TEST_F(BrowserRegistrationTest, TheSettingsLineSaysWhichAreConnected) {
+  EXPECT_EQ(nativehost::DescribeConnections(), "No browser found.");
+  fs::create_directories(home_ / ".mozilla/firefox");
+  nativehost::ConnectBrowsers(host_, "");
+  fs::create_directories(home_ / ".config/vivaldi");
+  fs::create_directories(home_ / "snap/chromium");
+  EXPECT_EQ(nativehost::DescribeConnections(),
+            "Connected: Firefox. Not connected: Vivaldi. Chromium (Snap) "
+            "keeps other programs out of its sandbox.");
+}
+
 TEST(SystemManifests, EachBrowserFamilyReadsItsOwnList) {
   const testsupport::TempDir root;
   ASSERT_TRUE(nativehost::WriteSystemManifests(root.Path().string(),

@@ -24,6 +24,7 @@
 
 #include "about_dialog.h"
 #include "app_util.h"
+#include "browser_registration.h"
 #include "dh_bitmap_button.h"
 #include "domain_config.h"
 #include "domain_option.h"
@@ -428,7 +429,7 @@ class SettingProxyTest : public StoreTest {
     StoreTest::SetUp();
     config_->SetProxySettings({"proxy.test", "3128", "bob", "pw"});
     background_.reset(
-        ImageUtil::NewBitmap("image/base/settings.png", wxBITMAP_TYPE_PNG));
+        ImageUtil::NewBitmap(SettingProxy::kPicture, wxBITMAP_TYPE_PNG));
     ASSERT_NE(background_, nullptr);
     dialog_.SetDragHeight(30);
     ASSERT_TRUE(dialog_.Create(background_.get(), frame_, WindowId::kTaskDialog,
@@ -464,9 +465,9 @@ TEST_F(SettingProxyTest, ShowsTheStoredHostAndPortOnly) {
       ImageUtil::LoadBitmap("image/about/ok-normal.png", wxBITMAP_TYPE_PNG)
           .GetWidth();
   EXPECT_EQ(Button(SettingProxy::kOkId)->GetPosition(),
-            wxPoint(background_->GetWidth() - 40 - 2 * w, 376));
+            wxPoint(background_->GetWidth() - 40 - 2 * w, 440));
   EXPECT_EQ(Button(SettingProxy::kCancelId)->GetPosition(),
-            wxPoint(background_->GetWidth() - 20 - w, 376));
+            wxPoint(background_->GetWidth() - 20 - w, 440));
   // Everything lies inside the dialog's picture.
   for (wxWindow* child : dialog_.GetChildren()) {
     EXPECT_TRUE(wxRect(background_->GetSize()).Contains(child->GetRect()))
@@ -529,6 +530,28 @@ TEST_F(SettingProxyTest, TheYtdlpSectionNamesWhatRunsAndStoresItsChoices) {
   const ToolSettings stored = LoadToolSettings(AppUtil::GetToolSettingsPath());
   EXPECT_FALSE(stored.keepCurrent);
   EXPECT_EQ(stored.channel, YtdlpChannel::kNightly);
+}
+
+// Connect browsers writes this user's manifest for each installed browser,
+// naming the host beside the program, and the line says what came of it.
+TEST_F(SettingProxyTest, ConnectBrowsersWritesTheManifestsAndSaysWhich) {
+  EXPECT_EQ(dialog_.GetBrowsersLine()->GetText(), "No browser found.");
+  fs::create_directories(home_ / ".mozilla/firefox");
+  RunModal([this] {
+    mouse_.ClickCentre(Button(SettingProxy::kConnectBrowsersId));
+    guitest::Settle(100);
+    dialog_.EndModal(0);
+  });
+  const std::string manifest = testsupport::ReadFile(
+      home_ / ".mozilla/native-messaging-hosts/com.brisko.clip_fetcher.json");
+  EXPECT_NE(manifest.find("\"path\": \"" +
+                          nativehost::SiblingProgram("clipdesk-host") + "\""),
+            std::string::npos)
+      << manifest;
+  // No host lies beside the tests' program: the manifest connects nothing.
+  EXPECT_EQ(dialog_.GetBrowsersLine()->GetText(), "Not connected: Firefox.");
+  ASSERT_EQ(messages_.told.size(), 1u);
+  EXPECT_EQ(messages_.told[0].text, "Not connected: Firefox.");
 }
 
 // The update's dialog shows what is received, turns Cancel into a request

@@ -23,6 +23,7 @@ TEST(ImageUtil, EveryPictureOfTheThemeLoads) {
                                "image/base/background.png",
                                "image/base/settingdialog.png",
                                "image/base/settings.png",
+                               "image/base/proxy.png",
                                "image/base/default-image.png",
                                "image/grid/download.png",
                                "image/grid/pause.png",

@@ -513,6 +513,8 @@ void AddPictures(Theme& theme, const Layout& layout) {
             [](const Sheet& sheet) { return DialogPicture(sheet, 450, 300); });
   theme.Add("image/base/settings.png",
             [](const Sheet& sheet) { return DialogPicture(sheet, 450, 410); });
+  theme.Add("image/base/proxy.png",
+            [](const Sheet& sheet) { return DialogPicture(sheet, 450, 490); });
   theme.Add("image/base/default-image.png", DefaultPreview);
   theme.Add("image/application/application.png",
             [](const Sheet& sheet) { return ApplicationIcon(sheet, 24); });
