@@ -3,6 +3,7 @@
 // only by X input events from xdotool, and looked at on the screen. With
 // CLIP_WINDOWS_PROGRAM naming clipdesk.exe, the Windows program is the one
 // started, under Wine, in a Wine prefix inside that home.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <spawn.h>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -25,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "browser_identity.h"
 #include "domain_interface.h"
 #include "fixture_server.h"
 #include "image_util.h"
@@ -147,6 +150,7 @@ bool ScreenShows(const wxRect& area, const wxColour& colour) {
 }
 
 constexpr const char* kWine = "/usr/lib/wine/wine64";
+constexpr const char* kHost = CLIPDESK_HOST;
 
 const char* WindowsProgram() {
   return std::getenv("CLIP_WINDOWS_PROGRAM");
@@ -217,12 +221,12 @@ class ProgramTest : public ::testing::Test {
 
   // The exit code of a process started by the test, or -1 when it did not
   // end within 10 s (it is killed then).
-  static int ExitCodeOf(pid_t pid) {
+  static int ExitCodeOf(pid_t pid, std::chrono::milliseconds patience =
+                                       std::chrono::milliseconds(10000)) {
     int status = -1;
     const bool ended = WaitFor(
         "waitpid(pid, &status, WNOHANG) == pid",
-        [&] { return waitpid(pid, &status, WNOHANG) == pid; },
-        std::chrono::milliseconds(10000));
+        [&] { return waitpid(pid, &status, WNOHANG) == pid; }, patience);
     if (!ended) {
       kill(pid, SIGKILL);
       waitpid(pid, nullptr, 0);
@@ -232,7 +236,8 @@ class ProgramTest : public ::testing::Test {
   }
 
   bool Spawn(const std::string& program, const std::string& language,
-             const std::vector<std::string>& arguments, pid_t& pid) {
+             const std::vector<std::string>& arguments, pid_t& pid,
+             const posix_spawn_file_actions_t* streams = nullptr) {
     const std::string home = "HOME=" + home_.Path().string();
     const std::string host =
         "CLIPCORE_THUMBNAIL_HOST=127.0.0.1:" + std::to_string(server_.Port());
@@ -245,7 +250,7 @@ class ProgramTest : public ::testing::Test {
     if (WindowsProgram() != nullptr) {
       env.push_back("WINEPREFIX=" + WinePrefix().string());
       env.push_back("WINEDEBUG=-all");
-      args = {kWine, WindowsProgram()};
+      args = {kWine, program == kHost ? WindowsHost() : WindowsProgram()};
     }
     args.insert(args.end(), arguments.begin(), arguments.end());
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -266,8 +271,53 @@ class ProgramTest : public ::testing::Test {
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    return posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(),
+    return posix_spawn(&pid, args[0].c_str(), streams, nullptr, argv.data(),
                        envp.data()) == 0;
+  }
+
+  static std::string WindowsHost() {
+    const std::string program = WindowsProgram();
+    return program.substr(0, program.size() - std::strlen("clipdesk.exe")) +
+           "clipdesk-host.exe";
+  }
+
+  struct HostRun {
+    int exitCode = -1;
+    std::string reply;  // the first message's text
+  };
+
+  // The browser's host as a browser starts it, with the caller's origin
+  // as its argument and the message on its standard input.
+  HostRun RunHost(const std::string& message,
+                  const std::string& caller = nativehost::kAllowedOrigins[0]) {
+    const testsupport::TempDir streams;
+    const std::uint32_t length = static_cast<std::uint32_t>(message.size());
+    std::string framed(sizeof length, '\0');
+    std::memcpy(framed.data(), &length, sizeof length);
+    testsupport::WriteFile(streams / "in", framed + message);
+    const std::string in = (streams / "in").string();
+    const std::string out = (streams / "out").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    HostRun run;
+    pid_t pid = -1;
+    if (Spawn(kHost, "", {caller}, pid, &actions)) {
+      run.exitCode = ExitCodeOf(pid, std::chrono::milliseconds(30000));
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    const std::string replies = testsupport::ReadFile(out);
+    if (replies.size() > sizeof length) run.reply = replies.substr(4);
+    return run;
+  }
+
+  // The program that another process started, as the test's own: ended
+  // with the test.
+  void AdoptProgram() {
+    window_ = FindWindow("Brisko Clip Fetcher");
+    pid_ = std::atoi(Shell("xdotool getwindowpid " + window_).c_str());
   }
 
   // Clicks the title bar's close button and waits for the process to end.
@@ -818,6 +868,71 @@ TEST_F(ProgramTest, AddPutsATaskIntoTheRunningList) {
   EXPECT_TRUE(testsupport::ReadFile(folder.Path() / "evening.mp4") == evening);
   EXPECT_TRUE(FindWindow("New Task").empty());
   EXPECT_EQ(CloseProgram(), 0);
+}
+
+// The browser's host with no program running: it starts the program and
+// hands the add over; the file arrives whole.
+TEST_F(ProgramTest, TheBrowsersHostStartsTheProgramAndTheAddLands) {
+  const std::string clip = fixture::MakeContent(800'000, 12);
+  server_.AddFile("/files/from-browser.mp4", clip, "video/mp4");
+  const HostRun run = RunHost(R"({"type":"add","url":")" + server_.BaseUrl() +
+                              R"(/files/from-browser.mp4","quality":"720p"})");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.reply, R"({"ok":true})");
+  ASSERT_TRUE(WaitFor(
+      "!FindWindow(\"Brisko Clip Fetcher\").empty()",
+      [] { return !FindWindow("Brisko Clip Fetcher").empty(); },
+      std::chrono::milliseconds(15000)));
+  AdoptProgram();
+  ASSERT_TRUE(WaitFor(
+      "StoredProcess() == \"100:Finished\"",
+      [this] { return StoredProcess() == "100:Finished"; },
+      std::chrono::milliseconds(30000)))
+      << StoredProcess();
+  const std::map<std::string, std::string> files = OutputFiles();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files.begin()->first, "from-browser.mp4");
+  EXPECT_TRUE(files.begin()->second == clip);
+}
+
+// With the program running, the host's open brings New Task with the page
+// analysed; what the host refuses reaches the program not at all.
+TEST_F(ProgramTest, TheBrowsersHostOpensNewTaskAndRefusesTheRest) {
+  Start();
+  const HostRun open =
+      RunHost(R"({"type":"open","url":")" + server_.WatchUrl("e2e1") + "\"}");
+  EXPECT_EQ(open.exitCode, 0);
+  EXPECT_EQ(open.reply, R"({"ok":true})");
+  ASSERT_TRUE(WaitFor(
+      "!FindWindow(\"New Task\").empty()",
+      [] { return !FindWindow("New Task").empty(); },
+      std::chrono::milliseconds(5000)));
+  EXPECT_TRUE(WaitFor(
+      "RequestsFor(\"/watch\") > 0",
+      [this] { return RequestsFor("/watch") > 0; },
+      std::chrono::milliseconds(5000)));
+
+  server_.AddFile("/files/never.mp4", "x", "video/mp4");
+  const std::string never = server_.BaseUrl() + "/files/never.mp4";
+  const struct {
+    std::string message;
+    std::string caller;
+  } refused[] = {
+      {R"({"type":"add","url":"file:///etc/passwd"})",
+       nativehost::kAllowedOrigins[0]},
+      {R"({"type":"add","url":")" + never + "\"}",
+       "chrome-extension://aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa/"},
+      {R"({"type":"add","url":")" + never + R"(","quality":"4k"})",
+       nativehost::kAllowedOrigins[0]},
+  };
+  for (const auto& r : refused) {
+    const HostRun run = RunHost(r.message, r.caller);
+    EXPECT_EQ(run.exitCode, 1) << r.message;
+    EXPECT_EQ(run.reply.find(R"({"error":)"), 0u) << run.reply;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(RequestsFor("/files/never.mp4"), 0u);
+  EXPECT_TRUE(StoredProcesses().empty());
 }
 
 // --add of a podcast feed, which yt-dlp reads as a playlist: every episode
