@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "browser_identity.h"
+#include "browser_registration.h"
 #include "domain_interface.h"
 #include "fixture_server.h"
 #include "image_util.h"
@@ -151,6 +152,7 @@ bool ScreenShows(const wxRect& area, const wxColour& colour) {
 
 constexpr const char* kWine = "/usr/lib/wine/wine64";
 constexpr const char* kHost = CLIPDESK_HOST;
+constexpr const char* kChromium = "/usr/bin/chromium";
 
 const char* WindowsProgram() {
   return std::getenv("CLIP_WINDOWS_PROGRAM");
@@ -177,6 +179,10 @@ class ProgramTest : public ::testing::Test {
     server_.AddVideo(video);
   }
   void TearDown() override {
+    if (chromium_ > 0) {
+      kill(chromium_, SIGTERM);
+      if (ExitCodeOf(chromium_) == -1) waitpid(chromium_, nullptr, 0);
+    }
     if (pid_ > 0) {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
@@ -311,6 +317,55 @@ class ProgramTest : public ::testing::Test {
     const std::string replies = testsupport::ReadFile(out);
     if (replies.size() > sizeof length) run.reply = replies.substr(4);
     return run;
+  }
+
+  static std::vector<std::string> ChromiumArguments(const fs::path& profile,
+                                                    const std::string& page) {
+    return {"--no-sandbox",
+            "--no-first-run",
+            "--no-default-browser-check",
+            "--disable-gpu",
+            "--disable-background-networking",
+            "--disable-component-update",
+            "--disable-sync",
+            "--password-store=basic",
+            "--window-position=0,0",
+            "--window-size=900,700",
+            "--user-data-dir=" + profile.string(),
+            "--disable-features=DisableLoadExtensionCommandLineSwitch",
+            "--load-extension=" + std::string(CLIP_EXTENSION_DIR) + "/chromium",
+            page};
+  }
+
+  bool StartChromium(const fs::path& profile, const std::string& page) {
+    if (!Spawn(kChromium, "", ChromiumArguments(profile, page), chromium_)) {
+      return false;
+    }
+    return WaitFor(
+        "a Chromium window",
+        [this] { return !(browserWindow_ = ChromiumWindow()).empty(); },
+        std::chrono::milliseconds(20000));
+  }
+
+  static std::string ChromiumWindow() {
+    const std::string found =
+        Shell("xdotool search --onlyvisible --name ' - Chromium$' 2>/dev/null");
+    return found.substr(0, found.find('\n'));
+  }
+
+  // Sends a key to the browser's window until what it should bring comes:
+  // the extension may still be starting when the window shows.
+  bool PressInChromiumUntil(const std::string& keys,
+                            const std::function<bool()>& arrived) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      Shell("xdotool windowfocus --sync " + ChromiumWindow() +
+            " sleep 0.3 key " + keys);
+      if (WaitFor("the key's effect", arrived,
+                  std::chrono::milliseconds(4000))) {
+        return true;
+      }
+    }
+    return false;
   }
 
   // The program that another process started, as the test's own: ended
@@ -535,6 +590,8 @@ class ProgramTest : public ::testing::Test {
   std::shared_ptr<const std::string> content_;
   pid_t pid_ = -1;
   std::string window_;
+  pid_t chromium_ = -1;
+  std::string browserWindow_;
   wxPoint origin_;
   // Pixels per layout unit of the program under test.
   double scale_ = 1;
@@ -933,6 +990,49 @@ TEST_F(ProgramTest, TheBrowsersHostOpensNewTaskAndRefusesTheRest) {
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   EXPECT_EQ(RequestsFor("/files/never.mp4"), 0u);
   EXPECT_TRUE(StoredProcesses().empty());
+}
+
+// Chromium with the extension unpacked and the stage's host manifest in a
+// profile of the test's own: the add shortcut on a direct link brings the
+// file whole; the page shortcut brings New Task with the page analysed.
+TEST_F(ProgramTest, ChromiumHandsPagesAndLinksOverWithOneKeyPress) {
+  if (WindowsProgram() != nullptr) GTEST_SKIP() << "Chromium: Linux's";
+  const std::string clip = fixture::MakeContent(900'000, 14);
+  server_.AddFile("/files/linked.mp4", clip, "video/mp4");
+  const fs::path profile = home_.Path() / "chromium";
+  fs::create_directories(profile / "NativeMessagingHosts");
+  fs::copy_file(
+      fs::path(CLIPDESK_PROGRAM).parent_path() /
+          "../native-messaging-hosts/chromium" / nativehost::ManifestFileName(),
+      profile / "NativeMessagingHosts" / nativehost::ManifestFileName());
+  Start();
+  const std::string link = server_.BaseUrl() + "/files/linked.mp4";
+  ASSERT_TRUE(StartChromium(profile, link));
+
+  ASSERT_TRUE(PressInChromiumUntil("alt+shift+s", [this] {
+    return !StoredProcesses().empty();
+  })) << "no task came";
+  ASSERT_TRUE(WaitFor(
+      "StoredProcess() == \"100:Finished\"",
+      [this] { return StoredProcess() == "100:Finished"; },
+      std::chrono::milliseconds(30000)))
+      << StoredProcess();
+  const std::map<std::string, std::string> files = OutputFiles();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_TRUE(files.begin()->second == clip) << files.begin()->first;
+
+  // A second start of the browser opens the page in the running one.
+  pid_t opener = -1;
+  ASSERT_TRUE(Spawn(kChromium, "",
+                    ChromiumArguments(profile, server_.WatchUrl("e2e1")),
+                    opener));
+  ExitCodeOf(opener);
+  ASSERT_TRUE(PressInChromiumUntil(
+      "alt+shift+d", [] { return !FindWindow("New Task").empty(); }));
+  EXPECT_TRUE(WaitFor(
+      "RequestsFor(\"/watch\") > 0",
+      [this] { return RequestsFor("/watch") > 0; },
+      std::chrono::milliseconds(5000)));
 }
 
 // --add of a podcast feed, which yt-dlp reads as a playlist: every episode
