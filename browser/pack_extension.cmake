@@ -24,7 +24,7 @@ else()
   string(JSON manifest SET "${manifest}" background
          [[{"scripts": ["background.js"], "type": "module"}]])
   string(JSON manifest SET "${manifest}" browser_specific_settings
-         "{\"gecko\": {\"id\": \"${GECKO_ID}\", \"strict_min_version\": \"115.0\"}}")
+         "{\"gecko\": {\"id\": \"${GECKO_ID}\", \"strict_min_version\": \"128.0\", \"data_collection_permissions\": {\"required\": [\"none\"]}}}")
   set(store_manifest "${manifest}")
 endif()
 file(WRITE ${unpacked}/manifest.json "${manifest}\n")
