@@ -129,7 +129,8 @@ std::vector<KnownBrowser> KnownBrowsers() {
   const std::string local = platform::UserDataDir();
   const std::string roaming = Environment("APPDATA");
   const std::string chrome = "Software\\Google\\Chrome\\NativeMessagingHosts";
-  // Brave and Vivaldi read Chrome's registrations.
+  // Brave and Vivaldi read Chrome's registrations. The installer writes
+  // the same keys for every user.
   return {
       {"Firefox", BrowserFamily::kFirefox, roaming + "/Mozilla/Firefox", "", "",
        "Software\\Mozilla\\NativeMessagingHosts"},

@@ -18,6 +18,10 @@ fail() {
   exit 1
 }
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\BriskoClipFetcher'
+hosts='HKLM\Software\Google\Chrome\NativeMessagingHosts\com.brisko.clip_fetcher
+HKLM\Software\Chromium\NativeMessagingHosts\com.brisko.clip_fetcher
+HKLM\Software\Microsoft\Edge\NativeMessagingHosts\com.brisko.clip_fetcher
+HKLM\Software\Mozilla\NativeMessagingHosts\com.brisko.clip_fetcher'
 program_dir="$WINEPREFIX/drive_c/Program Files/Brisko Clip Fetcher"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Brisko Clip Fetcher"
 
@@ -30,6 +34,22 @@ diff -r -x Uninstall.exe "$stage" "$program_dir" ||
   fail "no uninstaller in the Start menu"
 $wine reg query "$key" /v DisplayVersion 2>/dev/null | grep -q "$version" ||
   fail "no entry among the installed programs"
+# Each browser's registration names the manifest beside the host, and the
+# manifest names the host relative to itself.
+echo "$hosts" | while read -r host; do
+  manifest=$($wine reg query "$host" /ve 2>/dev/null |
+    sed -n 's/.*REG_SZ *//p' | tr -d '\r')
+  case $host in
+    *Mozilla*) family=firefox ;;
+    *) family=chromium ;;
+  esac
+  [ "$manifest" = "C:\Program Files\Brisko Clip Fetcher\bin\com.brisko.clip_fetcher.$family.json" ] ||
+    fail "$host names \"$manifest\""
+done
+grep -q '"path": "clipdesk-host.exe"' \
+  "$program_dir/bin/com.brisko.clip_fetcher.chromium.json" ||
+  fail "the manifest does not name the host beside it"
+
 # Its size in KiB: about that of the installed files.
 size=$($wine reg query "$key" /v EstimatedSize 2>/dev/null |
   sed -n 's/.*REG_DWORD *0x\([0-9a-fA-F]*\).*/\1/p' | tr -d '\r')
@@ -49,4 +69,9 @@ $wine "$program_dir/Uninstall.exe" /S || fail "the uninstaller ended with $?"
 if $wine reg query "$key" >/dev/null 2>&1; then
   fail "the entry among the installed programs is left"
 fi
+echo "$hosts" | while read -r host; do
+  if $wine reg query "$host" >/dev/null 2>&1; then
+    fail "the registration $host is left"
+  fi
+done
 echo "installed and uninstalled"
