@@ -98,6 +98,7 @@ bench: build
 	bench/ranges-bench.sh $(BUILD_DIR)
 	bench/program-bench.sh $(BUILD_DIR) 7
 	bench/playlist-bench.sh $(BUILD_DIR)
+	bench/browser-bench.sh $(BUILD_DIR)
 	tools/with-display.sh $(BUILD_DIR)/bench-gui/bin/bench_keeper 5
 
 fuzz: deps
