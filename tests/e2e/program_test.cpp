@@ -368,6 +368,21 @@ class ProgramTest : public ::testing::Test {
     return false;
   }
 
+  // The list's one task ends finished, as a file of that name and content
+  // in the output folder.
+  void ExpectTheOnlyTaskFinishedAs(const std::string& name,
+                                   const std::string& content) {
+    ASSERT_TRUE(WaitFor(
+        "StoredProcess() == \"100:Finished\"",
+        [this] { return StoredProcess() == "100:Finished"; },
+        std::chrono::milliseconds(30000)))
+        << StoredProcess();
+    const std::map<std::string, std::string> files = OutputFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files.begin()->first, name);
+    EXPECT_TRUE(files.begin()->second == content);
+  }
+
   // The program that another process started, as the test's own: ended
   // with the test.
   void AdoptProgram() {
@@ -941,15 +956,7 @@ TEST_F(ProgramTest, TheBrowsersHostStartsTheProgramAndTheAddLands) {
       [] { return !FindWindow("Brisko Clip Fetcher").empty(); },
       std::chrono::milliseconds(15000)));
   AdoptProgram();
-  ASSERT_TRUE(WaitFor(
-      "StoredProcess() == \"100:Finished\"",
-      [this] { return StoredProcess() == "100:Finished"; },
-      std::chrono::milliseconds(30000)))
-      << StoredProcess();
-  const std::map<std::string, std::string> files = OutputFiles();
-  ASSERT_EQ(files.size(), 1u);
-  EXPECT_EQ(files.begin()->first, "from-browser.mp4");
-  EXPECT_TRUE(files.begin()->second == clip);
+  ExpectTheOnlyTaskFinishedAs("from-browser.mp4", clip);
 }
 
 // With the program running, the host's open brings New Task with the page
@@ -1012,14 +1019,7 @@ TEST_F(ProgramTest, ChromiumHandsPagesAndLinksOverWithOneKeyPress) {
   ASSERT_TRUE(PressInChromiumUntil("alt+shift+s", [this] {
     return !StoredProcesses().empty();
   })) << "no task came";
-  ASSERT_TRUE(WaitFor(
-      "StoredProcess() == \"100:Finished\"",
-      [this] { return StoredProcess() == "100:Finished"; },
-      std::chrono::milliseconds(30000)))
-      << StoredProcess();
-  const std::map<std::string, std::string> files = OutputFiles();
-  ASSERT_EQ(files.size(), 1u);
-  EXPECT_TRUE(files.begin()->second == clip) << files.begin()->first;
+  ExpectTheOnlyTaskFinishedAs("linked.mp4", clip);
 
   // A second start of the browser opens the page in the running one.
   pid_t opener = -1;
