@@ -29,11 +29,13 @@ test: check-format test-release test-asan test-tsan check-windows
 
 test-release: build
 	cd $(BUILD_DIR) && ../tools/with-display.sh ctest --output-on-failure -j $(JOBS)
+	@tools/stage-time.sh test-release
 
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DCLIP_SANITIZE=ON -DCLIP_WERROR=$(CLIP_WERROR)
 	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 	cd $(ASAN_BUILD_DIR) && ../tools/with-display.sh ctest --output-on-failure -j $(JOBS)
+	@tools/stage-time.sh test-asan
 
 # The threads under ThreadSanitizer: the tests that need no display (GTK
 # and GLib are not built with it).
@@ -45,13 +47,16 @@ test-tsan: deps
 	cmake --build $(TSAN_BUILD_DIR) -j $(JOBS) --target $(TSAN_TESTS)
 	cd $(TSAN_BUILD_DIR) && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" \
 	  ctest --output-on-failure -j $(JOBS)
+	@tools/stage-time.sh test-tsan
 
 check-format: deps
 	git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format --dry-run --Werror
+	@tools/stage-time.sh check-format
 
 # The platform layer's Windows side, built with MinGW-w64, tested under Wine.
 check-windows: deps
 	CLIP_WERROR=$(CLIP_WERROR) tools/windows-check.sh
+	@tools/stage-time.sh check-windows
 
 # The Windows program, cross-built with MinGW-w64: its libraries are built
 # once from Debian's source packages (tools/windows-deps.sh), its theme is
@@ -79,6 +84,7 @@ test-windows: windows
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target windows-tests
 	cd $(WINDOWS_BUILD_DIR) && ../tools/with-display.sh \
 	  ctest --output-on-failure
+	@tools/stage-time.sh test-windows
 
 # The browser extension: unpacked for Chromium and Firefox, and packed for
 # their stores (unsigned).
@@ -89,6 +95,7 @@ extension: build
 # A Debian package of the installation (prefix /opt/brisko-clip-fetcher).
 package: build
 	cd $(BUILD_DIR) && cpack
+	@tools/stage-time.sh package
 
 bench: build
 	bench/engine-bench.sh $(BUILD_DIR)
