@@ -10,7 +10,7 @@ CLIP_WERROR    ?= OFF
 PACKAGES_FILE  := tools/deb-packages.txt
 
 .PHONY: all deps build run test test-release test-asan test-tsan check-format \
-        check-windows windows test-windows bench format fuzz package extension \
+        check-windows test-windows-side windows test-windows bench format fuzz package extension \
         clean
 
 all: build
@@ -25,7 +25,7 @@ build: deps
 run: build
 	@tools/run-clipdesk.sh $(BUILD_DIR)/stage
 
-test: check-format test-release test-asan test-tsan check-windows
+test: check-format test-release test-asan test-tsan test-windows-side
 
 test-release: build
 	cd $(BUILD_DIR) && ../tools/with-display.sh ctest --output-on-failure -j $(JOBS)
@@ -52,6 +52,18 @@ test-tsan: deps
 check-format: deps
 	git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format --dry-run --Werror
 	@tools/stage-time.sh check-format
+
+# The Windows side, tested once: the whole program under Wine when its
+# libraries are in the cache (they take 35 minutes to build the first
+# time, more than one run can spare beside the rest), else the platform
+# layer's compile check.
+test-windows-side: deps
+	@if tools/windows-deps.sh --cached >/dev/null; then \
+	  $(MAKE) test-windows; \
+	else \
+	  echo "Windows libraries not in the cache: make windows builds them first"; \
+	  $(MAKE) check-windows; \
+	fi
 
 # The platform layer's Windows side, built with MinGW-w64, tested under Wine.
 check-windows: deps
