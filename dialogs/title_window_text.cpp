@@ -41,6 +41,8 @@ bool TitleWindowText::Create(wxBitmap* background, wxWindow* parent,
       wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold(),
       wxColour(255, 255, 255, wxALPHA_OPAQUE));
   productLabel_->SetTopWindow(wxGetTopLevelParent(this));
+  icon_ = ImageUtil::LoadBitmap("image/application/application.png",
+                                wxBITMAP_TYPE_PNG);
   DhWindowMove::DragTopLevelBy(this, &offset_);
   return true;
 }
@@ -56,9 +58,7 @@ void TitleWindowText::OnPaint(wxPaintEvent&) {
   if (background != nullptr && background->IsOk()) {
     dc.DrawBitmap(*background, 0, 0, true);
   }
-  const wxBitmap icon = ImageUtil::LoadBitmap(
-      "image/application/application.png", wxBITMAP_TYPE_PNG);
-  if (icon.IsOk()) dc.DrawBitmap(icon, FromDIP(kIconX), textOrigin_.y, true);
+  if (icon_.IsOk()) dc.DrawBitmap(icon_, FromDIP(kIconX), textOrigin_.y, true);
   dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
   dc.SetTextForeground(*wxWHITE);
   dc.SetBackgroundMode(wxTRANSPARENT);

@@ -30,6 +30,8 @@ class TitleWindowText : public ZqPieceWindow {
 
   wxPoint offset_;
   wxPoint textOrigin_{0, 0};
+  // Loaded with the window: its face is built again at another scale.
+  wxBitmap icon_;
   ZlTitleLabel* productLabel_ = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(TitleWindowText);
