@@ -72,7 +72,7 @@ class BenchApp : public wxApp {
       TaskInfo task{name, url, "", ".bin", output_, ""};
       task.page = page;
       task.format = format;
-      config_->AddTask(task);
+      config_->AddTasks({task});
       list_->AddTaskRow(TaskRow{task, "Downloading"}.ToFields());
     }
     lastTick_ = Clock::now();

@@ -276,10 +276,6 @@ void DomainConfig::Load() {
   }
 }
 
-void DomainConfig::AddTask(const TaskInfo& task) {
-  AddTasks({task});
-}
-
 void DomainConfig::AddTasks(const std::vector<TaskInfo>& tasks) {
   ChangeFile([&tasks](wxXmlNode& root) {
     wxXmlNode* last = root.GetChildren();

@@ -39,7 +39,6 @@ class DomainConfig {
   // Each change below is one load, change and save of the file, whatever
   // the number of tasks it touches; an id that the file no longer holds
   // changes nothing.
-  void AddTask(const TaskInfo& task);
   void AddTasks(const std::vector<TaskInfo>& tasks);
   void RemoveTask(const wxString& id);
   void RemoveTasks(const std::vector<wxString>& ids);

@@ -51,10 +51,9 @@ class SelectWindowDOWNLOAD : public SelectWindow {
   void SetNewTaskOpener(std::function<void()> open) {
     openNewTask_ = std::move(open);
   }
-  // A task that New Task confirmed: named so that no listed or existing
-  // file is overwritten, stored and started (queued beyond the limit).
-  void AddNewTask(TaskInfo task);
-  // New tasks, as above, stored in one write of the task list.
+  // Tasks that New Task, a playlist or --add confirmed: each named so that
+  // no listed or existing file is overwritten, all stored in one write of
+  // the task list, and started (queued beyond the limit).
   void AddNewTasks(std::vector<TaskInfo> tasks);
 
   // One of the list's commands (ListCommand).

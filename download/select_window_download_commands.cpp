@@ -100,10 +100,6 @@ std::set<wxString> SelectWindowDOWNLOAD::ListedPaths() const {
   return paths;
 }
 
-void SelectWindowDOWNLOAD::AddNewTask(TaskInfo task) {
-  AddNewTasks({std::move(task)});
-}
-
 void SelectWindowDOWNLOAD::AddNewTasks(std::vector<TaskInfo> tasks) {
   std::set<wxString> taken = ListedPaths();
   std::vector<TaskRow> rows;

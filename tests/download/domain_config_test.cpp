@@ -212,7 +212,7 @@ TEST_F(DomainConfigTest, ChangesAreWrittenAndReadBack) {
   {
     DomainConfig config(ListPath());
     const TaskInfo a = Task("A"), b = Task("B"), c = Task("C");
-    for (const TaskInfo& task : {a, b, c}) config.AddTask(task);
+    for (const TaskInfo& task : {a, b, c}) config.AddTasks({task});
     EXPECT_EQ(TasksInFile(ListPath()),
               (Tasks{"A||640x360 mp4", "B||640x360 mp4", "C||640x360 mp4"}));
     config.MoveTaskDown(a.id);
@@ -242,8 +242,8 @@ TEST_F(DomainConfigTest, ThePictureNameTravelsWithTheTask) {
     DomainConfig config(ListPath());
     TaskInfo withPicture = Task("A");
     withPicture.thumbnail = "vid42";
-    config.AddTask(withPicture);
-    config.AddTask(Task("B"));
+    config.AddTasks({withPicture});
+    config.AddTasks({Task("B")});
   }
   DomainConfig reloaded(ListPath());
   ASSERT_EQ(reloaded.GetTasks().size(), 2u);
@@ -324,8 +324,8 @@ TEST_F(DomainConfigTest, UniqueFileNames) {
 TEST_F(DomainConfigTest, IdsTheListDoesNotHoldChangeNothing) {
   DomainConfig config(ListPath());
   const TaskInfo last = Task("B");
-  config.AddTask(Task("A"));
-  config.AddTask(last);
+  config.AddTasks({Task("A")});
+  config.AddTasks({last});
   const std::string before = testsupport::ReadFile(ListPath().utf8_string());
   config.SetProcess("0123456789abcdef", "1:x");
   config.SetProcess("", "1:x");
@@ -364,7 +364,7 @@ TEST_F(DomainConfigTest, ProxySettingsStayInMemory) {
     DomainConfig config(ListPath());
     config.SetProxySettings({"proxy.test", "3128", "alice", "s3cret"});
     EXPECT_EQ(config.GetProxySettings().password, "s3cret");
-    config.AddTask(Task("A"));
+    config.AddTasks({Task("A")});
   }
   EXPECT_EQ(testsupport::ReadFile(ListPath().utf8_string()).find("s3cret"),
             std::string::npos);
@@ -407,7 +407,7 @@ TEST_F(DomainConfigTest, ConcurrentChangesLoseNothing) {
   std::deque<TaskInfo> extras;
   for (int round = 0; round < kRounds; ++round) {
     extras.push_back(Task(wxString::Format("x%d", round)));
-    config.AddTask(extras.back());
+    config.AddTasks({extras.back()});
     if (extras.size() >= 2) {
       config.MoveTaskDown(extras[0].id);
       std::swap(extras[0], extras[1]);

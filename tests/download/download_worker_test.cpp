@@ -70,7 +70,7 @@ class DownloadWorkerTest : public ::testing::Test {
     const wxString url =
         server_.StreamUrl("v1", 18, faults) + "&signature=SIG0123";
     const TaskInfo task{"Clip", url, "640x360 mp4", ".mp4", output, ""};
-    config_->AddTask(task);
+    config_->AddTasks({task});
     return std::make_unique<DownloadTask>(TaskRow{task, "Downloading"}, 0,
                                           &recorder_);
   }

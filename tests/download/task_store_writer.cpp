@@ -42,7 +42,7 @@ void AddOneByOne(DomainConfig& config) {
   wxString previous;
   for (int saved = 0;; ++saved) {
     const TaskInfo task = Task(wxString::Format("t%d", saved));
-    config.AddTask(task);
+    config.AddTasks({task});
     if (saved > 0) config.SetProcess(previous, "50:1.0MB / 2.0MB");
     previous = task.id;
     Say(wxString::Format("%d", saved + 1));

@@ -349,7 +349,7 @@ class YtdlpDownloadTest : public YtdlpTest {
     TaskInfo info{name, url, "", suffix, output, ""};
     info.page = url;
     info.format = format;
-    config_->AddTask(info);
+    config_->AddTasks({info});
     return std::make_unique<DownloadTask>(TaskRow{info, "Downloading"}, 0,
                                           &recorder_);
   }

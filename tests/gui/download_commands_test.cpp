@@ -57,7 +57,7 @@ class DownloadCommandsTest : public guitest::FrameTest {
         server_.StreamUrl("v", 18, silent) + "&signature=SIG0123&task=" + name;
     const wxString output = wxString::FromUTF8(home_.Path().string());
     TaskInfo task{name, url, "", ".mp4", output, ""};
-    config_->AddTask(task);
+    config_->AddTasks({task});
     task.process = process;
     list_->AddTaskRow(TaskRow{task, status}.ToFields());
   }
@@ -273,9 +273,9 @@ TEST_F(DownloadCommandsTest, NewTaskGetsAFreeFileName) {
   EXPECT_EQ(list_->GetRowCount(), 0);
 
   testsupport::WriteFile(home_ / "Clip640x360 mp4.mp4", "old");
-  list_->AddNewTask(TaskInfo{
+  list_->AddNewTasks({TaskInfo{
       "Clip", server_.StreamUrl("v", 18) + "&signature=SIG0123", "640x360 mp4",
-      ".mp4", wxString::FromUTF8(home_.Path().string()), ""});
+      ".mp4", wxString::FromUTF8(home_.Path().string()), ""}});
   ASSERT_EQ(list_->GetRowCount(), 1);
   EXPECT_EQ(list_->GetRowName(0), "Clip640x360 mp4(1)");
   EXPECT_EQ(NamesInFile(), Names{"Clip"});

@@ -235,8 +235,8 @@ TEST_F(DownloadListTest, ADownloadRunsToFinishedInTheList) {
        std::make_shared<const std::string>(fixture::MakeContent(300000, 9))}};
   server.AddVideo(video);
   const wxString url = server.StreamUrl("v1", 18) + "&signature=SIG0123";
-  config_->AddTask({"Clip", url, "640x360 mp4", ".mp4",
-                    wxString::FromUTF8(home_.Path().string()), ""});
+  config_->AddTasks({TaskInfo{"Clip", url, "640x360 mp4", ".mp4",
+                              wxString::FromUTF8(home_.Path().string()), ""}});
   wxArrayString fields = Fields(url, "", "Downloading");
   fields[TaskRow::kOutput] = wxString::FromUTF8(home_.Path().string());
   list_->AddTaskRow(fields);

@@ -156,7 +156,7 @@ class MainWindowTest : public ::testing::Test {
     task.type = "medium";
     task.suffix = ".mp4";
     task.output = wxString::FromUTF8(out_.Path().string());
-    config_->AddTask(task);
+    config_->AddTasks({task});
     frame_->GetList()->AddTaskRow(TaskRow{task, status}.ToFields());
   }
   // Paused tasks of the fixture's stream, each into a file of its own;
@@ -170,7 +170,7 @@ class MainWindowTest : public ::testing::Test {
       task.type = "medium";
       task.suffix = ".mp4";
       task.output = wxString::FromUTF8(out_.Path().string());
-      config_->AddTask(task);
+      config_->AddTasks({task});
       frame_->GetList()->AddTaskRow(TaskRow{task, "Pause"}.ToFields());
       files.push_back(task.output + "/" + task.name + task.type + task.suffix);
     }
@@ -310,7 +310,7 @@ TEST_F(MainWindowTest, RestoresStoredTasksPausedOrFinished) {
     task.name = "t";
     task.url = "http://127.0.0.1:1/x";
     task.output = "/tmp";
-    config_->AddTask(task);
+    config_->AddTasks({task});
     config_->SetProcess(task.id, c.process);
     ++index;
   }
