@@ -71,6 +71,11 @@ home="$work/home"
 data="$home/Documents/Brisko files/Brisko Clip Fetcher"
 output="$home/Documents/Brisko/Brisko Clip Fetcher"
 mkdir -p "$data" "$output"
+# Two browsers for the settings' line: Firefox connected, Chromium not.
+mkdir -p "$home/.mozilla/firefox" "$home/.mozilla/native-messaging-hosts" \
+  "$home/.config/chromium"
+"$build/tools/clip-host-manifests" firefox "$build/stage/bin/clipdesk-host" \
+  "$home/.mozilla/native-messaging-hosts/com.brisko.clip_fetcher.json"
 head -c 14000000 /dev/urandom > "$output/City at night640x360 mp4.mp4"
 cat > "$data/ZEZOZADIRARAZ_BRSK.cfg" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
