@@ -10,8 +10,9 @@
 #include "domain_option.h"
 #include "file_util.h"
 #include "image_util.h"
-#include "main_frame.h"
+#include "main_frame_zezozadiraraz.h"
 #include "start_request.h"
+#include "task_manager.h"
 #include "tool_check.h"
 #include "user_messages.h"
 #include "window_ids.h"
@@ -36,6 +37,15 @@ bool NothingHandedOver(const wxString& why) {
 }
 
 }  // namespace
+
+MainApp::MainApp() = default;
+
+MainApp::~MainApp() {
+  tasks_.reset();
+  theDomainConfig = nullptr;
+  store_.reset();
+  delete locale_;
+}
 
 bool MainApp::OnInit() {
   const StartRequest request = ReadStartRequest(ArgumentsOf(argc, argv));
@@ -62,7 +72,9 @@ bool MainApp::OnInit() {
   std::setbuf(stdout, nullptr);
   std::setbuf(stderr, nullptr);
 
-  theDomainConfig = new DomainConfig(AppUtil::GetTaskListPath());
+  store_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
+  theDomainConfig = store_.get();
+  tasks_ = RestoredTaskManager(*store_, AppUtil::GetLimitsPath());
   theDomainOption = new DomainOption(AppUtil::GetOptionsPath());
   theDomainOption->Load();
   theDomainOption->SetResultTarget(
@@ -73,11 +85,12 @@ bool MainApp::OnInit() {
 
   const wxString title = AppUtil::GetProductName();
   wxObject* object = wxCreateDynamicObject("MainFrameZEZOZADIRARAZ");
-  auto* frame = dynamic_cast<MainFrame*>(object);
+  auto* frame = dynamic_cast<MainFrameZEZOZADIRARAZ*>(object);
   if (frame == nullptr) {
     delete object;
     return false;
   }
+  frame->UseTasks(*tasks_);
   if (!frame->Init(WindowId::kMainFrame, title)) {
     // A frame whose window was never made is deleted, not destroyed.
     if (frame->GetHandle() != nullptr) {
@@ -122,8 +135,7 @@ int MainApp::OnRun() {
 
 int MainApp::OnExit() {
   StopToolCheck();
-  delete theDomainConfig;
-  theDomainConfig = nullptr;
+  if (tasks_) tasks_->StopAll();
   delete theDomainOption;
   theDomainOption = nullptr;
   delete theDomainInterface;

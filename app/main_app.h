@@ -1,7 +1,8 @@
 // MainApp: clipdesk's application object. Hands its command line to a
-// running instance, or else sets up the locale, the three global stores
-// and the theme's image handlers, then creates and shows the main window by
-// its class name and listens for later starts. GUI thread.
+// running instance, or else sets up the locale, the task store and its
+// task manager, the other global stores and the theme's image handlers,
+// then creates and shows the main window by its class name and listens
+// for later starts. GUI thread.
 #ifndef APP_MAIN_APP_H
 #define APP_MAIN_APP_H
 
@@ -13,10 +14,14 @@
 
 #include "instance_channel.h"
 
+class DomainConfig;
+class TaskManager;
+
 class MainApp : public wxApp {
  public:
-  MainApp() = default;
-  ~MainApp() override { delete locale_; }
+  MainApp();
+  // The windows have gone by now: the tasks, then their store go.
+  ~MainApp() override;
 
   bool OnInit() override;
   // Without the first place the start has handed its command line over.
@@ -38,6 +43,8 @@ class MainApp : public wxApp {
  private:
   wxLocale* locale_ = nullptr;
   std::unique_ptr<InstanceChannel> instance_;
+  std::unique_ptr<DomainConfig> store_;
+  std::unique_ptr<TaskManager> tasks_;
 };
 
 wxDECLARE_APP(MainApp);

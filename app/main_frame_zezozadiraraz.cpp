@@ -11,18 +11,15 @@
 #include <vector>
 
 #include "app_util.h"
-#include "domain_config.h"
 #include "domain_interface.h"
-#include "download_limits.h"
 #include "download_radio_bar.h"
-#include "download_task.h"
 #include "image_util.h"
 #include "layout_units.h"
 #include "link_drop_target.h"
 #include "select_window_download.h"
 #include "setting_dialog.h"
 #include "setting_proxy.h"
-#include "task_row.h"
+#include "task_manager.h"
 #include "title_window_button.h"
 #include "title_window_text.h"
 #include "user_messages.h"
@@ -64,13 +61,11 @@ wxIcon ProgramIcon() {
 }  // namespace
 
 bool MainFrameZEZOZADIRARAZ::Init(int id, const wxString& title) {
-  if (!Create(id, LoadFace(), title)) return false;
+  if (tasks_ == nullptr || !Create(id, LoadFace(), title)) return false;
   SetIcon(ProgramIcon());
   const std::unique_ptr<wxBitmap> face(LoadFace());
   if (face == nullptr) return false;
   BuildFace(*face);
-  RestoreTasks();
-  list_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
   BindKeysAndDrops();
   Fit();
   Centre(wxBOTH | wxCENTRE_ON_SCREEN);
@@ -93,9 +88,9 @@ void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
   BuildBars(face);
   wxRect rect;
   wxBitmap* piece = PieceOf(face, "selectwidow", rect);
-  list_ = new SelectWindowDOWNLOAD(piece, panel_, WindowId::kDownloadList,
-                                   rect.GetPosition(), rect.GetSize(),
-                                   wxBORDER_NONE | wxTAB_TRAVERSAL);
+  list_ = new SelectWindowDOWNLOAD(
+      *tasks_, piece, panel_, WindowId::kDownloadList, rect.GetPosition(),
+      rect.GetSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
   list_->AddColumns();
   toolBar_->SetCommandTarget(list_);
 }
@@ -152,27 +147,8 @@ void MainFrameZEZOZADIRARAZ::OnDpiChanged(wxDPIChangedEvent& event) {
   oldPanel->Destroy();
 }
 
-void MainFrameZEZOZADIRARAZ::RestoreTasks() {
-  if (theDomainConfig == nullptr) return;
-  std::vector<TaskRow> rows;
-  rows.reserve(theDomainConfig->GetTasks().size());
-  for (const TaskInfo& task : theDomainConfig->GetTasks()) {
-    rows.push_back(TaskRow::Restored(task));
-  }
-  list_->AddTaskRows(rows);
-}
-
-int MainFrameZEZOZADIRARAZ::CountDownloading() const {
-  int count = 0;
-  for (int row = 0; row < list_->GetRowCount(); ++row) {
-    const DownloadTask* task = list_->GetTask(row);
-    if (task != nullptr && task->Status() == TaskStatus::kDownloading) ++count;
-  }
-  return count;
-}
-
 void MainFrameZEZOZADIRARAZ::OnCloseRequest(wxCloseEvent& event) {
-  if (event.CanVeto() && CountDownloading() > 0) {
+  if (event.CanVeto() && tasks_->CountRunning() > 0) {
     const int answer = UserMessages::Get().Confirm(
         wxGetTranslation(
             "The file is downloading, do you want to exit this program?"),
@@ -183,7 +159,7 @@ void MainFrameZEZOZADIRARAZ::OnCloseRequest(wxCloseEvent& event) {
       return;
     }
   }
-  list_->Downloads().StopAll();
+  tasks_->StopAll();
   Destroy();
   // The program ends with its main window. On Windows a notification
   // leaves a hidden task-bar window behind, which would keep it running.
@@ -222,17 +198,16 @@ void MainFrameZEZOZADIRARAZ::OpenNewTask(const wxString& address) {
   newTask_ = &dialog;
   const int ended = dialog.ShowModal();
   newTask_ = nullptr;
-  if (ended == SettingDialog::kDownloadId && list_ != nullptr) {
-    list_->AddNewTasks(dialog.ConfirmedTasks());
+  if (ended == SettingDialog::kDownloadId) {
+    tasks_->AddNewTasks(dialog.ConfirmedTasks());
   }
 }
 
 void MainFrameZEZOZADIRARAZ::AddWithoutDialog(const AddRequest& request) {
-  if (list_ == nullptr) return;
   auto add = std::make_unique<UnattendedAdd>(
       request,
       [this](std::vector<TaskInfo> tasks) {
-        list_->AddNewTasks(std::move(tasks));
+        tasks_->AddNewTasks(std::move(tasks));
       },
       [this](UnattendedAdd* ended) {
         CallAfter([this, ended] { ForgetUnattendedAdd(ended); });
@@ -260,5 +235,5 @@ void MainFrameZEZOZADIRARAZ::OnProxySettingsRequest(wxCommandEvent&) {
     return;
   }
   if (dialog.ShowModal() == SettingProxy::kOkResult)
-    list_->SetLimits(dialog.GetLimits());
+    tasks_->SetLimits(dialog.GetLimits());
 }

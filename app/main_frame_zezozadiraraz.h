@@ -1,8 +1,8 @@
 // MainFrameZEZOZADIRARAZ: the product's main window. Cuts the face picture
 // along the face layout into the title bar, toolbar, radio bar and
-// download list, restores the stored tasks, opens the New Task and proxy
-// dialogs on request, and stops running downloads when it closes. GUI
-// thread.
+// download list (a view of the task manager it is given), opens the New
+// Task and proxy dialogs on request and hands what they confirm to the
+// manager, and stops running downloads when it closes. GUI thread.
 #ifndef APP_MAIN_FRAME_ZEZOZADIRARAZ_H
 #define APP_MAIN_FRAME_ZEZOZADIRARAZ_H
 
@@ -17,6 +17,7 @@
 
 class SelectWindowDOWNLOAD;
 class SettingDialog;
+class TaskManager;
 class ZqPieceWindow;
 class ZqToolBar;
 
@@ -26,6 +27,9 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
 
   MainFrameZEZOZADIRARAZ() = default;
 
+  // The tasks the window shows and adds to; given before Init, they
+  // outlive the window.
+  void UseTasks(TaskManager& tasks) { tasks_ = &tasks; }
   bool Init(int id, const wxString& title) override;
   void OnCloseRequest(wxCloseEvent& event) override;
 
@@ -48,12 +52,11 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
   wxBitmap* PieceOf(const wxBitmap& face, const wxString& path, wxRect& rect);
   // A face.xml item's place in the window.
   wxRect ItemRect(const wxString& path) const;
-  void RestoreTasks();
   void BindKeysAndDrops();
-  int CountDownloading() const;
 
   void ForgetUnattendedAdd(UnattendedAdd* ended);
 
+  TaskManager* tasks_ = nullptr;
   SelectWindowDOWNLOAD* list_ = nullptr;
   // New Task while it is open.
   SettingDialog* newTask_ = nullptr;

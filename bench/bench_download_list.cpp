@@ -18,7 +18,7 @@
 #include "domain_config.h"
 #include "image_util.h"
 #include "select_window_download.h"
-#include "task_row.h"
+#include "task_manager.h"
 #include "window_ids.h"
 
 namespace {
@@ -46,10 +46,10 @@ class BenchApp : public wxApp {
     argv[3].ToLongLong(&bytes_);
     output_ = argv[4];
     config_ = new DomainConfig(output_ + "/tasks.cfg");
-    theDomainConfig = config_;
+    tasks_ = new TaskManager(*config_);
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0),
                               wxSize(660, 520));
-    list_ = new SelectWindowDOWNLOAD(new wxBitmap(640, 500), frame,
+    list_ = new SelectWindowDOWNLOAD(*tasks_, new wxBitmap(640, 500), frame,
                                      WindowId::kDownloadList, wxPoint(0, 0),
                                      wxSize(640, 500), 0);
     list_->AddColumns();
@@ -63,6 +63,7 @@ class BenchApp : public wxApp {
   void Start() {
     start_ = Clock::now();
     cpuStart_ = ThreadCpuSeconds();
+    std::vector<TaskInfo> tasks;
     for (int i = 0; i < count_; ++i) {
       const wxString name = wxString::Format("file%d", i);
       const wxString page =
@@ -72,9 +73,9 @@ class BenchApp : public wxApp {
       TaskInfo task{name, url, "", ".bin", output_, ""};
       task.page = page;
       task.format = format;
-      config_->AddTasks({task});
-      list_->AddTaskRow(TaskRow{task, "Downloading"}.ToFields());
+      tasks.push_back(task);
     }
+    tasks_->AddNewTasks(tasks);
     lastTick_ = Clock::now();
     timer_.Start(10);
   }
@@ -85,7 +86,7 @@ class BenchApp : public wxApp {
         std::chrono::duration<double, std::milli>(now - lastTick_).count() -
         10.0);
     lastTick_ = now;
-    if (!list_->Downloads().IsIdle()) return;
+    if (!tasks_->IsIdle()) return;
     timer_.Stop();
     Report(now);
     ExitMainLoop();
@@ -109,6 +110,7 @@ class BenchApp : public wxApp {
   int count_ = 0;
   long long bytes_ = 0;
   DomainConfig* config_ = nullptr;
+  TaskManager* tasks_ = nullptr;
   SelectWindowDOWNLOAD* list_ = nullptr;
   wxTimer timer_;
   Clock::time_point start_, lastTick_;

@@ -18,7 +18,7 @@
 #include "domain_config.h"
 #include "image_util.h"
 #include "select_window_download.h"
-#include "task_row.h"
+#include "task_manager.h"
 #include "user_messages.h"
 #include "window_ids.h"
 
@@ -105,10 +105,10 @@ class BenchApp : public wxApp {
     config_ = std::make_unique<DomainConfig>(folder_ + "/tasks.cfg");
     config_->AddTasks(FinishedTasks(count_, folder_));
     config_->Load();
-    theDomainConfig = config_.get();
+    tasks_ = std::make_unique<TaskManager>(*config_);
     frame_ = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0),
                          wxSize(660, 520));
-    list_ = new SelectWindowDOWNLOAD(new wxBitmap(640, 500), frame_,
+    list_ = new SelectWindowDOWNLOAD(*tasks_, new wxBitmap(640, 500), frame_,
                                      WindowId::kDownloadList, wxPoint(0, 0),
                                      wxSize(640, 500), 0);
     list_->AddColumns();
@@ -118,11 +118,7 @@ class BenchApp : public wxApp {
   }
 
   void Fill() {
-    std::vector<TaskRow> rows;
-    for (const TaskInfo& task : config_->GetTasks()) {
-      rows.push_back(TaskRow::Restored(task));
-    }
-    list_->AddTaskRows(rows);
+    tasks_->Restore();
     list_->wxWindow::Update();
   }
 
@@ -141,8 +137,9 @@ class BenchApp : public wxApp {
     if (list_->GetRowCount() != 0 || !config_->IsUsable()) {
       std::fprintf(stderr, "the list was not emptied\n");
     }
-    theDomainConfig = nullptr;
-    frame_->Destroy();
+    // The list goes before the tasks it shows.
+    delete frame_;
+    tasks_.reset();
     CallAfter([this] { Round(); });
   }
 
@@ -157,6 +154,7 @@ class BenchApp : public wxApp {
   wxString folder_;
   AnswerOk answers_;
   std::unique_ptr<DomainConfig> config_;
+  std::unique_ptr<TaskManager> tasks_;
   wxFrame* frame_ = nullptr;
   SelectWindowDOWNLOAD* list_ = nullptr;
   std::vector<double> fill_, delete_;

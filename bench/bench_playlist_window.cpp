@@ -23,6 +23,7 @@
 #include "playlist_dialog.h"
 #include "playlist_tasks.h"
 #include "select_window_download.h"
+#include "task_manager.h"
 #include "video_info_event.h"
 #include "window_ids.h"
 #include "ytdlp_runner.h"
@@ -62,14 +63,15 @@ class BenchApp : public wxApp {
     output_ = argv[2];
     config_ = std::make_unique<DomainConfig>(output_ + "/tasks.cfg");
     theDomainConfig = config_.get();
+    tasks_ = std::make_unique<TaskManager>(*config_);
     frame_ = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0),
                          wxSize(660, 520));
-    list_ = new SelectWindowDOWNLOAD(new wxBitmap(640, 500), frame_,
+    list_ = new SelectWindowDOWNLOAD(*tasks_, new wxBitmap(640, 500), frame_,
                                      WindowId::kDownloadList, wxPoint(0, 0),
                                      wxSize(640, 500), 0);
     list_->AddColumns();
     // The tasks are only added: none may start and compete.
-    list_->SetLimits({1, 0});
+    tasks_->SetLimits({1, 0});
     frame_->Show();
     tall_.reset(ImageUtil::NewBitmap(kTallDialogPicture, wxBITMAP_TYPE_PNG));
     receiver_.Bind(EVT_VIDEO_INFO, &BenchApp::OnVideoInfo, this);
@@ -131,8 +133,8 @@ class BenchApp : public wxApp {
     phase_ = &adding_;
     phaseStart_ = Clock::now();
     const wxString folder = MakePlaylistFolder(output_, title_);
-    list_->AddNewTasks(PlaylistTasks(playlist_.entries, Quality::kBest,
-                                     FfmpegAvailable(), folder));
+    tasks_->AddNewTasks(PlaylistTasks(playlist_.entries, Quality::kBest,
+                                      FfmpegAvailable(), folder));
     const double added = MillisecondsSince(phaseStart_);
     wxTimer* settle = new wxTimer();
     settle->Bind(wxEVT_TIMER, [this, added](wxTimerEvent&) {
@@ -146,6 +148,7 @@ class BenchApp : public wxApp {
 
   wxString address_, output_, title_;
   std::unique_ptr<DomainConfig> config_;
+  std::unique_ptr<TaskManager> tasks_;
   wxFrame* frame_ = nullptr;
   SelectWindowDOWNLOAD* list_ = nullptr;
   std::unique_ptr<wxBitmap> tall_;

@@ -169,7 +169,7 @@ void AnalyseWithYtdlpInstead(const AnalysisRun& run, ClipcoreService& service,
       ThumbnailNameFor(wxString::FromUTF8(analysis.info.pageUrl));
   QueueYtdlpResult(run.Receiver(), analysis.info, thumbnail);
   if (analysis.info.thumbnailUrl.empty()) return;
-  const ProxyRecord proxy;
+  const ProxyRecord proxy(CurrentProxy());
   service.DownloadFile(&service, analysis.info.thumbnailUrl.c_str(),
                        FileUtil::GetThumbnailPath(thumbnail).wc_str(), 0,
                        proxy.Get(), nullptr, nullptr);
@@ -228,7 +228,7 @@ int AnalysisRun::Analyse(void* userData) {
   const std::string address = run.address_.utf8_string();
   ClipcoreService* service = CreateClipcoreService();
   if (service == nullptr) return 0;
-  const ProxyRecord proxy;
+  const ProxyRecord proxy(CurrentProxy());
   VideoInfoNode* list = service->GetVideoInfo(
       service, address.c_str(), proxy.Get(), &run, OnAnalysisProgress);
   if (run.IsCancelled()) {

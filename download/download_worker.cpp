@@ -20,7 +20,6 @@
 #include "platform/child_process.h"
 #include "progress_format.h"
 #include "proxy_record.h"
-#include "task_grid_table.h"
 #include "task_thread.h"
 #include "window_ids.h"
 #include "ytdlp_errors.h"
@@ -30,34 +29,22 @@ namespace {
 
 constexpr std::int64_t kReportIntervalMs = 100;
 
-// DownloadJob: what a task's download thread works from: the task's fields
-// as they were when the thread started, the control block it shares with
-// the list, and the thread's own progress state.
+// DownloadJob: what a task's download thread works from: the task as it
+// was when the thread started, the control block it shares with the
+// manager, and the thread's own progress state.
 struct DownloadJob {
-  DownloadJob(const DownloadTask& task, DownloadThreads& owner)
+  DownloadJob(const DownloadTask& from, DownloadThreads& owner)
       : threads(owner),
-        id(task.id.Clone()),
-        url(task.url.utf8_string()),
-        filePath(task.FilePath().Clone()),
-        suffix(task.suffix.Clone()),
-        page(task.page.utf8_string()),
-        format(task.format.utf8_string()),
-        options(task.options),
-        listWindow(task.listWindow),
-        control(task.control) {}
+        task(from.info),
+        filePath(from.FilePath()),
+        control(from.control) {}
 
-  bool IsYtdlpJob() const { return !format.empty(); }
+  bool IsYtdlpJob() const { return task.IsYtdlpTask(); }
   TaskStatus Status() const { return control->status; }
 
   DownloadThreads& threads;
-  const wxString id;
-  const std::string url;
+  const TaskInfo task;
   const wxString filePath;
-  const wxString suffix;
-  const std::string page;
-  const std::string format;
-  const DownloadOptions options;
-  wxEvtHandler* const listWindow;
   const std::shared_ptr<TaskControl> control;
 
   SpeedSample sample;
@@ -74,23 +61,20 @@ int OnDownloadProgress(void* userData, double downloadedBytes,
 DhGridCellRenderCommandEvent* NewRender(const DownloadJob& job, int kind) {
   auto* event = new DhGridCellRenderCommandEvent(EVT_GRID_CELL_RENDER,
                                                  WindowId::kDownloadList);
-  event->taskId = job.id.Clone();
-  event->column = TaskGridTable::kProcessColumn;
+  event->taskId = job.task.id.Clone();
   event->kind = kind;
   return event;
 }
 
 void QueueRender(const DownloadJob& job, int kind,
                  const wxString& text = wxString()) {
-  if (job.listWindow == nullptr) return;
   DhGridCellRenderCommandEvent* event = NewRender(job, kind);
   event->SetString(text.Clone());
-  wxQueueEvent(job.listWindow, event);
+  wxQueueEvent(&job.threads.Reports(), event);
 }
 
 void QueueProgress(const DownloadJob& job, std::uint64_t downloaded,
                    std::uint64_t total) {
-  if (job.listWindow == nullptr) return;
   DhGridCellRenderCommandEvent* event = NewRender(job, kRenderProgress);
   event->downloaded = downloaded;
   event->total = total;
@@ -98,13 +82,11 @@ void QueueProgress(const DownloadJob& job, std::uint64_t downloaded,
     event->bytesPerSecond = static_cast<std::int64_t>(job.rate->bytesPerSecond);
     event->secondsLeft = job.rate->secondsLeft.value_or(-1);
   }
-  wxQueueEvent(job.listWindow, event);
+  wxQueueEvent(&job.threads.Reports(), event);
 }
 
 void StoreProcess(const DownloadJob& job, const wxString& text) {
-  if (theDomainConfig != nullptr && !job.control->removed) {
-    theDomainConfig->SetProcess(job.id, text);
-  }
+  if (!job.control->removed) job.threads.Store().SetProcess(job.task.id, text);
 }
 
 // "Finished [file name] [0]" (and why it began again, when it did), or
@@ -162,12 +144,12 @@ void ReportFailure(const DownloadJob& job, int result, const wxString& cause) {
 // One start of a task: the transfer and its retries.
 void RunDownload(DownloadJob& job, ClipcoreService& service) {
   for (int attempt = 0; !ShouldStop(job); ++attempt) {
-    const ProxyRecord proxy;
+    const ProxyRecord proxy(job.threads.Store().GetProxySettings());
     job.transferStarted = false;
     TransferOutcome outcome{};
     const int result = service.DownloadFileReporting(
-        &service, job.url.c_str(), job.filePath.wc_str(), 1, proxy.Get(), &job,
-        OnDownloadProgress, &outcome);
+        &service, job.task.url.utf8_string().c_str(), job.filePath.wc_str(), 1,
+        proxy.Get(), &job, OnDownloadProgress, &outcome);
     if (job.threads.IsStopping()) return;
     const wxString cause = wxString::FromUTF8(outcome.cause);
     if (result != DOWNLOAD_RAN) return ReportFailure(job, result, cause);
@@ -232,8 +214,8 @@ class YtdlpRun {
 
 void FinishYtdlpTask(DownloadJob& job, const wxString& finalPath) {
   if (const std::optional<wxString> suffix =
-          MergedSuffix(job.filePath, job.suffix, finalPath)) {
-    if (theDomainConfig != nullptr) theDomainConfig->SetSuffix(job.id, *suffix);
+          MergedSuffix(job.filePath, job.task.suffix, finalPath)) {
+    job.threads.Store().SetSuffix(job.task.id, *suffix);
     QueueRender(job, kRenderRenamed, *suffix);
   }
   MarkFinished(job);
@@ -248,14 +230,13 @@ void RunYtdlpDownload(DownloadJob& job) {
     return ReportFailure(job, -1, "yt-dlp was not found");
   }
   const std::vector<std::string> arguments = DownloadArguments(
-      job.page, job.format, job.filePath.utf8_string(),
-      job.threads.CurrentSpeedShare(), ytdlp.deno, job.suffix.empty(),
-      OptionArguments(job.options, FfmpegAvailable()));
+      job.task.page.utf8_string(), job.task.format.utf8_string(),
+      job.filePath.utf8_string(), job.threads.CurrentSpeedShare(), ytdlp.deno,
+      job.task.suffix.empty(),
+      OptionArguments(job.task.options, FfmpegAvailable()));
   for (int attempt = 0; !ShouldStop(job); ++attempt) {
     YtdlpRun run(job);
-    const ProxySettings proxy = theDomainConfig != nullptr
-                                    ? theDomainConfig->GetProxySettings()
-                                    : ProxySettings();
+    const ProxySettings proxy = job.threads.Store().GetProxySettings();
     const platform::ChildOutcome outcome = platform::RunChild(
         {ytdlp.program, arguments, ProxyEnvironment(proxy)},
         [&run](platform::ChildStream stream, const std::string& line) {

@@ -1,7 +1,8 @@
 // The download threads: one per started task, each with its own engine
 // service and its own copy of the task (its job), sharing only the task's
-// control block with the list. They report to the list only through queued
-// render events and write progress texts into the task list file.
+// control block with the task manager. They report to the manager only
+// through queued render events and write progress texts into the task
+// store.
 #ifndef DOWNLOAD_DOWNLOAD_WORKER_H
 #define DOWNLOAD_DOWNLOAD_WORKER_H
 
@@ -14,7 +15,9 @@
 
 #include "download_limits.h"
 
+class DomainConfig;
 class DownloadTask;
+class wxEvtHandler;
 
 // Kinds of the render events that download threads queue.
 enum RenderKind {
@@ -35,12 +38,16 @@ struct RetryPolicy {
   std::chrono::milliseconds firstWait{1000};
 };
 
-// DownloadThreads: the download threads of one list, which owns them:
-// their start, the limits and retries they follow, and their stop when the
-// program closes. The GUI thread's, except what the threads ask it.
+// DownloadThreads: the download threads of one task manager, which owns
+// them: their start, the limits and retries they follow, and their stop
+// when the program closes. The GUI thread's, except what the threads ask
+// it.
 class DownloadThreads {
  public:
-  DownloadThreads() = default;
+  // The threads keep progress texts in store and queue their reports to
+  // reports; both outlive the threads.
+  DownloadThreads(DomainConfig& store, wxEvtHandler& reports)
+      : store_(store), reports_(reports) {}
   // Stops the threads and waits for their end.
   ~DownloadThreads();
   DownloadThreads(const DownloadThreads&) = delete;
@@ -59,6 +66,8 @@ class DownloadThreads {
   bool IsIdle() const;
 
   // For the threads.
+  DomainConfig& Store() const { return store_; }
+  wxEvtHandler& Reports() const { return reports_; }
   bool IsStopping() const { return stopping_; }
   RetryPolicy Retries() const;
   std::int64_t CurrentSpeedShare() const;
@@ -71,6 +80,8 @@ class DownloadThreads {
   void ShareSpeed();
   static ClipcoreService* LimitsService();
 
+  DomainConfig& store_;
+  wxEvtHandler& reports_;
   mutable std::mutex mutex_;
   DownloadLimits limits_;
   RetryPolicy retries_;

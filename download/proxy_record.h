@@ -1,19 +1,16 @@
-// The proxy settings of the task store as the engine takes them, copied
-// when a worker starts, with storage of its own.
+// Proxy settings as the engine takes them, copied when a worker starts,
+// with storage of its own.
 #ifndef DOWNLOAD_PROXY_RECORD_H
 #define DOWNLOAD_PROXY_RECORD_H
 
 #include <string>
 
 #include "clipcore.h"
-#include "domain_config.h"
+#include "proxy_settings.h"
 
 class ProxyRecord {
  public:
-  ProxyRecord() {
-    const ProxySettings settings = theDomainConfig != nullptr
-                                       ? theDomainConfig->GetProxySettings()
-                                       : ProxySettings();
+  explicit ProxyRecord(const ProxySettings& settings) {
     host_ = settings.host.utf8_string();
     port_ = settings.port.utf8_string();
     user_ = settings.user.utf8_string();

@@ -1,11 +1,10 @@
-// SelectWindow: a skinned pane that holds a list grid and applies worker
-// reports to it. The download list derives from it. GUI thread.
+// SelectWindow: a skinned pane that holds a list grid. The download list
+// derives from it. GUI thread.
 #ifndef DOWNLOAD_SELECT_WINDOW_H
 #define DOWNLOAD_SELECT_WINDOW_H
 
 #include <wx/arrstr.h>
 
-#include "dh_grid_cell_render_command_event.h"
 #include "xy_grid.h"
 #include "zq_piece_window.h"
 
@@ -23,15 +22,9 @@ class SelectWindow : public ZqPieceWindow {
   virtual int GetSelectedRows(wxArrayInt&) const { return 0; }
   virtual wxString GetCellText(int, int) const { return wxString(); }
   virtual int GetCurrentIndex() const { return 0; }
-  virtual void OnCellRender(DhGridCellRenderCommandEvent&) {}
 
  protected:
   XyGrid* grid_ = nullptr;
-
- private:
-  void DispatchCellRender(DhGridCellRenderCommandEvent& event) {
-    OnCellRender(event);
-  }
 };
 
 #endif

@@ -8,11 +8,9 @@
 
 #include <utility>
 
-#include "download_worker.h"
 #include "file_util.h"
 #include "image_util.h"
 #include "progress_format.h"
-#include "task_row.h"
 #include "zq_grid_cell_renderer.h"
 
 namespace {
@@ -33,11 +31,13 @@ const char kDefaultPreview[] = "image/base/default-image.png";
 
 }  // namespace
 
-SelectWindowDOWNLOAD::SelectWindowDOWNLOAD(wxBitmap* background,
+SelectWindowDOWNLOAD::SelectWindowDOWNLOAD(TaskManager& tasks,
+                                           wxBitmap* background,
                                            wxWindow* parent, wxWindowID id,
                                            const wxPoint& pos,
                                            const wxSize& size, long style)
     : SelectWindow(background, parent, id, pos, size, style),
+      tasks_(tasks),
       table_(new TaskGridTable(
           [this](const wxString& name) { return PictureNamed(name); })),
       downloadIcon_(Icon("download")),
@@ -52,9 +52,12 @@ SelectWindowDOWNLOAD::SelectWindowDOWNLOAD(wxBitmap* background,
   grid_->SetLabelFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   grid_->EnableEditing(false);
   BindCommands();
+  tasks_.AddListener(this);
+  OnTasksAdded(0, tasks_.Count());
 }
 
 SelectWindowDOWNLOAD::~SelectWindowDOWNLOAD() {
+  tasks_.RemoveListener(this);
   // The grid's table and renderers point at the pictures: the grid goes
   // first.
   DestroyChildren();
@@ -126,40 +129,44 @@ const wxBitmap* SelectWindowDOWNLOAD::PictureNamed(const wxString& name) {
   return known->second ? known->second.get() : defaultPreview_.get();
 }
 
-void SelectWindowDOWNLOAD::AddTaskRows(const std::vector<TaskRow>& rows) {
-  grid_->BeginBatch();
-  table_->Reserve(table_->Count() + rows.size());
-  for (const TaskRow& row : rows) AddTaskRow(row);
-  grid_->EndBatch();
-}
-
-void SelectWindowDOWNLOAD::AddTaskRow(const wxArrayString& fields) {
-  AddTaskRow(TaskRow::FromFields(fields));
-}
-
-void SelectWindowDOWNLOAD::AddTaskRow(const TaskRow& fields) {
-  const int row = table_->Count();
-  currentRow_ = row;
+TaskGridTable::Row SelectWindowDOWNLOAD::RowOf(const DownloadTask& task) const {
   TaskGridTable::Row shown;
-  shown.task = std::make_unique<DownloadTask>(fields, row, this);
-  DownloadTask* task = shown.task.get();
-  listedById_[task->id] = task;
-  shown.name = task->name + task->type;
-  shown.pictureName = !fields.task.thumbnail.empty()
-                          ? fields.task.thumbnail
-                          : ThumbnailNameFromAddress(fields.task.url);
-  shown.status = new CjxPreviewImageGridCellRenderer(IconOf(task->Status()));
+  shown.name = task.info.name + task.info.type;
+  shown.pictureName = !task.info.thumbnail.empty()
+                          ? task.info.thumbnail
+                          : ThumbnailNameFromAddress(task.info.url);
+  shown.status = new CjxPreviewImageGridCellRenderer(IconOf(task.Status()));
   shown.progress = new ZqGridCellRenderer;
-  if (fields.task.process.empty()) {
+  if (task.info.process.empty()) {
     shown.progress->SetStatusText(wxGetTranslation("Analyzing..."));
   } else {
-    const StoredProgressParts stored = SplitStoredProgress(fields.task.process);
+    const StoredProgressParts stored = SplitStoredProgress(task.info.process);
     shown.progress->percent = stored.percent;
     shown.progress->SetStatusForms(ProgressLineForms(stored.text));
   }
-  table_->AppendRow(std::move(shown));
+  return shown;
+}
 
-  if (task->Status() == TaskStatus::kDownloading) threads_.Start(*task);
+void SelectWindowDOWNLOAD::OnTasksAdded(int first, int count) {
+  if (count <= 0) return;
+  grid_->BeginBatch();
+  table_->Reserve(table_->Count() + count);
+  for (int row = first; row < first + count; ++row) {
+    table_->AppendRow(RowOf(*tasks_.At(row)));
+  }
+  grid_->EndBatch();
+  currentRow_ = first + count - 1;
+}
+
+void SelectWindowDOWNLOAD::OnTasksRemoved(const std::vector<int>& rows) {
+  grid_->ClearSelection();
+  table_->RemoveRows(rows);
+  grid_->Refresh();
+}
+
+void SelectWindowDOWNLOAD::OnTasksSwapped(int a, int b) {
+  table_->SwapRows(a, b);
+  grid_->Refresh();
 }
 
 namespace {
@@ -173,17 +180,6 @@ void TellDesktop(const wxString& title, const DownloadTask& task) {
   notice.Show();
 }
 
-// A progress report's numbers as the texts of progress take them.
-ProgressFigures FiguresOf(const DhGridCellRenderCommandEvent& event) {
-  ProgressFigures figures{event.downloaded, event.total, std::nullopt};
-  if (event.bytesPerSecond >= 0) {
-    figures.rate = TransferRate{
-        static_cast<std::uint64_t>(event.bytesPerSecond), std::nullopt};
-    if (event.secondsLeft >= 0) figures.rate->secondsLeft = event.secondsLeft;
-  }
-  return figures;
-}
-
 }  // namespace
 
 void SelectWindowDOWNLOAD::SetStatusIcon(int row, const wxBitmap* icon) {
@@ -191,48 +187,50 @@ void SelectWindowDOWNLOAD::SetStatusIcon(int row, const wxBitmap* icon) {
   grid_->RefreshCell(row, TaskGridTable::kStatusColumn);
 }
 
-DownloadTask* SelectWindowDOWNLOAD::TaskWithId(const wxString& id) const {
-  const auto found = listedById_.find(id);
-  return found != listedById_.end() ? found->second : nullptr;
+void SelectWindowDOWNLOAD::SetProgressText(int row, const wxString& text) {
+  table_->At(row).progress->SetStatusText(text);
+  grid_->RefreshCell(row, TaskGridTable::kProcessColumn);
 }
 
-void SelectWindowDOWNLOAD::OnCellRender(DhGridCellRenderCommandEvent& event) {
-  DownloadTask* task = TaskWithId(event.taskId);
-  if (event.kind == kRenderThreadEnded) {
-    StartQueued();
-    return;
+void SelectWindowDOWNLOAD::OnTaskTurn(int row, TaskTurn turn) {
+  switch (turn) {
+    case TaskTurn::kStarted:
+      SetStatusIcon(row, downloadIcon_.get());
+      break;
+    case TaskTurn::kQueued:
+      SetStatusIcon(row, pauseIcon_.get());
+      SetProgressText(row, wxGetTranslation("Queued"));
+      break;
+    case TaskTurn::kPausing:
+      SetStatusIcon(row, pauseIcon_.get());
+      break;
+    case TaskTurn::kPaused:
+      SetStatusIcon(row, pauseIcon_.get());
+      SetProgressText(row, "Pause");
+      break;
+    case TaskTurn::kFailed:
+      SetStatusIcon(row, failIcon_.get());
+      SetProgressText(row, "Fail");
+      TellDesktop(wxGetTranslation("Download failed"), *tasks_.At(row));
+      break;
+    case TaskTurn::kFinished:
+      SetStatusIcon(row, finishIcon_.get());
+      table_->At(row).progress->percent = 100;
+      SetProgressText(row, "Finished");
+      TellDesktop(wxGetTranslation("Download finished"), *tasks_.At(row));
+      break;
+    case TaskTurn::kRenamed:
+      break;
   }
-  if (task == nullptr) return;
-  const int row = task->row;
+}
+
+void SelectWindowDOWNLOAD::OnTaskProgress(int row,
+                                          const ProgressFigures& figures) {
   ZqGridCellRenderer* renderer = ProcessRenderer(row);
   if (renderer == nullptr) return;
-  switch (event.kind) {
-    case kRenderProgress:
-      renderer->percent = ProgressPercent(event.downloaded, event.total);
-      renderer->SetStatusForms(
-          ProgressLineForms(ProgressReportText(FiguresOf(event))));
-      break;
-    case kRenderPaused:
-      renderer->SetStatusText("Pause");
-      break;
-    case kRenderFailed:
-      renderer->SetStatusText("Fail");
-      SetStatusIcon(row, failIcon_.get());
-      TellDesktop(wxGetTranslation("Download failed"), *task);
-      break;
-    case kRenderRenamed:
-      task->suffix = event.GetString();
-      break;
-    case kRenderFinished:
-      SetStatusIcon(row, finishIcon_.get());
-      renderer->percent = 100;
-      renderer->SetStatusText("Finished");
-      TellDesktop(wxGetTranslation("Download finished"), *task);
-      break;
-    default:
-      break;
-  }
-  grid_->RefreshCell(row, event.column);
+  renderer->percent = ProgressPercent(figures.downloaded, figures.total);
+  renderer->SetStatusForms(ProgressLineForms(ProgressReportText(figures)));
+  grid_->RefreshCell(row, TaskGridTable::kProcessColumn);
 }
 
 int SelectWindowDOWNLOAD::GetRowCount() const {
@@ -254,10 +252,6 @@ int SelectWindowDOWNLOAD::GetSelectedRows(wxArrayInt& rows) const {
 
 wxString SelectWindowDOWNLOAD::GetCellText(int row, int col) const {
   return table_->GetValue(row, col);
-}
-
-DownloadTask* SelectWindowDOWNLOAD::GetTask(int row) const {
-  return row >= 0 && row < table_->Count() ? &TaskAt(row) : nullptr;
 }
 
 ZqGridCellRenderer* SelectWindowDOWNLOAD::ProcessRenderer(int row) const {

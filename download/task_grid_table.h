@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "cjx_preview_image_grid_cell_renderer.h"
-#include "download_task.h"
 #include "zq_grid_cell_renderer.h"
 #include "zq_name_cell_renderer.h"
 
@@ -32,7 +31,6 @@ class TaskGridTable : public wxGridTableBase {
   using PictureLoader = std::function<const wxBitmap*(const wxString& name)>;
 
   struct Row {
-    std::unique_ptr<DownloadTask> task;
     wxString name;
     wxString pictureName;
     wxObjectDataPtr<CjxPreviewImageGridCellRenderer> status;

@@ -21,7 +21,6 @@
 #include "fixture_server.h"
 #include "progress_format.h"
 #include "recorders.h"
-#include "task_row.h"
 #include "temp_dir.h"
 #include "wait_for.h"
 
@@ -54,14 +53,8 @@ class DownloadWorkerTest : public ::testing::Test {
     video.title = "Clip";
     video.streams = {{18, "medium", "mp4", content_}};
     server_.AddVideo(video);
-    config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
-    theDomainConfig = config_.get();
   }
-  void TearDown() override {
-    threads_.StopAll();
-    theDomainConfig = nullptr;
-    config_.reset();
-  }
+  void TearDown() override { threads_.StopAll(); }
 
   std::unique_ptr<DownloadTask> NewTask(const fixture::Faults& faults = {},
                                         const wxString& folder = "") {
@@ -71,8 +64,7 @@ class DownloadWorkerTest : public ::testing::Test {
         server_.StreamUrl("v1", 18, faults) + "&signature=SIG0123";
     const TaskInfo task{"Clip", url, "640x360 mp4", ".mp4", output, ""};
     config_->AddTasks({task});
-    return std::make_unique<DownloadTask>(TaskRow{task, "Downloading"}, 0,
-                                          &recorder_);
+    return std::make_unique<DownloadTask>(task, TaskStatus::kDownloading, 0);
   }
 
   void Deliver() { wxAppConsole::GetInstance()->ProcessPendingEvents(); }
@@ -105,10 +97,11 @@ class DownloadWorkerTest : public ::testing::Test {
   testsupport::TempHome home_;
   fixture::Server server_;
   std::shared_ptr<const std::string> content_;
-  std::unique_ptr<DomainConfig> config_;
+  std::unique_ptr<DomainConfig> config_ =
+      std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
   testsupport::RecordedReports recorder_;
   // Last: its threads end before the rest goes.
-  DownloadThreads threads_;
+  DownloadThreads threads_{*config_, recorder_};
 };
 
 TEST_F(DownloadWorkerTest, CompleteDownloadIsReportedFinished) {
@@ -136,7 +129,7 @@ TEST_F(DownloadWorkerTest, TwoTasksRunInParallel) {
   slow.bytesPerSecond = 600000;
   auto first = NewTask(slow);
   auto second = NewTask(slow);
-  second->name = "Second";
+  second->info.name = "Second";
   second->row = 1;
   threads_.Start(*first);
   threads_.Start(*second);
@@ -267,7 +260,7 @@ TEST_F(DownloadWorkerTest, ExitStopsStalledDownloadsQuicklyAndSavesThem) {
   stalled.stall = true;
   auto first = NewTask(slow);
   auto second = NewTask(stalled);
-  second->name = "Second";
+  second->info.name = "Second";
   second->row = 1;
   threads_.Start(*first);
   threads_.Start(*second);

@@ -24,7 +24,6 @@
 #include "platform/child_process.h"
 #include "progress_format.h"
 #include "recorders.h"
-#include "task_row.h"
 #include "temp_dir.h"
 #include "tinyproxy.h"
 #include "tool_keeper.h"
@@ -331,14 +330,8 @@ class YtdlpDownloadTest : public YtdlpTest {
     server_.AddFile("/media/big.mp4", content_, "video/mp4");
     server_.AddFile("/slow", Html5Page("Slow", "/media/big.mp4?rate=400000"),
                     "text/html");
-    config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
-    theDomainConfig = config_.get();
   }
-  void TearDown() override {
-    threads_.StopAll();
-    theDomainConfig = nullptr;
-    config_.reset();
-  }
+  void TearDown() override { threads_.StopAll(); }
 
   std::unique_ptr<DownloadTask> NewTask(const std::string& page,
                                         const wxString& name,
@@ -350,8 +343,7 @@ class YtdlpDownloadTest : public YtdlpTest {
     info.page = url;
     info.format = format;
     config_->AddTasks({info});
-    return std::make_unique<DownloadTask>(TaskRow{info, "Downloading"}, 0,
-                                          &recorder_);
+    return std::make_unique<DownloadTask>(info, TaskStatus::kDownloading, 0);
   }
   wxString StoredAttribute(const char* name) const {
     wxXmlDocument document(AppUtil::GetTaskListPath());
@@ -375,10 +367,11 @@ class YtdlpDownloadTest : public YtdlpTest {
   }
 
   std::string content_;
-  std::unique_ptr<DomainConfig> config_;
+  std::unique_ptr<DomainConfig> config_ =
+      std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
   testsupport::RecordedReports recorder_;
   // Last: its threads end before the rest goes.
-  DownloadThreads threads_;
+  DownloadThreads threads_{*config_, recorder_};
 };
 
 TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {

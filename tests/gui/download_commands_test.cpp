@@ -12,7 +12,7 @@
 #include "image_util.h"
 #include "recorders.h"
 #include "select_window_download.h"
-#include "task_row.h"
+#include "task_manager.h"
 #include "temp_dir.h"
 #include "user_messages.h"
 #include "window_ids.h"
@@ -28,11 +28,7 @@ class DownloadCommandsTest : public guitest::FrameTest {
     FrameTest::SetUp();
     wxTheApp->SetTopWindow(frame_);
     config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
-    theDomainConfig = config_.get();
-    list_ = new SelectWindowDOWNLOAD(new wxBitmap(480, 380), frame_,
-                                     WindowId::kDownloadList, wxPoint(0, 0),
-                                     wxSize(480, 380), wxBORDER_NONE);
-    list_->AddColumns();
+    OpenStoredTasks();
     fixture::Video video;
     video.id = "v";
     video.streams = {
@@ -41,25 +37,44 @@ class DownloadCommandsTest : public guitest::FrameTest {
     server_.AddVideo(video);
   }
   void TearDown() override {
-    list_->Downloads().StopAll();
     CheckAndForgetMessages();
+    CloseList();
     FrameTest::TearDown();
-    theDomainConfig = nullptr;
     config_.reset();
   }
 
-  // A stored task whose stream never delivers, so that it stays running.
-  void AddTask(const wxString& name, const wxString& status,
-               const wxString& process = "") {
+  // The list goes before the tasks it shows.
+  void CloseList() {
+    if (list_ != nullptr) list_->Destroy();
+    list_ = nullptr;
+    tasks_.reset();
+  }
+  // The stored tasks as a start of the program shows them.
+  void OpenStoredTasks() {
+    CloseList();
+    config_->Load();
+    tasks_ = std::make_unique<TaskManager>(*config_);
+    tasks_->Restore();
+    list_ = new SelectWindowDOWNLOAD(*tasks_, new wxBitmap(480, 380), frame_,
+                                     WindowId::kDownloadList, wxPoint(0, 0),
+                                     wxSize(480, 380), wxBORDER_NONE);
+    list_->AddColumns();
+  }
+
+  // A stored task whose stream never delivers, so that it stays running
+  // once started; paused, or finished by its stored progress, after a
+  // start of the program.
+  void AddTask(const wxString& name, const wxString& process = "") {
     fixture::Faults silent;
     silent.stall = true;
     const wxString url =
         server_.StreamUrl("v", 18, silent) + "&signature=SIG0123&task=" + name;
     const wxString output = wxString::FromUTF8(home_.Path().string());
-    TaskInfo task{name, url, "", ".mp4", output, ""};
+    const TaskInfo task{name, url, "", ".mp4", output, ""};
     config_->AddTasks({task});
-    task.process = process;
-    list_->AddTaskRow(TaskRow{task, status}.ToFields());
+    // A new task's progress is stored by its download.
+    config_->SetProcess(task.id, process);
+    OpenStoredTasks();
   }
   std::vector<wxString> NamesInFile() const {
     std::vector<wxString> names;
@@ -102,6 +117,7 @@ class DownloadCommandsTest : public guitest::FrameTest {
   fixture::Server server_;
   testsupport::RecordedMessages answers_;
   std::unique_ptr<DomainConfig> config_;
+  std::unique_ptr<TaskManager> tasks_;
   SelectWindowDOWNLOAD* list_ = nullptr;
 };
 
@@ -119,8 +135,8 @@ TEST_F(DownloadCommandsTest, MessagesFromTheirConditions) {
   EXPECT_EQ(testsupport::TextsOf(answers_.told),
             Names{"Move failed! No file!"});
 
-  AddTask("A", "Pause");
-  AddTask("B", "Pause");
+  AddTask("A");
+  AddTask("B");
   CheckAndForgetMessages();
   list_->GetGrid()->ClearSelection();
   for (int id : {ListCommand::kDownload, ListCommand::kPause,
@@ -142,16 +158,16 @@ TEST_F(DownloadCommandsTest, MessagesFromTheirConditions) {
 }
 
 TEST_F(DownloadCommandsTest, DownloadStartsOnlyPausedTasks) {
-  AddTask("paused", "Pause", "45:1.0MB / 2.0MB");
-  AddTask("finished", "Finished", "100:Finished");
-  AddTask("running", "Pause");
+  AddTask("paused", "45:1.0MB / 2.0MB");
+  AddTask("finished", "100:Finished");
+  AddTask("running");
   list_->GetTask(2)->SetStatus(TaskStatus::kDownloading);
   Select({0, 1, 2});
   list_->RunCommand(ListCommand::kDownload);
   EXPECT_EQ(list_->GetTask(0)->Status(), TaskStatus::kDownloading);
   EXPECT_EQ(list_->GetTask(1)->Status(), TaskStatus::kFinished);
-  EXPECT_TRUE(WaitFor("!list_->Downloads().IsIdle()",
-                      [this] { return !list_->Downloads().IsIdle(); }));
+  EXPECT_TRUE(
+      WaitFor("!tasks_->IsIdle()", [this] { return !tasks_->IsIdle(); }));
 
   list_->RunCommand(ListCommand::kPause);
   EXPECT_EQ(list_->GetTask(0)->Status(), TaskStatus::kPause);
@@ -174,7 +190,7 @@ TEST_F(DownloadCommandsTest, DownloadStartsOnlyPausedTasks) {
 }
 
 TEST_F(DownloadCommandsTest, DeleteAsksAndRenumbers) {
-  for (const char* name : {"A", "B", "C", "D"}) AddTask(name, "Pause");
+  for (const char* name : {"A", "B", "C", "D"}) AddTask(name);
   Select({0, 2});
   answers_.answer = wxID_CANCEL;
   list_->RunCommand(ListCommand::kDelete);
@@ -199,9 +215,9 @@ TEST_F(DownloadCommandsTest, DeleteAsksAndRenumbers) {
 }
 
 TEST_F(DownloadCommandsTest, MovesSwapRowsAndTheFile) {
-  AddTask("A", "Finished", "100:Finished");
-  AddTask("B", "Pause", "45:1.0MB / 2.0MB");
-  AddTask("C", "Pause");
+  AddTask("A", "100:Finished");
+  AddTask("B", "45:1.0MB / 2.0MB");
+  AddTask("C");
   Select({0});
   list_->RunCommand(ListCommand::kMoveUp);
   EXPECT_EQ(NamesInList(), (Names{"A", "B", "C"}));
@@ -229,8 +245,8 @@ TEST_F(DownloadCommandsTest, MovesSwapRowsAndTheFile) {
 }
 
 TEST_F(DownloadCommandsTest, PopupOffersOpenFolderForOneRowOnly) {
-  AddTask("A", "Pause");
-  AddTask("B", "Pause");
+  AddTask("A");
+  AddTask("B");
   Select({0});
   std::unique_ptr<wxMenu> one(list_->NewPopupMenu());
   EXPECT_NE(one->FindItem(ListCommand::kOpenFolder), nullptr);
@@ -244,8 +260,8 @@ TEST_F(DownloadCommandsTest, PopupOffersOpenFolderForOneRowOnly) {
 // the desktop.
 TEST_F(DownloadCommandsTest, OpenFileOpensAFinishedTasksFile) {
   testsupport::RecordedBrowser desktop;
-  AddTask("A", "Pause");
-  AddTask("B", "Finished", "100:Finished");
+  AddTask("A");
+  AddTask("B", "100:Finished");
   Select({0});
   std::unique_ptr<wxMenu> paused(list_->NewPopupMenu());
   EXPECT_EQ(paused->FindItem(ListCommand::kOpenFile), nullptr);
@@ -273,7 +289,7 @@ TEST_F(DownloadCommandsTest, NewTaskGetsAFreeFileName) {
   EXPECT_EQ(list_->GetRowCount(), 0);
 
   testsupport::WriteFile(home_ / "Clip640x360 mp4.mp4", "old");
-  list_->AddNewTasks({TaskInfo{
+  tasks_->AddNewTasks({TaskInfo{
       "Clip", server_.StreamUrl("v", 18) + "&signature=SIG0123", "640x360 mp4",
       ".mp4", wxString::FromUTF8(home_.Path().string()), ""}});
   ASSERT_EQ(list_->GetRowCount(), 1);
@@ -281,10 +297,10 @@ TEST_F(DownloadCommandsTest, NewTaskGetsAFreeFileName) {
   EXPECT_EQ(NamesInFile(), Names{"Clip"});
   ASSERT_TRUE(WaitFor(
       "list_->GetTask(0)->Status() == TaskStatus::kFinished && "
-      "list_->Downloads().IsIdle()",
+      "tasks_->IsIdle()",
       [this] {
         return list_->GetTask(0)->Status() == TaskStatus::kFinished &&
-               list_->Downloads().IsIdle();
+               tasks_->IsIdle();
       },
       std::chrono::milliseconds(8000)));
   EXPECT_EQ(testsupport::ReadFile(home_ / "Clip640x360 mp4(1).mp4"),
@@ -295,7 +311,7 @@ TEST_F(DownloadCommandsTest, NewTaskGetsAFreeFileName) {
 // New tasks added together (a playlist's) are named apart, stored, and
 // started up to the limit; the others wait, queued.
 TEST_F(DownloadCommandsTest, NewTasksAreNamedApartAndQueuedBeyondTheLimit) {
-  list_->SetLimits({1, 0});
+  tasks_->SetLimits({1, 0});
   fixture::Faults silent;
   silent.stall = true;
   const wxString url =
@@ -305,7 +321,7 @@ TEST_F(DownloadCommandsTest, NewTasksAreNamedApartAndQueuedBeyondTheLimit) {
     tasks.push_back(TaskInfo{"Clip", url, "", ".mp4",
                              wxString::FromUTF8(home_.Path().string()), ""});
   }
-  list_->AddNewTasks(tasks);
+  tasks_->AddNewTasks(tasks);
   EXPECT_EQ(NamesInList(), (Names{"Clip", "Clip(1)", "Clip(2)"}));
   // The counter goes with the type; the stored name stays the title.
   EXPECT_EQ(NamesInFile(), (Names(3, "Clip")));
@@ -325,7 +341,7 @@ TEST_F(DownloadCommandsTest, WithoutALimitAtMostTheCapRuns) {
       kMostRunningWithoutLimit + 3,
       TaskInfo{"Clip", url, "", ".mp4",
                wxString::FromUTF8(home_.Path().string()), ""});
-  list_->AddNewTasks(tasks);
+  tasks_->AddNewTasks(tasks);
   int running = 0, queued = 0;
   for (int row = 0; row < list_->GetRowCount(); ++row) {
     running += list_->GetTask(row)->Status() == TaskStatus::kDownloading;
@@ -345,8 +361,8 @@ TEST_F(DownloadCommandsTest, WithoutALimitAtMostTheCapRuns) {
 }
 
 TEST_F(DownloadCommandsTest, KeysAndClicksReachTheCommands) {
-  AddTask("A", "Pause");
-  AddTask("B", "Finished", "100:Finished");
+  AddTask("A");
+  AddTask("B", "100:Finished");
   XyGrid* grid = list_->GetGrid();
   guitest::Mouse mouse;
   wxUIActionSimulator keys;

@@ -1,11 +1,15 @@
-// The download list: rows from stored tasks, worker reports, the observer
-// link, and a real download shown in the list.
+// The download list as a view of the task manager: rows from stored tasks,
+// worker reports, and a task that another thread hands over downloaded in
+// the list.
+#include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/image.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "app_util.h"
+#include "dh_grid_cell_render_command_event.h"
 #include "domain_config.h"
 #include "download_worker.h"
 #include "file_util.h"
@@ -14,7 +18,7 @@
 #include "image_util.h"
 #include "progress_format.h"
 #include "select_window_download.h"
-#include "task_row.h"
+#include "task_manager.h"
 #include "temp_dir.h"
 #include "text_fit.h"
 #include "window_ids.h"
@@ -26,11 +30,11 @@ namespace {
 
 using guitest::WaitFor;
 
-wxArrayString Fields(const wxString& url, const wxString& process,
-                     const wxString& status, const wxString& thumbnail = "") {
+TaskInfo Stored(const wxString& url, const wxString& process = "",
+                const wxString& thumbnail = "") {
   TaskInfo task{"Clip", url, "640x360 mp4", ".mp4", "/tmp", process};
   task.thumbnail = thumbnail;
-  return TaskRow{task, status}.ToFields();
+  return task;
 }
 
 class DownloadListTest : public guitest::FrameTest {
@@ -38,17 +42,27 @@ class DownloadListTest : public guitest::FrameTest {
   void SetUp() override {
     FrameTest::SetUp();
     config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
-    theDomainConfig = config_.get();
-    list_ = new SelectWindowDOWNLOAD(new wxBitmap(480, 380), frame_,
+    tasks_ = std::make_unique<TaskManager>(*config_);
+  }
+  void TearDown() override {
+    if (list_ != nullptr) list_->Destroy();
+    tasks_.reset();
+    FrameTest::TearDown();
+    config_.reset();
+  }
+  // The list over the manager's tasks; stored ones as a start restores
+  // them.
+  void Open(const std::vector<TaskInfo>& stored = {}) {
+    config_->AddTasks(stored);
+    // A new task's progress is stored by its download.
+    for (const TaskInfo& task : stored)
+      config_->SetProcess(task.id, task.process);
+    config_->Load();
+    tasks_->Restore();
+    list_ = new SelectWindowDOWNLOAD(*tasks_, new wxBitmap(480, 380), frame_,
                                      WindowId::kDownloadList, wxPoint(0, 0),
                                      wxSize(480, 380), wxBORDER_NONE);
     list_->AddColumns();
-  }
-  void TearDown() override {
-    list_->Downloads().StopAll();
-    FrameTest::TearDown();
-    theDomainConfig = nullptr;
-    config_.reset();
   }
   // A report as a download thread sends it, for the task of that id.
   void Report(const wxString& taskId, int kind,
@@ -57,13 +71,13 @@ class DownloadListTest : public guitest::FrameTest {
     auto* event = new DhGridCellRenderCommandEvent(figures);
     event->taskId = taskId;
     event->kind = kind;
-    wxQueueEvent(list_, event);
+    wxQueueEvent(tasks_.get(), event);
     guitest::Settle(50);
   }
   void Report(int row, int kind,
               const DhGridCellRenderCommandEvent& figures = Figures(0, 0, -1,
                                                                     -1)) {
-    Report(list_->GetTask(row)->id, kind, figures);
+    Report(list_->GetTask(row)->Id(), kind, figures);
   }
   static DhGridCellRenderCommandEvent Figures(std::uint64_t downloaded,
                                               std::uint64_t total,
@@ -89,13 +103,14 @@ class DownloadListTest : public guitest::FrameTest {
 
   testsupport::TempHome home_;
   std::unique_ptr<DomainConfig> config_;
+  std::unique_ptr<TaskManager> tasks_;
   SelectWindowDOWNLOAD* list_ = nullptr;
 };
 
 TEST_F(DownloadListTest, RestoredRowsShowTheirStoredProgress) {
-  list_->AddTaskRow(Fields("http://h.test/v/x", "45:12.3MB / 27.5MB", "Pause"));
-  list_->AddTaskRow(Fields("http://h.test/v/y", "100:Finished", "Finished"));
-  list_->AddTaskRow(Fields("http://h.test/v/z", "", "Pause"));
+  Open({Stored("http://h.test/v/x", "45:12.3MB / 27.5MB"),
+        Stored("http://h.test/v/y", "100:Finished"),
+        Stored("http://h.test/v/z")});
   ASSERT_EQ(list_->GetRowCount(), 3);
   EXPECT_EQ(list_->GetRowName(0), "Clip640x360 mp4");
   EXPECT_EQ(list_->GetCellText(0, TaskGridTable::kNameColumn),
@@ -112,8 +127,7 @@ TEST_F(DownloadListTest, RestoredRowsShowTheirStoredProgress) {
 }
 
 TEST_F(DownloadListTest, ReportsChangeTheRowOfTheirTask) {
-  list_->AddTaskRow(Fields("http://h.test/v/x", "", "Pause"));
-  list_->AddTaskRow(Fields("http://h.test/v/y", "", "Pause"));
+  Open({Stored("http://h.test/v/x"), Stored("http://h.test/v/y")});
   list_->GetTask(1)->SetStatus(TaskStatus::kDownloading);
   Report(1, kRenderProgress, Figures(1048576, 2516582));
   EXPECT_EQ(list_->ProcessRenderer(1)->percent, 41);
@@ -125,8 +139,15 @@ TEST_F(DownloadListTest, ReportsChangeTheRowOfTheirTask) {
   EXPECT_EQ(list_->ProcessRenderer(1)->percent, 0);
   EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "1.1MB, 1.0MB/s");
   EXPECT_EQ(list_->ProcessRenderer(0)->percent, 0);
+  // A pause that its thread confirms after the task was started again
+  // shows nothing.
+  Report(1, kRenderPaused);
+  EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "1.1MB, 1.0MB/s");
+  list_->GetTask(1)->SetStatus(TaskStatus::kPause);
   Report(1, kRenderPaused);
   EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "Pause");
+  EXPECT_TRUE(SamePicture(list_->StatusIcon(1), Icon("pause")));
+  list_->GetTask(1)->SetStatus(TaskStatus::kDownloading);
   Report(1, kRenderFailed);
   EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "Fail");
   EXPECT_TRUE(SamePicture(list_->StatusIcon(1), Icon("fail")));
@@ -155,7 +176,7 @@ TEST_F(DownloadListTest, ProgressLinesFitTheirCell) {
       {999999999999ULL, 1099511627776ULL, 1048471142, 3600 * 23},
       {1023, 1099511627776ULL * 1023, 1023, INT32_MAX},
   };
-  list_->AddTaskRow(Fields("http://h.test/v/x", "", "Pause"));
+  Open({Stored("http://h.test/v/x")});
   list_->GetTask(0)->SetStatus(TaskStatus::kDownloading);
   XyGrid* grid = list_->GetGrid();
   const int cellWidth = grid->GetColSize(TaskGridTable::kProcessColumn);
@@ -184,9 +205,7 @@ TEST_F(DownloadListTest, ProgressLinesFitTheirCell) {
 TEST_F(DownloadListTest, LongNamesShowTwoWholeLines) {
   wxString title;
   for (int i = 0; i < 100; ++i) title += wxUniChar(0x5C71 + i % 20);
-  list_->AddTaskRow(
-      TaskRow{{title, "http://h.test/v/x", "640x360 mp4", ".mp4", "/tmp", ""},
-              "Pause"});
+  Open({{title, "http://h.test/v/x", "640x360 mp4", ".mp4", "/tmp", ""}});
   XyGrid* grid = list_->GetGrid();
   wxClientDC dc(grid->GetGridWindow());
   dc.SetFont(grid->GetDefaultCellFont());
@@ -212,9 +231,9 @@ TEST_F(DownloadListTest, EachRowShowsItsOwnPicture) {
       red.SaveFile(FileUtil::GetThumbnailPath("red"), wxBITMAP_TYPE_JPEG));
   ASSERT_TRUE(
       blue.SaveFile(FileUtil::GetThumbnailPath("blue"), wxBITMAP_TYPE_JPEG));
-  list_->AddTaskRow(Fields("http://same.test/v/1", "", "Pause", "red"));
-  list_->AddTaskRow(Fields("http://same.test/v/2", "", "Pause", "blue"));
-  list_->AddTaskRow(Fields("http://same.test/v/3", "", "Pause", "none"));
+  Open({Stored("http://same.test/v/1", "", "red"),
+        Stored("http://same.test/v/2", "", "blue"),
+        Stored("http://same.test/v/3", "", "none")});
   ASSERT_NE(list_->Preview(0), nullptr);
   EXPECT_EQ(list_->Preview(0)->GetSize(), wxSize(60, 45));
   const wxImage first = list_->Preview(0)->ConvertToImage();
@@ -226,7 +245,9 @@ TEST_F(DownloadListTest, EachRowShowsItsOwnPicture) {
                                                 wxBITMAP_TYPE_PNG)));
 }
 
-TEST_F(DownloadListTest, ADownloadRunsToFinishedInTheList) {
+// Another thread hands a task to the manager the way every worker reaches
+// the GUI thread; the list shows it added, running and finished.
+TEST_F(DownloadListTest, ATaskHandedOverByAnotherThreadRunsToFinished) {
   fixture::Server server;
   fixture::Video video;
   video.id = "v1";
@@ -235,12 +256,19 @@ TEST_F(DownloadListTest, ADownloadRunsToFinishedInTheList) {
        std::make_shared<const std::string>(fixture::MakeContent(300000, 9))}};
   server.AddVideo(video);
   const wxString url = server.StreamUrl("v1", 18) + "&signature=SIG0123";
-  config_->AddTasks({TaskInfo{"Clip", url, "640x360 mp4", ".mp4",
-                              wxString::FromUTF8(home_.Path().string()), ""}});
-  wxArrayString fields = Fields(url, "", "Downloading");
-  fields[TaskRow::kOutput] = wxString::FromUTF8(home_.Path().string());
-  list_->AddTaskRow(fields);
-  EXPECT_TRUE(SamePicture(list_->StatusIcon(0), Icon("download")));
+  Open();
+  const TaskInfo task{"Clip",
+                      url,
+                      "640x360 mp4",
+                      ".mp4",
+                      wxString::FromUTF8(home_.Path().string()),
+                      ""};
+  std::thread([this, task] {
+    wxTheApp->CallAfter([this, task] { tasks_->AddNewTasks({task}); });
+  }).join();
+  ASSERT_TRUE(WaitFor("list_->GetRowCount() == 1",
+                      [this] { return list_->GetRowCount() == 1; }));
+  EXPECT_EQ(list_->GetRowName(0), "Clip640x360 mp4");
   ASSERT_TRUE(WaitFor(
       "list_->ProcessRenderer(0)->GetStatusText() == \"Finished\"",
       [this] {

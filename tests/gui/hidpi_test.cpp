@@ -21,6 +21,7 @@
 #include "picture_scales.h"
 #include "screen_pixels.h"
 #include "setting_dialog.h"
+#include "task_manager.h"
 #include "temp_dir.h"
 #include "window_ids.h"
 #include "zl_decoration_button.h"
@@ -63,6 +64,7 @@ class HiDpiTest : public ::testing::Test {
   void TearDown() override {
     if (frame_) frame_->Destroy();
     guitest::Settle();
+    tasks_.reset();
     theDomainConfig = nullptr;
     theDomainOption = nullptr;
   }
@@ -72,6 +74,8 @@ class HiDpiTest : public ::testing::Test {
         wxCreateDynamicObject("MainFrameZEZOZADIRARAZ"));
     if (frame == nullptr) return nullptr;
     frame_ = frame;
+    tasks_ = RestoredTaskManager(*config_, AppUtil::GetLimitsPath());
+    frame->UseTasks(*tasks_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, "Brisko Clip Fetcher"));
     frame->Show(true);
     guitest::ShownOnScreen(frame);
@@ -84,6 +88,7 @@ class HiDpiTest : public ::testing::Test {
   testsupport::TempHome home_;
   std::unique_ptr<DomainOption> option_;
   std::unique_ptr<DomainConfig> config_;
+  std::unique_ptr<TaskManager> tasks_;
   wxWeakRef<MainFrameZEZOZADIRARAZ> frame_;
 };
 

@@ -42,7 +42,7 @@
 #include "select_window_download.h"
 #include "setting_dialog.h"
 #include "setting_proxy.h"
-#include "task_row.h"
+#include "task_manager.h"
 #include "temp_dir.h"
 #include "tinyproxy.h"
 #include "title_window_button.h"
@@ -121,11 +121,10 @@ class MainWindowTest : public ::testing::Test {
 
   void TearDown() override {
     ImageUtil::UseScale(0);
-    if (frame_) {
-      frame_->GetList()->Downloads().StopAll();
-      frame_->Destroy();
-    }
+    if (tasks_) tasks_->StopAll();
+    if (frame_) frame_->Destroy();
     Settle();
+    tasks_.reset();
     theDomainConfig = nullptr;
     config_.reset();
     theDomainOption = nullptr;
@@ -137,6 +136,11 @@ class MainWindowTest : public ::testing::Test {
     auto* frame = dynamic_cast<MainFrameZEZOZADIRARAZ*>(object);
     EXPECT_NE(frame, nullptr);
     if (frame == nullptr) return nullptr;
+    // What a start of the program reads.
+    config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
+    theDomainConfig = config_.get();
+    tasks_ = RestoredTaskManager(*config_, AppUtil::GetLimitsPath());
+    frame->UseTasks(*tasks_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, kProduct));
     wxTheApp->SetTopWindow(frame);
     frame->Show(true);
@@ -148,19 +152,18 @@ class MainWindowTest : public ::testing::Test {
   wxWindow* Find(int id) { return wxWindow::FindWindowById(id, frame_); }
   void Click(wxWindow* window) { mouse_.ClickCentre(window); }
 
-  // A stored task of the fixture's stream, running or not.
-  void AddTask(const wxString& status, const fixture::Faults& faults = {}) {
+  // A task of the fixture's stream, added as New Task adds it.
+  void AddTask(const fixture::Faults& faults = {}) {
     TaskInfo task;
     task.name = "Harbour";
     task.url = server_.StreamUrl("vid7", 18, faults) + "&signature=SIG0123";
     task.type = "medium";
     task.suffix = ".mp4";
     task.output = wxString::FromUTF8(out_.Path().string());
-    config_->AddTasks({task});
-    frame_->GetList()->AddTaskRow(TaskRow{task, status}.ToFields());
+    tasks_->AddNewTasks({task});
   }
-  // Paused tasks of the fixture's stream, each into a file of its own;
-  // gives the files.
+  // Stored tasks of the fixture's stream, each into a file of its own,
+  // paused once the window opens; gives the files.
   std::vector<wxString> AddClips(int count, const fixture::Faults& faults) {
     std::vector<wxString> files;
     for (int i = 0; i < count; ++i) {
@@ -171,7 +174,6 @@ class MainWindowTest : public ::testing::Test {
       task.suffix = ".mp4";
       task.output = wxString::FromUTF8(out_.Path().string());
       config_->AddTasks({task});
-      frame_->GetList()->AddTaskRow(TaskRow{task, "Pause"}.ToFields());
       files.push_back(task.output + "/" + task.name + task.type + task.suffix);
     }
     return files;
@@ -205,6 +207,7 @@ class MainWindowTest : public ::testing::Test {
   std::shared_ptr<const std::string> content_;
   std::unique_ptr<DomainOption> option_;
   std::unique_ptr<DomainConfig> config_;
+  std::unique_ptr<TaskManager> tasks_;
   testsupport::RecordedMessages messages_;
   testsupport::RecordedBrowser browser_;
   wxWeakRef<MainFrameZEZOZADIRARAZ> frame_;
@@ -270,7 +273,7 @@ TEST_F(MainWindowTest, BuildsItsFaceFromTheLayout) {
 // whose download goes on and finishes.
 TEST_F(MainWindowTest, AnotherMonitorsScaleRebuildsTheFaceAroundTheList) {
   ASSERT_NE(Open(), nullptr);
-  AddTask("Downloading");
+  AddTask();
   SelectWindowDOWNLOAD* list = frame_->GetList();
   const wxSize size = frame_->GetSize();
   const wxRect toolBar = Find(WindowId::kToolBar)->GetRect();
@@ -314,17 +317,15 @@ TEST_F(MainWindowTest, RestoresStoredTasksPausedOrFinished) {
     config_->SetProcess(task.id, c.process);
     ++index;
   }
-  // What a later start of the program finds.
-  config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
-  theDomainConfig = config_.get();
   ASSERT_NE(Open(), nullptr);
   SelectWindowDOWNLOAD* list = frame_->GetList();
   ASSERT_EQ(list->GetRowCount(), index);
   for (int row = 0; row < index; ++row) {
-    EXPECT_EQ(StatusText(list->GetTask(row)->Status()), cases[row].status)
+    EXPECT_EQ(list->GetTask(row)->Status(),
+              cases[row].finished ? TaskStatus::kFinished : TaskStatus::kPause)
         << "process \"" << cases[row].process << "\"";
   }
-  EXPECT_TRUE(list->Downloads().IsIdle());
+  EXPECT_TRUE(tasks_->IsIdle());
 }
 
 TEST_F(MainWindowTest, NewTaskOnTheToolbarOpensTheDialogThroughTheList) {
@@ -531,7 +532,7 @@ TEST_F(MainWindowTest, ClosingWhileDownloadingAsksAndSavesOnOk) {
   ASSERT_NE(Open(), nullptr);
   fixture::Faults slow;
   slow.bytesPerSecond = 40000;
-  AddTask("Downloading", slow);
+  AddTask(slow);
   SelectWindowDOWNLOAD* list = frame_->GetList();
   ASSERT_TRUE(WaitFor(
       "list->ProcessRenderer(0)->percent >= 1",
@@ -551,7 +552,7 @@ TEST_F(MainWindowTest, ClosingWhileDownloadingAsksAndSavesOnOk) {
             wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_INFORMATION);
   EXPECT_EQ(messages_.asked[0].parent, nullptr);
   EXPECT_EQ(frame_->GetList()->GetTask(0)->Status(), TaskStatus::kDownloading);
-  EXPECT_FALSE(frame_->GetList()->Downloads().IsIdle());
+  EXPECT_FALSE(tasks_->IsIdle());
 
   messages_.answer = wxID_OK;
   Click(Find(TitleWindowButton::kCloseId));
@@ -577,7 +578,7 @@ TEST_F(MainWindowTest, TheExitQuestionSpeaksTheCatalogsLanguage) {
   ASSERT_NE(Open(), nullptr);
   fixture::Faults slow;
   slow.bytesPerSecond = 40000;
-  AddTask("Downloading", slow);
+  AddTask(slow);
   messages_.answer = wxID_CANCEL;
   Click(Find(TitleWindowButton::kCloseId));
   const bool asked = WaitFor("!messages_.asked.empty()",
@@ -591,8 +592,8 @@ TEST_F(MainWindowTest, TheExitQuestionSpeaksTheCatalogsLanguage) {
 }
 
 TEST_F(MainWindowTest, ClosingWithoutRunningDownloadsAsksNothing) {
+  AddClips(1, {});
   ASSERT_NE(Open(), nullptr);
-  AddTask("Pause");
   Click(Find(TitleWindowButton::kCloseId));
   ASSERT_TRUE(WaitFor(
       "!frame_", [this] { return !frame_; }, std::chrono::milliseconds(5000)));
@@ -606,7 +607,7 @@ void MainWindowTest::PauseAndContinue(const std::function<void()>& pause,
                                       const std::function<void()>& resume) {
   fixture::Faults slow;
   slow.bytesPerSecond = 1000000;
-  AddTask("Downloading", slow);
+  AddTask(slow);
   SelectWindowDOWNLOAD* list = frame_->GetList();
   ASSERT_TRUE(WaitFor(
       "server_.BodyBytesSent() > 20000",
@@ -618,8 +619,7 @@ void MainWindowTest::PauseAndContinue(const std::function<void()>& pause,
       "list->GetTask(0)->Status() == TaskStatus::kPause",
       [list] { return list->GetTask(0)->Status() == TaskStatus::kPause; }));
   ASSERT_TRUE(WaitFor(
-      "list->Downloads().IsIdle()",
-      [list] { return list->Downloads().IsIdle(); },
+      "tasks_->IsIdle()", [this] { return tasks_->IsIdle(); },
       std::chrono::milliseconds(3000)));
   const std::uint64_t paused = server_.BodyBytesSent();
   Settle(400);
@@ -660,10 +660,10 @@ TEST_F(MainWindowTest, ALimitOfTwoRunsTwoAndQueuesTheRest) {
   // One connection a file: the bodies the server sends at once are the
   // downloads that run.
   ASSERT_TRUE(SaveDownloadLimits(AppUtil::GetLimitsPath(), {2, 0, 1}));
-  ASSERT_NE(Open(), nullptr);
   fixture::Faults slow;
   slow.bytesPerSecond = 6000000;
   const std::vector<wxString> files = AddClips(5, slow);
+  ASSERT_NE(Open(), nullptr);
   SelectWindowDOWNLOAD* list = frame_->GetList();
   list->RunCommand(ListCommand::kStartAll);
   const auto statuses = [list] {
@@ -696,12 +696,12 @@ TEST_F(MainWindowTest, ALimitOfTwoRunsTwoAndQueuesTheRest) {
 // queued task, and closing asks nothing about it.
 TEST_F(MainWindowTest, AFailedDownloadGivesUpItsPlace) {
   ASSERT_TRUE(SaveDownloadLimits(AppUtil::GetLimitsPath(), {1, 0}));
-  ASSERT_NE(Open(), nullptr);
-  SelectWindowDOWNLOAD* list = frame_->GetList();
-  list->Downloads().SetRetryPolicy({0, std::chrono::milliseconds(0)});
   fixture::Faults missing;
   missing.status = 404;
   AddClips(2, missing);
+  ASSERT_NE(Open(), nullptr);
+  SelectWindowDOWNLOAD* list = frame_->GetList();
+  tasks_->SetRetryPolicy({0, std::chrono::milliseconds(0)});
   list->RunCommand(ListCommand::kStartAll);
   EXPECT_EQ(list->GetTask(1)->Status(), TaskStatus::kQueued);
   // The second starts only once the first has given up its place.
@@ -724,14 +724,14 @@ TEST_F(MainWindowTest, AFailedDownloadGivesUpItsPlace) {
 // needed for it.
 TEST_F(MainWindowTest, LiftingTheLimitStartsTheQueuedTasks) {
   ASSERT_TRUE(SaveDownloadLimits(AppUtil::GetLimitsPath(), {1, 0}));
-  ASSERT_NE(Open(), nullptr);
   fixture::Faults slow;
   slow.bytesPerSecond = 300000;
   AddClips(3, slow);
+  ASSERT_NE(Open(), nullptr);
   SelectWindowDOWNLOAD* list = frame_->GetList();
   list->RunCommand(ListCommand::kStartAll);
   EXPECT_EQ(list->GetTask(2)->Status(), TaskStatus::kQueued);
-  list->SetLimits({0, 0});
+  tasks_->SetLimits({0, 0});
   for (int row = 0; row < 3; ++row) {
     EXPECT_EQ(list->GetTask(row)->Status(), TaskStatus::kDownloading) << row;
   }
@@ -745,8 +745,8 @@ TEST_F(MainWindowTest, LiftingTheLimitStartsTheQueuedTasks) {
 TEST_F(MainWindowTest, TheSpeedLimitIsSharedByTheRunningDownloads) {
   constexpr std::int64_t kLimit = 300000;
   ASSERT_TRUE(SaveDownloadLimits(AppUtil::GetLimitsPath(), {0, kLimit}));
-  ASSERT_NE(Open(), nullptr);
   AddClips(3, {});
+  ASSERT_NE(Open(), nullptr);
   // From the list's percentages: the files grow in large buffered steps,
   // and the server's count runs ahead by what the sockets buffer.
   const auto received = [this] {
@@ -781,7 +781,7 @@ TEST_F(MainWindowTest, FinishedAndFailedDownloadsAreNotified) {
   guitest::NotificationRecorder notices;
   ASSERT_TRUE(notices.Ready());
   ASSERT_NE(Open(), nullptr);
-  AddTask("Downloading");
+  AddTask();
   SelectWindowDOWNLOAD* list = frame_->GetList();
   ASSERT_TRUE(WaitFor(
       "list->GetTask(0)->Status() == TaskStatus::kFinished",
@@ -794,7 +794,7 @@ TEST_F(MainWindowTest, FinishedAndFailedDownloadsAreNotified) {
 
   fixture::Faults gone;
   gone.status = 404;
-  AddTask("Downloading", gone);
+  AddTask(gone);
   ASSERT_TRUE(WaitFor(
       "notices.Notices().size() == 2",
       [&] { return notices.Notices().size() == 2; },

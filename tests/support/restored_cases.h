@@ -5,18 +5,19 @@
 
 namespace testsupport {
 
+// A task that does not come back finished comes back paused.
 struct RestoredCase {
   const char* process;
-  const char* status;
+  bool finished;
 };
 
-inline constexpr RestoredCase kRestoredCases[] = {{"", "Pause"},
-                                                  {"no colon", "Pause"},
-                                                  {"100:Finished", "Finished"},
-                                                  {"100:Finished!", "Pause"},
-                                                  {"42:1.2MB / 3.0MB", "Pause"},
-                                                  {"7:Finished", "Finished"},
-                                                  {":Finished", "Finished"}};
+inline constexpr RestoredCase kRestoredCases[] = {{"", false},
+                                                  {"no colon", false},
+                                                  {"100:Finished", true},
+                                                  {"100:Finished!", false},
+                                                  {"42:1.2MB / 3.0MB", false},
+                                                  {"7:Finished", true},
+                                                  {":Finished", true}};
 
 }  // namespace testsupport
 

@@ -1,7 +1,7 @@
 // DhGridCellRenderCommandEvent: a download's report (its progress in
 // numbers, or another turn of its transfer), made on a worker thread and
-// queued to the download list (id 2005), which handles it on the GUI thread
-// and finds the task by its id. Never cloned.
+// queued to the task manager, which handles it on the GUI thread and finds
+// the task by its id. Never cloned.
 #ifndef WINDOW_BASE_DH_GRID_CELL_RENDER_COMMAND_EVENT_H
 #define WINDOW_BASE_DH_GRID_CELL_RENDER_COMMAND_EVENT_H
 
@@ -20,7 +20,6 @@ class DhGridCellRenderCommandEvent : public wxCommandEvent {
   }
 
   wxString taskId;
-  int column = 3;
   int kind = 1;
   // A progress report's figures, which the list words; a pace or time
   // left under 0 is not known yet.

@@ -1,0 +1,226 @@
+// The task manager without any window: adding, naming, the running limit
+// and its queue, pause, removal, moves, failures, a restart from the store,
+// and what its listeners are told; real downloads from the fixture.
+#include "task_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <vector>
+
+#include "app_util.h"
+#include "domain_config.h"
+#include "fixture_server.h"
+#include "restored_cases.h"
+#include "temp_dir.h"
+#include "wait_for.h"
+
+namespace {
+
+using testsupport::WaitFor;
+
+// Every call a listener gets, in order.
+struct RecordedListener : TaskListener {
+  struct Turn {
+    int row;
+    TaskTurn turn;
+    bool operator==(const Turn& other) const {
+      return row == other.row && turn == other.turn;
+    }
+  };
+
+  void OnTasksAdded(int first, int count) override {
+    added.push_back({first, count});
+  }
+  void OnTasksRemoved(const std::vector<int>& rows) override {
+    removed.push_back(rows);
+  }
+  void OnTasksSwapped(int a, int b) override { swapped.push_back({a, b}); }
+  void OnTaskTurn(int row, TaskTurn turn) override {
+    turns.push_back({row, turn});
+  }
+  void OnTaskProgress(int row, const ProgressFigures&) override {
+    ++progress[row];
+  }
+  bool Saw(int row, TaskTurn turn) const {
+    for (const Turn& seen : turns) {
+      if (seen == Turn{row, turn}) return true;
+    }
+    return false;
+  }
+
+  std::vector<std::pair<int, int>> added, swapped;
+  std::vector<std::vector<int>> removed;
+  std::vector<Turn> turns;
+  std::map<int, int> progress;
+};
+
+class TaskManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    content_ =
+        std::make_shared<const std::string>(fixture::MakeContent(200000, 5));
+    fixture::Video video;
+    video.id = "v";
+    video.streams = {{18, "medium", "mp4", content_}};
+    server_.AddVideo(video);
+    tasks_->AddListener(&listener_);
+    tasks_->SetRetryPolicy({0, std::chrono::milliseconds(0)});
+  }
+  void TearDown() override {
+    if (tasks_) tasks_->StopAll();
+  }
+
+  TaskInfo Task(const wxString& name, const fixture::Faults& faults = {}) {
+    const wxString url =
+        server_.StreamUrl("v", 18, faults) + "&signature=SIG0123&task=" + name;
+    return TaskInfo{
+        name, url, "", ".mp4", wxString::FromUTF8(home_.Path().string()), ""};
+  }
+  static fixture::Faults Stalled() {
+    fixture::Faults stalled;
+    stalled.stall = true;
+    return stalled;
+  }
+  std::vector<TaskStatus> Statuses() const {
+    std::vector<TaskStatus> statuses;
+    for (int row = 0; row < tasks_->Count(); ++row) {
+      statuses.push_back(tasks_->At(row)->Status());
+    }
+    return statuses;
+  }
+  std::vector<wxString> StoredNames() const {
+    DomainConfig read(AppUtil::GetTaskListPath());
+    std::vector<wxString> names;
+    for (const TaskInfo& task : read.GetTasks()) names.push_back(task.name);
+    return names;
+  }
+  bool WaitAllEnded() {
+    return WaitFor("every task ended", [this] {
+      for (const TaskStatus status : Statuses()) {
+        if (status == TaskStatus::kDownloading ||
+            status == TaskStatus::kQueued) {
+          return false;
+        }
+      }
+      return tasks_->IsIdle();
+    });
+  }
+
+  testsupport::TempHome home_;
+  fixture::Server server_;
+  std::shared_ptr<const std::string> content_;
+  DomainConfig store_{AppUtil::GetTaskListPath()};
+  RecordedListener listener_;
+  std::unique_ptr<TaskManager> tasks_ = std::make_unique<TaskManager>(store_);
+};
+
+using StatusList = std::vector<TaskStatus>;
+using Turn = RecordedListener::Turn;
+
+TEST_F(TaskManagerTest, NewTasksAreNamedApartStoredAndQueuedBeyondTheLimit) {
+  tasks_->SetLimits({2, 0});
+  tasks_->AddNewTasks(std::vector<TaskInfo>(3, Task("Clip", Stalled())));
+  ASSERT_EQ(tasks_->Count(), 3);
+  EXPECT_EQ(tasks_->At(1)->FilePath(),
+            wxString::FromUTF8((home_.Path() / "Clip(1).mp4").string()));
+  EXPECT_EQ(StoredNames(), std::vector<wxString>(3, "Clip"));
+  // Copies of one task are tasks of their own.
+  EXPECT_NE(tasks_->At(0)->Id(), tasks_->At(1)->Id());
+  EXPECT_NE(tasks_->At(1)->Id(), tasks_->At(2)->Id());
+  EXPECT_EQ(tasks_->WithId(tasks_->At(2)->Id()), tasks_->At(2));
+  EXPECT_EQ(Statuses(),
+            (StatusList{TaskStatus::kDownloading, TaskStatus::kDownloading,
+                        TaskStatus::kQueued}));
+  EXPECT_EQ(listener_.added, (std::vector<std::pair<int, int>>{{0, 3}}));
+  EXPECT_EQ(listener_.turns, (std::vector<Turn>{{0, TaskTurn::kStarted},
+                                                {1, TaskTurn::kStarted},
+                                                {2, TaskTurn::kQueued}}));
+
+  // A paused task's place goes to the queued one once its thread ends.
+  tasks_->Pause({0});
+  EXPECT_TRUE(listener_.Saw(0, TaskTurn::kPausing));
+  ASSERT_TRUE(WaitFor("the queued task runs", [this] {
+    return tasks_->At(2)->Status() == TaskStatus::kDownloading;
+  }));
+  EXPECT_TRUE(listener_.Saw(0, TaskTurn::kPaused));
+  EXPECT_EQ(tasks_->CountRunning(), 2);
+
+  // A queued task pauses at once; Space's rule continues only when none
+  // of the rows runs.
+  tasks_->SetLimits({1, 0});
+  tasks_->Start({0});
+  EXPECT_EQ(tasks_->At(0)->Status(), TaskStatus::kQueued);
+  tasks_->PauseOrContinue({0, 1});
+  EXPECT_EQ(Statuses(), (StatusList{TaskStatus::kPause, TaskStatus::kPause,
+                                    TaskStatus::kDownloading}));
+  tasks_->PauseOrContinue({0, 1});
+  EXPECT_EQ(Statuses(), (StatusList{TaskStatus::kQueued, TaskStatus::kQueued,
+                                    TaskStatus::kDownloading}));
+}
+
+TEST_F(TaskManagerTest, RemovalsAndMovesChangeTheStoreInOneWriteEach) {
+  for (const char* name : {"A", "B", "C", "D"}) store_.AddTasks({Task(name)});
+  store_.Load();
+  tasks_->Restore();
+  const std::shared_ptr<TaskControl> removed = tasks_->At(2)->control;
+  tasks_->Remove({0, 2});
+  EXPECT_TRUE(removed->removed);
+  EXPECT_EQ(removed.use_count(), 1);
+  EXPECT_EQ(listener_.removed, (std::vector<std::vector<int>>{{0, 2}}));
+  EXPECT_EQ(StoredNames(), (std::vector<wxString>{"B", "D"}));
+  ASSERT_EQ(tasks_->Count(), 2);
+  EXPECT_EQ(tasks_->At(1)->row, 1);
+  EXPECT_EQ(tasks_->WithId(tasks_->At(1)->Id()), tasks_->At(1));
+
+  tasks_->MoveDown(0);
+  EXPECT_EQ(listener_.swapped, (std::vector<std::pair<int, int>>{{0, 1}}));
+  EXPECT_EQ(tasks_->At(0)->info.name, "D");
+  EXPECT_EQ(tasks_->At(0)->row, 0);
+  EXPECT_EQ(StoredNames(), (std::vector<wxString>{"D", "B"}));
+  // Past the end nothing moves.
+  tasks_->MoveDown(1);
+  EXPECT_EQ(listener_.swapped.size(), 1u);
+  // Rows outside the list are no tasks.
+  tasks_->Remove({5});
+  EXPECT_EQ(tasks_->Count(), 2);
+  EXPECT_EQ(tasks_->At(2), nullptr);
+}
+
+// A failed task gives up its place; a restart brings each task back
+// finished or paused, none started, and its file is whole.
+TEST_F(TaskManagerTest, DownloadsEndAndARestartFindsThemAsTheyEnded) {
+  tasks_->SetLimits({1, 0});
+  fixture::Faults missing;
+  missing.status = 404;
+  tasks_->AddNewTasks({Task("Gone", missing), Task("Clip")});
+  ASSERT_TRUE(WaitAllEnded());
+  EXPECT_EQ(Statuses(),
+            (StatusList{TaskStatus::kPause, TaskStatus::kFinished}));
+  EXPECT_TRUE(listener_.Saw(0, TaskTurn::kFailed));
+  EXPECT_TRUE(listener_.Saw(1, TaskTurn::kStarted));
+  EXPECT_TRUE(listener_.Saw(1, TaskTurn::kFinished));
+  EXPECT_GT(listener_.progress[1], 0);
+  EXPECT_EQ(testsupport::ReadFile(home_ / "Clip.mp4"), *content_);
+
+  tasks_.reset();
+  DomainConfig restarted(AppUtil::GetTaskListPath());
+  TaskManager again(restarted);
+  again.Restore();
+  ASSERT_EQ(again.Count(), 2);
+  EXPECT_EQ(again.At(0)->Status(), TaskStatus::kPause);
+  EXPECT_EQ(again.At(1)->Status(), TaskStatus::kFinished);
+  EXPECT_EQ(again.At(1)->info.name, "Clip");
+  EXPECT_TRUE(again.IsIdle());
+}
+
+TEST(RestoredStatus, StoredProgressDecidesWhatComesBackFinished) {
+  for (const auto& c : testsupport::kRestoredCases) {
+    EXPECT_EQ(RestoredStatus(c.process),
+              c.finished ? TaskStatus::kFinished : TaskStatus::kPause)
+        << c.process;
+  }
+}
+
+}  // namespace
