@@ -1,17 +1,19 @@
 #!/bin/bash
 # Start-up of the staged program until its main window is on the screen,
-# with an empty task list and with 1,000 and 10,000 stored tasks, and its
+# with 10, 1,000 and 10,000 stored tasks, and its
 # resident memory idle and with twenty downloads running (nginx on loopback, each
 # download throttled so that all twenty run at once); then start-up and
 # memory at 200 % (GDK_SCALE=2) against 100 %; and how long a later start
 # takes to hand over to the running one. Under Xvfb.
-# Usage: bench/program-bench.sh BUILD_DIR [ROUNDS]
+# Usage: bench/program-bench.sh BUILD_DIR [ROUNDS] [startup]
+# (with "startup", only the start-ups by the number of stored tasks)
 set -euo pipefail
 # The program's daily yt-dlp check goes to a closed port on loopback,
 # never to an outside host.
 export CLIP_RELEASES_BASE=http://127.0.0.1:9
 build=$(realpath "$1")
 rounds=${2:-7}
+only_startup=${3:-}
 here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 NGINX_PID=""
@@ -82,18 +84,24 @@ startup() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-homes="0 1000 10000"
-for count in $homes; do make_home "$work/h$count" "$count" "100:Finished"; done
+# The first start of each gives its tasks their ids; the rounds measure
+# the starts after it.
+homes="10 1000 10000"
+for count in 0 $homes; do
+  make_home "$work/h$count" "$count" "100:Finished"
+  startup "$work/h$count" > /dev/null
+done
 for _ in $(seq 1 "$rounds"); do
   for count in $homes; do startup "$work/h$count" >> "$work/h$count.times"; done
 done
 echo "start-up until the window shows, median of $rounds:"
-empty=$(median < "$work/h0.times")
+fewest=$(median < "$work/h10.times")
 for count in $homes; do
   took=$(median < "$work/h$count.times")
-  awk -v n="$count" -v a="$empty" -v b="$took" \
-    'BEGIN { printf "  %6d stored tasks: %.3f s (%.2f x empty)\n", n, b, b / a }'
+  awk -v n="$count" -v a="$fewest" -v b="$took" \
+    'BEGIN { printf "  %6d stored tasks: %.3f s (%.2f x 10)\n", n, b, b / a }'
 done
+[ "$only_startup" = startup ] && exit 0
 
 # A second click on the icon while the program runs: the later start hands
 # its command line to the first and ends. Seconds until it has ended.

@@ -201,7 +201,8 @@ class ListReader {
       }
       return;
     }
-    TaskInfo& task = content_.tasks.emplace_back();
+    content_.tasks.push_back(TaskWithoutId());
+    TaskInfo& task = content_.tasks.back();
     bool idRead = false;
     for (const XML_Char** pair = attributes; *pair != nullptr; pair += 2) {
       idRead = idRead || std::strcmp(pair[0], "Id") == 0;

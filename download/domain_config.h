@@ -35,7 +35,9 @@ class DomainConfig {
   bool IsUsable() const;
   void WriteTemplate(bool force);
 
-  const std::deque<TaskInfo>& GetTasks() const { return tasks_; }
+  // The tasks the last Load read, handed over once: the store keeps no
+  // copy of them.
+  std::deque<TaskInfo> TakeLoadedTasks() { return std::move(tasks_); }
   // Each change below is one load, change and save of the file, whatever
   // the number of tasks it touches; an id that the file no longer holds
   // changes nothing.

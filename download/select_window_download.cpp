@@ -149,12 +149,12 @@ TaskGridTable::Row SelectWindowDOWNLOAD::RowOf(const DownloadTask& task) const {
 
 void SelectWindowDOWNLOAD::OnTasksAdded(int first, int count) {
   if (count <= 0) return;
-  grid_->BeginBatch();
-  table_->Reserve(table_->Count() + count);
+  std::vector<TaskGridTable::Row> rows;
+  rows.reserve(count);
   for (int row = first; row < first + count; ++row) {
-    table_->AppendRow(RowOf(*tasks_.At(row)));
+    rows.push_back(RowOf(*tasks_.At(row)));
   }
-  grid_->EndBatch();
+  table_->AppendRows(std::move(rows));
   currentRow_ = first + count - 1;
 }
 

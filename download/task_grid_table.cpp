@@ -18,9 +18,11 @@ void TaskGridTable::AppendColumn(const wxString& label) {
   Tell(wxGRIDTABLE_NOTIFY_COLS_APPENDED, 1, 0);
 }
 
-void TaskGridTable::AppendRow(Row row) {
-  rows_.push_back(std::move(row));
-  Tell(wxGRIDTABLE_NOTIFY_ROWS_APPENDED, 1, 0);
+void TaskGridTable::AppendRows(std::vector<Row> rows) {
+  if (rows.empty()) return;
+  rows_.reserve(rows_.size() + rows.size());
+  for (Row& row : rows) rows_.push_back(std::move(row));
+  Tell(wxGRIDTABLE_NOTIFY_ROWS_APPENDED, static_cast<int>(rows.size()), 0);
 }
 
 std::vector<TaskGridTable::Row> TaskGridTable::RemoveRows(

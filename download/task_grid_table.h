@@ -42,8 +42,8 @@ class TaskGridTable : public wxGridTableBase {
   explicit TaskGridTable(PictureLoader loadPicture);
 
   void AppendColumn(const wxString& label);
-  void Reserve(size_t rows) { rows_.reserve(rows); }
-  void AppendRow(Row row);
+  // The grid is told once, however many rows come.
+  void AppendRows(std::vector<Row> rows);
   // rows ascending; returns the rows taken out, in list order.
   std::vector<Row> RemoveRows(const std::vector<int>& rows);
   void SwapRows(int a, int b);

@@ -16,3 +16,7 @@ wxString TaskFilePath(const wxString& output, const wxString& name,
   path.Trim(true);
   return path;
 }
+
+TaskInfo TaskWithoutId() {
+  return TaskInfo{{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, wxString()};
+}

@@ -51,4 +51,8 @@ struct TaskInfo {
   }
 };
 
+// A task whose id is still to be read, from a stored list: no id is
+// drawn only to be replaced.
+TaskInfo TaskWithoutId();
+
 #endif

@@ -60,8 +60,10 @@ void TaskManager::RemoveListener(TaskListener* listener) {
 }
 
 void TaskManager::Restore() {
-  const std::deque<TaskInfo>& stored = store_.GetTasks();
-  Append(std::vector<TaskInfo>(stored.begin(), stored.end()), true);
+  std::deque<TaskInfo> stored = store_.TakeLoadedTasks();
+  Append(std::vector<TaskInfo>(std::make_move_iterator(stored.begin()),
+                               std::make_move_iterator(stored.end())),
+         true);
 }
 
 std::set<wxString> TaskManager::ListedPaths() const {

@@ -83,10 +83,11 @@ class DomainConfigTest : public TempHomeTest {
 
 TEST_F(DomainConfigTest, FirstRunWritesTheTemplate) {
   DomainConfig config(ListPath());
+  const std::deque<TaskInfo> loaded = config.TakeLoadedTasks();
   EXPECT_EQ(testsupport::ReadFile(ListPath().utf8_string()),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<video-info>\r\n"
             "<Output last-output-dir=\"\"/>\r\n</video-info>\r\n");
-  EXPECT_TRUE(config.GetTasks().empty());
+  EXPECT_TRUE(loaded.empty());
   EXPECT_EQ(config.GetLastOutputDir(), AppUtil::GetDefaultOutputDir());
   EXPECT_TRUE(config.IsUsable());
 }
@@ -98,7 +99,8 @@ TEST_F(DomainConfigTest, DamagedFilesAreKeptAside) {
     const std::string original =
         testsupport::ReadFile(testsupport::DataFile(fixture));
     DomainConfig config(ListPath());
-    EXPECT_TRUE(config.GetTasks().empty()) << fixture;
+    const std::deque<TaskInfo> loaded = config.TakeLoadedTasks();
+    EXPECT_TRUE(loaded.empty()) << fixture;
     EXPECT_TRUE(config.IsUsable()) << fixture;
     const auto copies = DamagedCopies();
     ASSERT_EQ(copies.size(), 1u) << fixture;
@@ -115,7 +117,7 @@ TEST_F(DomainConfigTest, DamagedFilesAreKeptAside) {
 TEST_F(DomainConfigTest, LoadsTasksWithMissingAttributes) {
   CopyFixture("tasks_missing_attributes.cfg");
   DomainConfig config(ListPath());
-  const auto tasks = config.GetTasks();
+  const auto tasks = config.TakeLoadedTasks();
   ASSERT_EQ(tasks.size(), 3u);
   EXPECT_EQ(tasks[0], (TaskInfo{"A", "http://a.test/1", "640x360 mp4", ".mp4",
                                 "/out", "100:Finished"}));
@@ -154,7 +156,8 @@ TEST_F(DomainConfigTest, OlderListsGetIdsThatLast) {
   std::vector<wxString> ids;
   {
     DomainConfig config(ListPath());
-    for (const TaskInfo& task : config.GetTasks()) ids.push_back(task.id);
+    const std::deque<TaskInfo> loaded = config.TakeLoadedTasks();
+    for (const TaskInfo& task : loaded) ids.push_back(task.id);
   }
   ASSERT_EQ(ids.size(), 3u);
   EXPECT_EQ(std::set<wxString>(ids.begin(), ids.end()).size(), 3u);
@@ -169,8 +172,9 @@ TEST_F(DomainConfigTest, OlderListsGetIdsThatLast) {
                                    "B|45:12.3MB / 27.5MB|", "C||"}));
 
   DomainConfig again(ListPath());
+  const std::deque<TaskInfo> loadedAgain = again.TakeLoadedTasks();
   std::vector<wxString> reloaded;
-  for (const TaskInfo& task : again.GetTasks()) reloaded.push_back(task.id);
+  for (const TaskInfo& task : loadedAgain) reloaded.push_back(task.id);
   EXPECT_EQ(reloaded, ids);
 }
 
@@ -184,9 +188,10 @@ TEST_F(DomainConfigTest, RepeatedIdsAreReplaced) {
       "<Task Name=\"A\" Id=\"0000000000000001\"/>"
       "<Task Name=\"B\" Id=\"0000000000000001\"/></video-info>");
   DomainConfig config(ListPath());
-  ASSERT_EQ(config.GetTasks().size(), 2u);
-  EXPECT_EQ(config.GetTasks()[0].id, "0000000000000001");
-  const wxString second = config.GetTasks()[1].id;
+  const std::deque<TaskInfo> loaded = config.TakeLoadedTasks();
+  ASSERT_EQ(loaded.size(), 2u);
+  EXPECT_EQ(loaded[0].id, "0000000000000001");
+  const wxString second = loaded[1].id;
   EXPECT_NE(second, "0000000000000001");
   config.SetProcess(second, "1:B");
   EXPECT_EQ(TasksInFile(ListPath()), (std::vector<wxString>{"A||", "B|1:B|"}));
@@ -201,10 +206,11 @@ TEST_F(DomainConfigTest, IdsSurviveReorderAndRestart) {
     config.MoveTaskDown(a.id);
   }
   DomainConfig reloaded(ListPath());
-  ASSERT_EQ(reloaded.GetTasks().size(), 2u);
-  EXPECT_EQ(reloaded.GetTasks()[0].name, "B");
-  EXPECT_EQ(reloaded.GetTasks()[0].id, b.id);
-  EXPECT_EQ(reloaded.GetTasks()[1].id, a.id);
+  const std::deque<TaskInfo> reloadedTasks = reloaded.TakeLoadedTasks();
+  ASSERT_EQ(reloadedTasks.size(), 2u);
+  EXPECT_EQ(reloadedTasks[0].name, "B");
+  EXPECT_EQ(reloadedTasks[0].id, b.id);
+  EXPECT_EQ(reloadedTasks[1].id, a.id);
 }
 
 TEST_F(DomainConfigTest, ChangesAreWrittenAndReadBack) {
@@ -231,7 +237,7 @@ TEST_F(DomainConfigTest, ChangesAreWrittenAndReadBack) {
   }
   DomainConfig reloaded(ListPath());
   EXPECT_EQ(reloaded.GetLastOutputDir(), Home());
-  const auto tasks = reloaded.GetTasks();
+  const auto tasks = reloaded.TakeLoadedTasks();
   ASSERT_EQ(tasks.size(), 2u);
   EXPECT_EQ(tasks[1], (TaskInfo{"C", "http://v.test/C", "640x360 mp4", ".mp4",
                                 "/out", "45:12.3MB / 27.5MB"}));
@@ -246,9 +252,10 @@ TEST_F(DomainConfigTest, ThePictureNameTravelsWithTheTask) {
     config.AddTasks({Task("B")});
   }
   DomainConfig reloaded(ListPath());
-  ASSERT_EQ(reloaded.GetTasks().size(), 2u);
-  EXPECT_EQ(reloaded.GetTasks()[0].thumbnail, "vid42");
-  EXPECT_EQ(reloaded.GetTasks()[1].thumbnail, "");
+  const std::deque<TaskInfo> reloadedTasks = reloaded.TakeLoadedTasks();
+  ASSERT_EQ(reloadedTasks.size(), 2u);
+  EXPECT_EQ(reloadedTasks[0].thumbnail, "vid42");
+  EXPECT_EQ(reloadedTasks[1].thumbnail, "");
   // The six attributes keep their order; the picture's name comes last.
   const std::string text = testsupport::ReadFile(ListPath().utf8_string());
   EXPECT_NE(text.find("Url=\"http://v.test/A\" Name=\"A\" Process=\"\" "
@@ -277,10 +284,11 @@ TEST_F(DomainConfigTest, AYtdlpTaskKeepsItsOptions) {
     config.AddTasks({withOptions, plain, engine});
   }
   DomainConfig reloaded(ListPath());
-  ASSERT_EQ(reloaded.GetTasks().size(), 3u);
-  EXPECT_EQ(reloaded.GetTasks()[0].options, withOptions.options);
-  EXPECT_EQ(reloaded.GetTasks()[1].options, DownloadOptions());
-  EXPECT_EQ(reloaded.GetTasks()[2].options, DownloadOptions());
+  const std::deque<TaskInfo> reloadedTasks = reloaded.TakeLoadedTasks();
+  ASSERT_EQ(reloadedTasks.size(), 3u);
+  EXPECT_EQ(reloadedTasks[0].options, withOptions.options);
+  EXPECT_EQ(reloadedTasks[1].options, DownloadOptions());
+  EXPECT_EQ(reloadedTasks[2].options, DownloadOptions());
   const std::string text = testsupport::ReadFile(ListPath().utf8_string());
   EXPECT_NE(
       text.find("Format=\"bv*+ba/b\" Id=\"" + withOptions.id.utf8_string() +

@@ -90,10 +90,11 @@ class TaskManagerTest : public ::testing::Test {
     }
     return statuses;
   }
-  std::vector<wxString> StoredNames() const {
+  static std::vector<wxString> StoredNames() {
     DomainConfig read(AppUtil::GetTaskListPath());
     std::vector<wxString> names;
-    for (const TaskInfo& task : read.GetTasks()) names.push_back(task.name);
+    for (const TaskInfo& task : read.TakeLoadedTasks())
+      names.push_back(task.name);
     return names;
   }
   bool WaitAllEnded() {

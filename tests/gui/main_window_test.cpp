@@ -352,7 +352,8 @@ TEST_F(MainWindowTest, NewTaskOnTheToolbarOpensTheDialogThroughTheList) {
   EXPECT_EQ(commands, std::vector<int>{ListCommand::kNewTask});
   EXPECT_EQ(wxWindow::FindWindowById(WindowId::kTaskDialog), nullptr);
   EXPECT_EQ(frame_->GetList()->GetRowCount(), 0);
-  EXPECT_TRUE(config_->GetTasks().empty());
+  EXPECT_TRUE(
+      DomainConfig(AppUtil::GetTaskListPath()).TakeLoadedTasks().empty());
 }
 
 TEST_F(MainWindowTest, TheProxyDialogShowsWhatItStoredBefore) {
