@@ -74,7 +74,7 @@ bool MainApp::OnInit() {
 
   store_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
   theDomainConfig = store_.get();
-  tasks_ = RestoredTaskManager(*store_, AppUtil::GetLimitsPath());
+  tasks_ = RestoredTaskManager(*store_, proxy_, AppUtil::GetLimitsPath());
   theDomainOption = new DomainOption(AppUtil::GetOptionsPath());
   theDomainOption->Load();
   theDomainOption->SetResultTarget(
@@ -90,7 +90,7 @@ bool MainApp::OnInit() {
     delete object;
     return false;
   }
-  frame->UseTasks(*tasks_);
+  frame->UseState(*tasks_, proxy_);
   if (!frame->Init(WindowId::kMainFrame, title)) {
     // A frame whose window was never made is deleted, not destroyed.
     if (frame->GetHandle() != nullptr) {
@@ -102,7 +102,7 @@ bool MainApp::OnInit() {
   }
   SetTopWindow(frame);
   frame->Show(true);
-  StartToolCheckIfDue();
+  StartToolCheckIfDue(proxy_.Get());
   instance_->Listen(
       [this](const wxArrayString& handed) { TakeArguments(handed); });
   if (!arguments.empty()) {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "instance_channel.h"
+#include "proxy_settings.h"
 
 class DomainConfig;
 class TaskManager;
@@ -43,6 +44,7 @@ class MainApp : public wxApp {
  private:
   wxLocale* locale_ = nullptr;
   std::unique_ptr<InstanceChannel> instance_;
+  SessionProxy proxy_;
   std::unique_ptr<DomainConfig> store_;
   std::unique_ptr<TaskManager> tasks_;
 };

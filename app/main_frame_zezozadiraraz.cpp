@@ -61,7 +61,10 @@ wxIcon ProgramIcon() {
 }  // namespace
 
 bool MainFrameZEZOZADIRARAZ::Init(int id, const wxString& title) {
-  if (tasks_ == nullptr || !Create(id, LoadFace(), title)) return false;
+  if (tasks_ == nullptr || proxy_ == nullptr ||
+      !Create(id, LoadFace(), title)) {
+    return false;
+  }
   SetIcon(ProgramIcon());
   const std::unique_ptr<wxBitmap> face(LoadFace());
   if (face == nullptr) return false;
@@ -189,7 +192,7 @@ void MainFrameZEZOZADIRARAZ::OpenNewTask(const wxString& address) {
   const std::unique_ptr<wxBitmap> background(
       ImageUtil::NewBitmap(kDialogPicture, wxBITMAP_TYPE_PNG));
   if (background == nullptr) return;
-  SettingDialog dialog;
+  SettingDialog dialog(*proxy_);
   dialog.SetDragHeight(kDialogDragHeight);
   if (!dialog.Create(background.get(), this, WindowId::kTaskDialog, "New Task"))
     return;
@@ -205,7 +208,7 @@ void MainFrameZEZOZADIRARAZ::OpenNewTask(const wxString& address) {
 
 void MainFrameZEZOZADIRARAZ::AddWithoutDialog(const AddRequest& request) {
   auto add = std::make_unique<UnattendedAdd>(
-      request,
+      request, *proxy_,
       [this](std::vector<TaskInfo> tasks) {
         tasks_->AddNewTasks(std::move(tasks));
       },
@@ -228,7 +231,7 @@ void MainFrameZEZOZADIRARAZ::OnProxySettingsRequest(wxCommandEvent&) {
   const std::unique_ptr<wxBitmap> background(
       ImageUtil::NewBitmap(SettingProxy::kPicture, wxBITMAP_TYPE_PNG));
   if (background == nullptr) return;
-  SettingProxy dialog;
+  SettingProxy dialog(*proxy_);
   dialog.SetDragHeight(kDialogDragHeight);
   if (!dialog.Create(background.get(), this, WindowId::kTaskDialog,
                      "Proxy Settings")) {

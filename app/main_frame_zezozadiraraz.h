@@ -17,6 +17,7 @@
 
 class SelectWindowDOWNLOAD;
 class SettingDialog;
+class SessionProxy;
 class TaskManager;
 class ZqPieceWindow;
 class ZqToolBar;
@@ -27,9 +28,12 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
 
   MainFrameZEZOZADIRARAZ() = default;
 
-  // The tasks the window shows and adds to; given before Init, they
-  // outlive the window.
-  void UseTasks(TaskManager& tasks) { tasks_ = &tasks; }
+  // The tasks the window shows and adds to, and the proxy of this run;
+  // given before Init, they outlive the window.
+  void UseState(TaskManager& tasks, SessionProxy& proxy) {
+    tasks_ = &tasks;
+    proxy_ = &proxy;
+  }
   bool Init(int id, const wxString& title) override;
   void OnCloseRequest(wxCloseEvent& event) override;
 
@@ -57,6 +61,7 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
   void ForgetUnattendedAdd(UnattendedAdd* ended);
 
   TaskManager* tasks_ = nullptr;
+  SessionProxy* proxy_ = nullptr;
   SelectWindowDOWNLOAD* list_ = nullptr;
   // New Task while it is open.
   SettingDialog* newTask_ = nullptr;

@@ -46,7 +46,7 @@ class BenchApp : public wxApp {
     argv[3].ToLongLong(&bytes_);
     output_ = argv[4];
     config_ = new DomainConfig(output_ + "/tasks.cfg");
-    tasks_ = new TaskManager(*config_);
+    tasks_ = new TaskManager(*config_, proxy_);
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0),
                               wxSize(660, 520));
     list_ = new SelectWindowDOWNLOAD(*tasks_, new wxBitmap(640, 500), frame,
@@ -110,6 +110,7 @@ class BenchApp : public wxApp {
   int count_ = 0;
   long long bytes_ = 0;
   DomainConfig* config_ = nullptr;
+  SessionProxy proxy_;
   TaskManager* tasks_ = nullptr;
   SelectWindowDOWNLOAD* list_ = nullptr;
   wxTimer timer_;

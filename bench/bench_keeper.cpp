@@ -116,12 +116,12 @@ class BenchApp : public wxApp {
       checks.push_back(Time([&] { InstallYtdlp(request); }));
       SaveToolSettings(path, ToolSettings());
       const auto start = Clock::now();
-      StartToolCheckIfDue();
+      StartToolCheckIfDue(ProxySettings());
       dueStarts.push_back(Milliseconds(Clock::now() - start));
       StopToolCheck();
       backgrounds.push_back(Milliseconds(Clock::now() - start));
       SaveToolSettings(path, {false, YtdlpChannel::kStable, 0});
-      offStarts.push_back(Time([] { StartToolCheckIfDue(); }));
+      offStarts.push_back(Time([] { StartToolCheckIfDue(ProxySettings()); }));
     }
     std::printf(
         "check that finds the copy current: %.0f ms in the background; "
@@ -148,7 +148,9 @@ class BenchApp : public wxApp {
     timer_.Start(10);
     ToolUpdateOutcome outcome;
     const double seconds =
-        Time([&] { outcome = ToolUpdateDialog::Run(frame_); }) / 1000;
+        Time(
+            [&] { outcome = ToolUpdateDialog::Run(frame_, ProxySettings()); }) /
+        1000;
     timer_.Stop();
     std::sort(lags_.begin(), lags_.end());
     std::printf(

@@ -105,7 +105,7 @@ class BenchApp : public wxApp {
     config_ = std::make_unique<DomainConfig>(folder_ + "/tasks.cfg");
     config_->AddTasks(FinishedTasks(count_, folder_));
     config_->Load();
-    tasks_ = std::make_unique<TaskManager>(*config_);
+    tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
     frame_ = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0),
                          wxSize(660, 520));
     list_ = new SelectWindowDOWNLOAD(*tasks_, new wxBitmap(640, 500), frame_,
@@ -154,6 +154,7 @@ class BenchApp : public wxApp {
   wxString folder_;
   AnswerOk answers_;
   std::unique_ptr<DomainConfig> config_;
+  SessionProxy proxy_;
   std::unique_ptr<TaskManager> tasks_;
   wxFrame* frame_ = nullptr;
   SelectWindowDOWNLOAD* list_ = nullptr;

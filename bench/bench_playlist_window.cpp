@@ -63,7 +63,7 @@ class BenchApp : public wxApp {
     output_ = argv[2];
     config_ = std::make_unique<DomainConfig>(output_ + "/tasks.cfg");
     theDomainConfig = config_.get();
-    tasks_ = std::make_unique<TaskManager>(*config_);
+    tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
     frame_ = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0),
                          wxSize(660, 520));
     list_ = new SelectWindowDOWNLOAD(*tasks_, new wxBitmap(640, 500), frame_,
@@ -116,7 +116,7 @@ class BenchApp : public wxApp {
     phase_ = &showing_;
     phaseStart_ = Clock::now();
     dialog_ = std::make_unique<PlaylistDialog>(title_, playlist_, output_,
-                                               DownloadOptions());
+                                               DownloadOptions(), proxy_.Get());
     dialog_->Create(tall_.get(), frame_, wxID_ANY, "Playlist");
     dialog_->Show();
     const double built = MillisecondsSince(phaseStart_);
@@ -148,13 +148,14 @@ class BenchApp : public wxApp {
 
   wxString address_, output_, title_;
   std::unique_ptr<DomainConfig> config_;
+  SessionProxy proxy_;
   std::unique_ptr<TaskManager> tasks_;
   wxFrame* frame_ = nullptr;
   SelectWindowDOWNLOAD* list_ = nullptr;
   std::unique_ptr<wxBitmap> tall_;
   std::unique_ptr<PlaylistDialog> dialog_;
   wxEvtHandler receiver_;
-  AnalysisRun analysis_{&receiver_};
+  AnalysisRun analysis_{&receiver_, proxy_};
   YtdlpPlaylist playlist_;
   std::size_t listed_ = 0;
   wxTimer timer_;

@@ -25,11 +25,13 @@ constexpr int kEndButtonWidth = 90;
 }  // namespace
 
 PlaylistDialog::PlaylistDialog(wxString playlistTitle, YtdlpPlaylist playlist,
-                               wxString folder, DownloadOptions options)
+                               wxString folder, DownloadOptions options,
+                               ProxySettings proxy)
     : playlistTitle_(std::move(playlistTitle)),
       playlist_(std::move(playlist)),
       folder_(std::move(folder)),
-      options_(std::move(options)) {}
+      options_(std::move(options)),
+      proxy_(std::move(proxy)) {}
 
 bool PlaylistDialog::Create(wxBitmap* background, wxWindow* parent,
                             wxWindowID id, const wxString& title,
@@ -52,11 +54,10 @@ void PlaylistDialog::CreateControls() {
              FittingFont(heading, std::vector<wxString>{caption},
                          wxSize(width - 2 * kMargin, 20)),
              wxRect(kMargin, 36, width - 2 * kMargin, 20));
-  entries_ = new PlaylistEntryList(
-      this, FromDIP(wxPoint(kMargin, kListTop)),
-      FromDIP(wxSize(width - 2 * kMargin, kListHeight)), playlist_.entries,
-      theDomainConfig != nullptr ? theDomainConfig->GetProxySettings()
-                                 : ProxySettings());
+  entries_ =
+      new PlaylistEntryList(this, FromDIP(wxPoint(kMargin, kListTop)),
+                            FromDIP(wxSize(width - 2 * kMargin, kListHeight)),
+                            playlist_.entries, proxy_);
   new wxButton(this, kSelectAllId, "Select all",
                FromDIP(wxPoint(kMargin, kChoiceRowY)));
   new wxButton(this, kSelectNoneId, "Select none",

@@ -28,9 +28,9 @@ class PlaylistDialog : public InfoDialog {
 
   // playlistTitle is already safe as a file name; folder is where the
   // playlist's folder goes; options, those of the videos' tasks until the
-  // user changes them.
+  // user changes them; the pictures come through proxy.
   PlaylistDialog(wxString playlistTitle, YtdlpPlaylist playlist,
-                 wxString folder, DownloadOptions options);
+                 wxString folder, DownloadOptions options, ProxySettings proxy);
 
   bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
               const wxString& title,
@@ -51,6 +51,7 @@ class PlaylistDialog : public InfoDialog {
   const YtdlpPlaylist playlist_;
   const wxString folder_;
   DownloadOptions options_;
+  const ProxySettings proxy_;
   PlaylistEntryList* entries_ = nullptr;
   wxChoice* qualityChoice_ = nullptr;
   std::vector<TaskInfo> confirmed_;

@@ -41,8 +41,9 @@ wxBEGIN_EVENT_TABLE(SettingDialog, InfoDialog)
 wxEND_EVENT_TABLE();
 // clang-format on
 
-SettingDialog::SettingDialog()
-    : options_(LoadDefaultOptions(AppUtil::GetDownloadOptionsPath())) {
+SettingDialog::SettingDialog(const SessionProxy& proxy)
+    : options_(LoadDefaultOptions(AppUtil::GetDownloadOptionsPath())),
+      analysis_(this, proxy) {
   Bind(EVT_VIDEO_INFO, &SettingDialog::OnVideoInfo, this);
 }
 
@@ -225,7 +226,8 @@ void SettingDialog::OfferCurrentYtdlp() {
   if (!UserMessages::Get().Offer(text, kYtdlpCaption, kGetCurrentYtdlp, this)) {
     return;
   }
-  const ToolUpdateOutcome outcome = ToolUpdateDialog::Run(this);
+  const ToolUpdateOutcome outcome =
+      ToolUpdateDialog::Run(this, analysis_.Proxy());
   const std::string problems = ToolUpdateProblems(outcome);
   if (!problems.empty()) {
     UserMessages::Get().MessageBox(wxString::FromUTF8(problems), kYtdlpCaption,
@@ -315,7 +317,8 @@ void SettingDialog::ChoosePlaylistVideos(const wxString& title,
   const std::unique_ptr<wxBitmap> background(
       ImageUtil::NewBitmap(kTallDialogPicture, wxBITMAP_TYPE_PNG));
   if (background == nullptr) return;
-  PlaylistDialog dialog(title, playlist, folderField_->GetValue(), options_);
+  PlaylistDialog dialog(title, playlist, folderField_->GetValue(), options_,
+                        analysis_.Proxy());
   dialog.SetDragHeight(kTallDialogDragHeight);
   if (!dialog.Create(background.get(), this, wxID_ANY, "Playlist")) return;
   if (dialog.ShowModal() != PlaylistDialog::kDownloadId) return;

@@ -40,7 +40,8 @@ class SettingDialog : public InfoDialog {
   // placed by its picture.
   static wxRect DownloadButtonRect(int dialogWidth);
 
-  SettingDialog();
+  // Its analyses go through proxy, which outlives the dialog.
+  explicit SettingDialog(const SessionProxy& proxy);
 
   bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
               const wxString& title,
@@ -116,7 +117,7 @@ class SettingDialog : public InfoDialog {
   wxString offerText_;
   DownloadOptions options_;
   // Last, so that its thread has ended before the rest goes.
-  AnalysisRun analysis_{this};
+  AnalysisRun analysis_;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -72,7 +72,7 @@ void SettingProxy::CreateControls() {
                              0, wxDefaultValidator, "choice");
   typeChoice_->SetSelection(0);
 
-  const ProxySettings stored = theDomainConfig->GetProxySettings();
+  const ProxySettings stored = proxy_.Get();
   int y = 76;
   addressField_ = AddField("Proxy Address: ", y, stored.host);
   portField_ = AddField("Proxy Port: ", y += kRowHeight, stored.port);
@@ -203,7 +203,7 @@ void SettingProxy::OnToolsTimer(wxTimerEvent&) {
 }
 
 void SettingProxy::OnUpdateNow() {
-  const ToolUpdateOutcome outcome = ToolUpdateDialog::Run(this);
+  const ToolUpdateOutcome outcome = ToolUpdateDialog::Run(this, proxy_.Get());
   const std::string problems = ToolUpdateProblems(outcome);
   if (!problems.empty()) {
     UserMessages::Get().MessageBox(wxString::FromUTF8(problems),
@@ -264,7 +264,7 @@ void SettingProxy::OnOk() {
   settings.port = portField_->GetValue();
   settings.user = userField_->GetValue();
   settings.password = passwordField_->GetValue();
-  theDomainConfig->SetProxySettings(settings);
+  proxy_.Set(settings);
   unsigned long running = 0, kilobytes = 0, connections = 0;
   runningField_->GetValue().ToULong(&running);
   speedField_->GetValue().ToULong(&kilobytes);

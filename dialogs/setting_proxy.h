@@ -41,6 +41,8 @@ class SettingProxy : public InfoDialog {
   };
   // Its picture: taller than the other dialogs', for the browsers' rows.
   static constexpr char kPicture[] = "image/base/proxy.png";
+  // Shows and sets proxy, which outlives the dialog.
+  explicit SettingProxy(SessionProxy& proxy) : proxy_(proxy) {}
   ~SettingProxy() override;
 
   bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
@@ -84,6 +86,7 @@ class SettingProxy : public InfoDialog {
   void OnUpdateNow();
   void OnToolsTimer(wxTimerEvent& event);
 
+  SessionProxy& proxy_;
   wxFont captionFont_;
   wxChoice* typeChoice_ = nullptr;
   wxTextCtrl* addressField_ = nullptr;

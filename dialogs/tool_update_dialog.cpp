@@ -29,12 +29,13 @@ wxString StatusText(const ToolUpdateProgress& progress) {
 
 }  // namespace
 
-ToolUpdateOutcome ToolUpdateDialog::Run(wxWindow* parent) {
+ToolUpdateOutcome ToolUpdateDialog::Run(wxWindow* parent,
+                                        const ProxySettings& proxy) {
   ToolUpdateProgress progress;
   std::atomic<bool> done{false};
   ToolUpdateOutcome outcome;
-  std::thread worker([&progress, &done, &outcome] {
-    outcome = RunAskedToolUpdate(progress);
+  std::thread worker([&progress, &done, &outcome, &proxy] {
+    outcome = RunAskedToolUpdate(progress, proxy);
     done = true;
   });
   {

@@ -17,8 +17,9 @@ class wxStaticText;
 
 class ToolUpdateDialog : public wxDialog {
  public:
-  // Shows the dialog while the update runs; the update's outcome.
-  static ToolUpdateOutcome Run(wxWindow* parent);
+  // Shows the dialog while the update runs through proxy; the update's
+  // outcome.
+  static ToolUpdateOutcome Run(wxWindow* parent, const ProxySettings& proxy);
 
   ToolUpdateDialog(wxWindow* parent, ToolUpdateProgress& progress,
                    const std::atomic<bool>& done);

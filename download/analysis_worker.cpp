@@ -8,7 +8,6 @@
 #include <string>
 
 #include "clipcore.h"
-#include "domain_config.h"
 #include "file_util.h"
 #include "proxy_record.h"
 #include "string_util.h"
@@ -96,11 +95,6 @@ void QueuePlaylist(wxEvtHandler* receiver, const YtdlpPlaylist& playlist) {
 const char* const kNetworkMessage =
     "Please make sure the network is connected and the URL is available!";
 
-ProxySettings CurrentProxy() {
-  return theDomainConfig != nullptr ? theDomainConfig->GetProxySettings()
-                                    : ProxySettings();
-}
-
 void ShowInformation(const wxString& text) {
   ShowMessageLater(text, wxOK | wxICON_INFORMATION);
 }
@@ -108,7 +102,8 @@ void ShowInformation(const wxString& text) {
 // yt-dlp is missing or could not read the page: when the one in use is
 // missing or old, the New Task dialog offers a current one; else a daily
 // check that is due starts.
-void ShowYtdlpFailure(wxEvtHandler* dialog, const wxString& text) {
+void ShowYtdlpFailure(const AnalysisRun& run, const wxString& text) {
+  wxEvtHandler* dialog = run.Receiver();
   if (dialog != nullptr && ShouldOfferCurrentYtdlp()) {
     auto* event = new CjxGetVideoInfoCommandEvent(EVT_VIDEO_INFO);
     event->state = CjxGetVideoInfoCommandEvent::kOfferYtdlp;
@@ -117,7 +112,7 @@ void ShowYtdlpFailure(wxEvtHandler* dialog, const wxString& text) {
     return;
   }
   ShowInformation(text);
-  StartToolCheckIfDue();
+  StartToolCheckIfDue(run.Proxy());
 }
 
 // Tells the dialog how many videos are listed, a few times a second.
@@ -141,13 +136,13 @@ void AnalyseWithYtdlpInstead(const AnalysisRun& run, ClipcoreService& service,
   if (!address) return ShowInformation(kNetworkMessage);
   if (YtdlpProgram().empty()) {
     return ShowYtdlpFailure(
-        run.Receiver(),
+        run,
         wxString(kNetworkMessage) +
             "\nyt-dlp, which reads the pages of today's video sites, was not "
             "found.");
   }
   const YtdlpAnalysis analysis = AnalyseWithYtdlp(
-      *address, CurrentProxy(), [&run] { return run.IsCancelled(); },
+      *address, run.Proxy(), [&run] { return run.IsCancelled(); },
       kAnalysisTimeLimit, run.ListsPlaylists(),
       ListingReporter(run.Receiver()));
   if (analysis.cancelled || run.IsCancelled()) return;
@@ -162,14 +157,13 @@ void AnalyseWithYtdlpInstead(const AnalysisRun& run, ClipcoreService& service,
     FileUtil::WriteLog("yt-dlp: " +
                        wxString::FromUTF8(LoggableYtdlpError(analysis.error)));
     return ShowYtdlpFailure(
-        run.Receiver(),
-        wxString::FromUTF8(YtdlpFailureMessage(analysis, YtdlpVersion())));
+        run, wxString::FromUTF8(YtdlpFailureMessage(analysis, YtdlpVersion())));
   }
   const wxString thumbnail =
       ThumbnailNameFor(wxString::FromUTF8(analysis.info.pageUrl));
   QueueYtdlpResult(run.Receiver(), analysis.info, thumbnail);
   if (analysis.info.thumbnailUrl.empty()) return;
-  const ProxyRecord proxy(CurrentProxy());
+  const ProxyRecord proxy(run.Proxy());
   service.DownloadFile(&service, analysis.info.thumbnailUrl.c_str(),
                        FileUtil::GetThumbnailPath(thumbnail).wc_str(), 0,
                        proxy.Get(), nullptr, nullptr);
@@ -198,7 +192,8 @@ wxString ThumbnailNameFor(const wxString& watchUrl) {
   return wxString::Format("clip-%016zx", hash);
 }
 
-AnalysisRun::AnalysisRun(wxEvtHandler* receiver) : receiver_(receiver) {}
+AnalysisRun::AnalysisRun(wxEvtHandler* receiver, const SessionProxy& proxy)
+    : receiver_(receiver), proxy_(proxy) {}
 
 AnalysisRun::~AnalysisRun() {
   CancelAndWait();
@@ -228,7 +223,7 @@ int AnalysisRun::Analyse(void* userData) {
   const std::string address = run.address_.utf8_string();
   ClipcoreService* service = CreateClipcoreService();
   if (service == nullptr) return 0;
-  const ProxyRecord proxy(CurrentProxy());
+  const ProxyRecord proxy(run.Proxy());
   VideoInfoNode* list = service->GetVideoInfo(
       service, address.c_str(), proxy.Get(), &run, OnAnalysisProgress);
   if (run.IsCancelled()) {

@@ -9,14 +9,16 @@
 
 #include <atomic>
 
+#include "proxy_settings.h"
+
 // AnalysisRun: the analyses of one New Task dialog, which owns it: at most
 // one thread at a time; the states and the result go to the receiver, and
 // a cancelled analysis stops and sends no result. The thread ends before
 // the run does.
 class AnalysisRun {
  public:
-  // receiver: outlives the run.
-  explicit AnalysisRun(wxEvtHandler* receiver);
+  // receiver and proxy (what the analyses go through) outlive the run.
+  AnalysisRun(wxEvtHandler* receiver, const SessionProxy& proxy);
   ~AnalysisRun();
   AnalysisRun(const AnalysisRun&) = delete;
   AnalysisRun& operator=(const AnalysisRun&) = delete;
@@ -31,6 +33,7 @@ class AnalysisRun {
   bool IsCancelled() const { return cancelled_; }
   bool ListsPlaylists() const { return listPlaylists_; }
   wxEvtHandler* Receiver() const { return receiver_; }
+  ProxySettings Proxy() const { return proxy_.Get(); }
 
  private:
   static int Analyse(void* userData);
@@ -38,6 +41,7 @@ class AnalysisRun {
   static void OnEnd(void* userData);
 
   wxEvtHandler* const receiver_;
+  const SessionProxy& proxy_;
   // Written before the thread starts; the thread's to read.
   wxString address_;
   bool listPlaylists_ = false;

@@ -405,16 +405,6 @@ void DomainConfig::SaveLastOutputDir() {
   });
 }
 
-ProxySettings DomainConfig::GetProxySettings() const {
-  std::lock_guard<std::mutex> lock(proxyMutex_);
-  return proxy_;
-}
-
-void DomainConfig::SetProxySettings(const ProxySettings& settings) {
-  std::lock_guard<std::mutex> lock(proxyMutex_);
-  proxy_ = settings;
-}
-
 void DomainConfig::ChangeFile(const Change& change) {
   std::lock_guard<std::mutex> lock(FileMutex());
   ChangeFileLocked(change);

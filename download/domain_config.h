@@ -1,14 +1,13 @@
 // DomainConfig: the task store. Keeps the tasks across runs in the task
-// list file (XML), holds the last output folder and, in memory only, the
-// proxy settings. One instance, theDomainConfig, lives from start-up to
-// exit. Every change of the file runs under one process-wide lock and is
-// saved whole into a temporary file that then replaces the old one, so the
-// file is never half written. Changes find their tasks by id, so that a
-// task that has moved or left the list (here or in another instance) is
-// never mistaken for another. Download threads call SetProcess and
-// SetSuffix; everything else runs on the GUI thread. Texts that several
-// threads store at about the same moment are saved together, and each call
-// returns only once its text is in the file.
+// list file (XML) and holds the last output folder. The program's
+// instance, theDomainConfig, lives from start-up to exit. Every change of the
+// file runs under one process-wide lock and is saved whole into a temporary
+// file that then replaces the old one, so the file is never half written.
+// Changes find their tasks by id, so that a task that has moved or left the
+// list (here or in another instance) is never mistaken for another. Download
+// threads call SetProcess and SetSuffix; everything else runs on the GUI
+// thread. Texts that several threads store at about the same moment are saved
+// together, and each call returns only once its text is in the file.
 #ifndef DOWNLOAD_DOMAIN_CONFIG_H
 #define DOWNLOAD_DOMAIN_CONFIG_H
 
@@ -54,9 +53,6 @@ class DomainConfig {
   wxString GetLastOutputDir() const { return lastOutputDir_; }
   void SetLastOutputDir(const wxString& folder) { lastOutputDir_ = folder; }
 
-  ProxySettings GetProxySettings() const;
-  void SetProxySettings(const ProxySettings& settings);
-
  protected:
   // Replaces the file with document; false when it could not.
   virtual bool SaveDocument(const wxXmlDocument& document) const;
@@ -88,8 +84,6 @@ class DomainConfig {
   std::uint64_t queuingBatch_ = 1;
   std::uint64_t savedBatch_ = 0;
   bool saving_ = false;
-  mutable std::mutex proxyMutex_;
-  ProxySettings proxy_;
 };
 
 extern DomainConfig* theDomainConfig;

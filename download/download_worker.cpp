@@ -144,7 +144,7 @@ void ReportFailure(const DownloadJob& job, int result, const wxString& cause) {
 // One start of a task: the transfer and its retries.
 void RunDownload(DownloadJob& job, ClipcoreService& service) {
   for (int attempt = 0; !ShouldStop(job); ++attempt) {
-    const ProxyRecord proxy(job.threads.Store().GetProxySettings());
+    const ProxyRecord proxy(job.threads.Proxy());
     job.transferStarted = false;
     TransferOutcome outcome{};
     const int result = service.DownloadFileReporting(
@@ -236,7 +236,7 @@ void RunYtdlpDownload(DownloadJob& job) {
       OptionArguments(job.task.options, FfmpegAvailable()));
   for (int attempt = 0; !ShouldStop(job); ++attempt) {
     YtdlpRun run(job);
-    const ProxySettings proxy = job.threads.Store().GetProxySettings();
+    const ProxySettings proxy = job.threads.Proxy();
     const platform::ChildOutcome outcome = platform::RunChild(
         {ytdlp.program, arguments, ProxyEnvironment(proxy)},
         [&run](platform::ChildStream stream, const std::string& line) {

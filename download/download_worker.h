@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "download_limits.h"
+#include "proxy_settings.h"
 
 class DomainConfig;
 class DownloadTask;
@@ -44,10 +45,11 @@ struct RetryPolicy {
 // it.
 class DownloadThreads {
  public:
-  // The threads keep progress texts in store and queue their reports to
-  // reports; both outlive the threads.
-  DownloadThreads(DomainConfig& store, wxEvtHandler& reports)
-      : store_(store), reports_(reports) {}
+  // The threads keep progress texts in store, go through proxy and queue
+  // their reports to reports; all three outlive the threads.
+  DownloadThreads(DomainConfig& store, const SessionProxy& proxy,
+                  wxEvtHandler& reports)
+      : store_(store), proxy_(proxy), reports_(reports) {}
   // Stops the threads and waits for their end.
   ~DownloadThreads();
   DownloadThreads(const DownloadThreads&) = delete;
@@ -67,6 +69,7 @@ class DownloadThreads {
 
   // For the threads.
   DomainConfig& Store() const { return store_; }
+  ProxySettings Proxy() const { return proxy_.Get(); }
   wxEvtHandler& Reports() const { return reports_; }
   bool IsStopping() const { return stopping_; }
   RetryPolicy Retries() const;
@@ -81,6 +84,7 @@ class DownloadThreads {
   static ClipcoreService* LimitsService();
 
   DomainConfig& store_;
+  const SessionProxy& proxy_;
   wxEvtHandler& reports_;
   mutable std::mutex mutex_;
   DownloadLimits limits_;

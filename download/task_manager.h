@@ -52,8 +52,9 @@ class TaskListener {
 
 class TaskManager : public wxEvtHandler {
  public:
-  // store: where every change is kept; it outlives the manager.
-  explicit TaskManager(DomainConfig& store);
+  // store: where every change is kept; proxy: what the downloads go
+  // through. Both outlive the manager.
+  TaskManager(DomainConfig& store, const SessionProxy& proxy);
   // Stops the downloads and waits for their threads.
   ~TaskManager() override;
   TaskManager(const TaskManager&) = delete;
@@ -125,6 +126,7 @@ class TaskManager : public wxEvtHandler {
 // The tasks as a start of the program has them: the store's restored,
 // under the limits kept at limitsPath.
 std::unique_ptr<TaskManager> RestoredTaskManager(DomainConfig& store,
+                                                 const SessionProxy& proxy,
                                                  const wxString& limitsPath);
 
 #endif

@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "app_util.h"
-#include "domain_config.h"
 #include "file_util.h"
 #include "tool_settings.h"
 #include "tool_version.h"
@@ -39,21 +38,20 @@ void LogOutcome(const ToolUpdateOutcome& outcome) {
   }
 }
 
-// The request of an update from channel: the kept tools' folder and the
-// proxy of the proxy settings.
-InstallRequest ToolUpdateRequest(YtdlpChannel channel) {
+// The request of an update from channel through proxy, into the kept
+// tools' folder.
+InstallRequest ToolUpdateRequest(YtdlpChannel channel,
+                                 const ProxySettings& proxy) {
   InstallRequest request;
   request.folder = KeptToolsDir();
   request.channel = channel;
-  if (theDomainConfig != nullptr) {
-    request.proxy = theDomainConfig->GetProxySettings();
-  }
+  request.proxy = proxy;
   return request;
 }
 
 }  // namespace
 
-void StartToolCheckIfDue() {
+void StartToolCheckIfDue(const ProxySettings& proxy) {
   if (YtdlpChosenByUser()) return;
   std::lock_guard<std::mutex> lock(checkMutex);
   if (checkRunning) return;
@@ -66,7 +64,7 @@ void StartToolCheckIfDue() {
   // at every start.
   settings.lastCheck = now;
   SaveToolSettings(path, settings);
-  const InstallRequest request = ToolUpdateRequest(settings.channel);
+  const InstallRequest request = ToolUpdateRequest(settings.channel, proxy);
   if (request.folder.empty()) return;
   checkProgress = std::make_shared<ToolUpdateProgress>();
   checkRunning = true;
@@ -87,10 +85,11 @@ void StopToolCheck() {
   if (ending.joinable()) ending.join();
 }
 
-ToolUpdateOutcome RunAskedToolUpdate(ToolUpdateProgress& progress) {
+ToolUpdateOutcome RunAskedToolUpdate(ToolUpdateProgress& progress,
+                                     const ProxySettings& proxy) {
   StopToolCheck();
   const InstallRequest request = ToolUpdateRequest(
-      LoadToolSettings(AppUtil::GetToolSettingsPath()).channel);
+      LoadToolSettings(AppUtil::GetToolSettingsPath()).channel, proxy);
   if (request.folder.empty()) {
     ToolUpdateOutcome outcome;
     outcome.ytdlp.problem = "There is no folder to keep it in.";

@@ -9,15 +9,17 @@
 
 #include "tool_update.h"
 
-// Starts the daily check when it is due and none runs; any thread.
-void StartToolCheckIfDue();
+// Starts the daily check through proxy when it is due and none runs; any
+// thread.
+void StartToolCheckIfDue(const ProxySettings& proxy);
 // Cancels a running check and waits for its thread; any thread but the
 // check's own.
 void StopToolCheck();
 
-// One update the user asked for, after any running check has stopped;
-// blocks the calling thread, which is not the GUI thread.
-ToolUpdateOutcome RunAskedToolUpdate(ToolUpdateProgress& progress);
+// One update the user asked for through proxy, after any running check has
+// stopped; blocks the calling thread, which is not the GUI thread.
+ToolUpdateOutcome RunAskedToolUpdate(ToolUpdateProgress& progress,
+                                     const ProxySettings& proxy);
 
 // The yt-dlp and Deno that run, and their versions; empty when there is
 // none. Asks the programs: a worker thread's call.

@@ -9,12 +9,13 @@
 #include "user_messages.h"
 #include "ytdlp_runner.h"
 
-UnattendedAdd::UnattendedAdd(AddRequest request, TaskTaker take,
-                             EndHandler ended)
+UnattendedAdd::UnattendedAdd(AddRequest request, const SessionProxy& proxy,
+                             TaskTaker take, EndHandler ended)
     : request_(std::move(request)),
       take_(std::move(take)),
       ended_(std::move(ended)),
-      options_(LoadDefaultOptions(AppUtil::GetDownloadOptionsPath())) {
+      options_(LoadDefaultOptions(AppUtil::GetDownloadOptionsPath())),
+      analysis_(this, proxy) {
   Bind(EVT_VIDEO_INFO, &UnattendedAdd::OnVideoInfo, this);
 }
 

@@ -26,7 +26,9 @@ class UnattendedAdd : public wxEvtHandler {
   // may free the object only later.
   using EndHandler = std::function<void(UnattendedAdd*)>;
 
-  UnattendedAdd(AddRequest request, TaskTaker take, EndHandler ended);
+  // Its analysis goes through proxy, which outlives it.
+  UnattendedAdd(AddRequest request, const SessionProxy& proxy, TaskTaker take,
+                EndHandler ended);
   UnattendedAdd(const UnattendedAdd&) = delete;
   UnattendedAdd& operator=(const UnattendedAdd&) = delete;
 
@@ -44,7 +46,7 @@ class UnattendedAdd : public wxEvtHandler {
   const EndHandler ended_;
   // The user's default options, as they were when the address came.
   const DownloadOptions options_;
-  AnalysisRun analysis_{this};
+  AnalysisRun analysis_;
 };
 
 #endif

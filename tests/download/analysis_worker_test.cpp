@@ -89,7 +89,8 @@ class AnalysisWorkerTest : public ::testing::Test {
   testsupport::RecordedMessages messages_;
   Dialog dialog_;
   // Ends its thread before the dialog goes.
-  AnalysisRun run_{&dialog_};
+  SessionProxy proxy_;
+  AnalysisRun run_{&dialog_, proxy_};
 };
 
 TEST_F(AnalysisWorkerTest, ResultAndTheVideosOwnPicture) {

@@ -367,19 +367,6 @@ TEST_F(DomainConfigTest, ManyTasksChangeInOneSave) {
   EXPECT_TRUE(TasksInFile(ListPath()).empty());
 }
 
-TEST_F(DomainConfigTest, ProxySettingsStayInMemory) {
-  {
-    DomainConfig config(ListPath());
-    config.SetProxySettings({"proxy.test", "3128", "alice", "s3cret"});
-    EXPECT_EQ(config.GetProxySettings().password, "s3cret");
-    config.AddTasks({Task("A")});
-  }
-  EXPECT_EQ(testsupport::ReadFile(ListPath().utf8_string()).find("s3cret"),
-            std::string::npos);
-  DomainConfig reloaded(ListPath());
-  EXPECT_EQ(reloaded.GetProxySettings().host, "");
-}
-
 // Eight download threads write progress while the GUI thread adds, moves
 // and removes tasks: no change is lost and the file always parses.
 TEST_F(DomainConfigTest, ConcurrentChangesLoseNothing) {

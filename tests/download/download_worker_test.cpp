@@ -99,9 +99,10 @@ class DownloadWorkerTest : public ::testing::Test {
   std::shared_ptr<const std::string> content_;
   std::unique_ptr<DomainConfig> config_ =
       std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
+  SessionProxy proxy_;
   testsupport::RecordedReports recorder_;
   // Last: its threads end before the rest goes.
-  DownloadThreads threads_{*config_, recorder_};
+  DownloadThreads threads_{*config_, proxy_, recorder_};
 };
 
 TEST_F(DownloadWorkerTest, CompleteDownloadIsReportedFinished) {

@@ -113,8 +113,10 @@ class TaskManagerTest : public ::testing::Test {
   fixture::Server server_;
   std::shared_ptr<const std::string> content_;
   DomainConfig store_{AppUtil::GetTaskListPath()};
+  SessionProxy proxy_;
   RecordedListener listener_;
-  std::unique_ptr<TaskManager> tasks_ = std::make_unique<TaskManager>(store_);
+  std::unique_ptr<TaskManager> tasks_ =
+      std::make_unique<TaskManager>(store_, proxy_);
 };
 
 using StatusList = std::vector<TaskStatus>;
@@ -124,8 +126,11 @@ TEST_F(TaskManagerTest, NewTasksAreNamedApartStoredAndQueuedBeyondTheLimit) {
   tasks_->SetLimits({2, 0});
   tasks_->AddNewTasks(std::vector<TaskInfo>(3, Task("Clip", Stalled())));
   ASSERT_EQ(tasks_->Count(), 3);
-  EXPECT_EQ(tasks_->At(1)->FilePath(),
-            wxString::FromUTF8((home_.Path() / "Clip(1).mp4").string()));
+  // The counter goes with the type; the stored name stays the title.
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(tasks_->At(row)->info.name + tasks_->At(row)->info.type,
+              row == 0 ? wxString("Clip") : wxString::Format("Clip(%d)", row));
+  }
   EXPECT_EQ(StoredNames(), std::vector<wxString>(3, "Clip"));
   // Copies of one task are tasks of their own.
   EXPECT_NE(tasks_->At(0)->Id(), tasks_->At(1)->Id());
@@ -207,7 +212,7 @@ TEST_F(TaskManagerTest, DownloadsEndAndARestartFindsThemAsTheyEnded) {
 
   tasks_.reset();
   DomainConfig restarted(AppUtil::GetTaskListPath());
-  TaskManager again(restarted);
+  TaskManager again(restarted, proxy_);
   again.Restore();
   ASSERT_EQ(again.Count(), 2);
   EXPECT_EQ(again.At(0)->Status(), TaskStatus::kPause);

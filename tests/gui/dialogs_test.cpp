@@ -106,6 +106,7 @@ class StoreTest : public guitest::FrameTest {
   }
 
   testsupport::TempHome home_;
+  SessionProxy proxy_;
   std::unique_ptr<DomainConfig> config_;
   std::unique_ptr<wxBitmap> background_;
   testsupport::RecordedMessages messages_;
@@ -172,7 +173,8 @@ class SettingDialogTest : public StoreTest {
 
   fixture::Server server_;
   // Goes before the frame, its parent, would take it.
-  std::unique_ptr<SettingDialog> owned_ = std::make_unique<SettingDialog>();
+  std::unique_ptr<SettingDialog> owned_ =
+      std::make_unique<SettingDialog>(proxy_);
   SettingDialog& dialog_ = *owned_;
 };
 
@@ -231,7 +233,7 @@ TEST_F(SettingDialogTest, AnAddressOnTheClipboardIsOfferedSelected) {
       ASSERT_TRUE(!!locker);
       wxTheClipboard->SetData(new wxTextDataObject(c.clipboard));
     }
-    SettingDialog dialog;
+    SettingDialog dialog(proxy_);
     ASSERT_TRUE(dialog.Create(background_.get(), frame_, wxID_ANY, "New Task"));
     EXPECT_EQ(dialog.GetUrlField()->GetValue(), c.field) << c.clipboard;
     long from = 0, to = 0;
@@ -427,7 +429,7 @@ class SettingProxyTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    config_->SetProxySettings({"proxy.test", "3128", "bob", "pw"});
+    proxy_.Set({"proxy.test", "3128", "bob", "pw"});
     background_.reset(
         ImageUtil::NewBitmap(SettingProxy::kPicture, wxBITMAP_TYPE_PNG));
     ASSERT_NE(background_, nullptr);
@@ -448,7 +450,7 @@ class SettingProxyTest : public StoreTest {
   }
   wxWindow* Button(int id) { return wxWindow::FindWindowById(id, &dialog_); }
 
-  std::unique_ptr<SettingProxy> owned_ = std::make_unique<SettingProxy>();
+  std::unique_ptr<SettingProxy> owned_ = std::make_unique<SettingProxy>(proxy_);
   SettingProxy& dialog_ = *owned_;
 };
 
@@ -491,7 +493,7 @@ TEST_F(SettingProxyTest, OkStoresTheDownloadLimits) {
   const DownloadLimits expected{2, 512 * 1024, CONNECTIONS_PER_FILE_MOST};
   EXPECT_EQ(dialog_.GetLimits(), expected);
   EXPECT_EQ(LoadDownloadLimits(AppUtil::GetLimitsPath()), expected);
-  SettingProxy next;
+  SettingProxy next(proxy_);
   ASSERT_TRUE(next.Create(background_.get(), frame_, wxID_ANY, "Proxy"));
   EXPECT_EQ(next.GetRunningField()->GetValue(), "2");
   EXPECT_EQ(next.GetSpeedField()->GetValue(), "512");
@@ -824,7 +826,7 @@ class PlaylistDialogTest : public TallDialogTest<PlaylistDialog> {
   }
   void Open(const YtdlpPlaylist& playlist) {
     dialog_ = std::make_unique<PlaylistDialog>("Harbour Podcast", playlist,
-                                               Out(), options_);
+                                               Out(), options_, proxy_.Get());
     ASSERT_TRUE(dialog_->Create(tall_.get(), frame_, wxID_ANY, "Playlist"));
   }
 
@@ -1074,7 +1076,7 @@ TEST_F(SettingProxyTest, DownloadOptionsBecomeTheDefaultsOnOk) {
   expected.embedThumbnail = FfmpegAvailable();
   EXPECT_EQ(dialog_.GetDefaultOptions(), expected);
   EXPECT_EQ(LoadDefaultOptions(AppUtil::GetDownloadOptionsPath()), expected);
-  EXPECT_EQ(SettingDialog().GetOptions(), expected);
+  EXPECT_EQ(SettingDialog(proxy_).GetOptions(), expected);
 }
 
 }  // namespace

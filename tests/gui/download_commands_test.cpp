@@ -53,7 +53,7 @@ class DownloadCommandsTest : public guitest::FrameTest {
   void OpenStoredTasks() {
     CloseList();
     config_->Load();
-    tasks_ = std::make_unique<TaskManager>(*config_);
+    tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
     tasks_->Restore();
     list_ = new SelectWindowDOWNLOAD(*tasks_, new wxBitmap(480, 380), frame_,
                                      WindowId::kDownloadList, wxPoint(0, 0),
@@ -116,6 +116,7 @@ class DownloadCommandsTest : public guitest::FrameTest {
   testsupport::TempHome home_;
   fixture::Server server_;
   testsupport::RecordedMessages answers_;
+  SessionProxy proxy_;
   std::unique_ptr<DomainConfig> config_;
   std::unique_ptr<TaskManager> tasks_;
   SelectWindowDOWNLOAD* list_ = nullptr;

@@ -42,7 +42,7 @@ class DownloadListTest : public guitest::FrameTest {
   void SetUp() override {
     FrameTest::SetUp();
     config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
-    tasks_ = std::make_unique<TaskManager>(*config_);
+    tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
   }
   void TearDown() override {
     if (list_ != nullptr) list_->Destroy();
@@ -102,6 +102,7 @@ class DownloadListTest : public guitest::FrameTest {
   }
 
   testsupport::TempHome home_;
+  SessionProxy proxy_;
   std::unique_ptr<DomainConfig> config_;
   std::unique_ptr<TaskManager> tasks_;
   SelectWindowDOWNLOAD* list_ = nullptr;

@@ -74,8 +74,8 @@ class HiDpiTest : public ::testing::Test {
         wxCreateDynamicObject("MainFrameZEZOZADIRARAZ"));
     if (frame == nullptr) return nullptr;
     frame_ = frame;
-    tasks_ = RestoredTaskManager(*config_, AppUtil::GetLimitsPath());
-    frame->UseTasks(*tasks_);
+    tasks_ = RestoredTaskManager(*config_, proxy_, AppUtil::GetLimitsPath());
+    frame->UseState(*tasks_, proxy_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, "Brisko Clip Fetcher"));
     frame->Show(true);
     guitest::ShownOnScreen(frame);
@@ -87,6 +87,7 @@ class HiDpiTest : public ::testing::Test {
 
   testsupport::TempHome home_;
   std::unique_ptr<DomainOption> option_;
+  SessionProxy proxy_;
   std::unique_ptr<DomainConfig> config_;
   std::unique_ptr<TaskManager> tasks_;
   wxWeakRef<MainFrameZEZOZADIRARAZ> frame_;
@@ -136,7 +137,7 @@ TEST_F(HiDpiTest, TheNewTaskDialogShowsItsPicturesPixelForPixel) {
   std::unique_ptr<wxBitmap> background(
       ImageUtil::NewBitmap("image/base/settingdialog.png", wxBITMAP_TYPE_PNG));
   ASSERT_NE(background, nullptr);
-  auto dialog = std::make_unique<SettingDialog>();
+  auto dialog = std::make_unique<SettingDialog>(proxy_);
   ASSERT_TRUE(dialog->Create(background.release(), frame_,
                              WindowId::kTaskDialog, "New Task"));
   dialog->Show();

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -58,6 +59,8 @@
 #include "zq_tool_bar.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using guitest::Mouse;
 using guitest::Settle;
@@ -139,8 +142,8 @@ class MainWindowTest : public ::testing::Test {
     // What a start of the program reads.
     config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
     theDomainConfig = config_.get();
-    tasks_ = RestoredTaskManager(*config_, AppUtil::GetLimitsPath());
-    frame->UseTasks(*tasks_);
+    tasks_ = RestoredTaskManager(*config_, proxy_, AppUtil::GetLimitsPath());
+    frame->UseState(*tasks_, proxy_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, kProduct));
     wxTheApp->SetTopWindow(frame);
     frame->Show(true);
@@ -206,6 +209,7 @@ class MainWindowTest : public ::testing::Test {
   fixture::Server server_;
   std::shared_ptr<const std::string> content_;
   std::unique_ptr<DomainOption> option_;
+  SessionProxy proxy_;
   std::unique_ptr<DomainConfig> config_;
   std::unique_ptr<TaskManager> tasks_;
   testsupport::RecordedMessages messages_;
@@ -366,7 +370,7 @@ TEST_F(MainWindowTest, TheProxyDialogShowsWhatItStoredBefore) {
       dialog->GetAddressField()->SetValue("proxy.test");
       dialog->GetPortField()->SetValue("8080");
       dialog->GetUserField()->SetValue("bob");
-      dialog->GetPasswordField()->SetValue("pw");
+      dialog->GetPasswordField()->SetValue("s3cret");
       Click(wxWindow::FindWindowById(SettingProxy::kOkId, dialog));
     });
     Click(Find(TitleWindowButton::kSettingId));
@@ -391,7 +395,15 @@ TEST_F(MainWindowTest, TheProxyDialogShowsWhatItStoredBefore) {
         std::chrono::milliseconds(5000)));
   }
   Settle();
-  EXPECT_EQ(config_->GetProxySettings().user, "bob");
+  EXPECT_EQ(proxy_.Get().user, "bob");
+  EXPECT_EQ(proxy_.Get().password, "s3cret");
+  // Kept for this run only: no file of the program holds the password.
+  for (const auto& entry : fs::recursive_directory_iterator(home_.Path())) {
+    if (!entry.is_regular_file()) continue;
+    EXPECT_EQ(testsupport::ReadFile(entry.path()).find("s3cret"),
+              std::string::npos)
+        << entry.path();
+  }
   EXPECT_EQ(wxWindow::FindWindowById(WindowId::kTaskDialog), nullptr);
 }
 
