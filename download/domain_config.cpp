@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app_util.h"
@@ -219,7 +220,7 @@ class ListReader {
   }
 
   Content& content_;
-  std::set<wxString> seenIds_;
+  std::unordered_set<wxString> seenIds_;
   int depth_ = 0;
   bool headerSeen_ = false;
 };

@@ -22,6 +22,9 @@ class DownloadTask {
       : info(std::move(stored)),
         row(place),
         control(std::make_shared<TaskControl>(status)) {}
+  // A task whose record is swapped in afterwards.
+  DownloadTask(TaskStatus status, int place)
+      : DownloadTask(TaskWithoutId(), status, place) {}
 
   // The stored task; its suffix changes when a yt-dlp merge picked
   // another container.

@@ -135,15 +135,8 @@ TaskGridTable::Row SelectWindowDOWNLOAD::RowOf(const DownloadTask& task) const {
   shown.pictureName = !task.info.thumbnail.empty()
                           ? task.info.thumbnail
                           : ThumbnailNameFromAddress(task.info.url);
-  shown.status = new CjxPreviewImageGridCellRenderer(IconOf(task.Status()));
-  shown.progress = new ZqGridCellRenderer;
-  if (task.info.process.empty()) {
-    shown.progress->SetStatusText(wxGetTranslation("Analyzing..."));
-  } else {
-    const StoredProgressParts stored = SplitStoredProgress(task.info.process);
-    shown.progress->percent = stored.percent;
-    shown.progress->SetStatusForms(ProgressLineForms(stored.text));
-  }
+  shown.statusIcon = IconOf(task.Status());
+  shown.storedProgress = task.info.process;
   return shown;
 }
 
@@ -183,12 +176,12 @@ void TellDesktop(const wxString& title, const DownloadTask& task) {
 }  // namespace
 
 void SelectWindowDOWNLOAD::SetStatusIcon(int row, const wxBitmap* icon) {
-  table_->At(row).status->SetPicture(icon);
+  table_->SetStatusIcon(row, icon);
   grid_->RefreshCell(row, TaskGridTable::kStatusColumn);
 }
 
 void SelectWindowDOWNLOAD::SetProgressText(int row, const wxString& text) {
-  table_->At(row).progress->SetStatusText(text);
+  table_->Progress(row).SetStatusText(text);
   grid_->RefreshCell(row, TaskGridTable::kProcessColumn);
 }
 
@@ -215,7 +208,7 @@ void SelectWindowDOWNLOAD::OnTaskTurn(int row, TaskTurn turn) {
       break;
     case TaskTurn::kFinished:
       SetStatusIcon(row, finishIcon_.get());
-      table_->At(row).progress->percent = 100;
+      table_->Progress(row).percent = 100;
       SetProgressText(row, "Finished");
       TellDesktop(wxGetTranslation("Download finished"), *tasks_.At(row));
       break;
@@ -255,14 +248,12 @@ wxString SelectWindowDOWNLOAD::GetCellText(int row, int col) const {
 }
 
 ZqGridCellRenderer* SelectWindowDOWNLOAD::ProcessRenderer(int row) const {
-  return row >= 0 && row < table_->Count() ? table_->At(row).progress.get()
-                                           : nullptr;
+  return row >= 0 && row < table_->Count() ? &table_->Progress(row) : nullptr;
 }
 
 const wxBitmap* SelectWindowDOWNLOAD::StatusIcon(int row) const {
-  return row >= 0 && row < table_->Count()
-             ? table_->At(row).status->GetPicture()
-             : nullptr;
+  return row >= 0 && row < table_->Count() ? table_->At(row).statusIcon
+                                           : nullptr;
 }
 
 const wxBitmap* SelectWindowDOWNLOAD::Preview(int row) {

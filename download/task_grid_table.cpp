@@ -1,6 +1,10 @@
 #include "task_grid_table.h"
 
+#include <wx/intl.h>
+
 #include <utility>
+
+#include "progress_format.h"
 
 TaskGridTable::TaskGridTable(PictureLoader loadPicture)
     : loadPicture_(std::move(loadPicture)),
@@ -60,6 +64,35 @@ const wxBitmap* TaskGridTable::Picture(int row) {
   return shown.preview->GetPicture();
 }
 
+CjxPreviewImageGridCellRenderer& TaskGridTable::Status(int row) {
+  Row& shown = rows_[row];
+  if (!shown.status) {
+    shown.status = new CjxPreviewImageGridCellRenderer(shown.statusIcon);
+  }
+  return *shown.status;
+}
+
+void TaskGridTable::SetStatusIcon(int row, const wxBitmap* icon) {
+  rows_[row].statusIcon = icon;
+  if (rows_[row].status) rows_[row].status->SetPicture(icon);
+}
+
+ZqGridCellRenderer& TaskGridTable::Progress(int row) {
+  Row& shown = rows_[row];
+  if (!shown.progress) {
+    shown.progress = new ZqGridCellRenderer;
+    if (shown.storedProgress.empty()) {
+      shown.progress->SetStatusText(wxGetTranslation("Analyzing..."));
+    } else {
+      const StoredProgressParts stored =
+          SplitStoredProgress(shown.storedProgress);
+      shown.progress->percent = stored.percent;
+      shown.progress->SetStatusForms(ProgressLineForms(stored.text));
+    }
+  }
+  return *shown.progress;
+}
+
 wxString TaskGridTable::GetValue(int row, int col) {
   if (row < 0 || row >= Count()) return wxString();
   if (col == kNameColumn) return rows_[row].name;
@@ -74,14 +107,14 @@ wxString TaskGridTable::GetColLabelValue(int col) {
 wxGridCellRenderer* TaskGridTable::RendererOf(int row, int col) {
   switch (col) {
     case kStatusColumn:
-      return rows_[row].status.get();
+      return &Status(row);
     case kPreviewColumn:
       Picture(row);
       return rows_[row].preview.get();
     case kNameColumn:
       return nameRenderer_.get();
     case kProcessColumn:
-      return rows_[row].progress.get();
+      return &Progress(row);
     default:
       return nullptr;
   }

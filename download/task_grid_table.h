@@ -1,8 +1,9 @@
 // TaskGridTable: the download list's rows as the grid reads them, on
 // demand. The grid keeps nothing per row: a row's name, status icon,
 // picture and progress live here, and a command on thousands of rows tells
-// the grid once. A row's picture is loaded the first time it is asked for
-// (in practice: drawn). GUI thread.
+// the grid once. A row's renderers are made, and its picture loaded, the
+// first time they are asked for (in practice: drawn or changed), so that
+// a long list costs little more than its names. GUI thread.
 #ifndef DOWNLOAD_TASK_GRID_TABLE_H
 #define DOWNLOAD_TASK_GRID_TABLE_H
 
@@ -33,8 +34,12 @@ class TaskGridTable : public wxGridTableBase {
   struct Row {
     wxString name;
     wxString pictureName;
+    const wxBitmap* statusIcon = nullptr;
+    // The progress stored with the task, which the row shows until its
+    // download reports.
+    wxString storedProgress;
+    // Each null until first asked for.
     wxObjectDataPtr<CjxPreviewImageGridCellRenderer> status;
-    // Null until the picture is first asked for.
     wxObjectDataPtr<CjxPreviewImageGridCellRenderer> preview;
     wxObjectDataPtr<ZqGridCellRenderer> progress;
   };
@@ -52,6 +57,8 @@ class TaskGridTable : public wxGridTableBase {
   Row& At(int row) { return rows_[row]; }
   const Row& At(int row) const { return rows_[row]; }
   const wxBitmap* Picture(int row);
+  ZqGridCellRenderer& Progress(int row);
+  void SetStatusIcon(int row, const wxBitmap* icon);
 
   int GetNumberRows() override { return Count(); }
   int GetNumberCols() override { return static_cast<int>(labels_.size()); }
@@ -64,6 +71,7 @@ class TaskGridTable : public wxGridTableBase {
  private:
   void Tell(int message, int position, int count);
   wxGridCellRenderer* RendererOf(int row, int col);
+  CjxPreviewImageGridCellRenderer& Status(int row);
 
   PictureLoader loadPicture_;
   std::vector<Row> rows_;

@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <random>
+#include <utility>
 
 wxString NewTaskId() {
   thread_local std::mt19937_64 generator{std::random_device{}()};
@@ -15,6 +16,16 @@ wxString TaskFilePath(const wxString& output, const wxString& name,
   wxString path = folder + "/" + name + type + suffix;
   path.Trim(true);
   return path;
+}
+
+void TaskInfo::swap(TaskInfo& other) {
+  for (wxString TaskInfo::*field :
+       {&TaskInfo::name, &TaskInfo::url, &TaskInfo::type, &TaskInfo::suffix,
+        &TaskInfo::output, &TaskInfo::process, &TaskInfo::thumbnail,
+        &TaskInfo::page, &TaskInfo::format, &TaskInfo::id}) {
+    (this->*field).swap(other.*field);
+  }
+  std::swap(options, other.options);
 }
 
 TaskInfo TaskWithoutId() {

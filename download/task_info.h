@@ -40,6 +40,9 @@ struct TaskInfo {
   wxString id = NewTaskId();
 
   bool IsYtdlpTask() const { return !format.empty(); }
+  // Exchanges every field with other's: wxString cannot be moved, and a
+  // list of thousands is handed on without copying its strings.
+  void swap(TaskInfo& other);
 
   // The same stored task, whatever its id.
   bool operator==(const TaskInfo& other) const {

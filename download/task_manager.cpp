@@ -62,9 +62,7 @@ void TaskManager::RemoveListener(TaskListener* listener) {
 
 void TaskManager::Restore() {
   std::deque<TaskInfo> stored = store_.TakeLoadedTasks();
-  Append(std::vector<TaskInfo>(std::make_move_iterator(stored.begin()),
-                               std::make_move_iterator(stored.end())),
-         true);
+  Append(stored, true);
 }
 
 std::set<wxString> TaskManager::ListedPaths() const {
@@ -92,21 +90,22 @@ void TaskManager::AddNewTasks(std::vector<TaskInfo> tasks) {
   }
   store_.AddTasks(tasks);
   const int first = Count();
-  Append(std::move(tasks), false);
+  Append(tasks, false);
   std::vector<DownloadTask*> added;
   for (int row = first; row < Count(); ++row) added.push_back(At(row));
   StartTasks(added);
 }
 
-void TaskManager::Append(std::vector<TaskInfo> tasks, bool restored) {
+template <typename Tasks>
+void TaskManager::Append(Tasks& tasks, bool restored) {
   if (tasks.empty()) return;
   const int first = Count();
   tasks_.reserve(tasks_.size() + tasks.size());
   for (TaskInfo& info : tasks) {
     const TaskStatus status =
         restored ? RestoredStatus(info.process) : TaskStatus::kPause;
-    tasks_.push_back(
-        std::make_unique<DownloadTask>(std::move(info), status, Count()));
+    tasks_.push_back(std::make_unique<DownloadTask>(status, Count()));
+    tasks_.back()->info.swap(info);
     byId_[tasks_.back()->Id()] = tasks_.back().get();
   }
   for (TaskListener* listener : listeners_) {

@@ -10,9 +10,9 @@
 
 #include <wx/event.h>
 
-#include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "download_limits.h"
@@ -101,7 +101,9 @@ class TaskManager : public wxEvtHandler {
   const DownloadLimits& Limits() const { return limits_; }
 
  private:
-  void Append(std::vector<TaskInfo> tasks, bool restored);
+  // Takes the tasks' records over, leaving them empty.
+  template <typename Tasks>
+  void Append(Tasks& tasks, bool restored);
   void StartTasks(const std::vector<DownloadTask*>& tasks);
   void Launch(DownloadTask& task);
   void StartQueued();
@@ -116,7 +118,7 @@ class TaskManager : public wxEvtHandler {
 
   DomainConfig& store_;
   std::vector<std::unique_ptr<DownloadTask>> tasks_;
-  std::map<wxString, DownloadTask*> byId_;
+  std::unordered_map<wxString, DownloadTask*> byId_;
   std::vector<TaskListener*> listeners_;
   DownloadLimits limits_;
   // Last, so that its threads have ended before the rest goes.
