@@ -3,11 +3,13 @@
 #include <wx/log.h>
 
 #include <cstdio>
+#include <future>
 
 #include "app_util.h"
 #include "domain_config.h"
 #include "domain_interface.h"
 #include "domain_option.h"
+#include "download_limits.h"
 #include "file_util.h"
 #include "image_util.h"
 #include "main_frame_zezozadiraraz.h"
@@ -72,9 +74,15 @@ bool MainApp::OnInit() {
   std::setbuf(stdout, nullptr);
   std::setbuf(stderr, nullptr);
 
-  store_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
+  // The task list is read while the window is built: nothing uses the
+  // store until the tasks are restored into the built window.
+  store_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath(),
+                                          DomainConfig::Loading::kLater);
   theDomainConfig = store_.get();
-  tasks_ = RestoredTaskManager(*store_, proxy_, AppUtil::GetLimitsPath());
+  std::future<void> loaded =
+      std::async(std::launch::async, [this] { store_->Load(); });
+  tasks_ = std::make_unique<TaskManager>(*store_, proxy_);
+  tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
   theDomainOption = new DomainOption(AppUtil::GetOptionsPath());
   theDomainOption->Load();
   theDomainOption->SetResultTarget(
@@ -100,6 +108,8 @@ bool MainApp::OnInit() {
     }
     return false;
   }
+  loaded.get();
+  tasks_->Restore();
   SetTopWindow(frame);
   frame->Show(true);
   StartToolCheckIfDue(proxy_.Get());

@@ -239,9 +239,9 @@ void SetAttributeValue(wxXmlNode& node, const wxString& name,
 
 }  // namespace
 
-DomainConfig::DomainConfig(const wxString& path) : path_(path) {
-  Load();
-  WriteTemplate(false);
+DomainConfig::DomainConfig(const wxString& path, Loading loading)
+    : path_(path) {
+  if (loading == Loading::kNow) Load();
 }
 
 DomainConfig::~DomainConfig() {

@@ -27,7 +27,10 @@ class wxXmlNode;
 
 class DomainConfig {
  public:
-  explicit DomainConfig(const wxString& path);
+  // kLater: the list is read by a later Load, which may run on another
+  // thread while nothing else uses the store.
+  enum class Loading { kNow, kLater };
+  explicit DomainConfig(const wxString& path, Loading loading = Loading::kNow);
   virtual ~DomainConfig();
 
   void Load();

@@ -33,15 +33,6 @@ ProgressFigures FiguresOf(const DhGridCellRenderCommandEvent& event) {
 
 }  // namespace
 
-std::unique_ptr<TaskManager> RestoredTaskManager(DomainConfig& store,
-                                                 const SessionProxy& proxy,
-                                                 const wxString& limitsPath) {
-  auto tasks = std::make_unique<TaskManager>(store, proxy);
-  tasks->Restore();
-  tasks->SetLimits(LoadDownloadLimits(limitsPath));
-  return tasks;
-}
-
 TaskManager::TaskManager(DomainConfig& store, const SessionProxy& proxy)
     : store_(store), threads_(store, proxy, *this) {
   Bind(EVT_GRID_CELL_RENDER, &TaskManager::OnReport, this);

@@ -125,10 +125,4 @@ class TaskManager : public wxEvtHandler {
   DownloadThreads threads_;
 };
 
-// The tasks as a start of the program has them: the store's restored,
-// under the limits kept at limitsPath.
-std::unique_ptr<TaskManager> RestoredTaskManager(DomainConfig& store,
-                                                 const SessionProxy& proxy,
-                                                 const wxString& limitsPath);
-
 #endif

@@ -15,6 +15,7 @@
 #include "domain_config.h"
 #include "domain_interface.h"
 #include "domain_option.h"
+#include "download_limits.h"
 #include "gui_test_support.h"
 #include "image_util.h"
 #include "main_frame_zezozadiraraz.h"
@@ -74,7 +75,9 @@ class HiDpiTest : public ::testing::Test {
         wxCreateDynamicObject("MainFrameZEZOZADIRARAZ"));
     if (frame == nullptr) return nullptr;
     frame_ = frame;
-    tasks_ = RestoredTaskManager(*config_, proxy_, AppUtil::GetLimitsPath());
+    tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
+    tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
+    tasks_->Restore();
     frame->UseState(*tasks_, proxy_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, "Brisko Clip Fetcher"));
     frame->Show(true);

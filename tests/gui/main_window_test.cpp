@@ -142,7 +142,9 @@ class MainWindowTest : public ::testing::Test {
     // What a start of the program reads.
     config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
     theDomainConfig = config_.get();
-    tasks_ = RestoredTaskManager(*config_, proxy_, AppUtil::GetLimitsPath());
+    tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
+    tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
+    tasks_->Restore();
     frame->UseState(*tasks_, proxy_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, kProduct));
     wxTheApp->SetTopWindow(frame);
