@@ -44,7 +44,6 @@ MainApp::MainApp() = default;
 
 MainApp::~MainApp() {
   tasks_.reset();
-  theDomainConfig = nullptr;
   store_.reset();
   delete locale_;
 }
@@ -78,7 +77,6 @@ bool MainApp::OnInit() {
   // store until the tasks are restored into the built window.
   store_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath(),
                                           DomainConfig::Loading::kLater);
-  theDomainConfig = store_.get();
   std::future<void> loaded =
       std::async(std::launch::async, [this] { store_->Load(); });
   tasks_ = std::make_unique<TaskManager>(*store_, proxy_);
@@ -98,7 +96,7 @@ bool MainApp::OnInit() {
     delete object;
     return false;
   }
-  frame->UseState(*tasks_, proxy_);
+  frame->UseState(*store_, *tasks_, proxy_);
   if (!frame->Init(WindowId::kMainFrame, title)) {
     // A frame whose window was never made is deleted, not destroyed.
     if (frame->GetHandle() != nullptr) {

@@ -61,7 +61,7 @@ wxIcon ProgramIcon() {
 }  // namespace
 
 bool MainFrameZEZOZADIRARAZ::Init(int id, const wxString& title) {
-  if (tasks_ == nullptr || proxy_ == nullptr ||
+  if (store_ == nullptr || tasks_ == nullptr || proxy_ == nullptr ||
       !Create(id, LoadFace(), title)) {
     return false;
   }
@@ -192,7 +192,7 @@ void MainFrameZEZOZADIRARAZ::OpenNewTask(const wxString& address) {
   const std::unique_ptr<wxBitmap> background(
       ImageUtil::NewBitmap(kDialogPicture, wxBITMAP_TYPE_PNG));
   if (background == nullptr) return;
-  SettingDialog dialog(*proxy_);
+  SettingDialog dialog(*store_, *proxy_);
   dialog.SetDragHeight(kDialogDragHeight);
   if (!dialog.Create(background.get(), this, WindowId::kTaskDialog, "New Task"))
     return;
@@ -208,7 +208,7 @@ void MainFrameZEZOZADIRARAZ::OpenNewTask(const wxString& address) {
 
 void MainFrameZEZOZADIRARAZ::AddWithoutDialog(const AddRequest& request) {
   auto add = std::make_unique<UnattendedAdd>(
-      request, *proxy_,
+      request, *store_, *proxy_,
       [this](std::vector<TaskInfo> tasks) {
         tasks_->AddNewTasks(std::move(tasks));
       },

@@ -17,6 +17,7 @@
 
 class SelectWindowDOWNLOAD;
 class SettingDialog;
+class DomainConfig;
 class SessionProxy;
 class TaskManager;
 class ZqPieceWindow;
@@ -28,9 +29,10 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
 
   MainFrameZEZOZADIRARAZ() = default;
 
-  // The tasks the window shows and adds to, and the proxy of this run;
-  // given before Init, they outlive the window.
-  void UseState(TaskManager& tasks, SessionProxy& proxy) {
+  // The task store, the tasks the window shows and adds to, and the proxy
+  // of this run; given before Init, they outlive the window.
+  void UseState(DomainConfig& store, TaskManager& tasks, SessionProxy& proxy) {
+    store_ = &store;
     tasks_ = &tasks;
     proxy_ = &proxy;
   }
@@ -60,6 +62,7 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
 
   void ForgetUnattendedAdd(UnattendedAdd* ended);
 
+  DomainConfig* store_ = nullptr;
   TaskManager* tasks_ = nullptr;
   SessionProxy* proxy_ = nullptr;
   SelectWindowDOWNLOAD* list_ = nullptr;

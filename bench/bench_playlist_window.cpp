@@ -62,7 +62,6 @@ class BenchApp : public wxApp {
     address_ = argv[1];
     output_ = argv[2];
     config_ = std::make_unique<DomainConfig>(output_ + "/tasks.cfg");
-    theDomainConfig = config_.get();
     tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
     frame_ = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0),
                          wxSize(660, 520));

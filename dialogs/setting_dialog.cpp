@@ -41,8 +41,9 @@ wxBEGIN_EVENT_TABLE(SettingDialog, InfoDialog)
 wxEND_EVENT_TABLE();
 // clang-format on
 
-SettingDialog::SettingDialog(const SessionProxy& proxy)
+SettingDialog::SettingDialog(DomainConfig& store, const SessionProxy& proxy)
     : options_(LoadDefaultOptions(AppUtil::GetDownloadOptionsPath())),
+      store_(store),
       analysis_(this, proxy) {
   Bind(EVT_VIDEO_INFO, &SettingDialog::OnVideoInfo, this);
 }
@@ -138,10 +139,9 @@ void SettingDialog::CreateResultRows(const wxFont& normal) {
 
 void SettingDialog::CreateFolderRows(const wxFont& heading) {
   AddCaption("Output Folder", heading, wxRect(30, 182, 110, 20));
-  folderField_ =
-      new wxTextCtrl(this, kFieldId, theDomainConfig->GetLastOutputDir(),
-                     FromDIP(wxPoint(30, 207)), FromDIP(wxSize(300, 20)),
-                     wxTE_READONLY, wxDefaultValidator, "text");
+  folderField_ = new wxTextCtrl(
+      this, kFieldId, store_.GetLastOutputDir(), FromDIP(wxPoint(30, 207)),
+      FromDIP(wxSize(300, 20)), wxTE_READONLY, wxDefaultValidator, "text");
   AddButton("image/base/folder", kFolderId, wxPoint(335, 207));
 }
 
@@ -291,7 +291,7 @@ void SettingDialog::TakeFolder(const wxString& chosen) {
     return;
   }
   folderField_->SetValue(folder);
-  theDomainConfig->SetLastOutputDir(folder);
+  store_.SetLastOutputDir(folder);
 }
 
 void SettingDialog::OnDownload() {

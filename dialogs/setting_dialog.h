@@ -17,6 +17,7 @@
 #include "ytdlp_info.h"
 
 class CjxGetVideoInfoCommandEvent;
+class DomainConfig;
 class MyStaticText;
 class ZLDecorationButton;
 class wxAnimationCtrl;
@@ -40,8 +41,9 @@ class SettingDialog : public InfoDialog {
   // placed by its picture.
   static wxRect DownloadButtonRect(int dialogWidth);
 
-  // Its analyses go through proxy, which outlives the dialog.
-  explicit SettingDialog(const SessionProxy& proxy);
+  // The output folder starts as store's last and is kept there; the
+  // analyses go through proxy. Both outlive the dialog.
+  SettingDialog(DomainConfig& store, const SessionProxy& proxy);
 
   bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
               const wxString& title,
@@ -116,6 +118,7 @@ class SettingDialog : public InfoDialog {
   wxString thumbnail_;
   wxString offerText_;
   DownloadOptions options_;
+  DomainConfig& store_;
   // Last, so that its thread has ended before the rest goes.
   AnalysisRun analysis_;
 

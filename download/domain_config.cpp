@@ -20,8 +20,6 @@
 #include "file_util.h"
 #include "safe_file.h"
 
-DomainConfig* theDomainConfig = nullptr;
-
 namespace {
 
 const char* const kTemplate =

@@ -1,13 +1,13 @@
 // DomainConfig: the task store. Keeps the tasks across runs in the task
-// list file (XML) and holds the last output folder. The program's
-// instance, theDomainConfig, lives from start-up to exit. Every change of the
-// file runs under one process-wide lock and is saved whole into a temporary
-// file that then replaces the old one, so the file is never half written.
-// Changes find their tasks by id, so that a task that has moved or left the
-// list (here or in another instance) is never mistaken for another. Download
-// threads call SetProcess and SetSuffix; everything else runs on the GUI
-// thread. Texts that several threads store at about the same moment are saved
-// together, and each call returns only once its text is in the file.
+// list file (XML) and holds the last output folder. The program makes one
+// at start-up and hands it to what uses it; it lives until exit. Every change
+// of the file runs under one process-wide lock and is saved whole into a
+// temporary file that then replaces the old one, so the file is never half
+// written. Changes find their tasks by id, so that a task that has moved or
+// left the list (here or in another instance) is never mistaken for another.
+// Download threads call SetProcess and SetSuffix; everything else runs on the
+// GUI thread. Texts that several threads store at about the same moment are
+// saved together, and each call returns only once its text is in the file.
 #ifndef DOWNLOAD_DOMAIN_CONFIG_H
 #define DOWNLOAD_DOMAIN_CONFIG_H
 
@@ -88,7 +88,5 @@ class DomainConfig {
   std::uint64_t savedBatch_ = 0;
   bool saving_ = false;
 };
-
-extern DomainConfig* theDomainConfig;
 
 #endif

@@ -9,9 +9,11 @@
 #include "user_messages.h"
 #include "ytdlp_runner.h"
 
-UnattendedAdd::UnattendedAdd(AddRequest request, const SessionProxy& proxy,
-                             TaskTaker take, EndHandler ended)
+UnattendedAdd::UnattendedAdd(AddRequest request, const DomainConfig& store,
+                             const SessionProxy& proxy, TaskTaker take,
+                             EndHandler ended)
     : request_(std::move(request)),
+      store_(store),
       take_(std::move(take)),
       ended_(std::move(ended)),
       options_(LoadDefaultOptions(AppUtil::GetDownloadOptionsPath())),
@@ -41,8 +43,7 @@ void UnattendedAdd::OnVideoInfo(CjxGetVideoInfoCommandEvent& event) {
 }
 
 wxString UnattendedAdd::Folder() const {
-  return !request_.folder.empty() ? request_.folder
-                                  : theDomainConfig->GetLastOutputDir();
+  return !request_.folder.empty() ? request_.folder : store_.GetLastOutputDir();
 }
 
 void UnattendedAdd::TakeResult(const CjxGetVideoInfoCommandEvent& event) {

@@ -17,6 +17,8 @@
 #include "task_info.h"
 #include "video_info_event.h"
 
+class DomainConfig;
+
 class UnattendedAdd : public wxEvtHandler {
  public:
   using TaskTaker = std::function<void(std::vector<TaskInfo>)>;
@@ -26,9 +28,10 @@ class UnattendedAdd : public wxEvtHandler {
   // may free the object only later.
   using EndHandler = std::function<void(UnattendedAdd*)>;
 
-  // Its analysis goes through proxy, which outlives it.
-  UnattendedAdd(AddRequest request, const SessionProxy& proxy, TaskTaker take,
-                EndHandler ended);
+  // Without a folder of the request's, the tasks go to store's last output
+  // folder; the analysis goes through proxy. Both outlive the add.
+  UnattendedAdd(AddRequest request, const DomainConfig& store,
+                const SessionProxy& proxy, TaskTaker take, EndHandler ended);
   UnattendedAdd(const UnattendedAdd&) = delete;
   UnattendedAdd& operator=(const UnattendedAdd&) = delete;
 
@@ -42,6 +45,7 @@ class UnattendedAdd : public wxEvtHandler {
   wxString Folder() const;
 
   const AddRequest request_;
+  const DomainConfig& store_;
   const TaskTaker take_;
   const EndHandler ended_;
   // The user's default options, as they were when the address came.

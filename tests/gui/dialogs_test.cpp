@@ -93,21 +93,19 @@ class StoreTest : public guitest::FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
-    theDomainConfig = config_.get();
     background_.reset(ImageUtil::NewBitmap("image/base/settingdialog.png",
                                            wxBITMAP_TYPE_PNG));
     ASSERT_NE(background_, nullptr);
   }
   void TearDown() override {
     FrameTest::TearDown();
-    theDomainConfig = nullptr;
     config_.reset();
   }
 
   testsupport::TempHome home_;
   SessionProxy proxy_;
-  std::unique_ptr<DomainConfig> config_;
+  std::unique_ptr<DomainConfig> config_ =
+      std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
   std::unique_ptr<wxBitmap> background_;
   testsupport::RecordedMessages messages_;
   Mouse mouse_;
@@ -174,7 +172,7 @@ class SettingDialogTest : public StoreTest {
   fixture::Server server_;
   // Goes before the frame, its parent, would take it.
   std::unique_ptr<SettingDialog> owned_ =
-      std::make_unique<SettingDialog>(proxy_);
+      std::make_unique<SettingDialog>(*config_, proxy_);
   SettingDialog& dialog_ = *owned_;
 };
 
@@ -233,7 +231,7 @@ TEST_F(SettingDialogTest, AnAddressOnTheClipboardIsOfferedSelected) {
       ASSERT_TRUE(!!locker);
       wxTheClipboard->SetData(new wxTextDataObject(c.clipboard));
     }
-    SettingDialog dialog(proxy_);
+    SettingDialog dialog(*config_, proxy_);
     ASSERT_TRUE(dialog.Create(background_.get(), frame_, wxID_ANY, "New Task"));
     EXPECT_EQ(dialog.GetUrlField()->GetValue(), c.field) << c.clipboard;
     long from = 0, to = 0;
@@ -1076,7 +1074,7 @@ TEST_F(SettingProxyTest, DownloadOptionsBecomeTheDefaultsOnOk) {
   expected.embedThumbnail = FfmpegAvailable();
   EXPECT_EQ(dialog_.GetDefaultOptions(), expected);
   EXPECT_EQ(LoadDefaultOptions(AppUtil::GetDownloadOptionsPath()), expected);
-  EXPECT_EQ(SettingDialog(proxy_).GetOptions(), expected);
+  EXPECT_EQ(SettingDialog(*config_, proxy_).GetOptions(), expected);
 }
 
 }  // namespace

@@ -59,14 +59,12 @@ class HiDpiTest : public ::testing::Test {
     option_->Load();
     theDomainOption = option_.get();
     config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
-    theDomainConfig = config_.get();
   }
 
   void TearDown() override {
     if (frame_) frame_->Destroy();
     guitest::Settle();
     tasks_.reset();
-    theDomainConfig = nullptr;
     theDomainOption = nullptr;
   }
 
@@ -78,7 +76,7 @@ class HiDpiTest : public ::testing::Test {
     tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
     tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
     tasks_->Restore();
-    frame->UseState(*tasks_, proxy_);
+    frame->UseState(*config_, *tasks_, proxy_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, "Brisko Clip Fetcher"));
     frame->Show(true);
     guitest::ShownOnScreen(frame);
@@ -140,7 +138,7 @@ TEST_F(HiDpiTest, TheNewTaskDialogShowsItsPicturesPixelForPixel) {
   std::unique_ptr<wxBitmap> background(
       ImageUtil::NewBitmap("image/base/settingdialog.png", wxBITMAP_TYPE_PNG));
   ASSERT_NE(background, nullptr);
-  auto dialog = std::make_unique<SettingDialog>(proxy_);
+  auto dialog = std::make_unique<SettingDialog>(*config_, proxy_);
   ASSERT_TRUE(dialog->Create(background.release(), frame_,
                              WindowId::kTaskDialog, "New Task"));
   dialog->Show();

@@ -111,7 +111,6 @@ class MainWindowTest : public ::testing::Test {
     option_->SetResultTarget([] { return wxTheApp->GetTopWindow(); });
     theDomainOption = option_.get();
     config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
-    theDomainConfig = config_.get();
 
     fixture::Video video;
     video.id = "vid7";
@@ -128,7 +127,6 @@ class MainWindowTest : public ::testing::Test {
     if (frame_) frame_->Destroy();
     Settle();
     tasks_.reset();
-    theDomainConfig = nullptr;
     config_.reset();
     theDomainOption = nullptr;
     unsetenv("CLIPCORE_THUMBNAIL_HOST");
@@ -141,11 +139,10 @@ class MainWindowTest : public ::testing::Test {
     if (frame == nullptr) return nullptr;
     // What a start of the program reads.
     config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
-    theDomainConfig = config_.get();
     tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
     tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
     tasks_->Restore();
-    frame->UseState(*tasks_, proxy_);
+    frame->UseState(*config_, *tasks_, proxy_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, kProduct));
     wxTheApp->SetTopWindow(frame);
     frame->Show(true);
