@@ -76,15 +76,15 @@ mkdir -p "$home/.mozilla/firefox" "$home/.mozilla/native-messaging-hosts" \
   "$home/.config/chromium"
 "$build/tools/clip-host-manifests" firefox "$build/stage/bin/clipdesk-host" \
   "$home/.mozilla/native-messaging-hosts/com.brisko.clip_fetcher.json"
-head -c 14000000 /dev/urandom > "$output/City at night640x360 mp4.mp4"
+head -c 14000000 /dev/urandom > "$output/City at night [640x360].mp4"
 cat > "$data/ZEZOZADIRARAZ_BRSK.cfg" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
 <video-info>
 <Output last-output-dir="$output"/>
-<Task Url="$(stream lake1 '&amp;rate=1500000')" Name="Mountain lake at dawn" Process="" Output="$output" Type="640x360 mp4" Suffix=".mp4"/>
-<Task Url="$(stream city2 '')" Name="City at night" Process="46:13.4MB / 28.6MB" Output="$output" Type="640x360 mp4" Suffix=".mp4"/>
-<Task Url="$(stream concert3 '&amp;status=503')" Name="Old concert" Process="" Output="$output" Type="320x240 flv" Suffix=".flv"/>
-<Task Url="$(stream cooking4 '')" Name="Cooking lesson" Process="100:Finished" Output="$output" Type="640x360 mp4" Suffix=".mp4"/>
+<Task Url="$(stream lake1 '&amp;rate=300000')" Name="Mountain lake at dawn" Process="" Output="$output" Type=" [640x360]" Suffix=".mp4"/>
+<Task Url="$(stream city2 '')" Name="City at night" Process="46:13.4MB / 28.6MB" Output="$output" Type=" [640x360]" Suffix=".mp4"/>
+<Task Url="$(stream concert3 '&amp;status=503')" Name="Old concert" Process="" Output="$output" Type=" [320x240]" Suffix=".flv"/>
+<Task Url="$(stream cooking4 '')" Name="Cooking lesson" Process="100:Finished" Output="$output" Type=" [640x360]" Suffix=".mp4"/>
 </video-info>
 XML
 
