@@ -1,0 +1,92 @@
+// DomainConfig: the task store. Keeps the tasks across runs in the task
+// list file (XML) and holds the last output folder. The program makes one
+// at start-up and hands it to what uses it; it lives until exit. Every change
+// of the file runs under one process-wide lock and is saved whole into a
+// temporary file that then replaces the old one, so the file is never half
+// written. Changes find their tasks by id, so that a task that has moved or
+// left the list (here or in another instance) is never mistaken for another.
+// Download threads call SetProcess and SetSuffix; everything else runs on the
+// GUI thread. Texts that several threads store at about the same moment are
+// saved together, and each call returns only once its text is in the file.
+#ifndef TASKS_DOMAIN_CONFIG_H
+#define TASKS_DOMAIN_CONFIG_H
+
+#include <wx/string.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "task_info.h"
+
+class wxXmlDocument;
+class wxXmlNode;
+
+class DomainConfig {
+ public:
+  // kLater: the list is read by a later Load, which may run on another
+  // thread while nothing else uses the store.
+  enum class Loading { kNow, kLater };
+  explicit DomainConfig(const wxString& path, Loading loading = Loading::kNow);
+  virtual ~DomainConfig();
+
+  void Load();
+  bool IsUsable() const;
+  void WriteTemplate(bool force);
+
+  // The tasks the last Load read, handed over once: the store keeps no
+  // copy of them.
+  std::deque<TaskInfo> TakeLoadedTasks() { return std::move(tasks_); }
+  // Each change below is one load, change and save of the file, whatever
+  // the number of tasks it touches; an id that the file no longer holds
+  // changes nothing.
+  void AddTasks(const std::vector<TaskInfo>& tasks);
+  void RemoveTask(const wxString& id);
+  void RemoveTasks(const std::vector<wxString>& ids);
+  // Swaps the task with the one after it.
+  void MoveTaskDown(const wxString& id);
+  void SetProcess(const wxString& id, const wxString& text);
+  // A yt-dlp task whose container changed in the merge.
+  void SetSuffix(const wxString& id, const wxString& suffix);
+
+  void SaveLastOutputDir();
+  wxString GetLastOutputDir() const { return lastOutputDir_; }
+  void SetLastOutputDir(const wxString& folder) { lastOutputDir_ = folder; }
+
+ protected:
+  // Replaces the file with document; false when it could not.
+  virtual bool SaveDocument(const wxXmlDocument& document) const;
+
+ private:
+  // Loads the file, applies change to its root and saves it when change
+  // says it changed something. Under the process-wide lock.
+  using Change = std::function<bool(wxXmlNode& root)>;
+  void ChangeFile(const Change& change);
+  // The same, with the lock already held.
+  void ChangeFileLocked(const Change& change);
+  // Gives the tasks of a list stored without ids the ids they loaded
+  // with. Under the lock.
+  void StoreLoadedIds();
+  // Applies change in the next save of the changes queued by all threads;
+  // returns once that save is done.
+  void ChangeWithOthers(Change change);
+  void SetAttributeLater(const wxString& id, const wxString& name,
+                         const wxString& value);
+  bool LoadDocument(wxXmlDocument& document) const;
+
+  wxString path_;
+  wxString lastOutputDir_;
+  std::deque<TaskInfo> tasks_;
+  std::mutex queueMutex_;
+  std::condition_variable saved_;
+  std::vector<Change> queued_;
+  // Batches are numbered from 1 and saved in order.
+  std::uint64_t queuingBatch_ = 1;
+  std::uint64_t savedBatch_ = 0;
+  bool saving_ = false;
+};
+
+#endif

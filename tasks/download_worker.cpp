@@ -1,0 +1,406 @@
+#include "download_worker.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/time.h>
+#include <wx/utils.h>
+
+#include <atomic>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "clipcore.h"
+#include "dh_grid_cell_render_command_event.h"
+#include "domain_config.h"
+#include "download_task.h"
+#include "file_util.h"
+#include "platform/child_process.h"
+#include "progress_format.h"
+#include "proxy_record.h"
+#include "task_thread.h"
+#include "window_ids.h"
+#include "ytdlp_errors.h"
+#include "ytdlp_runner.h"
+
+namespace {
+
+constexpr std::int64_t kReportIntervalMs = 100;
+
+// DownloadJob: what a task's download thread works from: the task as it
+// was when the thread started, the control block it shares with the
+// manager, and the thread's own progress state.
+struct DownloadJob {
+  DownloadJob(const DownloadTask& from, DownloadThreads& owner)
+      : threads(owner),
+        task(from.info),
+        filePath(from.FilePath()),
+        control(from.control) {}
+
+  bool IsYtdlpJob() const { return task.IsYtdlpTask(); }
+  TaskStatus Status() const { return control->status; }
+
+  DownloadThreads& threads;
+  const TaskInfo task;
+  const wxString filePath;
+  const std::shared_ptr<TaskControl> control;
+
+  SpeedSample sample;
+  std::optional<TransferRate> rate;
+  std::int64_t lastReportMs = 0;
+  // Where the current transfer began.
+  bool transferStarted = false;
+  std::uint64_t transferStartBytes = 0;
+};
+
+int OnDownloadProgress(void* userData, double downloadedBytes,
+                       double totalBytes, int reserved);
+
+DhGridCellRenderCommandEvent* NewRender(const DownloadJob& job, int kind) {
+  auto* event = new DhGridCellRenderCommandEvent(EVT_GRID_CELL_RENDER,
+                                                 WindowId::kDownloadList);
+  event->taskId = job.task.id.Clone();
+  event->kind = kind;
+  return event;
+}
+
+void QueueRender(const DownloadJob& job, int kind,
+                 const wxString& text = wxString()) {
+  DhGridCellRenderCommandEvent* event = NewRender(job, kind);
+  event->SetString(text.Clone());
+  wxQueueEvent(&job.threads.Reports(), event);
+}
+
+void QueueProgress(const DownloadJob& job, std::uint64_t downloaded,
+                   std::uint64_t total) {
+  DhGridCellRenderCommandEvent* event = NewRender(job, kRenderProgress);
+  event->downloaded = downloaded;
+  event->total = total;
+  if (job.rate) {
+    event->bytesPerSecond = static_cast<std::int64_t>(job.rate->bytesPerSecond);
+    event->secondsLeft = job.rate->secondsLeft.value_or(-1);
+  }
+  wxQueueEvent(&job.threads.Reports(), event);
+}
+
+void StoreProcess(const DownloadJob& job, const wxString& text) {
+  if (!job.control->removed) job.threads.Store().SetProcess(job.task.id, text);
+}
+
+// "Finished [file name] [0]" (and why it began again, when it did), or
+// "Fail [file name] [result] cause".
+void WriteResultLog(const char* word, const wxString& path, int result,
+                    const wxString& cause = wxString()) {
+  // yt-dlp names its file with the system's separators.
+  const wxString name = wxFileName(path).GetFullName();
+  FileUtil::WriteLog(
+      cause.empty()
+          ? wxString::Format("%s [%s] [%d]\n", word, name, result)
+          : wxString::Format("%s [%s] [%d] %s\n", word, name, result, cause));
+}
+
+// The one place a task becomes finished: its thread saw the whole file.
+// Stored first: whoever sees the task finished finds it so in the list.
+void MarkFinished(DownloadJob& job) {
+  StoreProcess(job, kStoredCompletion);
+  job.control->status = TaskStatus::kFinished;
+  QueueRender(job, kRenderFinished);
+}
+
+bool ShouldStop(const DownloadJob& job) {
+  return job.threads.IsStopping() || job.control->removed ||
+         job.Status() != TaskStatus::kDownloading;
+}
+
+// Waits before a retry; false when the task was stopped meanwhile.
+bool WaitBeforeRetry(const DownloadJob& job, int attempt) {
+  const auto wait = job.threads.Retries().firstWait * (1 << attempt);
+  const auto until = std::chrono::steady_clock::now() + wait;
+  while (std::chrono::steady_clock::now() < until) {
+    if (ShouldStop(job)) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return !ShouldStop(job);
+}
+
+// Told when a start ends without the file: paused, unless removed or
+// closing.
+void ReportStopped(const DownloadJob& job) {
+  if (job.Status() == TaskStatus::kPause && !job.control->removed &&
+      !job.threads.IsStopping()) {
+    QueueRender(job, kRenderPaused);
+  }
+}
+
+// A failed task runs no more: it gives up its place under the limit and
+// waits, like a paused one, for Download to try again.
+void ReportFailure(const DownloadJob& job, int result, const wxString& cause) {
+  WriteResultLog("Fail", job.filePath, result, cause);
+  job.control->status = TaskStatus::kPause;
+  QueueRender(job, kRenderFailed);
+}
+
+// One start of a task: the transfer and its retries.
+void RunDownload(DownloadJob& job, ClipcoreService& service) {
+  for (int attempt = 0; !ShouldStop(job); ++attempt) {
+    const ProxyRecord proxy(job.threads.Proxy());
+    job.transferStarted = false;
+    TransferOutcome outcome{};
+    const int result = service.DownloadFileReporting(
+        &service, job.task.url.utf8_string().c_str(), job.filePath.wc_str(), 1,
+        proxy.Get(), &job, OnDownloadProgress, &outcome);
+    if (job.threads.IsStopping()) return;
+    const wxString cause = wxString::FromUTF8(outcome.cause);
+    if (result != DOWNLOAD_RAN) return ReportFailure(job, result, cause);
+    if (outcome.kind == TRANSFER_FINISHED && !job.control->removed) {
+      MarkFinished(job);
+      // A finished transfer's cause says why it began the file again.
+      WriteResultLog("Finished", job.filePath, 0, cause);
+      return;
+    }
+    if (outcome.kind == TRANSFER_STOPPED || ShouldStop(job)) break;
+    if (attempt == job.threads.Retries().retries) {
+      return ReportFailure(job, result, cause);
+    }
+    if (!WaitBeforeRetry(job, attempt)) break;
+  }
+  ReportStopped(job);
+}
+
+// One run of yt-dlp for a task: its output turned into the reports that
+// engine transfers give.
+class YtdlpRun {
+ public:
+  explicit YtdlpRun(DownloadJob& job) : job_(job) {}
+
+  void OnLine(platform::ChildStream stream, const std::string& line) {
+    if (stream == platform::ChildStream::kErr) {
+      if (IsErrorLine(line) || !UnknownOption(line).empty()) lastError_ = line;
+      return;
+    }
+    if (const std::optional<YtdlpProgress> progress = ParseProgressLine(line)) {
+      Report(*progress);
+    } else if (!line.empty()) {
+      finalPath_ = wxString::FromUTF8(line);
+    }
+  }
+
+  // The text kept in the task list when the run was stopped.
+  wxString StoredText() const {
+    return StoredProgressText(last_.downloaded, last_.total);
+  }
+  const wxString& FinalPath() const { return finalPath_; }
+  const std::string& LastError() const { return lastError_; }
+
+ private:
+  void Report(const YtdlpProgress& progress) {
+    last_ = sum_.Add(progress.downloaded, progress.total);
+    if (progress.speed > 0) {
+      job_.rate = RateAt(progress.speed, last_.downloaded, last_.total);
+    }
+    const std::int64_t nowMs = wxGetLocalTimeMillis().GetValue();
+    if (nowMs - job_.lastReportMs < kReportIntervalMs) return;
+    job_.lastReportMs = nowMs;
+    QueueProgress(job_, last_.downloaded, last_.total);
+  }
+
+  DownloadJob& job_;
+  YtdlpProgressSum sum_;
+  YtdlpProgressSum::Sum last_{0, 0};
+  wxString finalPath_;
+  std::string lastError_;
+};
+
+void FinishYtdlpTask(DownloadJob& job, const wxString& finalPath) {
+  if (const std::optional<wxString> suffix =
+          MergedSuffix(job.filePath, job.task.suffix, finalPath)) {
+    job.threads.Store().SetSuffix(job.task.id, *suffix);
+    QueueRender(job, kRenderRenamed, *suffix);
+  }
+  MarkFinished(job);
+  WriteResultLog("Finished", finalPath.empty() ? job.filePath : finalPath, 0);
+}
+
+// One start of a yt-dlp task: its runs and their retries. yt-dlp itself
+// continues the partial file of an earlier run.
+void RunYtdlpDownload(DownloadJob& job) {
+  const YtdlpInUse ytdlp = ChooseYtdlp();
+  if (ytdlp.program.empty()) {
+    return ReportFailure(job, -1, "yt-dlp was not found");
+  }
+  const std::vector<std::string> arguments = DownloadArguments(
+      job.task.page.utf8_string(), job.task.format.utf8_string(),
+      job.filePath.utf8_string(), job.threads.CurrentSpeedShare(), ytdlp.deno,
+      job.task.suffix.empty(),
+      OptionArguments(job.task.options, FfmpegAvailable()));
+  for (int attempt = 0; !ShouldStop(job); ++attempt) {
+    YtdlpRun run(job);
+    const ProxySettings proxy = job.threads.Proxy();
+    const platform::ChildOutcome outcome = platform::RunChild(
+        {ytdlp.program, arguments, ProxyEnvironment(proxy)},
+        [&run](platform::ChildStream stream, const std::string& line) {
+          run.OnLine(stream, line);
+        },
+        [&job] { return ShouldStop(job); }, std::chrono::milliseconds(0));
+    if (outcome.stopped) {
+      StoreProcess(job, run.StoredText());
+      break;
+    }
+    if (outcome.started && outcome.exitCode == 0) {
+      return FinishYtdlpTask(job, run.FinalPath());
+    }
+    // An option this yt-dlp does not know fails every time.
+    const std::string unknownOption = UnknownOption(run.LastError());
+    if (!unknownOption.empty()) {
+      return ReportFailure(job, outcome.exitCode,
+                           wxString::FromUTF8(UnknownOptionCause(
+                               unknownOption, YtdlpVersionOf(ytdlp.program))));
+    }
+    if (!outcome.started || attempt == job.threads.Retries().retries) {
+      return ReportFailure(
+          job, outcome.exitCode,
+          wxString::FromUTF8(LoggableYtdlpError(run.LastError())));
+    }
+    if (!WaitBeforeRetry(job, attempt)) break;
+  }
+  ReportStopped(job);
+}
+
+int DownloadTaskProc(void* userData) {
+  auto& job = *static_cast<DownloadJob*>(userData);
+  ClipcoreService* service = CreateClipcoreService();
+  do {
+    // A pace measured before a pause says nothing about this start.
+    job.sample = {};
+    job.rate.reset();
+    if (job.IsYtdlpJob()) {
+      RunYtdlpDownload(job);
+    } else if (service != nullptr) {
+      RunDownload(job, *service);
+    }
+  } while (job.control->ContinueOrReleaseThread());
+  FreeClipcoreService(service);
+  return 0;
+}
+
+void OnTransferStart(void* userData) {
+  static_cast<DownloadJob*>(userData)->threads.OnThreadStart();
+}
+
+// The thread's last step: the job goes with it.
+void OnTransferEnd(void* userData) {
+  const std::unique_ptr<DownloadJob> job(static_cast<DownloadJob*>(userData));
+  if (!job->threads.IsStopping()) QueueRender(*job, kRenderThreadEnded);
+  job->threads.OnThreadEnd();
+}
+
+int OnDownloadProgress(void* userData, double downloadedBytes,
+                       double totalBytes, int) {
+  auto& job = *static_cast<DownloadJob*>(userData);
+  const auto downloaded = static_cast<std::uint64_t>(downloadedBytes);
+  const auto total = static_cast<std::uint64_t>(totalBytes);
+  if (job.threads.IsStopping() || job.Status() == TaskStatus::kPause) {
+    StoreProcess(job, StoredProgressText(downloaded, total));
+    return PROGRESS_ABORT;
+  }
+  if (job.Status() == TaskStatus::kFinished) return PROGRESS_CONTINUE;
+
+  if (auto rate =
+          TakeSpeedSample(job.sample, std::time(nullptr), downloaded, total)) {
+    job.rate = rate;
+  }
+
+  // Until the server answers, a resumed transfer knows neither its total
+  // nor anything new: a report then would show 0 %.
+  if (!job.transferStarted) {
+    job.transferStarted = true;
+    job.transferStartBytes = downloaded;
+  }
+  if (total == 0 && downloaded == job.transferStartBytes) {
+    return PROGRESS_CONTINUE;
+  }
+  const bool complete = total > 0 && downloaded >= total;
+  const std::int64_t nowMs = wxGetLocalTimeMillis().GetValue();
+  if (complete || nowMs - job.lastReportMs >= kReportIntervalMs) {
+    job.lastReportMs = nowMs;
+    QueueProgress(job, downloaded, total);
+  }
+  return PROGRESS_CONTINUE;
+}
+
+}  // namespace
+
+DownloadThreads::~DownloadThreads() {
+  StopAll();
+}
+
+void DownloadThreads::Start(const DownloadTask& task) {
+  if (stopping_ || !task.control->ClaimThread()) return;
+  auto* thread = new TaskThread(new DownloadJob(task, *this), DownloadTaskProc,
+                                OnTransferStart, OnTransferEnd);
+  if (thread->Create() != wxTHREAD_NO_ERROR ||
+      thread->Run() != wxTHREAD_NO_ERROR) {
+    delete thread;
+    task.control->ContinueOrReleaseThread();
+  }
+}
+
+void DownloadThreads::SetLimits(const DownloadLimits& limits) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  limits_ = limits;
+  ShareSpeed();
+  if (ClipcoreService* service = LimitsService()) {
+    service->SetConnectionsPerFile(service, limits_.connectionsPerFile);
+  }
+}
+
+void DownloadThreads::SetRetryPolicy(const RetryPolicy& policy) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  retries_ = policy;
+}
+
+void DownloadThreads::StopAll() {
+  stopping_ = true;
+  while (!IsIdle()) wxMilliSleep(10);
+}
+
+bool DownloadThreads::IsIdle() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return running_ == 0;
+}
+
+RetryPolicy DownloadThreads::Retries() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return retries_;
+}
+
+std::int64_t DownloadThreads::CurrentSpeedShare() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return SpeedShare(limits_, running_);
+}
+
+void DownloadThreads::OnThreadStart() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++running_;
+  ShareSpeed();
+}
+
+void DownloadThreads::OnThreadEnd() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  --running_;
+  ShareSpeed();
+}
+
+void DownloadThreads::ShareSpeed() {
+  if (ClipcoreService* service = LimitsService()) {
+    service->SetTransferSpeedLimit(service, SpeedShare(limits_, running_));
+  }
+}
+
+// The engine's limits are the process's: any service table sets them.
+ClipcoreService* DownloadThreads::LimitsService() {
+  static ClipcoreService* const service = CreateClipcoreService();
+  return service;
+}
