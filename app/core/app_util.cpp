@@ -61,7 +61,8 @@ wxString AppUtil::GetDocumentsDir() {
 
 wxString AppUtil::MakeUserDir(const wxString& suffix) {
   const wxString documents = WithSlashes(GetDocumentsDir());
-  platform::MakeOneDir((documents + "/" + GetMakerName() + suffix).utf8_string());
+  platform::MakeOneDir(
+      (documents + "/" + GetMakerName() + suffix).utf8_string());
   const wxString folder = UserDirIn(documents, suffix);
   platform::MakeOneDir(folder.utf8_string());
   return folder;
