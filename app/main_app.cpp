@@ -85,7 +85,7 @@ bool MainApp::OnInit() {
   theDomainOption->Load();
   theDomainOption->SetResultTarget(
       [] { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; });
-  theDomainInterface = new DomainInterface(AppUtil::GetFacePath());
+  face_ = std::make_unique<DomainInterface>(AppUtil::GetFacePath());
 
   ImageUtil::UseTheme(AppUtil::GetThemeArchivePath());
 
@@ -96,7 +96,7 @@ bool MainApp::OnInit() {
     delete object;
     return false;
   }
-  frame->UseState(*store_, *tasks_, proxy_);
+  frame->UseState(*store_, *tasks_, proxy_, *face_);
   if (!frame->Init(WindowId::kMainFrame, title)) {
     // A frame whose window was never made is deleted, not destroyed.
     if (frame->GetHandle() != nullptr) {
@@ -146,8 +146,6 @@ int MainApp::OnExit() {
   if (tasks_) tasks_->StopAll();
   delete theDomainOption;
   theDomainOption = nullptr;
-  delete theDomainInterface;
-  theDomainInterface = nullptr;
   return 0;
 }
 

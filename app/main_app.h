@@ -16,6 +16,7 @@
 #include "proxy_settings.h"
 
 class DomainConfig;
+class DomainInterface;
 class TaskManager;
 
 class MainApp : public wxApp {
@@ -47,6 +48,7 @@ class MainApp : public wxApp {
   SessionProxy proxy_;
   std::unique_ptr<DomainConfig> store_;
   std::unique_ptr<TaskManager> tasks_;
+  std::unique_ptr<DomainInterface> face_;
 };
 
 wxDECLARE_APP(MainApp);

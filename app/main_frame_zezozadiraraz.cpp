@@ -62,7 +62,7 @@ wxIcon ProgramIcon() {
 
 bool MainFrameZEZOZADIRARAZ::Init(int id, const wxString& title) {
   if (store_ == nullptr || tasks_ == nullptr || proxy_ == nullptr ||
-      !Create(id, LoadFace(), title)) {
+      face_ == nullptr || !Create(id, LoadFace(), title)) {
     return false;
   }
   SetIcon(ProgramIcon());
@@ -84,7 +84,7 @@ wxBitmap* MainFrameZEZOZADIRARAZ::PieceOf(const wxBitmap& face,
 }
 
 wxRect MainFrameZEZOZADIRARAZ::ItemRect(const wxString& path) const {
-  return FromLayout(this, theDomainInterface->GetItemRect(path));
+  return FromLayout(this, face_->GetItemRect(path));
 }
 
 void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {

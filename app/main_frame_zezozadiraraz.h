@@ -18,6 +18,7 @@
 class SelectWindowDOWNLOAD;
 class SettingDialog;
 class DomainConfig;
+class DomainInterface;
 class SessionProxy;
 class TaskManager;
 class ZqPieceWindow;
@@ -29,12 +30,15 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
 
   MainFrameZEZOZADIRARAZ() = default;
 
-  // The task store, the tasks the window shows and adds to, and the proxy
-  // of this run; given before Init, they outlive the window.
-  void UseState(DomainConfig& store, TaskManager& tasks, SessionProxy& proxy) {
+  // The task store, the tasks the window shows and adds to, the proxy of
+  // this run and the face layout; given before Init, they outlive the
+  // window.
+  void UseState(DomainConfig& store, TaskManager& tasks, SessionProxy& proxy,
+                DomainInterface& face) {
     store_ = &store;
     tasks_ = &tasks;
     proxy_ = &proxy;
+    face_ = &face;
   }
   bool Init(int id, const wxString& title) override;
   void OnCloseRequest(wxCloseEvent& event) override;
@@ -65,6 +69,7 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
   DomainConfig* store_ = nullptr;
   TaskManager* tasks_ = nullptr;
   SessionProxy* proxy_ = nullptr;
+  DomainInterface* face_ = nullptr;
   SelectWindowDOWNLOAD* list_ = nullptr;
   // New Task while it is open.
   SettingDialog* newTask_ = nullptr;

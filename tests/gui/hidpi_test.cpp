@@ -44,12 +44,6 @@ wxImage Picture(const wxString& name, double scale) {
 
 class HiDpiTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (theDomainInterface == nullptr) {
-      theDomainInterface = new DomainInterface(AppUtil::GetFacePath());
-    }
-  }
-
   void SetUp() override {
     ASSERT_EQ(ImageUtil::DisplayScale(), kScale) << "needs GDK_SCALE=2";
     std::ofstream((home_.Path() / "option.cfg").string())
@@ -76,7 +70,7 @@ class HiDpiTest : public ::testing::Test {
     tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
     tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
     tasks_->Restore();
-    frame->UseState(*config_, *tasks_, proxy_);
+    frame->UseState(*config_, *tasks_, proxy_, face_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, "Brisko Clip Fetcher"));
     frame->Show(true);
     guitest::ShownOnScreen(frame);
@@ -89,6 +83,7 @@ class HiDpiTest : public ::testing::Test {
   testsupport::TempHome home_;
   std::unique_ptr<DomainOption> option_;
   SessionProxy proxy_;
+  DomainInterface face_{AppUtil::GetFacePath()};
   std::unique_ptr<DomainConfig> config_;
   std::unique_ptr<TaskManager> tasks_;
   wxWeakRef<MainFrameZEZOZADIRARAZ> frame_;
@@ -105,8 +100,7 @@ TEST_F(HiDpiTest, TheMainWindowKeepsTheLayoutInLayoutUnits) {
                {WindowId::kDownloadList, "selectwidow"}};
   for (const auto& part : parts) {
     ASSERT_NE(Find(part.id), nullptr) << part.path;
-    EXPECT_EQ(Find(part.id)->GetRect(),
-              theDomainInterface->GetItemRect(part.path))
+    EXPECT_EQ(Find(part.id)->GetRect(), face_.GetItemRect(part.path))
         << part.path;
   }
   wxWindow* newTask = Find(ZqToolBar::kNewTaskId);

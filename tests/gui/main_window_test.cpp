@@ -92,12 +92,6 @@ class WhenOpen : public wxTimer {
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (theDomainInterface == nullptr) {
-      theDomainInterface = new DomainInterface(AppUtil::GetFacePath());
-    }
-  }
-
   void SetUp() override {
     setenv("CLIPCORE_THUMBNAIL_HOST",
            ("127.0.0.1:" + std::to_string(server_.Port())).c_str(), 1);
@@ -142,7 +136,7 @@ class MainWindowTest : public ::testing::Test {
     tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
     tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
     tasks_->Restore();
-    frame->UseState(*config_, *tasks_, proxy_);
+    frame->UseState(*config_, *tasks_, proxy_, face_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, kProduct));
     wxTheApp->SetTopWindow(frame);
     frame->Show(true);
@@ -209,6 +203,7 @@ class MainWindowTest : public ::testing::Test {
   std::shared_ptr<const std::string> content_;
   std::unique_ptr<DomainOption> option_;
   SessionProxy proxy_;
+  DomainInterface face_{AppUtil::GetFacePath()};
   std::unique_ptr<DomainConfig> config_;
   std::unique_ptr<TaskManager> tasks_;
   testsupport::RecordedMessages messages_;
@@ -239,8 +234,7 @@ TEST_F(MainWindowTest, BuildsItsFaceFromTheLayout) {
     EXPECT_TRUE(window->IsKindOf(part.kind)) << part.path;
     EXPECT_EQ(window->GetParent()->GetId(), WindowId::kBackgroundPanel)
         << part.path;
-    EXPECT_EQ(window->GetRect(), theDomainInterface->GetItemRect(part.path))
-        << part.path;
+    EXPECT_EQ(window->GetRect(), face_.GetItemRect(part.path)) << part.path;
   }
   int titles = 0;
   for (wxWindow* child : Find(WindowId::kBackgroundPanel)->GetChildren()) {
@@ -249,7 +243,7 @@ TEST_F(MainWindowTest, BuildsItsFaceFromTheLayout) {
     const char* path = dynamic_cast<TitleWindowText*>(child) != nullptr
                            ? "titlebartext"
                            : "titlebarbutton";
-    EXPECT_EQ(child->GetRect(), theDomainInterface->GetItemRect(path));
+    EXPECT_EQ(child->GetRect(), face_.GetItemRect(path));
     EXPECT_EQ(child->GetBestSize(),
               static_cast<ZqPieceWindow*>(child)->GetBackground()->GetSize());
   }
@@ -267,8 +261,7 @@ TEST_F(MainWindowTest, BuildsItsFaceFromTheLayout) {
   }
   const wxRect setting = Find(TitleWindowButton::kSettingId)->GetRect();
   EXPECT_EQ(setting.GetPosition(),
-            theDomainInterface->GetItemRect("titlebarbutton:titlebutton")
-                .GetPosition());
+            face_.GetItemRect("titlebarbutton:titlebutton").GetPosition());
 }
 
 // A move to a monitor of another scale: the face is built again from the

@@ -10,6 +10,8 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <memory>
+
 #include "app_util.h"
 #include "dh_bitmap_button.h"
 #include "domain_interface.h"
@@ -52,8 +54,8 @@ class PictureRenderer : public wxGridCellStringRenderer {
 
 // A panel of the main picture at a face layout item.
 ZqPieceWindow* Piece(wxWindow* parent, const wxBitmap& main,
-                     const wxString& item) {
-  const wxRect rect = theDomainInterface->GetItemRect(item);
+                     DomainInterface& face, const wxString& item) {
+  const wxRect rect = face.GetItemRect(item);
   return new ZqPieceWindow(
       parent,
       ImageUtil::NewSubBitmap(main, rect.x, rect.y, rect.width, rect.height),
@@ -77,7 +79,7 @@ DhBitmapButton* ToolButton(ZqPieceWindow* bar, const wxString& stem,
 
 class GalleryFrame : public ZLDazzleFrame {
  public:
-  GalleryFrame() {
+  explicit GalleryFrame(DomainInterface& face) : face_(face) {
     SetMask(Picture("image/screen1.png"));
     if (!Create(nullptr, wxID_ANY, "Brisko Clip Fetcher gallery")) return;
     main_ = *mask_;
@@ -91,9 +93,8 @@ class GalleryFrame : public ZLDazzleFrame {
 
  private:
   void AddTitleBar(wxWindow* parent) {
-    ZqPieceWindow* text = Piece(parent, main_, "titlebartext");
-    const wxRect point =
-        theDomainInterface->GetItemRect("titlebartext:titletext");
+    ZqPieceWindow* text = Piece(parent, main_, face_, "titlebartext");
+    const wxRect point = face_.GetItemRect("titlebartext:titletext");
     auto* maker = new ZlTitleLabel(
         text->GetBackground(), AppUtil::GetMakerName(), text, wxID_ANY,
         point.GetPosition(),
@@ -109,9 +110,8 @@ class GalleryFrame : public ZLDazzleFrame {
                  Picture("image/application/application.png"), nullptr, nullptr,
                  text, wxID_ANY, wxPoint(10, point.y + 6));
 
-    ZqPieceWindow* buttons = Piece(parent, main_, "titlebarbutton");
-    wxPoint at = theDomainInterface->GetItemRect("titlebarbutton:titlebutton")
-                     .GetPosition();
+    ZqPieceWindow* buttons = Piece(parent, main_, face_, "titlebarbutton");
+    wxPoint at = face_.GetItemRect("titlebarbutton:titlebutton").GetPosition();
     const struct {
       const char* stem;
       int gap;
@@ -125,7 +125,7 @@ class GalleryFrame : public ZLDazzleFrame {
   }
 
   void AddToolbar(wxWindow* parent) {
-    ZqPieceWindow* bar = Piece(parent, main_, "toolbar");
+    ZqPieceWindow* bar = Piece(parent, main_, face_, "toolbar");
     wxPoint at(2, 18);
     for (const char* stem :
          {"new-task", "download", "pause", "delete", "clear-all"}) {
@@ -135,7 +135,7 @@ class GalleryFrame : public ZLDazzleFrame {
   }
 
   void AddRadioBar(wxWindow* parent) {
-    ZqPieceWindow* bar = Piece(parent, main_, "radiobar");
+    ZqPieceWindow* bar = Piece(parent, main_, face_, "radiobar");
     int x = 0;
     for (const char* stem : {"downloading", "library"}) {
       const wxBitmap normal = ImageUtil::LoadBitmap(
@@ -157,7 +157,7 @@ class GalleryFrame : public ZLDazzleFrame {
   }
 
   void AddList(wxWindow* parent) {
-    const wxRect rect = theDomainInterface->GetItemRect("selectwidow");
+    const wxRect rect = face_.GetItemRect("selectwidow");
     auto* grid = new XyGrid(parent, 2011, rect.GetPosition(), rect.GetSize());
     grid->CreateGrid(4, 4);
     grid->HideRowLabels();
@@ -202,6 +202,7 @@ class GalleryFrame : public ZLDazzleFrame {
     return renderer;
   }
 
+  DomainInterface& face_;
   wxBitmap main_;
   ZqButtonGroup radio_;
 };
@@ -248,13 +249,13 @@ class GalleryApp : public wxApp {
   bool OnInit() override {
     wxFileSystem::AddHandler(new wxArchiveFSHandler);
     wxInitAllImageHandlers();
-    theDomainInterface = new DomainInterface(AppUtil::GetFacePath());
     // A plain desk behind the windows shows their outlines.
     auto* desk = new wxFrame(nullptr, wxID_ANY, "desk", wxPoint(0, 0),
                              wxSize(1160, 700), wxBORDER_NONE);
     desk->SetBackgroundColour(wxColour(206, 212, 220));
     desk->Show();
-    auto* frame = new GalleryFrame;
+    face_ = std::make_unique<DomainInterface>(AppUtil::GetFacePath());
+    auto* frame = new GalleryFrame(*face_);
     frame->Move(20, 20);
     frame->Show();
     ZqRoundDialog* task = NewDialog(frame);
@@ -292,6 +293,7 @@ class GalleryApp : public wxApp {
     ExitMainLoop();
   }
 
+  std::unique_ptr<DomainInterface> face_;
   wxString screenshot_;
   wxTimer timer_;
 };

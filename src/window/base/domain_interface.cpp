@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 
-DomainInterface* theDomainInterface = nullptr;
-
 namespace {
 
 int AttributeNumber(const wxXmlNode& node, const char* name) {

@@ -1,7 +1,7 @@
 // DomainInterface: the face layout of the main window, read once from
 // Themes/face.xml. Look-ups by element path ("titlebartext:titletext")
-// write one result record and return it. One instance,
-// theDomainInterface, lives until the process ends; GUI thread only.
+// write one result record and return it. The program makes one and hands
+// it to the main window; GUI thread only.
 #ifndef WINDOW_BASE_DOMAIN_INTERFACE_H
 #define WINDOW_BASE_DOMAIN_INTERFACE_H
 
@@ -26,7 +26,5 @@ class DomainInterface {
   wxXmlDocument document_;
   wxRect result_;
 };
-
-extern DomainInterface* theDomainInterface;
 
 #endif
