@@ -81,9 +81,9 @@ bool MainApp::OnInit() {
       std::async(std::launch::async, [this] { store_->Load(); });
   tasks_ = std::make_unique<TaskManager>(*store_, proxy_);
   tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
-  theDomainOption = new DomainOption(AppUtil::GetOptionsPath());
-  theDomainOption->Load();
-  theDomainOption->SetResultTarget(
+  options_ = std::make_unique<DomainOption>(AppUtil::GetOptionsPath());
+  options_->Load();
+  options_->SetResultTarget(
       [] { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; });
   face_ = std::make_unique<DomainInterface>(AppUtil::GetFacePath());
 
@@ -96,7 +96,7 @@ bool MainApp::OnInit() {
     delete object;
     return false;
   }
-  frame->UseState(*store_, *tasks_, proxy_, *face_);
+  frame->UseState(*store_, *tasks_, proxy_, *face_, *options_);
   if (!frame->Init(WindowId::kMainFrame, title)) {
     // A frame whose window was never made is deleted, not destroyed.
     if (frame->GetHandle() != nullptr) {
@@ -144,8 +144,8 @@ int MainApp::OnRun() {
 int MainApp::OnExit() {
   StopToolCheck();
   if (tasks_) tasks_->StopAll();
-  delete theDomainOption;
-  theDomainOption = nullptr;
+  // A running update check ends with the program.
+  options_.reset();
   return 0;
 }
 

@@ -17,6 +17,7 @@
 
 class DomainConfig;
 class DomainInterface;
+class DomainOption;
 class TaskManager;
 
 class MainApp : public wxApp {
@@ -49,6 +50,7 @@ class MainApp : public wxApp {
   std::unique_ptr<DomainConfig> store_;
   std::unique_ptr<TaskManager> tasks_;
   std::unique_ptr<DomainInterface> face_;
+  std::unique_ptr<DomainOption> options_;
 };
 
 wxDECLARE_APP(MainApp);

@@ -36,7 +36,7 @@ void MainFrame::OnUpdateResult(wxCommandEvent& event) {
   }
   if (messages.Confirm(message.text, title, wxYES_NO | wxCENTRE, this) ==
           wxID_YES &&
-      theDomainOption != nullptr) {
-    BrowserLauncher::Get().Open(theDomainOption->GetDownloadPageUrl());
+      options_ != nullptr) {
+    BrowserLauncher::Get().Open(options_->GetDownloadPageUrl());
   }
 }

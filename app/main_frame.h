@@ -7,6 +7,8 @@
 #include "start_request.h"
 #include "zl_dazzle_frame.h"
 
+class DomainOption;
+
 class MainFrame : public ZLDazzleFrame {
  public:
   MainFrame() = default;
@@ -14,6 +16,9 @@ class MainFrame : public ZLDazzleFrame {
   // Takes background as the frame's mask picture.
   virtual bool Create(int id, wxBitmap* background, const wxString& title);
   virtual bool Init(int id, const wxString& title);
+  // The product configuration: its download page is offered when a newer
+  // version is found. Given before Init; it outlives the window.
+  void UseOptions(DomainOption& options) { options_ = &options; }
   virtual void OnCloseRequest(wxCloseEvent& event);
 
   void OnUpdateResult(wxCommandEvent& event);
@@ -21,6 +26,9 @@ class MainFrame : public ZLDazzleFrame {
   virtual void OpenNewTask(const wxString&) {}
   // A task for request, added without New Task.
   virtual void AddWithoutDialog(const AddRequest&) {}
+
+ protected:
+  DomainOption* options_ = nullptr;
 
  private:
   void OnCloseWindow(wxCloseEvent& event) { OnCloseRequest(event); }

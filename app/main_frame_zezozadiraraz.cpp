@@ -62,7 +62,8 @@ wxIcon ProgramIcon() {
 
 bool MainFrameZEZOZADIRARAZ::Init(int id, const wxString& title) {
   if (store_ == nullptr || tasks_ == nullptr || proxy_ == nullptr ||
-      face_ == nullptr || !Create(id, LoadFace(), title)) {
+      face_ == nullptr || options_ == nullptr ||
+      !Create(id, LoadFace(), title)) {
     return false;
   }
   SetIcon(ProgramIcon());
@@ -116,6 +117,7 @@ void MainFrameZEZOZADIRARAZ::BuildBars(const wxBitmap& face) {
   const wxRect buttonOrigin = ItemRect("titlebarbutton:titlebutton");
   auto* titleButtons = new TitleWindowButton;
   titleButtons->SetButtonOrigin(buttonOrigin.x, buttonOrigin.y);
+  titleButtons->UseOptions(*options_);
   titleButtons->Create(piece, panel_, WindowId::kTitleBar, rect.GetPosition(),
                        rect.GetSize(), wxBORDER_NONE);
 

@@ -31,14 +31,15 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
   MainFrameZEZOZADIRARAZ() = default;
 
   // The task store, the tasks the window shows and adds to, the proxy of
-  // this run and the face layout; given before Init, they outlive the
-  // window.
+  // this run, the face layout and the product configuration; given before
+  // Init, they outlive the window.
   void UseState(DomainConfig& store, TaskManager& tasks, SessionProxy& proxy,
-                DomainInterface& face) {
+                DomainInterface& face, DomainOption& options) {
     store_ = &store;
     tasks_ = &tasks;
     proxy_ = &proxy;
     face_ = &face;
+    UseOptions(options);
   }
   bool Init(int id, const wxString& title) override;
   void OnCloseRequest(wxCloseEvent& event) override;

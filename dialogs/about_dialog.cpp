@@ -40,21 +40,22 @@ wxBitmap* Picture(const wxString& name) {
 AboutDialog::AboutDialog(wxBitmap* background, wxBitmap* closeNormal,
                          wxBitmap* closeCurrent, wxBitmap* closePressed,
                          wxWindow* parent, wxWindowID id, const wxString& title,
-                         const wxPoint& pos, int setting1, int setting2)
+                         const wxString& supportPage, const wxPoint& pos,
+                         int setting1, int setting2)
     : ZqRoundDialog(background, closeNormal, closeCurrent, closePressed, parent,
                     id, title, pos, setting1, setting2, 25, 10, 1,
                     wxPoint(10, 5), wxPoint(12, 5)) {
   Bind(wxEVT_BUTTON, &ZqRoundDialog::OnCloseButton, this, kOkId);
-  if (GetHandle() != nullptr) CreateChildren();
+  if (GetHandle() != nullptr) CreateChildren(supportPage);
 }
 
-void AboutDialog::Open() {
+void AboutDialog::Open(const wxString& supportPage) {
   wxBitmap* closePressed = Picture("image/base/close-pressed.png");
   wxBitmap* closeCurrent = Picture("image/base/close-current.png");
   wxBitmap* closeNormal = Picture("image/base/close-normal.png");
   wxBitmap* background = Picture("image/base/background.png");
   AboutDialog dialog(background, closeNormal, closeCurrent, closePressed,
-                     nullptr, WindowId::kAboutDialog, "About",
+                     nullptr, WindowId::kAboutDialog, "About", supportPage,
                      wxDefaultPosition, 0, 0);
   if (dialog.GetHandle() == nullptr) return;
   dialog.ShowModal();
@@ -80,7 +81,7 @@ wxString AboutDialog::NoticeText() {
                           AppUtil::GetMakerName());
 }
 
-void AboutDialog::CreateChildren() {
+void AboutDialog::CreateChildren(const wxString& supportPage) {
   const int width = background_->GetLogicalSize().x;
   // A panel that paints its own copy of the face (GTK panels have no
   // background picture of their own).
@@ -105,10 +106,9 @@ void AboutDialog::CreateChildren() {
   noticeLine_->Move((GetBestSize().x - noticeLine_->GetSize().x) / 2,
                     FromDIP(kNoticeY));
 
-  supportLink_ = new wxHyperlinkCtrl(panel_, wxID_ANY, "Product Support Page",
-                                     theDomainOption->GetSupportPageUrl(),
-                                     wxDefaultPosition, FromDIP(kLinkSize),
-                                     wxHL_DEFAULT_STYLE, "hyperlink");
+  supportLink_ = new wxHyperlinkCtrl(
+      panel_, wxID_ANY, "Product Support Page", supportPage, wxDefaultPosition,
+      FromDIP(kLinkSize), wxHL_DEFAULT_STYLE, "hyperlink");
   // Never narrower than its text in the desktop's font.
   const wxSize link = FromDIP(kLinkSize);
   supportLink_->SetSize(

@@ -17,12 +17,12 @@ class AboutDialog : public ZqRoundDialog {
 
   AboutDialog(wxBitmap* background, wxBitmap* closeNormal,
               wxBitmap* closeCurrent, wxBitmap* closePressed, wxWindow* parent,
-              wxWindowID id, const wxString& title,
+              wxWindowID id, const wxString& title, const wxString& supportPage,
               const wxPoint& pos = wxDefaultPosition, int setting1 = 0,
               int setting2 = 0);
 
   // Loads the pictures from the theme and shows the dialog modally.
-  static void Open();
+  static void Open(const wxString& supportPage);
 
   wxPanel* GetPanel() const { return panel_; }
   ZlButton* GetOkButton() const { return okButton_; }
@@ -37,7 +37,7 @@ class AboutDialog : public ZqRoundDialog {
   static wxString ExtractorText();
 
  private:
-  void CreateChildren();
+  void CreateChildren(const wxString& supportPage);
   wxStaticText* AddLine(const wxString& text);
 
   wxPanel* panel_ = nullptr;

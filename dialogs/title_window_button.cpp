@@ -149,18 +149,22 @@ void TitleWindowButton::OnMinimize(wxCommandEvent&) {
 
 void TitleWindowButton::OnHelpItem(wxCommandEvent&) {
   wxBusyCursor busy;
-  BrowserLauncher::Get().Open(theDomainOption->GetHelpPageUrl());
+  if (options_ != nullptr)
+    BrowserLauncher::Get().Open(options_->GetHelpPageUrl());
 }
 
 void TitleWindowButton::OnSupportItem(wxCommandEvent&) {
   wxBusyCursor busy;
-  BrowserLauncher::Get().Open(theDomainOption->GetSupportPageUrl());
+  if (options_ != nullptr) {
+    BrowserLauncher::Get().Open(options_->GetSupportPageUrl());
+  }
 }
 
 void TitleWindowButton::OnUpdateItem(wxCommandEvent&) {
-  theDomainOption->CheckForUpdate();
+  if (options_ != nullptr) options_->CheckForUpdate();
 }
 
 void TitleWindowButton::OnAboutItem(wxCommandEvent&) {
-  AboutDialog::Open();
+  AboutDialog::Open(options_ != nullptr ? options_->GetSupportPageUrl()
+                                        : wxString());
 }

@@ -8,6 +8,7 @@
 #include "zq_piece_window.h"
 
 class DhBitmapButton;
+class DomainOption;
 class wxMenu;
 
 // Asks the main frame, synchronously, to show the proxy settings dialog.
@@ -35,6 +36,9 @@ class TitleWindowButton : public ZqPieceWindow {
               const wxPoint& pos, const wxSize& size,
               long style = wxBORDER_NONE);
   void SetButtonOrigin(int x, int y) { buttonOrigin_ = wxPoint(x, y); }
+  // The product configuration the Help menu's items open and check; it
+  // outlives the bar.
+  void UseOptions(DomainOption& options) { options_ = &options; }
   wxPoint GetButtonOrigin() const { return buttonOrigin_; }
 
   // The Help menu as the support button shows it; the caller owns it.
@@ -56,6 +60,7 @@ class TitleWindowButton : public ZqPieceWindow {
   void OnAboutItem(wxCommandEvent& event);
   wxWindow* MainWindow();
 
+  DomainOption* options_ = nullptr;
   wxPoint offset_;
   wxPoint buttonOrigin_{0, 5};
 

@@ -205,7 +205,7 @@ void TaskManager::Remove(const std::vector<int>& rows) {
   std::vector<int> removed;
   for (const int row : rows) {
     DownloadTask* task = At(row);
-    if (task == nullptr) continue;
+    if (task == nullptr || task->control->removed) continue;
     task->SetStatus(TaskStatus::kPause);
     task->control->removed = true;
     ids.push_back(task->Id());
@@ -214,18 +214,13 @@ void TaskManager::Remove(const std::vector<int>& rows) {
   if (removed.empty()) return;
   store_.RemoveTasks(ids);
   for (const wxString& id : ids) byId_.erase(id);
-  auto next = removed.begin();
-  tasks_.erase(
-      std::remove_if(tasks_.begin(), tasks_.end(),
-                     [&next, &removed](const auto& task) {
-                       if (next == removed.end() || *next != task->row) {
-                         return false;
-                       }
-                       ++next;
-                       return true;
-                     }),
-      tasks_.end());
+  tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(),
+                              [](const std::unique_ptr<DownloadTask>& task) {
+                                return task->control->removed.load();
+                              }),
+               tasks_.end());
   Renumber(0, Count());
+  std::sort(removed.begin(), removed.end());
   for (TaskListener* listener : listeners_) listener->OnTasksRemoved(removed);
 }
 

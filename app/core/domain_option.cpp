@@ -8,8 +8,6 @@
 #include "update_check.h"
 #include "web_address.h"
 
-DomainOption* theDomainOption = nullptr;
-
 DomainOption::DomainOption(const wxString& path) : path_(path) {}
 
 DomainOption::~DomainOption() {

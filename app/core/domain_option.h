@@ -1,8 +1,8 @@
 // DomainOption: the product configuration of the installation
 // ("option.cfg"): help, support, update and download addresses, read by
-// position once at start-up and never written. One instance,
-// theDomainOption, lives from start-up to exit on the GUI thread; its
-// update check fetches on a thread of its own.
+// position once at start-up and never written. The program makes one and
+// hands it to the main window; GUI thread, but its update check fetches
+// on a thread of its own.
 #ifndef APP_CORE_DOMAIN_OPTION_H
 #define APP_CORE_DOMAIN_OPTION_H
 
@@ -65,7 +65,5 @@ class DomainOption {
   std::atomic<bool> checking_{false};
   std::atomic<bool> stopping_{false};
 };
-
-extern DomainOption* theDomainOption;
 
 #endif

@@ -2,7 +2,6 @@
 
 #include <wx/log.h>
 
-#include "domain_product.h"
 #include "home_test.h"
 
 namespace {
@@ -47,16 +46,6 @@ TEST(DomainOption, PositionsOfTheValueList) {
     EXPECT_EQ(values.update, c.values.update) << c.file;
     EXPECT_EQ(values.download, c.values.download) << c.file;
   }
-}
-
-TEST(DomainProduct, SupportPageOfTheProductConfiguration) {
-  EXPECT_EQ(DomainProduct::GetSupportPageUrl(), "");
-  DomainOption option(
-      wxString::FromUTF8(testsupport::DataFile("option_full.cfg")));
-  option.Load();
-  theDomainOption = &option;
-  EXPECT_EQ(DomainProduct::GetSupportPageUrl(), "http://support.test/");
-  theDomainOption = nullptr;
 }
 
 }  // namespace

@@ -188,10 +188,15 @@ TEST_F(TaskManagerTest, RemovalsAndMovesChangeTheStoreInOneWriteEach) {
   // Past the end nothing moves.
   tasks_->MoveDown(1);
   EXPECT_EQ(listener_.swapped.size(), 1u);
-  // Rows outside the list are no tasks.
+  // Rows outside the list are no tasks; a row named twice goes once.
   tasks_->Remove({5});
   EXPECT_EQ(tasks_->Count(), 2);
-  EXPECT_EQ(tasks_->At(2), nullptr);
+  tasks_->Remove({1, 1});
+  EXPECT_EQ(listener_.removed.back(), std::vector<int>{1});
+  EXPECT_EQ(StoredNames(), std::vector<wxString>{"D"});
+  ASSERT_EQ(tasks_->Count(), 1);
+  EXPECT_EQ(tasks_->At(0)->info.name, "D");
+  EXPECT_EQ(tasks_->At(1), nullptr);
 }
 
 // A failed task gives up its place; a restart brings each task back

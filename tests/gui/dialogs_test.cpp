@@ -627,11 +627,6 @@ class AboutDialogTest : public guitest::FrameTest {
     option_ = std::make_unique<DomainOption>(
         wxString::FromUTF8((dir_.Path() / "option.cfg").string()));
     option_->Load();
-    theDomainOption = option_.get();
-  }
-  void TearDown() override {
-    theDomainOption = nullptr;
-    FrameTest::TearDown();
   }
   static wxBitmap* Picture(const char* name) {
     return ImageUtil::NewBitmap(name, wxBITMAP_TYPE_PNG);
@@ -646,7 +641,8 @@ TEST_F(AboutDialogTest, ShowsNameVersionNoticeAndTheSupportLink) {
                      Picture("image/base/close-normal.png"),
                      Picture("image/base/close-current.png"),
                      Picture("image/base/close-pressed.png"), nullptr,
-                     WindowId::kAboutDialog, "About");
+                     WindowId::kAboutDialog, "About",
+                     option_->GetSupportPageUrl());
   const int width = dialog.GetBackground()->GetWidth();
   EXPECT_EQ(dialog.GetVersionLine()->GetLabel(),
             "Brisko Clip Fetcher " CLIP_VERSION);
@@ -669,7 +665,8 @@ TEST_F(AboutDialogTest, NamesTheYtdlpInUseOrItsAbsence) {
                        Picture("image/base/close-normal.png"),
                        Picture("image/base/close-current.png"),
                        Picture("image/base/close-pressed.png"), nullptr,
-                       WindowId::kAboutDialog, "About");
+                       WindowId::kAboutDialog, "About",
+                       option_->GetSupportPageUrl());
     const wxStaticText* line = dialog.GetExtractorLine();
     EXPECT_LE(line->GetRect().GetRight(), dialog.GetBackground()->GetWidth());
     EXPECT_LT(line->GetRect().GetBottom(),
@@ -689,7 +686,8 @@ TEST_F(AboutDialogTest, OkEndsTheDialogAsTheCloseButtonDoes) {
                        Picture("image/base/close-normal.png"),
                        Picture("image/base/close-current.png"),
                        Picture("image/base/close-pressed.png"), nullptr,
-                       WindowId::kAboutDialog, "About");
+                       WindowId::kAboutDialog, "About",
+                       option_->GetSupportPageUrl());
     Mouse mouse;
     dialog.CallAfter([&] {
       guitest::ShownOnScreen(&dialog);

@@ -51,7 +51,6 @@ class HiDpiTest : public ::testing::Test {
     option_ = std::make_unique<DomainOption>(
         wxString::FromUTF8((home_.Path() / "option.cfg").string()));
     option_->Load();
-    theDomainOption = option_.get();
     config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
   }
 
@@ -59,7 +58,6 @@ class HiDpiTest : public ::testing::Test {
     if (frame_) frame_->Destroy();
     guitest::Settle();
     tasks_.reset();
-    theDomainOption = nullptr;
   }
 
   MainFrameZEZOZADIRARAZ* Open() {
@@ -70,7 +68,7 @@ class HiDpiTest : public ::testing::Test {
     tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
     tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
     tasks_->Restore();
-    frame->UseState(*config_, *tasks_, proxy_, face_);
+    frame->UseState(*config_, *tasks_, proxy_, face_, *option_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, "Brisko Clip Fetcher"));
     frame->Show(true);
     guitest::ShownOnScreen(frame);

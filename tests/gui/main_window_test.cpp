@@ -103,7 +103,6 @@ class MainWindowTest : public ::testing::Test {
         wxString::FromUTF8((home_.Path() / "option.cfg").string()));
     option_->Load();
     option_->SetResultTarget([] { return wxTheApp->GetTopWindow(); });
-    theDomainOption = option_.get();
     config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
 
     fixture::Video video;
@@ -122,7 +121,6 @@ class MainWindowTest : public ::testing::Test {
     Settle();
     tasks_.reset();
     config_.reset();
-    theDomainOption = nullptr;
     unsetenv("CLIPCORE_THUMBNAIL_HOST");
   }
 
@@ -136,7 +134,7 @@ class MainWindowTest : public ::testing::Test {
     tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
     tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
     tasks_->Restore();
-    frame->UseState(*config_, *tasks_, proxy_, face_);
+    frame->UseState(*config_, *tasks_, proxy_, face_, *option_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, kProduct));
     wxTheApp->SetTopWindow(frame);
     frame->Show(true);
@@ -521,7 +519,7 @@ TEST_F(MainWindowTest, TheWindowAnswersWhileTheUpdateServerStalls) {
   timer.Start(10);
   Settle(1000);
   timer.Stop();
-  EXPECT_TRUE(theDomainOption->IsCheckingForUpdate());
+  EXPECT_TRUE(option_->IsCheckingForUpdate());
   ASSERT_GT(lags.size(), 20u);
   std::sort(lags.begin(), lags.end());
   EXPECT_LT(lags[lags.size() * 99 / 100], 50.0);

@@ -1,8 +1,0 @@
-#include "domain_product.h"
-
-#include "domain_option.h"
-
-wxString DomainProduct::GetSupportPageUrl() {
-  return theDomainOption != nullptr ? theDomainOption->GetSupportPageUrl()
-                                    : wxString();
-}
