@@ -98,7 +98,6 @@ class TaskManager : public wxEvtHandler {
   // The listed task with that id; null when it has left the list.
   DownloadTask* WithId(const wxString& id) const;
   int CountRunning() const;
-  const DownloadLimits& Limits() const { return limits_; }
 
  private:
   // Takes the tasks' records over, leaving them empty.
