@@ -96,7 +96,9 @@ bool MainApp::OnInit() {
     delete object;
     return false;
   }
-  frame->UseState(*store_, *tasks_, proxy_, *face_, *options_);
+  state_ = std::make_unique<ProgramState>(
+      ProgramState{*store_, *tasks_, proxy_, *face_, *options_, tools_});
+  frame->UseState(*state_);
   if (!frame->Init(WindowId::kMainFrame, title)) {
     // A frame whose window was never made is deleted, not destroyed.
     if (frame->GetHandle() != nullptr) {
@@ -110,7 +112,7 @@ bool MainApp::OnInit() {
   tasks_->Restore();
   SetTopWindow(frame);
   frame->Show(true);
-  StartToolCheckIfDue(proxy_.Get());
+  tools_.StartIfDue(proxy_.Get());
   instance_->Listen(
       [this](const wxArrayString& handed) { TakeArguments(handed); });
   if (!arguments.empty()) {
@@ -142,7 +144,7 @@ int MainApp::OnRun() {
 }
 
 int MainApp::OnExit() {
-  StopToolCheck();
+  tools_.Stop();
   if (tasks_) tasks_->StopAll();
   // A running update check ends with the program.
   options_.reset();

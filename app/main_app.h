@@ -1,8 +1,8 @@
 // MainApp: clipdesk's application object. Hands its command line to a
-// running instance, or else sets up the locale, the task store and its
-// task manager, the other global stores and the theme's image handlers,
-// then creates and shows the main window by its class name and listens
-// for later starts. GUI thread.
+// running instance, or else sets up the locale, the program's state (the
+// task store and its manager, the options, the face layout, the tools'
+// check) and the theme's image handlers, then creates and shows the main
+// window by its class name and listens for later starts. GUI thread.
 #ifndef APP_MAIN_APP_H
 #define APP_MAIN_APP_H
 
@@ -13,7 +13,9 @@
 #include <memory>
 
 #include "instance_channel.h"
+#include "program_state.h"
 #include "proxy_settings.h"
+#include "tool_check.h"
 
 class DomainConfig;
 class DomainInterface;
@@ -51,6 +53,8 @@ class MainApp : public wxApp {
   std::unique_ptr<TaskManager> tasks_;
   std::unique_ptr<DomainInterface> face_;
   std::unique_ptr<DomainOption> options_;
+  ToolCheck tools_;
+  std::unique_ptr<ProgramState> state_;
 };
 
 wxDECLARE_APP(MainApp);

@@ -61,9 +61,7 @@ wxIcon ProgramIcon() {
 }  // namespace
 
 bool MainFrameZEZOZADIRARAZ::Init(int id, const wxString& title) {
-  if (store_ == nullptr || tasks_ == nullptr || proxy_ == nullptr ||
-      face_ == nullptr || options_ == nullptr ||
-      !Create(id, LoadFace(), title)) {
+  if (state_ == nullptr || !Create(id, LoadFace(), title)) {
     return false;
   }
   SetIcon(ProgramIcon());
@@ -85,7 +83,7 @@ wxBitmap* MainFrameZEZOZADIRARAZ::PieceOf(const wxBitmap& face,
 }
 
 wxRect MainFrameZEZOZADIRARAZ::ItemRect(const wxString& path) const {
-  return FromLayout(this, face_->GetItemRect(path));
+  return FromLayout(this, state_->face.GetItemRect(path));
 }
 
 void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
@@ -93,7 +91,7 @@ void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
   wxRect rect;
   wxBitmap* piece = PieceOf(face, "selectwidow", rect);
   list_ = new SelectWindowDOWNLOAD(
-      *tasks_, piece, panel_, WindowId::kDownloadList, rect.GetPosition(),
+      state_->tasks, piece, panel_, WindowId::kDownloadList, rect.GetPosition(),
       rect.GetSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
   list_->AddColumns();
   toolBar_->SetCommandTarget(list_);
@@ -117,7 +115,7 @@ void MainFrameZEZOZADIRARAZ::BuildBars(const wxBitmap& face) {
   const wxRect buttonOrigin = ItemRect("titlebarbutton:titlebutton");
   auto* titleButtons = new TitleWindowButton;
   titleButtons->SetButtonOrigin(buttonOrigin.x, buttonOrigin.y);
-  titleButtons->UseOptions(*options_);
+  titleButtons->UseOptions(state_->options);
   titleButtons->Create(piece, panel_, WindowId::kTitleBar, rect.GetPosition(),
                        rect.GetSize(), wxBORDER_NONE);
 
@@ -153,7 +151,7 @@ void MainFrameZEZOZADIRARAZ::OnDpiChanged(wxDPIChangedEvent& event) {
 }
 
 void MainFrameZEZOZADIRARAZ::OnCloseRequest(wxCloseEvent& event) {
-  if (event.CanVeto() && tasks_->CountRunning() > 0) {
+  if (event.CanVeto() && state_->tasks.CountRunning() > 0) {
     const int answer = UserMessages::Get().Confirm(
         wxGetTranslation(
             "The file is downloading, do you want to exit this program?"),
@@ -164,7 +162,7 @@ void MainFrameZEZOZADIRARAZ::OnCloseRequest(wxCloseEvent& event) {
       return;
     }
   }
-  tasks_->StopAll();
+  state_->tasks.StopAll();
   Destroy();
   // The program ends with its main window. On Windows a notification
   // leaves a hidden task-bar window behind, which would keep it running.
@@ -191,12 +189,13 @@ void MainFrameZEZOZADIRARAZ::OpenNewTask(const wxString& address) {
     if (!address.empty()) newTask_->AnalyseAddress(address);
     return;
   }
-  const std::unique_ptr<wxBitmap> background(
+  std::unique_ptr<wxBitmap> background(
       ImageUtil::NewBitmap(kDialogPicture, wxBITMAP_TYPE_PNG));
   if (background == nullptr) return;
-  SettingDialog dialog(*store_, *proxy_);
+  SettingDialog dialog(state_->store, state_->proxy, state_->tools);
   dialog.SetDragHeight(kDialogDragHeight);
-  if (!dialog.Create(background.get(), this, WindowId::kTaskDialog, "New Task"))
+  if (!dialog.Create(background.release(), this, WindowId::kTaskDialog,
+                     "New Task"))
     return;
   if (!address.empty())
     dialog.CallAfter(&SettingDialog::AnalyseAddress, address);
@@ -204,15 +203,15 @@ void MainFrameZEZOZADIRARAZ::OpenNewTask(const wxString& address) {
   const int ended = dialog.ShowModal();
   newTask_ = nullptr;
   if (ended == SettingDialog::kDownloadId) {
-    tasks_->AddNewTasks(dialog.ConfirmedTasks());
+    state_->tasks.AddNewTasks(dialog.ConfirmedTasks());
   }
 }
 
 void MainFrameZEZOZADIRARAZ::AddWithoutDialog(const AddRequest& request) {
   auto add = std::make_unique<UnattendedAdd>(
-      request, *store_, *proxy_,
+      request, state_->store, state_->proxy, state_->tools,
       [this](std::vector<TaskInfo> tasks) {
-        tasks_->AddNewTasks(std::move(tasks));
+        state_->tasks.AddNewTasks(std::move(tasks));
       },
       [this](UnattendedAdd* ended) {
         CallAfter([this, ended] { ForgetUnattendedAdd(ended); });
@@ -230,15 +229,15 @@ void MainFrameZEZOZADIRARAZ::ForgetUnattendedAdd(UnattendedAdd* ended) {
 }
 
 void MainFrameZEZOZADIRARAZ::OnProxySettingsRequest(wxCommandEvent&) {
-  const std::unique_ptr<wxBitmap> background(
+  std::unique_ptr<wxBitmap> background(
       ImageUtil::NewBitmap(SettingProxy::kPicture, wxBITMAP_TYPE_PNG));
   if (background == nullptr) return;
-  SettingProxy dialog(*proxy_);
+  SettingProxy dialog(state_->proxy, state_->tools);
   dialog.SetDragHeight(kDialogDragHeight);
-  if (!dialog.Create(background.get(), this, WindowId::kTaskDialog,
+  if (!dialog.Create(background.release(), this, WindowId::kTaskDialog,
                      "Proxy Settings")) {
     return;
   }
   if (dialog.ShowModal() == SettingProxy::kOkResult)
-    tasks_->SetLimits(dialog.GetLimits());
+    state_->tasks.SetLimits(dialog.GetLimits());
 }

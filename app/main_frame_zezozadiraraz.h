@@ -12,15 +12,12 @@
 #include <vector>
 
 #include "main_frame.h"
+#include "program_state.h"
 #include "task_info.h"
 #include "unattended_add.h"
 
 class SelectWindowDOWNLOAD;
 class SettingDialog;
-class DomainConfig;
-class DomainInterface;
-class SessionProxy;
-class TaskManager;
 class ZqPieceWindow;
 class ZqToolBar;
 
@@ -30,16 +27,11 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
 
   MainFrameZEZOZADIRARAZ() = default;
 
-  // The task store, the tasks the window shows and adds to, the proxy of
-  // this run, the face layout and the product configuration; given before
-  // Init, they outlive the window.
-  void UseState(DomainConfig& store, TaskManager& tasks, SessionProxy& proxy,
-                DomainInterface& face, DomainOption& options) {
-    store_ = &store;
-    tasks_ = &tasks;
-    proxy_ = &proxy;
-    face_ = &face;
-    UseOptions(options);
+  // The program's state, whose tasks the window shows and adds to; given
+  // before Init, it outlives the window.
+  void UseState(const ProgramState& state) {
+    state_ = &state;
+    UseOptions(state.options);
   }
   bool Init(int id, const wxString& title) override;
   void OnCloseRequest(wxCloseEvent& event) override;
@@ -67,10 +59,7 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
 
   void ForgetUnattendedAdd(UnattendedAdd* ended);
 
-  DomainConfig* store_ = nullptr;
-  TaskManager* tasks_ = nullptr;
-  SessionProxy* proxy_ = nullptr;
-  DomainInterface* face_ = nullptr;
+  const ProgramState* state_ = nullptr;
   SelectWindowDOWNLOAD* list_ = nullptr;
   // New Task while it is open.
   SettingDialog* newTask_ = nullptr;

@@ -116,12 +116,12 @@ class BenchApp : public wxApp {
       checks.push_back(Time([&] { InstallYtdlp(request); }));
       SaveToolSettings(path, ToolSettings());
       const auto start = Clock::now();
-      StartToolCheckIfDue(ProxySettings());
+      tools_.StartIfDue(ProxySettings());
       dueStarts.push_back(Milliseconds(Clock::now() - start));
-      StopToolCheck();
+      tools_.Stop();
       backgrounds.push_back(Milliseconds(Clock::now() - start));
       SaveToolSettings(path, {false, YtdlpChannel::kStable, 0});
-      offStarts.push_back(Time([] { StartToolCheckIfDue(ProxySettings()); }));
+      offStarts.push_back(Time([&] { tools_.StartIfDue(ProxySettings()); }));
     }
     std::printf(
         "check that finds the copy current: %.0f ms in the background; "
@@ -148,8 +148,9 @@ class BenchApp : public wxApp {
     timer_.Start(10);
     ToolUpdateOutcome outcome;
     const double seconds =
-        Time(
-            [&] { outcome = ToolUpdateDialog::Run(frame_, ProxySettings()); }) /
+        Time([&] {
+          outcome = ToolUpdateDialog::Run(frame_, tools_, ProxySettings());
+        }) /
         1000;
     timer_.Stop();
     std::sort(lags_.begin(), lags_.end());
@@ -169,6 +170,7 @@ class BenchApp : public wxApp {
   std::unique_ptr<releasetest::Signer> signer_;
   std::unique_ptr<releasetest::ReleaseHost> host_;
   wxFrame* frame_ = nullptr;
+  ToolCheck tools_;
   wxTimer timer_;
   Clock::time_point lastTick_;
   std::vector<double> lags_;

@@ -24,6 +24,7 @@
 #include "playlist_tasks.h"
 #include "select_window_download.h"
 #include "task_manager.h"
+#include "tool_check.h"
 #include "video_info_event.h"
 #include "window_ids.h"
 #include "ytdlp_runner.h"
@@ -116,7 +117,7 @@ class BenchApp : public wxApp {
     phaseStart_ = Clock::now();
     dialog_ = std::make_unique<PlaylistDialog>(title_, playlist_, output_,
                                                DownloadOptions(), proxy_.Get());
-    dialog_->Create(tall_.get(), frame_, wxID_ANY, "Playlist");
+    dialog_->Create(new wxBitmap(*tall_), frame_, wxID_ANY, "Playlist");
     dialog_->Show();
     const double built = MillisecondsSince(phaseStart_);
     wxTimer* settle = new wxTimer();
@@ -154,7 +155,8 @@ class BenchApp : public wxApp {
   std::unique_ptr<wxBitmap> tall_;
   std::unique_ptr<PlaylistDialog> dialog_;
   wxEvtHandler receiver_;
-  AnalysisRun analysis_{&receiver_, proxy_};
+  ToolCheck tools_;
+  AnalysisRun analysis_{&receiver_, proxy_, tools_};
   YtdlpPlaylist playlist_;
   std::size_t listed_ = 0;
   wxTimer timer_;

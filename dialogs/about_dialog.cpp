@@ -94,10 +94,11 @@ void AboutDialog::CreateChildren(const wxString& supportPage) {
   titleLabel_->Reparent(panel_);
   closeButton_->Reparent(panel_);
 
-  okButton_ = new ZlButton(background_, Picture("image/about/ok-normal.png"),
-                           Picture("image/about/ok-current.png"),
-                           Picture("image/about/ok-pressed.png"), panel_, kOkId,
-                           FromDIP(kOkPosition));
+  okButton_ =
+      new ZlButton(background_.get(), Picture("image/about/ok-normal.png"),
+                   Picture("image/about/ok-current.png"),
+                   Picture("image/about/ok-pressed.png"), panel_, kOkId,
+                   FromDIP(kOkPosition));
 
   versionLine_ = AddLine(VersionText());
   versionLine_->Move((width - versionLine_->GetSize().x) / 2,

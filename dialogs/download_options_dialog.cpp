@@ -37,12 +37,12 @@ DownloadOptionsDialog::DownloadOptionsDialog(const DownloadOptions& options,
 
 std::optional<DownloadOptions> DownloadOptionsDialog::Ask(
     wxWindow* parent, const wxString& title, const DownloadOptions& options) {
-  const std::unique_ptr<wxBitmap> background(
+  std::unique_ptr<wxBitmap> background(
       ImageUtil::NewBitmap(kTallDialogPicture, wxBITMAP_TYPE_PNG));
   if (background == nullptr) return std::nullopt;
   DownloadOptionsDialog dialog(options, FfmpegAvailable());
   dialog.SetDragHeight(kTallDialogDragHeight);
-  if (!dialog.Create(background.get(), parent, wxID_ANY, title) ||
+  if (!dialog.Create(background.release(), parent, wxID_ANY, title) ||
       dialog.ShowModal() != kOkId) {
     return std::nullopt;
   }

@@ -1,6 +1,5 @@
 #include "info_dialog.h"
 
-#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/region.h>
@@ -9,45 +8,26 @@
 #include <algorithm>
 
 #include "dh_bitmap_button.h"
-#include "dh_window_move.h"
 #include "image_util.h"
 #include "layout_units.h"
 #include "my_static_text.h"
 #include "zl_decoration_button.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(InfoDialog, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(InfoDialog, SkinnedDialog);
 
 // clang-format off
-wxBEGIN_EVENT_TABLE(InfoDialog, wxDialog)
-  EVT_PAINT(InfoDialog::OnPaint)
-  EVT_ERASE_BACKGROUND(InfoDialog::OnEraseBackground)
+wxBEGIN_EVENT_TABLE(InfoDialog, SkinnedDialog)
   EVT_BUTTON(InfoDialog::kCloseButtonId, InfoDialog::OnButton)
   EVT_BUTTON(wxID_OK, InfoDialog::OnButton)
-  EVT_CLOSE(InfoDialog::OnClose)
-  EVT_CHAR_HOOK(InfoDialog::OnCharHook)
-  EVT_LEFT_DOWN(InfoDialog::OnLeftDown)
-  EVT_LEFT_UP(InfoDialog::OnLeftUp)
-  EVT_MOTION(InfoDialog::OnMotion)
-  EVT_MOUSE_CAPTURE_LOST(InfoDialog::OnCaptureLost)
 wxEND_EVENT_TABLE();
 // clang-format on
 
-// The captions paint from the pieces: they go first.
-InfoDialog::~InfoDialog() {
-  DestroyChildren();
-}
-
 bool InfoDialog::Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
                         const wxString& title, const wxPoint& pos) {
-  wxCHECK_MSG(background != NULL, false, "background != NULL");
-  wxCHECK_MSG(background->IsOk(), false, "background->IsOk()");
-  SetBackgroundStyle(wxBG_STYLE_PAINT);
-  if (!wxDialog::Create(parent, id, title, pos, wxDefaultSize,
-                        wxBORDER_NONE | wxFRAME_SHAPED, "dialog")) {
+  AdoptBackground(background);
+  if (!CreateSkinned(parent, id, title, pos, wxBORDER_NONE | wxFRAME_SHAPED)) {
     return false;
   }
-  background_ = background;
-  SetSize(background_->GetLogicalSize());
   ApplyRoundShape();
   CreateCaption();
   return true;
@@ -103,13 +83,6 @@ void InfoDialog::CreateCaption() {
                       wxBORDER_NONE);
   titleLabel_->SetForegroundColour(*wxWHITE);
   titleLabel_->SetBackgroundBitmap(PieceAt(labelRect));
-}
-
-wxBitmap* InfoDialog::PieceAt(const wxRect& rect) {
-  const wxBitmap piece = ImageUtil::PieceUnder(*background_, rect);
-  if (!piece.IsOk()) return nullptr;
-  pieces_.push_back(std::make_unique<wxBitmap>(piece));
-  return pieces_.back().get();
 }
 
 wxFont InfoDialog::FittingFont(const wxFont& font,
@@ -168,44 +141,6 @@ void InfoDialog::OnCloseButton() {
   }
 }
 
-void InfoDialog::OnPaint(wxPaintEvent&) {
-  wxPaintDC dc(this);
-  dc.DrawBitmap(*background_, 0, 0, false);
-}
-
 void InfoDialog::OnButton(wxCommandEvent&) {
   OnCloseButton();
-}
-
-// A close request from the system takes the same way as the close button,
-// so that a subclass can finish its work first.
-void InfoDialog::OnClose(wxCloseEvent&) {
-  OnCloseButton();
-}
-
-// Escape cancels, as in any dialog; the toolkit's own handling looks for
-// standard buttons, which the skinned dialogs do not have.
-void InfoDialog::OnCharHook(wxKeyEvent& event) {
-  if (event.GetKeyCode() == WXK_ESCAPE) {
-    OnCloseButton();
-    return;
-  }
-  event.Skip();
-}
-
-void InfoDialog::OnLeftDown(wxMouseEvent& event) {
-  if (event.GetY() > FromDIP(dragHeight_)) return;
-  DhWindowMove::BeginMove(this, this, event, offset_);
-}
-
-void InfoDialog::OnMotion(wxMouseEvent& event) {
-  DhWindowMove::Move(this, this, event, offset_);
-}
-
-void InfoDialog::OnLeftUp(wxMouseEvent&) {
-  DhWindowMove::EndMove(this, this);
-}
-
-void InfoDialog::OnCaptureLost(wxMouseCaptureLostEvent&) {
-  Refresh();
 }

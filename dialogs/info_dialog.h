@@ -1,17 +1,15 @@
-// InfoDialog: the base of the settings-style dialogs. A borderless dialog
-// with rounded corners painted from one background picture, a white bold
-// title, a close button (id 2) in the top right corner and a drag band at
-// the top. Subclasses add their controls and decide what closing does.
-// The background stays the creator's. GUI thread.
+// InfoDialog: the base of the settings-style dialogs. A skinned dialog
+// with rounded corners, a white bold title and a close button (id 2) in
+// the top right corner. Subclasses add their controls and decide what
+// closing does. GUI thread.
 #ifndef DIALOGS_INFO_DIALOG_H
 #define DIALOGS_INFO_DIALOG_H
 
 #include <wx/arrstr.h>
-#include <wx/bitmap.h>
-#include <wx/dialog.h>
 
-#include <memory>
 #include <vector>
+
+#include "skinned_dialog.h"
 
 class DhBitmapButton;
 class MyStaticText;
@@ -22,31 +20,25 @@ class ZLDecorationButton;
 inline constexpr char kTallDialogPicture[] = "image/base/settings.png";
 inline constexpr int kTallDialogDragHeight = 30;
 
-class InfoDialog : public wxDialog {
+class InfoDialog : public SkinnedDialog {
  public:
   static constexpr int kCloseButtonId = 2;
   static constexpr int kCornerRadius = 8;
 
   InfoDialog() = default;
-  ~InfoDialog() override;
 
-  void SetDragHeight(int height) { dragHeight_ = height; }
-  int GetDragHeight() const { return dragHeight_; }
-
+  // The dialog takes background, whatever becomes of the window.
   virtual bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
                       const wxString& title,
                       const wxPoint& pos = wxDefaultPosition);
   // Ends the dialog with 0 when it runs modally, else hides it.
-  virtual void OnCloseButton();
+  void OnCloseButton() override;
   virtual void CreateCaption();
 
   MyStaticText* GetTitleLabel() const { return titleLabel_; }
   DhBitmapButton* GetCloseButton() const { return closeButton_; }
 
  protected:
-  // The piece of the background under rect (window coordinates), kept as
-  // long as the dialog.
-  wxBitmap* PieceAt(const wxRect& rect);
   // Places and boxes below are in layout units.
   // The font, made smaller in half points until every text fits the box:
   // the dialogs' fixed caption boxes are narrow for some desktop fonts.
@@ -61,25 +53,12 @@ class InfoDialog : public wxDialog {
   ZLDecorationButton* AddButton(const wxString& stem, int id,
                                 const wxPoint& at);
 
-  wxBitmap* background_ = nullptr;
-
  private:
   void ApplyRoundShape();
-  void OnPaint(wxPaintEvent& event);
-  void OnEraseBackground(wxEraseEvent&) {}
   void OnButton(wxCommandEvent& event);
-  void OnClose(wxCloseEvent& event);
-  void OnCharHook(wxKeyEvent& event);
-  void OnLeftDown(wxMouseEvent& event);
-  void OnLeftUp(wxMouseEvent& event);
-  void OnMotion(wxMouseEvent& event);
-  void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
-  int dragHeight_ = 0;
-  wxPoint offset_;
   MyStaticText* titleLabel_ = nullptr;
   DhBitmapButton* closeButton_ = nullptr;
-  std::vector<std::unique_ptr<wxBitmap>> pieces_;
 
   wxDECLARE_DYNAMIC_CLASS(InfoDialog);
   wxDECLARE_EVENT_TABLE();

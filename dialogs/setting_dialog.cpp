@@ -41,10 +41,11 @@ wxBEGIN_EVENT_TABLE(SettingDialog, InfoDialog)
 wxEND_EVENT_TABLE();
 // clang-format on
 
-SettingDialog::SettingDialog(DomainConfig& store, const SessionProxy& proxy)
+SettingDialog::SettingDialog(DomainConfig& store, const SessionProxy& proxy,
+                             ToolCheck& tools)
     : options_(LoadDefaultOptions(AppUtil::GetDownloadOptionsPath())),
       store_(store),
-      analysis_(this, proxy) {
+      analysis_(this, proxy, tools) {
   Bind(EVT_VIDEO_INFO, &SettingDialog::OnVideoInfo, this);
 }
 
@@ -227,7 +228,7 @@ void SettingDialog::OfferCurrentYtdlp() {
     return;
   }
   const ToolUpdateOutcome outcome =
-      ToolUpdateDialog::Run(this, analysis_.Proxy());
+      ToolUpdateDialog::Run(this, analysis_.Tools(), analysis_.Proxy());
   const std::string problems = ToolUpdateProblems(outcome);
   if (!problems.empty()) {
     UserMessages::Get().MessageBox(wxString::FromUTF8(problems), kYtdlpCaption,
@@ -314,13 +315,13 @@ void SettingDialog::OnDownload() {
 
 void SettingDialog::ChoosePlaylistVideos(const wxString& title,
                                          const YtdlpPlaylist& playlist) {
-  const std::unique_ptr<wxBitmap> background(
+  std::unique_ptr<wxBitmap> background(
       ImageUtil::NewBitmap(kTallDialogPicture, wxBITMAP_TYPE_PNG));
   if (background == nullptr) return;
   PlaylistDialog dialog(title, playlist, folderField_->GetValue(), options_,
                         analysis_.Proxy());
   dialog.SetDragHeight(kTallDialogDragHeight);
-  if (!dialog.Create(background.get(), this, wxID_ANY, "Playlist")) return;
+  if (!dialog.Create(background.release(), this, wxID_ANY, "Playlist")) return;
   if (dialog.ShowModal() != PlaylistDialog::kDownloadId) return;
   confirmed_ = dialog.ConfirmedTasks();
   EndModal(kDownloadId);

@@ -42,8 +42,10 @@ class SettingDialog : public InfoDialog {
   static wxRect DownloadButtonRect(int dialogWidth);
 
   // The output folder starts as store's last and is kept there; the
-  // analyses go through proxy. Both outlive the dialog.
-  SettingDialog(DomainConfig& store, const SessionProxy& proxy);
+  // analyses go through proxy, and a failed one may start tools' check.
+  // All outlive the dialog.
+  SettingDialog(DomainConfig& store, const SessionProxy& proxy,
+                ToolCheck& tools);
 
   bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
               const wxString& title,

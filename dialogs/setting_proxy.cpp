@@ -203,7 +203,8 @@ void SettingProxy::OnToolsTimer(wxTimerEvent&) {
 }
 
 void SettingProxy::OnUpdateNow() {
-  const ToolUpdateOutcome outcome = ToolUpdateDialog::Run(this, proxy_.Get());
+  const ToolUpdateOutcome outcome =
+      ToolUpdateDialog::Run(this, tools_, proxy_.Get());
   const std::string problems = ToolUpdateProblems(outcome);
   if (!problems.empty()) {
     UserMessages::Get().MessageBox(wxString::FromUTF8(problems),

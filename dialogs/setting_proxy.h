@@ -41,8 +41,10 @@ class SettingProxy : public InfoDialog {
   };
   // Its picture: taller than the other dialogs', for the browsers' rows.
   static constexpr char kPicture[] = "image/base/proxy.png";
-  // Shows and sets proxy, which outlives the dialog.
-  explicit SettingProxy(SessionProxy& proxy) : proxy_(proxy) {}
+  // Shows and sets proxy; tools runs the update asked for. Both outlive
+  // the dialog.
+  SettingProxy(SessionProxy& proxy, ToolCheck& tools)
+      : proxy_(proxy), tools_(tools) {}
   ~SettingProxy() override;
 
   bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
@@ -87,6 +89,7 @@ class SettingProxy : public InfoDialog {
   void OnToolsTimer(wxTimerEvent& event);
 
   SessionProxy& proxy_;
+  ToolCheck& tools_;
   wxFont captionFont_;
   wxChoice* typeChoice_ = nullptr;
   wxTextCtrl* addressField_ = nullptr;

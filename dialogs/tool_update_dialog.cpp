@@ -29,13 +29,13 @@ wxString StatusText(const ToolUpdateProgress& progress) {
 
 }  // namespace
 
-ToolUpdateOutcome ToolUpdateDialog::Run(wxWindow* parent,
+ToolUpdateOutcome ToolUpdateDialog::Run(wxWindow* parent, ToolCheck& tools,
                                         const ProxySettings& proxy) {
   ToolUpdateProgress progress;
   std::atomic<bool> done{false};
   ToolUpdateOutcome outcome;
-  std::thread worker([&progress, &done, &outcome, &proxy] {
-    outcome = RunAskedToolUpdate(progress, proxy);
+  std::thread worker([&progress, &done, &outcome, &tools, &proxy] {
+    outcome = tools.RunAskedUpdate(progress, proxy);
     done = true;
   });
   {

@@ -12,14 +12,16 @@
 
 #include "tool_update.h"
 
+class ToolCheck;
 class wxGauge;
 class wxStaticText;
 
 class ToolUpdateDialog : public wxDialog {
  public:
-  // Shows the dialog while the update runs through proxy; the update's
-  // outcome.
-  static ToolUpdateOutcome Run(wxWindow* parent, const ProxySettings& proxy);
+  // Shows the dialog while tools runs the update through proxy; the
+  // update's outcome.
+  static ToolUpdateOutcome Run(wxWindow* parent, ToolCheck& tools,
+                               const ProxySettings& proxy);
 
   ToolUpdateDialog(wxWindow* parent, ToolUpdateProgress& progress,
                    const std::atomic<bool>& done);

@@ -112,7 +112,7 @@ void ShowYtdlpFailure(const AnalysisRun& run, const wxString& text) {
     return;
   }
   ShowInformation(text);
-  StartToolCheckIfDue(run.Proxy());
+  run.Tools().StartIfDue(run.Proxy());
 }
 
 // Tells the dialog how many videos are listed, a few times a second.
@@ -192,8 +192,9 @@ wxString ThumbnailNameFor(const wxString& watchUrl) {
   return wxString::Format("clip-%016zx", hash);
 }
 
-AnalysisRun::AnalysisRun(wxEvtHandler* receiver, const SessionProxy& proxy)
-    : receiver_(receiver), proxy_(proxy) {}
+AnalysisRun::AnalysisRun(wxEvtHandler* receiver, const SessionProxy& proxy,
+                         ToolCheck& tools)
+    : receiver_(receiver), proxy_(proxy), tools_(tools) {}
 
 AnalysisRun::~AnalysisRun() {
   CancelAndWait();

@@ -11,14 +11,18 @@
 
 #include "proxy_settings.h"
 
+class ToolCheck;
+
 // AnalysisRun: the analyses of one New Task dialog, which owns it: at most
 // one thread at a time; the states and the result go to the receiver, and
 // a cancelled analysis stops and sends no result. The thread ends before
 // the run does.
 class AnalysisRun {
  public:
-  // receiver and proxy (what the analyses go through) outlive the run.
-  AnalysisRun(wxEvtHandler* receiver, const SessionProxy& proxy);
+  // receiver, proxy (what the analyses go through) and tools (checked
+  // when yt-dlp fails) outlive the run.
+  AnalysisRun(wxEvtHandler* receiver, const SessionProxy& proxy,
+              ToolCheck& tools);
   ~AnalysisRun();
   AnalysisRun(const AnalysisRun&) = delete;
   AnalysisRun& operator=(const AnalysisRun&) = delete;
@@ -34,6 +38,7 @@ class AnalysisRun {
   bool ListsPlaylists() const { return listPlaylists_; }
   wxEvtHandler* Receiver() const { return receiver_; }
   ProxySettings Proxy() const { return proxy_.Get(); }
+  ToolCheck& Tools() const { return tools_; }
 
  private:
   static int Analyse(void* userData);
@@ -42,6 +47,7 @@ class AnalysisRun {
 
   wxEvtHandler* const receiver_;
   const SessionProxy& proxy_;
+  ToolCheck& tools_;
   // Written before the thread starts; the thread's to read.
   wxString address_;
   bool listPlaylists_ = false;

@@ -10,14 +10,14 @@
 #include "ytdlp_runner.h"
 
 UnattendedAdd::UnattendedAdd(AddRequest request, const DomainConfig& store,
-                             const SessionProxy& proxy, TaskTaker take,
-                             EndHandler ended)
+                             const SessionProxy& proxy, ToolCheck& tools,
+                             TaskTaker take, EndHandler ended)
     : request_(std::move(request)),
       store_(store),
       take_(std::move(take)),
       ended_(std::move(ended)),
       options_(LoadDefaultOptions(AppUtil::GetDownloadOptionsPath())),
-      analysis_(this, proxy) {
+      analysis_(this, proxy, tools) {
   Bind(EVT_VIDEO_INFO, &UnattendedAdd::OnVideoInfo, this);
 }
 

@@ -29,9 +29,11 @@ class UnattendedAdd : public wxEvtHandler {
   using EndHandler = std::function<void(UnattendedAdd*)>;
 
   // Without a folder of the request's, the tasks go to store's last output
-  // folder; the analysis goes through proxy. Both outlive the add.
+  // folder; the analysis goes through proxy, and a failed one may start
+  // tools' check. All outlive the add.
   UnattendedAdd(AddRequest request, const DomainConfig& store,
-                const SessionProxy& proxy, TaskTaker take, EndHandler ended);
+                const SessionProxy& proxy, ToolCheck& tools, TaskTaker take,
+                EndHandler ended);
   UnattendedAdd(const UnattendedAdd&) = delete;
   UnattendedAdd& operator=(const UnattendedAdd&) = delete;
 

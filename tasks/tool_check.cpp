@@ -2,11 +2,8 @@
 
 #include <wx/datetime.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <mutex>
-#include <thread>
 
 #include "app_util.h"
 #include "file_util.h"
@@ -15,11 +12,6 @@
 #include "ytdlp_runner.h"
 
 namespace {
-
-std::mutex checkMutex;
-std::thread checkThread;
-std::atomic<bool> checkRunning{false};
-std::shared_ptr<ToolUpdateProgress> checkProgress;
 
 bool YtdlpChosenByUser() {
   const char* chosen = std::getenv("CLIP_YTDLP");
@@ -51,11 +43,15 @@ InstallRequest ToolUpdateRequest(YtdlpChannel channel,
 
 }  // namespace
 
-void StartToolCheckIfDue(const ProxySettings& proxy) {
+ToolCheck::~ToolCheck() {
+  Stop();
+}
+
+void ToolCheck::StartIfDue(const ProxySettings& proxy) {
   if (YtdlpChosenByUser()) return;
-  std::lock_guard<std::mutex> lock(checkMutex);
-  if (checkRunning) return;
-  if (checkThread.joinable()) checkThread.join();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (running_) return;
+  if (thread_.joinable()) thread_.join();
   const wxString path = AppUtil::GetToolSettingsPath();
   ToolSettings settings = LoadToolSettings(path);
   const std::int64_t now = wxDateTime::Now().GetTicks();
@@ -66,28 +62,28 @@ void StartToolCheckIfDue(const ProxySettings& proxy) {
   SaveToolSettings(path, settings);
   const InstallRequest request = ToolUpdateRequest(settings.channel, proxy);
   if (request.folder.empty()) return;
-  checkProgress = std::make_shared<ToolUpdateProgress>();
-  checkRunning = true;
-  checkThread = std::thread([request, progress = checkProgress] {
+  progress_ = std::make_shared<ToolUpdateProgress>();
+  running_ = true;
+  thread_ = std::thread([this, request, progress = progress_] {
     RecoverKeptTools(request.folder);
     LogOutcome(UpdateTools(request, *progress));
-    checkRunning = false;
+    running_ = false;
   });
 }
 
-void StopToolCheck() {
+void ToolCheck::Stop() {
   std::thread ending;
   {
-    std::lock_guard<std::mutex> lock(checkMutex);
-    if (checkProgress != nullptr) checkProgress->cancel = true;
-    ending = std::move(checkThread);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (progress_ != nullptr) progress_->cancel = true;
+    ending = std::move(thread_);
   }
   if (ending.joinable()) ending.join();
 }
 
-ToolUpdateOutcome RunAskedToolUpdate(ToolUpdateProgress& progress,
-                                     const ProxySettings& proxy) {
-  StopToolCheck();
+ToolUpdateOutcome ToolCheck::RunAskedUpdate(ToolUpdateProgress& progress,
+                                            const ProxySettings& proxy) {
+  Stop();
   const InstallRequest request = ToolUpdateRequest(
       LoadToolSettings(AppUtil::GetToolSettingsPath()).channel, proxy);
   if (request.folder.empty()) {

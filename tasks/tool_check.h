@@ -4,22 +4,39 @@
 #ifndef TASKS_TOOL_CHECK_H
 #define TASKS_TOOL_CHECK_H
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "tool_update.h"
 
-// Starts the daily check through proxy when it is due and none runs; any
-// thread.
-void StartToolCheckIfDue(const ProxySettings& proxy);
-// Cancels a running check and waits for its thread; any thread but the
-// check's own.
-void StopToolCheck();
+// ToolCheck: the daily check's thread and the user's asked update, which
+// never run at once. The program owns one; it ends a running check when
+// it goes. Any thread but the check's own.
+class ToolCheck {
+ public:
+  ToolCheck() = default;
+  ~ToolCheck();
+  ToolCheck(const ToolCheck&) = delete;
+  ToolCheck& operator=(const ToolCheck&) = delete;
 
-// One update the user asked for through proxy, after any running check has
-// stopped; blocks the calling thread, which is not the GUI thread.
-ToolUpdateOutcome RunAskedToolUpdate(ToolUpdateProgress& progress,
-                                     const ProxySettings& proxy);
+  // Starts the daily check through proxy when it is due and none runs.
+  void StartIfDue(const ProxySettings& proxy);
+  // Cancels a running check and waits for its thread.
+  void Stop();
+  // One update the user asked for through proxy, after any running check
+  // has stopped; blocks the calling thread, which is not the GUI thread.
+  ToolUpdateOutcome RunAskedUpdate(ToolUpdateProgress& progress,
+                                   const ProxySettings& proxy);
+
+ private:
+  std::mutex mutex_;
+  std::thread thread_;
+  std::atomic<bool> running_{false};
+  std::shared_ptr<ToolUpdateProgress> progress_;
+};
 
 // The yt-dlp and Deno that run, and their versions; empty when there is
 // none. Asks the programs: a worker thread's call.

@@ -16,6 +16,7 @@
 #include "recorders.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
+#include "tool_check.h"
 #include "user_messages.h"
 #include "video_info_event.h"
 #include "wait_for.h"
@@ -90,7 +91,8 @@ class AnalysisWorkerTest : public ::testing::Test {
   Dialog dialog_;
   // Ends its thread before the dialog goes.
   SessionProxy proxy_;
-  AnalysisRun run_{&dialog_, proxy_};
+  ToolCheck tools_;
+  AnalysisRun run_{&dialog_, proxy_, tools_};
 };
 
 TEST_F(AnalysisWorkerTest, ResultAndTheVideosOwnPicture) {

@@ -50,24 +50,25 @@ TEST_F(ButtonTest, ZlButtonClicksOnlyWhenReleasedInside) {
   ClickCounter counter;
   counter.Attach(button);
   EXPECT_EQ(button->GetSize(), wxSize(40, 30));
-  EXPECT_EQ(button->GetOverlay(), nullptr);
+  EXPECT_EQ(button->GetStatePicture(), nullptr);
 
   mouse_.MoveTo(button, wxPoint(4, 4));
   EXPECT_EQ(button->GetState(), ZlButton::kCurrent);
-  EXPECT_EQ(button->GetOverlay(), current);
+  EXPECT_EQ(button->GetStatePicture(), current);
   mouse_.Press();
   EXPECT_EQ(button->GetState(), ZlButton::kPressed);
-  EXPECT_EQ(button->GetOverlay(), pressed);
+  EXPECT_EQ(button->GetStatePicture(), pressed);
   mouse_.Release();
   EXPECT_EQ(counter.clicks, 1);
-  EXPECT_EQ(button->GetState(), ZlButton::kCurrent);
+  EXPECT_EQ(button->GetState(), ZlButton::kReleased);
+  EXPECT_EQ(button->GetStatePicture(), nullptr);
 
   mouse_.Press();
   mouse_.MoveTo(frame_, wxPoint(300, 300));
   mouse_.Release();
   EXPECT_EQ(counter.clicks, 1);
   EXPECT_EQ(button->GetState(), ZlButton::kNormal);
-  EXPECT_EQ(button->GetOverlay(), nullptr);
+  EXPECT_EQ(button->GetStatePicture(), nullptr);
 }
 
 TEST_F(ButtonTest, ZlButtonPaintsItsPictureOverTheParentsPiece) {
@@ -89,9 +90,9 @@ TEST_F(ButtonTest, ZlButtonShowsItsFocusPictureOnlyWithoutTheMouse) {
   button->SetFocus();
   ASSERT_TRUE(
       WaitFor("button->HasFocus()", [button] { return button->HasFocus(); }));
-  EXPECT_EQ(button->GetOverlay(), focus);
+  EXPECT_EQ(button->GetStatePicture(), focus);
   mouse_.MoveTo(button, wxPoint(4, 4));
-  EXPECT_EQ(button->GetOverlay(), current);
+  EXPECT_EQ(button->GetStatePicture(), current);
 }
 
 TEST_F(ButtonTest, ZlButtonWithoutPictureIsNotCreated) {
@@ -117,21 +118,21 @@ TEST_F(ButtonTest, DhBitmapButtonStates) {
   // No hover picture: only the background and an outline.
   mouse_.MoveTo(button, wxPoint(4, 4));
   EXPECT_EQ(button->GetState(), DhBitmapButton::kCurrent);
-  EXPECT_EQ(button->GetShownImage(), nullptr);
+  EXPECT_EQ(button->GetStatePicture(), nullptr);
 
   mouse_.Press();
-  EXPECT_EQ(button->GetShownImage(), pressed);
+  EXPECT_EQ(button->GetStatePicture(), pressed);
   mouse_.Release();
   EXPECT_EQ(counter.clicks, 1);
   EXPECT_EQ(button->GetState(), DhBitmapButton::kReleased);
-  EXPECT_EQ(button->GetShownImage(), normal);
+  EXPECT_EQ(button->GetStatePicture(), normal);
 
   button->Disable();
   EXPECT_EQ(button->GetState(), DhBitmapButton::kDisabled);
-  EXPECT_EQ(button->GetShownImage(), normal);
+  EXPECT_EQ(button->GetStatePicture(), normal);
   button->Enable();
   EXPECT_EQ(button->GetState(), DhBitmapButton::kNormal);
-  EXPECT_EQ(button->GetShownImage(), normal);
+  EXPECT_EQ(button->GetStatePicture(), normal);
 
   mouse_.Press();
   mouse_.MoveTo(frame_, wxPoint(300, 300));
@@ -150,7 +151,7 @@ TEST_F(ButtonTest, DecorationButtonOwnsASharedPictureOnce) {
   EXPECT_EQ(button->GetSize(), wxSize(50, 20));
   mouse_.MoveTo(button, wxPoint(4, 4));
   EXPECT_EQ(button->GetState(), ZLDecorationButton::kCurrent);
-  EXPECT_EQ(button->GetOverlay(), current);
+  EXPECT_EQ(button->GetStatePicture(), current);
   mouse_.Press();
   mouse_.Release();
   EXPECT_EQ(counter.clicks, 1);

@@ -40,6 +40,7 @@
 #include "setting_dialog.h"
 #include "setting_proxy.h"
 #include "temp_dir.h"
+#include "tool_check.h"
 #include "tool_settings.h"
 #include "tool_update_dialog.h"
 #include "version.h"
@@ -104,6 +105,7 @@ class StoreTest : public guitest::FrameTest {
 
   testsupport::TempHome home_;
   SessionProxy proxy_;
+  ToolCheck tools_;
   std::unique_ptr<DomainConfig> config_ =
       std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
   std::unique_ptr<wxBitmap> background_;
@@ -125,8 +127,8 @@ class SettingDialogTest : public StoreTest {
     server_.AddVideo(video);
     server_.AddFile("/silent.html", "<html></html>", "text/html");
     dialog_.SetDragHeight(30);
-    ASSERT_TRUE(dialog_.Create(background_.get(), frame_, WindowId::kTaskDialog,
-                               "New Task"));
+    ASSERT_TRUE(dialog_.Create(new wxBitmap(*background_), frame_,
+                               WindowId::kTaskDialog, "New Task"));
   }
   void TearDown() override {
     unsetenv("CLIPCORE_THUMBNAIL_HOST");
@@ -172,7 +174,7 @@ class SettingDialogTest : public StoreTest {
   fixture::Server server_;
   // Goes before the frame, its parent, would take it.
   std::unique_ptr<SettingDialog> owned_ =
-      std::make_unique<SettingDialog>(*config_, proxy_);
+      std::make_unique<SettingDialog>(*config_, proxy_, tools_);
   SettingDialog& dialog_ = *owned_;
 };
 
@@ -231,8 +233,9 @@ TEST_F(SettingDialogTest, AnAddressOnTheClipboardIsOfferedSelected) {
       ASSERT_TRUE(!!locker);
       wxTheClipboard->SetData(new wxTextDataObject(c.clipboard));
     }
-    SettingDialog dialog(*config_, proxy_);
-    ASSERT_TRUE(dialog.Create(background_.get(), frame_, wxID_ANY, "New Task"));
+    SettingDialog dialog(*config_, proxy_, tools_);
+    ASSERT_TRUE(dialog.Create(new wxBitmap(*background_), frame_, wxID_ANY,
+                              "New Task"));
     EXPECT_EQ(dialog.GetUrlField()->GetValue(), c.field) << c.clipboard;
     long from = 0, to = 0;
     dialog.GetUrlField()->GetSelection(&from, &to);
@@ -432,8 +435,8 @@ class SettingProxyTest : public StoreTest {
         ImageUtil::NewBitmap(SettingProxy::kPicture, wxBITMAP_TYPE_PNG));
     ASSERT_NE(background_, nullptr);
     dialog_.SetDragHeight(30);
-    ASSERT_TRUE(dialog_.Create(background_.get(), frame_, WindowId::kTaskDialog,
-                               "Proxy Settings"));
+    ASSERT_TRUE(dialog_.Create(new wxBitmap(*background_), frame_,
+                               WindowId::kTaskDialog, "Proxy Settings"));
   }
   int RunModal(std::function<void()> act) {
     dialog_.CallAfter([this, act] {
@@ -448,7 +451,8 @@ class SettingProxyTest : public StoreTest {
   }
   wxWindow* Button(int id) { return wxWindow::FindWindowById(id, &dialog_); }
 
-  std::unique_ptr<SettingProxy> owned_ = std::make_unique<SettingProxy>(proxy_);
+  std::unique_ptr<SettingProxy> owned_ =
+      std::make_unique<SettingProxy>(proxy_, tools_);
   SettingProxy& dialog_ = *owned_;
 };
 
@@ -491,8 +495,9 @@ TEST_F(SettingProxyTest, OkStoresTheDownloadLimits) {
   const DownloadLimits expected{2, 512 * 1024, CONNECTIONS_PER_FILE_MOST};
   EXPECT_EQ(dialog_.GetLimits(), expected);
   EXPECT_EQ(LoadDownloadLimits(AppUtil::GetLimitsPath()), expected);
-  SettingProxy next(proxy_);
-  ASSERT_TRUE(next.Create(background_.get(), frame_, wxID_ANY, "Proxy"));
+  SettingProxy next(proxy_, tools_);
+  ASSERT_TRUE(
+      next.Create(new wxBitmap(*background_), frame_, wxID_ANY, "Proxy"));
   EXPECT_EQ(next.GetRunningField()->GetValue(), "2");
   EXPECT_EQ(next.GetSpeedField()->GetValue(), "512");
   EXPECT_EQ(next.GetConnectionsField()->GetValue(), "16");
@@ -823,7 +828,8 @@ class PlaylistDialogTest : public TallDialogTest<PlaylistDialog> {
   void Open(const YtdlpPlaylist& playlist) {
     dialog_ = std::make_unique<PlaylistDialog>("Harbour Podcast", playlist,
                                                Out(), options_, proxy_.Get());
-    ASSERT_TRUE(dialog_->Create(tall_.get(), frame_, wxID_ANY, "Playlist"));
+    ASSERT_TRUE(
+        dialog_->Create(new wxBitmap(*tall_), frame_, wxID_ANY, "Playlist"));
   }
 
   DownloadOptions options_;
@@ -951,7 +957,8 @@ class DownloadOptionsDialogTest : public TallDialogTest<DownloadOptionsDialog> {
  protected:
   void Open(const DownloadOptions& options, bool ffmpeg) {
     dialog_ = std::make_unique<DownloadOptionsDialog>(options, ffmpeg);
-    ASSERT_TRUE(dialog_->Create(tall_.get(), frame_, wxID_ANY, "Options"));
+    ASSERT_TRUE(
+        dialog_->Create(new wxBitmap(*tall_), frame_, wxID_ANY, "Options"));
   }
   static DownloadOptions Chosen() {
     DownloadOptions options;
@@ -1072,7 +1079,7 @@ TEST_F(SettingProxyTest, DownloadOptionsBecomeTheDefaultsOnOk) {
   expected.embedThumbnail = FfmpegAvailable();
   EXPECT_EQ(dialog_.GetDefaultOptions(), expected);
   EXPECT_EQ(LoadDefaultOptions(AppUtil::GetDownloadOptionsPath()), expected);
-  EXPECT_EQ(SettingDialog(*config_, proxy_).GetOptions(), expected);
+  EXPECT_EQ(SettingDialog(*config_, proxy_, tools_).GetOptions(), expected);
 }
 
 }  // namespace

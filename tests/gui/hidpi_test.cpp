@@ -20,10 +20,12 @@
 #include "image_util.h"
 #include "main_frame_zezozadiraraz.h"
 #include "picture_scales.h"
+#include "program_state.h"
 #include "screen_pixels.h"
 #include "setting_dialog.h"
 #include "task_manager.h"
 #include "temp_dir.h"
+#include "tool_check.h"
 #include "window_ids.h"
 #include "zl_decoration_button.h"
 #include "zq_tool_bar.h"
@@ -68,7 +70,9 @@ class HiDpiTest : public ::testing::Test {
     tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
     tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
     tasks_->Restore();
-    frame->UseState(*config_, *tasks_, proxy_, face_, *option_);
+    state_ = std::make_unique<ProgramState>(
+        ProgramState{*config_, *tasks_, proxy_, face_, *option_, tools_});
+    frame->UseState(*state_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, "Brisko Clip Fetcher"));
     frame->Show(true);
     guitest::ShownOnScreen(frame);
@@ -84,6 +88,8 @@ class HiDpiTest : public ::testing::Test {
   DomainInterface face_{AppUtil::GetFacePath()};
   std::unique_ptr<DomainConfig> config_;
   std::unique_ptr<TaskManager> tasks_;
+  ToolCheck tools_;
+  std::unique_ptr<ProgramState> state_;
   wxWeakRef<MainFrameZEZOZADIRARAZ> frame_;
 };
 
@@ -130,7 +136,7 @@ TEST_F(HiDpiTest, TheNewTaskDialogShowsItsPicturesPixelForPixel) {
   std::unique_ptr<wxBitmap> background(
       ImageUtil::NewBitmap("image/base/settingdialog.png", wxBITMAP_TYPE_PNG));
   ASSERT_NE(background, nullptr);
-  auto dialog = std::make_unique<SettingDialog>(*config_, proxy_);
+  auto dialog = std::make_unique<SettingDialog>(*config_, proxy_, tools_);
   ASSERT_TRUE(dialog->Create(background.release(), frame_,
                              WindowId::kTaskDialog, "New Task"));
   dialog->Show();

@@ -38,6 +38,7 @@
 #include "link_drop_target.h"
 #include "main_frame_zezozadiraraz.h"
 #include "notification_recorder.h"
+#include "program_state.h"
 #include "recorders.h"
 #include "restored_cases.h"
 #include "select_window_download.h"
@@ -48,6 +49,7 @@
 #include "tinyproxy.h"
 #include "title_window_button.h"
 #include "title_window_text.h"
+#include "tool_check.h"
 #include "update_check.h"
 #include "version.h"
 #include "window_ids.h"
@@ -134,7 +136,9 @@ class MainWindowTest : public ::testing::Test {
     tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
     tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
     tasks_->Restore();
-    frame->UseState(*config_, *tasks_, proxy_, face_, *option_);
+    state_ = std::make_unique<ProgramState>(
+        ProgramState{*config_, *tasks_, proxy_, face_, *option_, tools_});
+    frame->UseState(*state_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, kProduct));
     wxTheApp->SetTopWindow(frame);
     frame->Show(true);
@@ -204,6 +208,8 @@ class MainWindowTest : public ::testing::Test {
   DomainInterface face_{AppUtil::GetFacePath()};
   std::unique_ptr<DomainConfig> config_;
   std::unique_ptr<TaskManager> tasks_;
+  ToolCheck tools_;
+  std::unique_ptr<ProgramState> state_;
   testsupport::RecordedMessages messages_;
   testsupport::RecordedBrowser browser_;
   wxWeakRef<MainFrameZEZOZADIRARAZ> frame_;

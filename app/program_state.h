@@ -1,0 +1,24 @@
+// ProgramState: what the application object makes and owns for one run,
+// handed to the windows that use it: the task store and its manager, this
+// run's proxy, the face layout, the product configuration and the tools'
+// check. Everything in it outlives the windows.
+#ifndef APP_PROGRAM_STATE_H
+#define APP_PROGRAM_STATE_H
+
+class DomainConfig;
+class DomainInterface;
+class DomainOption;
+class SessionProxy;
+class TaskManager;
+class ToolCheck;
+
+struct ProgramState {
+  DomainConfig& store;
+  TaskManager& tasks;
+  SessionProxy& proxy;
+  DomainInterface& face;
+  DomainOption& options;
+  ToolCheck& tools;
+};
+
+#endif

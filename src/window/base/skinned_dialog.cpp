@@ -1,0 +1,82 @@
+#include "skinned_dialog.h"
+
+#include <wx/dcclient.h>
+
+#include "dh_window_move.h"
+#include "image_util.h"
+
+wxIMPLEMENT_ABSTRACT_CLASS(SkinnedDialog, wxDialog);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(SkinnedDialog, wxDialog)
+  EVT_PAINT(SkinnedDialog::OnPaint)
+  EVT_ERASE_BACKGROUND(SkinnedDialog::OnEraseBackground)
+  EVT_CLOSE(SkinnedDialog::OnClose)
+  EVT_CHAR_HOOK(SkinnedDialog::OnCharHook)
+  EVT_LEFT_DOWN(SkinnedDialog::OnLeftDown)
+  EVT_LEFT_UP(SkinnedDialog::OnLeftUp)
+  EVT_MOTION(SkinnedDialog::OnMouseMove)
+  EVT_MOUSE_CAPTURE_LOST(SkinnedDialog::OnCaptureLost)
+wxEND_EVENT_TABLE();
+// clang-format on
+
+SkinnedDialog::~SkinnedDialog() {
+  DestroyChildren();
+}
+
+bool SkinnedDialog::CreateSkinned(wxWindow* parent, wxWindowID id,
+                                  const wxString& title, const wxPoint& pos,
+                                  long style) {
+  wxCHECK_MSG(background_ != NULL, false, "background != NULL");
+  wxCHECK_MSG(background_->IsOk(), false, "background->IsOk()");
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  if (!wxDialog::Create(parent, id, title, pos, wxDefaultSize, style,
+                        "dialog")) {
+    return false;
+  }
+  SetSize(background_->GetLogicalSize());
+  return true;
+}
+
+wxBitmap* SkinnedDialog::PieceAt(const wxRect& rect) {
+  const wxBitmap piece = ImageUtil::PieceUnder(*background_, rect);
+  if (!piece.IsOk()) return nullptr;
+  pieces_.push_back(std::make_unique<wxBitmap>(piece));
+  return pieces_.back().get();
+}
+
+void SkinnedDialog::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  dc.DrawBitmap(*background_, 0, 0, true);
+}
+
+void SkinnedDialog::OnClose(wxCloseEvent&) {
+  OnCloseButton();
+}
+
+// Escape cancels, as in any dialog; the toolkit's own handling looks for
+// standard buttons, which the skinned dialogs do not have.
+void SkinnedDialog::OnCharHook(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_ESCAPE) {
+    OnCloseButton();
+    return;
+  }
+  event.Skip();
+}
+
+void SkinnedDialog::OnLeftDown(wxMouseEvent& event) {
+  if (event.GetY() > FromDIP(dragHeight_)) return;
+  DhWindowMove::BeginMove(this, this, event, offset_);
+}
+
+void SkinnedDialog::OnMouseMove(wxMouseEvent& event) {
+  DhWindowMove::Move(this, this, event, offset_);
+}
+
+void SkinnedDialog::OnLeftUp(wxMouseEvent&) {
+  DhWindowMove::EndMove(this, this);
+}
+
+void SkinnedDialog::OnCaptureLost(wxMouseCaptureLostEvent&) {
+  Refresh();
+}
