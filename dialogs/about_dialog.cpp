@@ -99,6 +99,7 @@ void AboutDialog::CreateChildren(const wxString& supportPage) {
                    Picture("image/about/ok-current.png"),
                    Picture("image/about/ok-pressed.png"), panel_, kOkId,
                    FromDIP(kOkPosition));
+  okButton_->SetLabel("OK");
 
   versionLine_ = AddLine(VersionText());
   versionLine_->Move((width - versionLine_->GetSize().x) / 2,

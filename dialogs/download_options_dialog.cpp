@@ -131,8 +131,9 @@ void DownloadOptionsDialog::CreateEndRow(const wxFont& caption, int y) {
   const int w = ok.IsOk() ? ok.GetDIPSize().x : 0;
   const int width = background_->GetDIPSize().x;
   y += 46;
-  AddButton("image/about/ok", kOkId, wxPoint(width - 40 - 2 * w, y));
-  AddButton("image/about/cancel", kCancelId, wxPoint(width - 20 - w, y));
+  AddButton("image/about/ok", kOkId, wxPoint(width - 40 - 2 * w, y), "OK");
+  AddButton("image/about/cancel", kCancelId, wxPoint(width - 20 - w, y),
+            "Cancel");
 }
 
 wxCheckBox* DownloadOptionsDialog::AddCheckBox(const wxString& text,

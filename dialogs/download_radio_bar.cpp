@@ -38,11 +38,13 @@ bool DownloadRadioBar::Create(wxWindow* parent, wxWindowID id,
   downloading_ =
       AddButton(kDownloadingId, "image/radiobar/downloading", wxPoint(0, 0));
   if (downloading_ == nullptr) return true;
+  downloading_->SetLabel("Downloading");
   downloading_->SetSelected(true);
   library_ =
       AddButton(kLibraryId, "image/radiobar/library",
                 wxPoint(0, downloading_->GetSize().y + FromDIP(kButtonGap)));
   group_->Add(downloading_);
+  if (library_ != nullptr) library_->SetLabel("Library");
   if (library_ != nullptr) group_->Add(library_);
   group_->SyncSelection();
   if (library_ != nullptr) library_->Hide();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "accessible_face.h"
 #include "dh_bitmap_button.h"
 #include "image_util.h"
 #include "layout_units.h"
@@ -63,6 +64,7 @@ void InfoDialog::CreateCaption() {
                                       at.GetSize(), wxBORDER_NONE);
     closeButton_->SetNormalBitmap(normal)->SetPressedBitmap(pressed);
     closeButton_->SetCurrentBitmap(current);
+    closeButton_->SetLabel("Close");
     closeButton_->SetBackgroundBitmap(ImageUtil::PieceUnder(*background_, at));
   } else {
     delete current;
@@ -107,6 +109,13 @@ wxFont InfoDialog::FittingFont(const wxFont& font,
   }
 }
 
+void InfoDialog::NameField(wxWindow* field, const wxString& caption) {
+  wxString name = caption;
+  name.Trim();
+  if (name.EndsWith(":")) name.RemoveLast();
+  NameAccessibly(*field, name);
+}
+
 MyStaticText* InfoDialog::AddCaption(const wxString& text, const wxFont& font,
                                      const wxRect& units) {
   const wxRect rect = FromLayout(this, units);
@@ -118,7 +127,8 @@ MyStaticText* InfoDialog::AddCaption(const wxString& text, const wxFont& font,
 }
 
 ZLDecorationButton* InfoDialog::AddButton(const wxString& stem, int id,
-                                          const wxPoint& units) {
+                                          const wxPoint& units,
+                                          const wxString& name) {
   const wxPoint at = FromDIP(units);
   wxBitmap* normal =
       ImageUtil::NewBitmap(stem + "-normal.png", wxBITMAP_TYPE_PNG);
@@ -128,6 +138,7 @@ ZLDecorationButton* InfoDialog::AddButton(const wxString& stem, int id,
       normal, ImageUtil::NewBitmap(stem + "-current.png", wxBITMAP_TYPE_PNG),
       ImageUtil::NewBitmap(stem + "-pressed.png", wxBITMAP_TYPE_PNG), normal);
   button->Create(this, id, at, wxBORDER_NONE);
+  button->SetLabel(name);
   button->SetBackgroundBitmap(ImageUtil::PieceUnder(
       *background_, wxRect(at, normal->GetLogicalSize())));
   return button;

@@ -45,13 +45,17 @@ class InfoDialog : public SkinnedDialog {
   static wxFont FittingFont(const wxFont& font,
                             const std::vector<wxString>& texts,
                             const wxSize& box);
+  // Screen readers name field by the caption beside it ("User Name: "
+  // names it "User Name").
+  static void NameField(wxWindow* field, const wxString& caption);
   // A caption over its own piece of the background.
   MyStaticText* AddCaption(const wxString& text, const wxFont& font,
                            const wxRect& rect);
   // A button drawn from stem + "-normal.png", "-current.png" and
-  // "-pressed.png"; null when the theme lacks the normal picture.
-  ZLDecorationButton* AddButton(const wxString& stem, int id,
-                                const wxPoint& at);
+  // "-pressed.png", named by the caption they show; null when the theme
+  // lacks the normal picture.
+  ZLDecorationButton* AddButton(const wxString& stem, int id, const wxPoint& at,
+                                const wxString& name);
 
  private:
   void ApplyRoundShape();

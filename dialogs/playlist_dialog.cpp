@@ -74,9 +74,10 @@ void PlaylistDialog::CreateControls() {
   new wxButton(this, kOptionsId, "Options",
                FromDIP(wxPoint(kMargin, kEndRowY)));
   const int downloadX = width - 60 - 2 * kEndButtonWidth;
-  AddButton("image/base/download", kDownloadId, wxPoint(downloadX, kEndRowY));
+  AddButton("image/base/download", kDownloadId, wxPoint(downloadX, kEndRowY),
+            "Download");
   AddButton("image/base/cancel", kCancelId,
-            wxPoint(downloadX + kEndButtonWidth + 21, kEndRowY));
+            wxPoint(downloadX + kEndButtonWidth + 21, kEndRowY), "Cancel");
 }
 
 void PlaylistDialog::OnButton(wxCommandEvent& event) {

@@ -101,8 +101,9 @@ void SettingDialog::CreateAddressRows(const wxFont& heading,
   urlField_ = new wxTextCtrl(
       this, kFieldId, wxEmptyString, FromDIP(kUrlFieldRect.GetPosition()),
       FromDIP(kUrlFieldRect.GetSize()), 0, wxDefaultValidator, "text");
-  getVideoButton_ =
-      AddButton("image/base/getvideo", kGetVideoId, kGetVideoOrigin);
+  NameField(urlField_, AddressCaption());
+  getVideoButton_ = AddButton("image/base/getvideo", kGetVideoId,
+                              kGetVideoOrigin, "GetVideo");
   hintCaption_ = AddCaption(
       kHint, FittingFont(normal, std::vector<wxString>{kHint}, wxSize(380, 40)),
       wxRect(30, 80, 380, 40));
@@ -131,11 +132,13 @@ void SettingDialog::CreateResultRows(const wxFont& normal) {
   nameField_ =
       new wxTextCtrl(this, kFieldId, wxEmptyString, FromDIP(wxPoint(200, 120)),
                      FromDIP(wxSize(150, 20)), 0, wxDefaultValidator, "text");
+  NameField(nameField_, "Video Name:");
   AddCaption("Video Quality:", label, wxRect(115, 142, 80, 20));
   // A GTK drop-down list cuts its text below its natural height.
   qualityChoice_ = new wxChoice(this, wxID_ANY, FromDIP(wxPoint(200, 142)),
                                 FromDIP(wxSize(150, -1)), wxArrayString(), 0,
                                 wxDefaultValidator, "choice");
+  NameField(qualityChoice_, "Video Quality:");
 }
 
 void SettingDialog::CreateFolderRows(const wxFont& heading) {
@@ -143,7 +146,8 @@ void SettingDialog::CreateFolderRows(const wxFont& heading) {
   folderField_ = new wxTextCtrl(
       this, kFieldId, store_.GetLastOutputDir(), FromDIP(wxPoint(30, 207)),
       FromDIP(wxSize(300, 20)), wxTE_READONLY, wxDefaultValidator, "text");
-  AddButton("image/base/folder", kFolderId, wxPoint(335, 207));
+  NameField(folderField_, "Output Folder");
+  AddButton("image/base/folder", kFolderId, wxPoint(335, 207), "Choose Folder");
 }
 
 // Both end buttons are placed by the Download picture's width.
@@ -156,10 +160,10 @@ wxRect SettingDialog::DownloadButtonRect(int dialogWidth) {
 
 void SettingDialog::CreateEndButtons() {
   const wxRect download = DownloadButtonRect(background_->GetDIPSize().x);
-  downloadButton_ =
-      AddButton("image/base/download", kDownloadId, download.GetPosition());
+  downloadButton_ = AddButton("image/base/download", kDownloadId,
+                              download.GetPosition(), "Download");
   AddButton("image/base/cancel", kCancelId,
-            wxPoint(download.GetRight() + 1 + 20, download.y));
+            wxPoint(download.GetRight() + 1 + 20, download.y), "Cancel");
   new wxButton(this, kOptionsId, "Options", FromDIP(wxPoint(30, download.y)));
 }
 

@@ -71,6 +71,7 @@ void SettingProxy::CreateControls() {
                              FromDIP(wxSize(150, -1)), wxArrayString(1, "HTTP"),
                              0, wxDefaultValidator, "choice");
   typeChoice_->SetSelection(0);
+  NameField(typeChoice_, "Proxy type: ");
 
   const ProxySettings stored = proxy_.Get();
   int y = 76;
@@ -104,8 +105,9 @@ void SettingProxy::CreateControls() {
   const int w = ok.IsOk() ? ok.GetDIPSize().x : 0;
   const int width = background_->GetDIPSize().x;
   y += 4;
-  AddButton("image/about/ok", kOkId, wxPoint(width - 40 - 2 * w, y));
-  AddButton("image/about/cancel", kCancelId, wxPoint(width - 20 - w, y));
+  AddButton("image/about/ok", kOkId, wxPoint(width - 40 - 2 * w, y), "OK");
+  AddButton("image/about/cancel", kCancelId, wxPoint(width - 20 - w, y),
+            "Cancel");
 }
 
 // The yt-dlp and Deno in use, whether yt-dlp is kept current and from
@@ -228,9 +230,11 @@ wxTextCtrl* SettingProxy::AddCountField(const wxString& caption, int y,
 wxTextCtrl* SettingProxy::AddField(const wxString& caption, int y,
                                    const wxString& value, long style) {
   AddCaption(caption, captionFont_, wxRect(kCaptionX, y, 80, 20));
-  return new wxTextCtrl(this, wxID_ANY, value, FromDIP(wxPoint(kFieldX, y)),
-                        FromDIP(wxSize(150, 20)), style, wxDefaultValidator,
-                        "text");
+  auto* field = new wxTextCtrl(
+      this, wxID_ANY, value, FromDIP(wxPoint(kFieldX, y)),
+      FromDIP(wxSize(150, 20)), style, wxDefaultValidator, "text");
+  NameField(field, caption);
+  return field;
 }
 
 void SettingProxy::OnButton(wxCommandEvent& event) {

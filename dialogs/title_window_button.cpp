@@ -35,17 +35,22 @@ constexpr int kSupportGap = 18;
 constexpr int kMinimizeGap = 25;
 constexpr int kCloseGap = 10;
 
+// name: what the picture-only button does, for screen readers.
 struct TitleButton {
   int id;
   const char* stem;
   int gapAfter;
+  const char* name;
 };
 
 constexpr TitleButton kTitleButtons[] = {
-    {TitleWindowButton::kSettingId, "image/titlebar/setting", kSupportGap},
-    {TitleWindowButton::kSupportId, "image/titlebar/support", kMinimizeGap},
-    {TitleWindowButton::kMinimizeId, "image/titlebar/minimize", kCloseGap},
-    {TitleWindowButton::kCloseId, "image/base/close", 0}};
+    {TitleWindowButton::kSettingId, "image/titlebar/setting", kSupportGap,
+     "Settings"},
+    {TitleWindowButton::kSupportId, "image/titlebar/support", kMinimizeGap,
+     "Help"},
+    {TitleWindowButton::kMinimizeId, "image/titlebar/minimize", kCloseGap,
+     "Minimize"},
+    {TitleWindowButton::kCloseId, "image/base/close", 0, "Close"}};
 
 }  // namespace
 
@@ -63,8 +68,10 @@ bool TitleWindowButton::Create(wxBitmap* background, wxWindow* parent,
     return false;
   }
   for (const TitleButton& button : kTitleButtons) {
-    AddButton(button.id, button.stem,
-              ButtonRect(button.id, buttonOrigin_).GetPosition());
+    DhBitmapButton* added =
+        AddButton(button.id, button.stem,
+                  ButtonRect(button.id, buttonOrigin_).GetPosition());
+    if (added != nullptr) added->SetLabel(button.name);
   }
   DhWindowMove::DragTopLevelBy(this, &offset_);
   return true;

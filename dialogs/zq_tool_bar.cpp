@@ -16,19 +16,24 @@ wxEND_EVENT_TABLE();
 // clang-format on
 
 namespace {
+// name: the caption its pictures show, for screen readers.
 struct ToolButton {
   int id;
   const char* stem;
   int command;
+  const char* name;
 };
 
 constexpr ToolButton kButtons[] = {
-    {ZqToolBar::kNewTaskId, "image/toolbar/new-task", ListCommand::kNewTask},
-    {ZqToolBar::kDownloadId, "image/toolbar/download", ListCommand::kDownload},
-    {ZqToolBar::kPauseId, "image/toolbar/pause", ListCommand::kPause},
-    {ZqToolBar::kDeleteId, "image/toolbar/delete", ListCommand::kDelete},
-    {ZqToolBar::kClearAllId, "image/toolbar/clear-all",
-     ListCommand::kClearAll}};
+    {ZqToolBar::kNewTaskId, "image/toolbar/new-task", ListCommand::kNewTask,
+     "New Task"},
+    {ZqToolBar::kDownloadId, "image/toolbar/download", ListCommand::kDownload,
+     "Download"},
+    {ZqToolBar::kPauseId, "image/toolbar/pause", ListCommand::kPause, "Pause"},
+    {ZqToolBar::kDeleteId, "image/toolbar/delete", ListCommand::kDelete,
+     "Delete"},
+    {ZqToolBar::kClearAllId, "image/toolbar/clear-all", ListCommand::kClearAll,
+     "Clear All"}};
 
 }  // namespace
 
@@ -68,6 +73,7 @@ void ZqToolBar::AddButtons() {
     button->SetCurrentBitmap(
         ImageUtil::NewBitmap(stem + "-current.png", wxBITMAP_TYPE_PNG));
     button->SetDisabledBitmap(normal);
+    button->SetLabel(kButtons[i].name);
     if (background_ != nullptr) {
       button->SetBackgroundBitmap(ImageUtil::PieceUnder(*background_, at));
     }

@@ -52,12 +52,14 @@ SelectWindowDOWNLOAD::SelectWindowDOWNLOAD(TaskManager& tasks,
   grid_->SetLabelFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   grid_->EnableEditing(false);
   BindCommands();
+  ExposeAccessibly(*grid_->GetGridWindow(), *this);
   tasks_.AddListener(this);
   OnTasksAdded(0, tasks_.Count());
 }
 
 SelectWindowDOWNLOAD::~SelectWindowDOWNLOAD() {
   tasks_.RemoveListener(this);
+  ForgetAccessibly(*grid_->GetGridWindow());
   // The grid's table and renderers point at the pictures: the grid goes
   // first.
   DestroyChildren();
@@ -149,11 +151,13 @@ void SelectWindowDOWNLOAD::OnTasksAdded(int first, int count) {
   }
   table_->AppendRows(std::move(rows));
   currentRow_ = first + count - 1;
+  TellAccessibleChange(*grid_->GetGridWindow());
 }
 
 void SelectWindowDOWNLOAD::OnTasksRemoved(const std::vector<int>& rows) {
   grid_->ClearSelection();
   table_->RemoveRows(rows);
+  TellAccessibleChange(*grid_->GetGridWindow());
   grid_->Refresh();
 }
 
@@ -215,6 +219,33 @@ void SelectWindowDOWNLOAD::OnTaskTurn(int row, TaskTurn turn) {
     case TaskTurn::kRenamed:
       break;
   }
+  // Told once a turn, never a progress tick.
+  TellAccessibleChange(*grid_->GetGridWindow());
+}
+
+wxString SelectWindowDOWNLOAD::AccessibleName() const {
+  return wxGetTranslation("Downloads");
+}
+
+wxString SelectWindowDOWNLOAD::StateOf(int row) const {
+  const wxBitmap* icon = table_->At(row).statusIcon;
+  if (icon == downloadIcon_.get()) return "downloading";
+  if (icon == failIcon_.get()) return "failed";
+  if (icon == finishIcon_.get()) return "finished";
+  return table_->Progress(row).GetStatusText() == wxGetTranslation("Queued")
+             ? "queued"
+             : "paused";
+}
+
+wxString SelectWindowDOWNLOAD::AccessibleRowText(int row) const {
+  if (row < 0 || row >= table_->Count()) return wxString();
+  const ZqGridCellRenderer& progress = table_->Progress(row);
+  return SpokenTaskLine(GetRowName(row), StateOf(row), progress.percent,
+                        progress.GetStatusText());
+}
+
+bool SelectWindowDOWNLOAD::IsAccessibleRowSelected(int row) const {
+  return grid_->IsInSelection(row, 0);
 }
 
 void SelectWindowDOWNLOAD::OnTaskProgress(int row,

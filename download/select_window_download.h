@@ -1,7 +1,7 @@
 // SelectWindowDOWNLOAD: the download list (window 2005), a view of the task
 // manager: it shows the manager's tasks and what their downloads report,
 // and sends the user's commands to the manager. It owns no task, thread or
-// store. GUI thread.
+// store. Screen readers read it as a list of one line a task. GUI thread.
 #ifndef DOWNLOAD_SELECT_WINDOW_DOWNLOAD_H
 #define DOWNLOAD_SELECT_WINDOW_DOWNLOAD_H
 
@@ -12,11 +12,14 @@
 #include <memory>
 #include <vector>
 
+#include "accessible_face.h"
 #include "select_window.h"
 #include "task_grid_table.h"
 #include "task_manager.h"
 
-class SelectWindowDOWNLOAD : public SelectWindow, private TaskListener {
+class SelectWindowDOWNLOAD : public SelectWindow,
+                             public AccessibleFace,
+                             private TaskListener {
  public:
   // Shows tasks' tasks from the start; tasks outlives the window.
   SelectWindowDOWNLOAD(TaskManager& tasks, wxBitmap* background,
@@ -58,6 +61,14 @@ class SelectWindowDOWNLOAD : public SelectWindow, private TaskListener {
   // The row's picture, loaded now if it has not been drawn yet.
   const wxBitmap* Preview(int row);
 
+  wxString AccessibleName() const override;
+  AccessibleRole GetAccessibleRole() const override {
+    return AccessibleRole::kList;
+  }
+  int AccessibleRowCount() const override { return GetRowCount(); }
+  wxString AccessibleRowText(int row) const override;
+  bool IsAccessibleRowSelected(int row) const override;
+
  private:
   void OnTasksAdded(int first, int count) override;
   void OnTasksRemoved(const std::vector<int>& rows) override;
@@ -65,6 +76,8 @@ class SelectWindowDOWNLOAD : public SelectWindow, private TaskListener {
   void OnTaskTurn(int row, TaskTurn turn) override;
   void OnTaskProgress(int row, const ProgressFigures& figures) override;
   TaskGridTable::Row RowOf(const DownloadTask& task) const;
+  // "downloading", "queued", "paused", "failed" or "finished".
+  wxString StateOf(int row) const;
 
   void BindCommands();
   void OnCommand(wxCommandEvent& event);

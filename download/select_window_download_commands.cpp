@@ -205,6 +205,7 @@ void SelectWindowDOWNLOAD::OnKey(wxKeyEvent& event) {
 
 void SelectWindowDOWNLOAD::OnSelectCell(wxGridEvent& event) {
   currentRow_ = event.GetRow();
+  TellAccessibleRowSelected(*grid_->GetGridWindow(), currentRow_);
   event.Skip();
 }
 

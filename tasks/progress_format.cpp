@@ -136,3 +136,13 @@ wxString StoredProgressText(std::uint64_t downloaded, std::uint64_t total) {
   if (total == 0) return "0:" + FormatSize(downloaded);
   return StoredProgress(downloaded, total);
 }
+
+wxString SpokenTaskLine(const wxString& name, const wxString& state,
+                        int percent, const wxString& detail) {
+  wxString line = name + ", " + state + wxString::Format(", %d %%", percent);
+  const wxString said = detail.Strip(wxString::both);
+  const bool repeatsState = said.empty() || said.Lower() == state.Lower() ||
+                            state.Lower().StartsWith(said.Lower());
+  if (!repeatsState) line += ", " + said;
+  return line;
+}

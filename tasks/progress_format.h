@@ -60,6 +60,12 @@ std::optional<TransferRate> TakeSpeedSample(SpeedSample& sample,
                                             std::uint64_t downloaded,
                                             std::uint64_t total);
 
+// A download list row as a screen reader says it: "Clip [640x360],
+// downloading, 45 %, 12.3MB / 27.5MB, 1.2MB/s, 3 minutes remaining". The
+// detail is left out when it only repeats the state ("Pause", "Queued").
+wxString SpokenTaskLine(const wxString& name, const wxString& state,
+                        int percent, const wxString& detail);
+
 // What a progress report says; the pace is unknown until a sample gave it.
 struct ProgressFigures {
   std::uint64_t downloaded = 0;

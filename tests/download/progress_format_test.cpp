@@ -132,4 +132,32 @@ TEST(ProgressLineForms, Table) {
   }
 }
 
+// What a screen reader says of a row: the detail only when it adds to
+// the state.
+TEST(SpokenTaskLine, Table) {
+  struct Case {
+    const char* state;
+    int percent;
+    const char* detail;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"downloading", 45, "12.3MB / 27.5MB, 1.4MB/s, 8 seconds remaining",
+       "Clip [640x360], downloading, 45 %, 12.3MB / 27.5MB, 1.4MB/s, 8 "
+       "seconds remaining"},
+      {"paused", 45, "Pause", "Clip [640x360], paused, 45 %"},
+      {"paused", 46, "13.4MB / 28.6MB",
+       "Clip [640x360], paused, 46 %, 13.4MB / 28.6MB"},
+      {"queued", 0, "Queued", "Clip [640x360], queued, 0 %"},
+      {"failed", 0, "Fail", "Clip [640x360], failed, 0 %"},
+      {"finished", 100, "Finished", "Clip [640x360], finished, 100 %"},
+      {"downloading", 0, " ", "Clip [640x360], downloading, 0 %"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SpokenTaskLine("Clip [640x360]", c.state, c.percent, c.detail),
+              c.line)
+        << c.detail;
+  }
+}
+
 }  // namespace

@@ -686,10 +686,15 @@ TEST_F(MainWindowTest, ALimitOfTwoRunsTwoAndQueuesTheRest) {
                             TaskStatus::kQueued, TaskStatus::kQueued,
                             TaskStatus::kQueued}));
   EXPECT_EQ(list->ProcessRenderer(2)->GetStatusText(), "Queued");
+  long mostRunning = 0;
   ASSERT_TRUE(WaitFor(
       "every task finished",
       [&] {
-        return statuses() == std::vector<TaskStatus>(5, TaskStatus::kFinished);
+        const std::vector<TaskStatus> now = statuses();
+        mostRunning = std::max<long>(
+            mostRunning,
+            std::count(now.begin(), now.end(), TaskStatus::kDownloading));
+        return now == std::vector<TaskStatus>(5, TaskStatus::kFinished);
       },
       std::chrono::milliseconds(30000)));
   for (const wxString& file : files) {
@@ -698,7 +703,11 @@ TEST_F(MainWindowTest, ALimitOfTwoRunsTwoAndQueuesTheRest) {
                 *content_)
         << file;
   }
-  EXPECT_EQ(server_.MostBodiesAtOnce(), 2);
+  EXPECT_EQ(mostRunning, 2);
+  // The server counts a body until its handler returns, which may be after
+  // the task it served has finished and the next one has begun.
+  EXPECT_GE(server_.MostBodiesAtOnce(), 2);
+  EXPECT_LE(server_.MostBodiesAtOnce(), 3);
 }
 
 // A failed download runs no more: its place under the limit goes to the

@@ -34,6 +34,7 @@ wxEND_EVENT_TABLE();
 // clang-format on
 
 PictureButton::~PictureButton() {
+  if (GetHandle() != nullptr) ForgetAccessibly(*this);
   for (auto slot = pictures_.begin(); slot != pictures_.end(); ++slot) {
     if (std::find(pictures_.begin(), slot, *slot) == slot) delete *slot;
   }
@@ -53,7 +54,28 @@ bool PictureButton::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
     return false;
   }
   if (looks_.shaped && normal != nullptr) DoSetShape(*normal);
+  ExposeAccessibly(*this, *this);
   return true;
+}
+
+void PictureButton::SetLabel(const wxString& label) {
+  wxControl::SetLabel(label);
+  TellAccessibleChange(*this);
+}
+
+AccessibleRole PictureButton::GetAccessibleRole() const {
+  return looks_.radio ? AccessibleRole::kPageTab : AccessibleRole::kPushButton;
+}
+
+void PictureButton::DoAccessibleAction() {
+  if (!IsEnabled()) return;
+  if (looks_.radio) return AskToBeSelected();
+  SendClick();
+}
+
+void PictureButton::MarkSelected(bool selected) {
+  selected_ = selected;
+  TellAccessibleChange(*this);
 }
 
 void PictureButton::SetPicture(Slot slot, wxBitmap* picture) {
@@ -199,7 +221,7 @@ void PictureButton::SendClick() {
 // Only true is ever asked for; false clears the flag of a button outside
 // any group and leaves a group's selection to the group.
 void PictureButton::SetSelected(bool selected) {
-  selected_ = selected;
+  MarkSelected(selected);
   if (selected && group_ != nullptr && index_ >= 0) group_->Select(index_);
 }
 

@@ -2,6 +2,8 @@
 // over the piece of its parent's picture that lies under it. The kit's
 // named buttons are uses of it that differ only by their Looks. It owns
 // each distinct picture it is given once, and never its parent's picture.
+// Screen readers read it as a push button (a radio one as a page tab)
+// named by its label, which is never drawn: the pictures show the caption.
 // GUI thread.
 #ifndef WINDOW_BASE_PICTURE_BUTTON_H
 #define WINDOW_BASE_PICTURE_BUTTON_H
@@ -11,13 +13,15 @@
 
 #include <array>
 
+#include "accessible_face.h"
+
 // Sent before a radio button becomes selected; a handler that sets the
 // integer to 0 refuses the change.
 wxDECLARE_EVENT(EVT_ZQBUTTON_SELECTING, wxCommandEvent);
 
 class ZqButtonGroup;
 
-class PictureButton : public wxControl {
+class PictureButton : public wxControl, public AccessibleFace {
  public:
   // Released: after a click, drawn as normal until the pointer comes
   // back, since what the click opened may have taken the pointer away.
@@ -70,6 +74,7 @@ class PictureButton : public wxControl {
   void SetBackgroundBitmap(const wxBitmap& piece);
   void SetParentBackground(const wxBitmap* parentPicture);
 
+  void SetLabel(const wxString& label) override;
   bool Enable(bool enable = true) override;
   bool SetBackgroundColour(const wxColour& colour) override;
   int GetState() const { return IsEnabled() ? state_ : kDisabled; }
@@ -81,10 +86,16 @@ class PictureButton : public wxControl {
   void SetSelected(bool selected);
   bool IsSelected() const { return selected_; }
   // The flag alone, as the group sets it.
-  void MarkSelected(bool selected) { selected_ = selected; }
+  void MarkSelected(bool selected);
   void SetGroup(ZqButtonGroup* group) { group_ = group; }
   void SetIndex(int index) { index_ = index; }
   int GetIndex() const { return index_; }
+
+  wxString AccessibleName() const override { return GetLabel(); }
+  AccessibleRole GetAccessibleRole() const override;
+  bool IsAccessiblySelected() const override { return selected_; }
+  bool HasAccessibleAction() const override { return true; }
+  void DoAccessibleAction() override;
 
  protected:
   wxSize DoGetBestSize() const override;

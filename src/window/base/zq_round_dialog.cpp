@@ -53,6 +53,7 @@ void ZqRoundDialog::AddTitleAndCloseButton() {
   closeButton_ =
       new ZlButton(GetBackground(), closeNormal_, closeCurrent_, closePressed_,
                    this, kCloseButtonId, wxDefaultPosition);
+  closeButton_->SetLabel("Close");
   const wxPoint margin = FromDIP(closeMargin_);
   closeButton_->Move(
       background_->GetLogicalSize().x - margin.x - closeButton_->GetSize().x,

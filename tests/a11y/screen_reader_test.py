@@ -1,0 +1,140 @@
+"""What a screen reader learns of the program, read through AT-SPI.
+
+Starts the program (argv[1]) with a home of its own holding two stored
+tasks, on the accessibility bus of a private session bus (run under
+dbus-run-session), and checks the main window's and New Task's objects:
+names, roles, actions, states and the list's row lines.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import pyatspi
+
+PROGRAM = sys.argv.pop(1)
+TASKS = """<?xml version="1.0" encoding="UTF-8"?>
+<video-info>
+  <Output last-output-dir="{out}"/>
+  <Task Url="http://127.0.0.1:9/one" Name="Clip One" Type=" [640x360]"
+        Process="100:Finished" Output="{out}" Suffix=".mp4" Id="1"/>
+  <Task Url="http://127.0.0.1:9/two" Name="Clip Two" Type=" [640x360]"
+        Process="45:12.3MB / 27.5MB" Output="{out}" Suffix=".mp4" Id="2"/>
+</video-info>
+"""
+
+
+def wait_for(what, find, timeout=20.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.2)
+    raise AssertionError("not found in time: " + what)
+
+
+def descendants(node):
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def with_role(node, role):
+    return [o for o in descendants(node) if o.getRole() == role]
+
+
+def named(node, role, name):
+    found = [o for o in with_role(node, role) if o.name == name]
+    return found[0] if found else None
+
+
+def has_state(node, state):
+    return node.getState().contains(state)
+
+
+class ScreenReaderTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.home = tempfile.TemporaryDirectory()
+        data = os.path.join(cls.home.name, "Documents", "Brisko files",
+                            "Brisko Clip Fetcher")
+        os.makedirs(data)
+        with open(os.path.join(data, "ZEZOZADIRARAZ_BRSK.cfg"), "w") as f:
+            f.write(TASKS.format(out=cls.home.name))
+        env = dict(os.environ, HOME=cls.home.name,
+                   CLIP_RELEASES_BASE="http://127.0.0.1:9")
+        for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME"):
+            env.pop(name, None)
+        cls.program = subprocess.Popen([PROGRAM], env=env)
+        cls.app = wait_for("the program on the accessibility bus", lambda: [
+            a for a in pyatspi.Registry.getDesktop(0)
+            if a is not None and a.name == "clipdesk"])[0]
+        cls.frame = wait_for("the main window", lambda: [
+            f for f in cls.app if f is not None and
+            f.getRole() == pyatspi.ROLE_FRAME])[0]
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.program.terminate()
+        cls.program.wait(30)
+        cls.home.cleanup()
+
+    def test_every_button_of_the_main_window_is_named_and_pressable(self):
+        buttons = wait_for("the buttons", lambda: with_role(
+            self.frame, pyatspi.ROLE_PUSH_BUTTON))
+        self.assertEqual(sorted(b.name for b in buttons), sorted([
+            "Settings", "Help", "Minimize", "Close", "New Task", "Download",
+            "Pause", "Delete", "Clear All"]))
+        for button in buttons:
+            action = button.queryAction()
+            self.assertEqual(action.nActions, 1, button.name)
+            self.assertEqual(action.getName(0), "click", button.name)
+            self.assertTrue(has_state(button, pyatspi.STATE_ENABLED),
+                            button.name)
+
+    def test_the_radio_bar_is_a_selected_page_tab(self):
+        tab = named(self.frame, pyatspi.ROLE_PAGE_TAB, "Downloading")
+        self.assertIsNotNone(tab)
+        self.assertTrue(has_state(tab, pyatspi.STATE_SELECTED))
+
+    def test_each_row_of_the_list_reads_as_one_line(self):
+        downloads = named(self.frame, pyatspi.ROLE_LIST, "Downloads")
+        self.assertIsNotNone(downloads)
+        self.assertEqual(
+            [downloads.getChildAtIndex(i).name
+             for i in range(downloads.childCount)],
+            ["Clip One [640x360], finished, 100 %",
+             "Clip Two [640x360], paused, 45 %, 12.3MB / 27.5MB"])
+        row = downloads.getChildAtIndex(1)
+        self.assertEqual(row.getRole(), pyatspi.ROLE_LIST_ITEM)
+        self.assertEqual(row.getIndexInParent(), 1)
+
+    def test_new_task_pressed_by_its_action_shows_the_address_field(self):
+        new_task = named(self.frame, pyatspi.ROLE_PUSH_BUTTON, "New Task")
+        self.assertTrue(new_task.queryAction().doAction(0))
+        dialog = wait_for("New Task", lambda: [
+            d for d in self.app if d is not None and d.name == "New Task"])[0]
+        field = wait_for("the address field", lambda: named(
+            dialog, pyatspi.ROLE_TEXT, "Video address"))
+        self.assertTrue(has_state(field, pyatspi.STATE_EDITABLE))
+        names = {b.name for b in with_role(dialog, pyatspi.ROLE_PUSH_BUTTON)}
+        self.assertTrue({"GetVideo", "Download", "Cancel", "Options",
+                         "Choose Folder", "Close"} <= names, names)
+        self.assertNotIn("", names)
+        for field_name in ("Video Name", "Output Folder"):
+            self.assertIsNotNone(named(dialog, pyatspi.ROLE_TEXT, field_name),
+                                 field_name)
+        named(dialog, pyatspi.ROLE_PUSH_BUTTON, "Cancel").queryAction(
+        ).doAction(0)
+        wait_for("New Task to close", lambda: not [
+            d for d in self.app if d is not None and d.name == "New Task"])
+
+
+if __name__ == "__main__":
+    unittest.main()
