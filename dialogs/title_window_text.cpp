@@ -35,6 +35,8 @@ bool TitleWindowText::Create(wxBitmap* background, wxWindow* parent,
                              "panel")) {
     return false;
   }
+  // It holds only the icon and the name: Tab passes it by.
+  m_container.DisableSelfFocus();
   productLabel_ = new ZlTitleLabel(
       GetBackground(), ShortProductName(), this, wxID_ANY,
       wxPoint(textOrigin_.x, textOrigin_.y + FromDIP(kProductLineOffset)),

@@ -51,6 +51,14 @@ SelectWindowDOWNLOAD::SelectWindowDOWNLOAD(TaskManager& tasks,
   // Bold headers do not fit the narrow status column.
   grid_->SetLabelFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   grid_->EnableEditing(false);
+  // Tab leaves the list for the next control at once, as everywhere
+  // else: the list selects rows, not cells to walk through.
+  // Asked of the list's parent: the focus is on the grid's own rows
+  // window, which the list does not hold.
+  grid_->Bind(wxEVT_GRID_TABBING, [this](wxGridEvent& event) {
+    Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward
+                               : wxNavigationKeyEvent::IsForward);
+  });
   BindCommands();
   ExposeAccessibly(*grid_->GetGridWindow(), *this);
   tasks_.AddListener(this);

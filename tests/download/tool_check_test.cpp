@@ -65,12 +65,11 @@ TEST_F(ToolCheckTest, StopEndsASlowCheckWithoutAPartCopy) {
   server_.SetFileFaults(releasetest::YtdlpPath("2026.12.01", YtdlpAssetName()),
                         slow);
   check_.StartIfDue(ProxySettings());
-  ASSERT_TRUE(testsupport::WaitFor("the download to begin", [&] {
-    for (const auto& request : server_.Requests()) {
-      if (request.path.find(YtdlpAssetName()) != std::string::npos) return true;
-    }
-    return false;
-  }));
+  // A request is listed once it is answered: the check under way shows in
+  // the bytes sent. Stopped at any moment from here, an uncancelled check
+  // would take minutes over the slowed program.
+  ASSERT_TRUE(testsupport::WaitFor(
+      "the check to fetch", [&] { return server_.BodyBytesSent() > 0; }));
   const auto start = std::chrono::steady_clock::now();
   check_.Stop();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);

@@ -1,9 +1,12 @@
 // The skinned buttons driven by real mouse input: state machines, clicks
 // and the pictures on screen.
+#include <wx/uiaction.h>
+
 #include <memory>
 
 #include "dh_bitmap_button.h"
 #include "gui_test_support.h"
+#include "theme_palette.h"
 #include "zl_button.h"
 #include "zl_decoration_button.h"
 #include "zq_button.h"
@@ -158,6 +161,42 @@ TEST_F(ButtonTest, DecorationButtonOwnsASharedPictureOnce) {
   EXPECT_EQ(button->GetState(), ZLDecorationButton::kReleased);
   button->Destroy();
   guitest::Settle(50);
+}
+
+// The focused button: Space and Return press it, other keys and a
+// disabled button do nothing; it shows the focus ring over its picture.
+TEST_F(ButtonTest, SpaceAndReturnPressTheFocusedButton) {
+  auto* button = new ZLDecorationButton;
+  button->SetBitmaps(Solid(50, 20, kRed), nullptr, nullptr, nullptr);
+  ASSERT_TRUE(button->Create(frame_, 12, wxPoint(40, 40), wxBORDER_NONE));
+  ClickCounter counter;
+  counter.Attach(button);
+  mouse_.MoveTo(frame_, wxPoint(300, 300));
+  button->SetFocus();
+  ASSERT_TRUE(
+      WaitFor("button->HasFocus()", [button] { return button->HasFocus(); }));
+  guitest::Settle();
+  EXPECT_TRUE(
+      SameColour(WindowPixel(frame_, wxPoint(40, 50)), palette::kAccent))
+      << WindowPixel(frame_, wxPoint(40, 50)).GetAsString();
+  EXPECT_TRUE(SameColour(WindowPixel(frame_, wxPoint(65, 50)), kRed));
+  wxUIActionSimulator keys;
+  const struct {
+    int key;
+    int modifiers;
+    int clicks;
+  } presses[] = {{WXK_SPACE, wxMOD_NONE, 1},
+                 {WXK_RETURN, wxMOD_NONE, 2},
+                 {'a', wxMOD_NONE, 2},
+                 {WXK_SPACE, wxMOD_CONTROL, 2}};
+  for (const auto& press : presses) {
+    keys.Char(press.key, press.modifiers);
+    guitest::Settle(50);
+    EXPECT_EQ(counter.clicks, press.clicks) << press.key;
+  }
+  button->Disable();
+  button->Press();
+  EXPECT_EQ(counter.clicks, 2);
 }
 
 wxBitmap SolidValue(const wxColour& colour) {

@@ -38,6 +38,7 @@
 #include "link_drop_target.h"
 #include "main_frame_zezozadiraraz.h"
 #include "notification_recorder.h"
+#include "picture_button.h"
 #include "program_state.h"
 #include "recorders.h"
 #include "restored_cases.h"
@@ -271,6 +272,47 @@ TEST_F(MainWindowTest, BuildsItsFaceFromTheLayout) {
 // A move to a monitor of another scale: the face is built again from the
 // pictures drawn for that scale, in the same places, around the same list,
 // whose download goes on and finishes.
+// What the keyboard focus is on, as a person would say it.
+wxString FocusName(wxWindow* focus, const SelectWindowDOWNLOAD* list) {
+  if (focus == nullptr) return "nothing";
+  // The toolkit names the grid for the focus of its rows' window.
+  if (list != nullptr &&
+      (focus == list->GetGrid() || focus == list->GetGrid()->GetGridWindow())) {
+    return "the list";
+  }
+  if (dynamic_cast<PictureButton*>(focus) != nullptr) return focus->GetLabel();
+  return focus->GetClassInfo()->GetClassName();
+}
+
+// Tab goes through every control in reading order, once each, and comes
+// round; Shift+Tab goes back.
+TEST_F(MainWindowTest, TabVisitsEveryControlInReadingOrder) {
+  ASSERT_NE(Open(), nullptr);
+  SelectWindowDOWNLOAD* list = frame_->GetList();
+  auto* settings = dynamic_cast<PictureButton*>(
+      frame_->FindWindow(TitleWindowButton::kSettingId));
+  ASSERT_NE(settings, nullptr);
+  settings->SetFocus();
+  guitest::Settle();
+  wxUIActionSimulator keys;
+  std::vector<wxString> visited;
+  for (int step = 0; step < 12; ++step) {
+    visited.push_back(FocusName(wxWindow::FindFocus(), list));
+    keys.Char(WXK_TAB);
+    guitest::Settle(50);
+  }
+  EXPECT_EQ(visited, (std::vector<wxString>{
+                         "Settings", "Help", "Minimize", "Close", "New Task",
+                         "Download", "Pause", "Delete", "Clear All",
+                         "Downloading", "the list", "Settings"}));
+  // Shift+Tab goes back within a bar.
+  frame_->FindWindow(ZqToolBar::kPauseId)->SetFocus();
+  guitest::Settle(50);
+  keys.Char(WXK_TAB, wxMOD_SHIFT);
+  guitest::Settle(50);
+  EXPECT_EQ(FocusName(wxWindow::FindFocus(), list), "Download");
+}
+
 TEST_F(MainWindowTest, AnotherMonitorsScaleRebuildsTheFaceAroundTheList) {
   ASSERT_NE(Open(), nullptr);
   AddTask();

@@ -29,26 +29,11 @@
 #include <string>
 
 #include "picture_scales.h"
+#include "theme_palette.h"
 
 namespace {
 
-// One palette for the whole interface. No colour inside a window is pure
-// black: black marks the outside of a shaped window.
-const wxColour kOutside(0, 0, 0);
-const wxColour kNight(24, 33, 46);
-const wxColour kSlate(36, 49, 66);
-const wxColour kSlateLight(52, 68, 90);
-const wxColour kPaper(244, 246, 249);
-const wxColour kLine(214, 220, 229);
-const wxColour kInk(33, 41, 52);
-const wxColour kMuted(120, 132, 148);
-const wxColour kWhite(255, 255, 255);
-const wxColour kAccent(252, 156, 0);
-const wxColour kAccentDark(214, 124, 0);
-const wxColour kBlue(46, 139, 234);
-const wxColour kBlueDark(28, 104, 190);
-const wxColour kGreen(46, 170, 96);
-const wxColour kRed(222, 72, 72);
+using namespace palette;
 
 enum class ButtonState { kNormal, kCurrent, kPressed };
 const ButtonState kStates[] = {ButtonState::kNormal, ButtonState::kCurrent,

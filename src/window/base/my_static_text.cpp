@@ -24,7 +24,21 @@ bool MyStaticText::Create(wxWindow* parent, wxWindowID id, const wxString& text,
   font_ = font;
   dragWindow_ = dragWindow;
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  return wxControl::Create(parent, id, pos, size, style, validator, "control");
+  if (!wxControl::Create(parent, id, pos, size, style, validator, "control")) {
+    return false;
+  }
+  ExposeAccessibly(*this, *this);
+  return true;
+}
+
+MyStaticText::~MyStaticText() {
+  if (GetHandle() != nullptr) ForgetAccessibly(*this);
+}
+
+void MyStaticText::SetText(const wxString& text) {
+  text_ = text;
+  Refresh();
+  TellAccessibleChange(*this);
 }
 
 void MyStaticText::OnPaint(wxPaintEvent&) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "image_util.h"
+#include "theme_palette.h"
 #include "window_shape.h"
 #include "zq_button_group.h"
 
@@ -30,6 +31,7 @@ wxBEGIN_EVENT_TABLE(PictureButton, wxControl)
   EVT_LEFT_UP(PictureButton::OnLeftUp)
   EVT_SET_FOCUS(PictureButton::OnFocus)
   EVT_KILL_FOCUS(PictureButton::OnFocus)
+  EVT_KEY_DOWN(PictureButton::OnKeyDown)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -67,7 +69,7 @@ AccessibleRole PictureButton::GetAccessibleRole() const {
   return looks_.radio ? AccessibleRole::kPageTab : AccessibleRole::kPushButton;
 }
 
-void PictureButton::DoAccessibleAction() {
+void PictureButton::Press() {
   if (!IsEnabled()) return;
   if (looks_.radio) return AskToBeSelected();
   SendClick();
@@ -181,6 +183,29 @@ void PictureButton::OnPaint(wxPaintEvent&) {
     dc.SetPen(*wxRED_PEN);
     dc.DrawRectangle(GetClientRect());
   }
+  if (HasFocus() && pictures_[kFocusSlot] == nullptr) DrawFocusRing(dc);
+}
+
+// Two tones of the theme, so that the ring shows on the dark bars, the
+// light dialogs and the coloured buttons alike.
+void PictureButton::DrawFocusRing(wxDC& dc) const {
+  const wxRect outer = GetClientRect();
+  const int width = FromDIP(2);
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  dc.SetPen(wxPen(palette::kAccent, width));
+  dc.DrawRoundedRectangle(wxRect(outer).Deflate(width / 2), FromDIP(4));
+  dc.SetPen(wxPen(palette::kNight, 1));
+  dc.DrawRoundedRectangle(wxRect(outer).Deflate(width), FromDIP(3));
+}
+
+// Space and Return press the focused button, as the desktop's own do.
+void PictureButton::OnKeyDown(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  const bool press =
+      !event.HasAnyModifiers() &&
+      (key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER);
+  if (!press) return event.Skip();
+  Press();
 }
 
 void PictureButton::OnEnter(wxMouseEvent&) {

@@ -4,6 +4,8 @@
 // each distinct picture it is given once, and never its parent's picture.
 // Screen readers read it as a push button (a radio one as a page tab)
 // named by its label, which is never drawn: the pictures show the caption.
+// With the keyboard focus it shows a ring, unless it has a focus picture,
+// and Space or Return press it.
 // GUI thread.
 #ifndef WINDOW_BASE_PICTURE_BUTTON_H
 #define WINDOW_BASE_PICTURE_BUTTON_H
@@ -95,7 +97,11 @@ class PictureButton : public wxControl, public AccessibleFace {
   AccessibleRole GetAccessibleRole() const override;
   bool IsAccessiblySelected() const override { return selected_; }
   bool HasAccessibleAction() const override { return true; }
-  void DoAccessibleAction() override;
+  void DoAccessibleAction() override { Press(); }
+  // What a click, Space or Return on the focused button, or a screen
+  // reader's action does: the click, or for a radio button asking to be
+  // selected. Nothing while disabled.
+  void Press();
 
  protected:
   wxSize DoGetBestSize() const override;
@@ -108,6 +114,7 @@ class PictureButton : public wxControl, public AccessibleFace {
   // none.
   const wxBitmap* OwnPictureOfState() const;
   void DrawBackground(wxDC& dc);
+  void DrawFocusRing(wxDC& dc) const;
   void OnPaint(wxPaintEvent& event);
   void OnEraseBackground(wxEraseEvent&) {}
   void OnEnter(wxMouseEvent& event);
@@ -115,6 +122,7 @@ class PictureButton : public wxControl, public AccessibleFace {
   void OnLeftDown(wxMouseEvent& event);
   void OnLeftUp(wxMouseEvent& event);
   void OnFocus(wxFocusEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
   void AskToBeSelected();
   void SendClick();
 

@@ -26,6 +26,11 @@ ZlStaticLabel::ZlStaticLabel(wxBitmap* parentBackground, const wxString& text,
                     wxDefaultValidator, "control");
   SetFont(font_);
   SetSize(DoGetBestSize());
+  ExposeAccessibly(*this, *this);
+}
+
+ZlStaticLabel::~ZlStaticLabel() {
+  if (GetHandle() != nullptr) ForgetAccessibly(*this);
 }
 
 wxSize ZlStaticLabel::DoGetBestSize() const {

@@ -4,8 +4,9 @@
 #include <wx/settings.h>
 
 #include "text_fit.h"
+#include "theme_palette.h"
 
-const wxColour ZqGridCellRenderer::kBarColour(252, 156, 0);
+const wxColour& ZqGridCellRenderer::kBarColour = palette::kAccent;
 
 wxRect ZqGridCellRenderer::FrameRect(const wxRect& cell) {
   return wxRect(cell.x + 5, cell.y + cell.height / 4 + 5, cell.width - 10,

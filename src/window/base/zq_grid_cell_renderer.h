@@ -10,7 +10,7 @@
 
 class ZqGridCellRenderer : public wxGridCellStringRenderer {
  public:
-  static const wxColour kBarColour;
+  static const wxColour& kBarColour;
 
   ZqGridCellRenderer() = default;
 
