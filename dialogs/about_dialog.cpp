@@ -100,6 +100,7 @@ void AboutDialog::CreateChildren(const wxString& supportPage) {
                    Picture("image/about/ok-pressed.png"), panel_, kOkId,
                    FromDIP(kOkPosition));
   okButton_->SetLabel("OK");
+  SetFirstField(okButton_);
 
   versionLine_ = AddLine(VersionText());
   versionLine_->Move((width - versionLine_->GetSize().x) / 2,

@@ -64,6 +64,7 @@ bool DownloadOptionsDialog::Create(wxBitmap* background, wxWindow* parent,
   CreateCookieRows(caption, 250);
   CreateEndRow(caption, 320);
   ShowOptions(initial_);
+  SetFirstField(subtitleChoice_);
   Bind(wxEVT_BUTTON, &DownloadOptionsDialog::OnButton, this);
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { FollowChoices(); });
   Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { FollowChoices(); });

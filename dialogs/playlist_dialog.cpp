@@ -38,6 +38,7 @@ bool PlaylistDialog::Create(wxBitmap* background, wxWindow* parent,
                             const wxPoint& pos) {
   if (!InfoDialog::Create(background, parent, id, title, pos)) return false;
   CreateControls();
+  SetFirstField(entries_);
   Bind(wxEVT_BUTTON, &PlaylistDialog::OnButton, this);
   Centre(wxBOTH | wxCENTRE_ON_SCREEN);
   return true;

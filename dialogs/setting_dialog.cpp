@@ -102,6 +102,7 @@ void SettingDialog::CreateAddressRows(const wxFont& heading,
       this, kFieldId, wxEmptyString, FromDIP(kUrlFieldRect.GetPosition()),
       FromDIP(kUrlFieldRect.GetSize()), 0, wxDefaultValidator, "text");
   NameField(urlField_, AddressCaption());
+  SetFirstField(urlField_);
   getVideoButton_ = AddButton("image/base/getvideo", kGetVideoId,
                               kGetVideoOrigin, "GetVideo");
   hintCaption_ = AddCaption(

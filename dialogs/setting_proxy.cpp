@@ -53,6 +53,7 @@ bool SettingProxy::Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
                           const wxString& title, const wxPoint& pos) {
   if (!InfoDialog::Create(background, parent, id, title, pos)) return false;
   CreateControls();
+  SetFirstField(typeChoice_);
   Centre(wxBOTH | wxCENTRE_ON_SCREEN);
   return true;
 }

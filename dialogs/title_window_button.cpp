@@ -116,13 +116,13 @@ DhBitmapButton* TitleWindowButton::AddButton(int id, const wxString& stem,
 
 wxMenu* TitleWindowButton::NewHelpMenu() {
   auto* menu = new wxMenu;
-  menu->Append(kHelpItem, "Help");
+  menu->Append(kHelpItem, "&Help");
   menu->AppendSeparator();
-  menu->Append(kSupportItem, "Support");
+  menu->Append(kSupportItem, "&Support");
   menu->AppendSeparator();
-  menu->Append(kUpdateItem, "Check for Update");
+  menu->Append(kUpdateItem, "Check for &Update");
   menu->AppendSeparator();
-  menu->Append(kAboutItem, "About");
+  menu->Append(kAboutItem, "&About");
   return menu;
 }
 

@@ -85,6 +85,10 @@ class SelectWindowDOWNLOAD : public SelectWindow,
   void OnCellClick(wxGridEvent& event);
   void OnCellDoubleClick(wxGridEvent& event);
   void OnRightDown(wxMouseEvent& event);
+  void ShowPopupMenu(const wxPoint& onScreen);
+  void ShowPopupMenuAtCurrentRow();
+  static bool MovesTheCurrentRow(const wxKeyEvent& event);
+  void SelectCurrentRowAfterTheMove();
   void OnKey(wxKeyEvent& event);
 
   std::vector<int> SelectedRows() const;

@@ -164,43 +164,89 @@ void SelectWindowDOWNLOAD::Move(bool up) {
   grid_->SelectRow(other);
 }
 
+// Each item has a mnemonic of its own, for the keyboard.
 wxMenu* SelectWindowDOWNLOAD::NewPopupMenu() const {
   auto* menu = new wxMenu;
   wxArrayInt rows;
   if (GetSelectedRows(rows) == 1) {
     if (GetTask(rows[0])->Status() == TaskStatus::kFinished)
-      menu->Append(ListCommand::kOpenFile, wxGetTranslation("Open File"));
-    menu->Append(ListCommand::kOpenFolder, "Open Folder");
+      menu->Append(ListCommand::kOpenFile, wxGetTranslation("Open &File"));
+    menu->Append(ListCommand::kOpenFolder, "&Open Folder");
     menu->AppendSeparator();
   }
-  menu->Append(ListCommand::kStartAll, "Start All");
-  menu->Append(ListCommand::kPauseAll, "Pause All");
+  menu->Append(ListCommand::kStartAll, "&Start All");
+  menu->Append(ListCommand::kPauseAll, "&Pause All");
   menu->AppendSeparator();
-  menu->Append(ListCommand::kDelete, "Delete");
-  menu->Append(ListCommand::kClearAll, "Clear All");
+  menu->Append(ListCommand::kDelete, "&Delete");
+  menu->Append(ListCommand::kClearAll, "&Clear All");
   menu->AppendSeparator();
-  menu->Append(ListCommand::kMoveUp, "Move Up");
-  menu->Append(ListCommand::kMoveDown, "Move Down");
-  menu->Append(ListCommand::kSelectAll, "Select All");
+  menu->Append(ListCommand::kMoveUp, "Move &Up");
+  menu->Append(ListCommand::kMoveDown, "Move Do&wn");
+  menu->Append(ListCommand::kSelectAll, "Select &All");
   return menu;
 }
 
 void SelectWindowDOWNLOAD::OnRightDown(wxMouseEvent& event) {
+  ShowPopupMenu(grid_->GetGridWindow()->ClientToScreen(event.GetPosition()));
+}
+
+void SelectWindowDOWNLOAD::ShowPopupMenu(const wxPoint& onScreen) {
   std::unique_ptr<wxMenu> menu(NewPopupMenu());
-  PopupMenu(menu.get(), ScreenToClient(grid_->GetGridWindow()->ClientToScreen(
-                            event.GetPosition())));
+  PopupMenu(menu.get(), ScreenToClient(onScreen));
+}
+
+// The menu key and Shift+F10 show the menu at the current row, as a
+// right click there would.
+void SelectWindowDOWNLOAD::ShowPopupMenuAtCurrentRow() {
+  const int row = std::max(0, std::min(currentRow_, table_->Count() - 1));
+  const wxRect cell = grid_->CellToRect(row, TaskGridTable::kNameColumn);
+  int x = 0;
+  int y = 0;
+  grid_->CalcScrolledPosition(cell.x, cell.GetBottom(), &x, &y);
+  ShowPopupMenu(grid_->GetGridWindow()->ClientToScreen(wxPoint(x, y)));
 }
 
 void SelectWindowDOWNLOAD::OnKey(wxKeyEvent& event) {
-  if (event.GetKeyCode() == 'A' && event.ControlDown()) {
+  const int key = event.GetKeyCode();
+  const bool plain = !event.HasAnyModifiers();
+  if (key == 'A' && event.ControlDown()) {
     RunCommand(ListCommand::kSelectAll);
-  } else if (event.GetKeyCode() == WXK_DELETE) {
+  } else if (key == WXK_DELETE) {
     RunCommand(ListCommand::kDelete);
-  } else if (event.GetKeyCode() == WXK_SPACE && !event.HasAnyModifiers()) {
+  } else if (key == WXK_SPACE && plain) {
     PauseOrContinueSelected();
+  } else if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && plain) {
+    RunCommand(ListCommand::kOpenFile);
+  } else if (key == WXK_MENU || (key == WXK_F10 && event.ShiftDown())) {
+    ShowPopupMenuAtCurrentRow();
   } else {
+    if (MovesTheCurrentRow(event)) SelectCurrentRowAfterTheMove();
     event.Skip();
   }
+}
+
+// Up, Down, Page Up, Page Down, Home and End without Shift: the row the
+// grid moves to becomes the selection, as in any list.
+bool SelectWindowDOWNLOAD::MovesTheCurrentRow(const wxKeyEvent& event) {
+  if (event.ShiftDown() || event.AltDown()) return false;
+  switch (event.GetKeyCode()) {
+    case WXK_UP:
+    case WXK_DOWN:
+    case WXK_PAGEUP:
+    case WXK_PAGEDOWN:
+    case WXK_HOME:
+    case WXK_END:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SelectWindowDOWNLOAD::SelectCurrentRowAfterTheMove() {
+  CallAfter([this] {
+    const int row = grid_->GetGridCursorRow();
+    if (row >= 0 && row < table_->Count()) grid_->SelectRow(row);
+  });
 }
 
 void SelectWindowDOWNLOAD::OnSelectCell(wxGridEvent& event) {

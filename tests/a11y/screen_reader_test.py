@@ -115,6 +115,36 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual(row.getRole(), pyatspi.ROLE_LIST_ITEM)
         self.assertEqual(row.getIndexInParent(), 1)
 
+    def focused(self):
+        found = [o for o in descendants(self.frame)
+                 if has_state(o, pyatspi.STATE_FOCUSED)]
+        return found[-1] if found else None
+
+    def test_tab_reads_every_control_in_order_once(self):
+        window = subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--pid",
+             str(self.program.pid), "--name",
+             "Brisko Clip Fetcher"], capture_output=True, text=True,
+            check=True).stdout.split()[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", window],
+                       check=True)
+        named(self.frame, pyatspi.ROLE_PUSH_BUTTON, "Settings").queryComponent(
+        ).grabFocus()
+        wait_for("Settings focused", lambda: self.focused() is not None and
+                 self.focused().name == "Settings")
+        heard = []
+        for _ in range(10):
+            now = self.focused()
+            heard.append((now.getRoleName(), now.name) if now else None)
+            subprocess.run(["xdotool", "key", "Tab"], check=True)
+            time.sleep(0.3)
+        self.assertEqual(heard, [
+            ("push button", "Settings"), ("push button", "Help"),
+            ("push button", "Minimize"), ("push button", "Close"),
+            ("push button", "New Task"), ("push button", "Download"),
+            ("push button", "Pause"), ("push button", "Delete"),
+            ("push button", "Clear All"), ("page tab", "Downloading")])
+
     def test_new_task_pressed_by_its_action_shows_the_address_field(self):
         new_task = named(self.frame, pyatspi.ROLE_PUSH_BUTTON, "New Task")
         self.assertTrue(new_task.queryAction().doAction(0))

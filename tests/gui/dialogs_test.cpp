@@ -383,6 +383,19 @@ TEST_F(SettingDialogTest, ACloseButtonClickEndsWithZero) {
   EXPECT_TRUE(dialog_.ConfirmedTasks().empty());
 }
 
+// By keyboard: the dialog opens in its address field, and Escape takes
+// the cancel path.
+TEST_F(SettingDialogTest, OpensInTheAddressFieldAndEscapeCancels) {
+  wxWindow* focused = nullptr;
+  const int result = RunModal([this, &focused] {
+    focused = wxWindow::FindFocus();
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+  });
+  EXPECT_EQ(focused, dialog_.GetUrlField());
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(dialog_.ConfirmedTasks().empty());
+}
+
 TEST_F(SettingDialogTest, AChosenFolderIsShownAndStoredWithSlashes) {
   testsupport::TempDir out;
   wxString chosen = wxString::FromUTF8(out.Path().string());
@@ -591,6 +604,18 @@ TEST_F(FrameTest, TheToolUpdateDialogShowsProgressAndWaitsForTheUpdate) {
 // Tab goes through every field of the dialog, captions passed by. (GTK's
 // drop-down takes the focus in an inner button that the toolkit does not
 // name, so the type choice is not among what FindFocus reports.)
+// By keyboard: the dialog opens in its first field, the proxy type, and
+// Escape leaves without storing.
+TEST_F(SettingProxyTest, OpensInTheFirstFieldAndEscapeCancels) {
+  wxWindow* focused = nullptr;
+  const int result = RunModal([this, &focused] {
+    focused = wxWindow::FindFocus();
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+  });
+  EXPECT_EQ(focused, dialog_.GetTypeChoice());
+  EXPECT_NE(result, SettingProxy::kOkResult);
+}
+
 TEST_F(SettingProxyTest, TabReachesEveryField) {
   std::set<wxWindow*> reached;
   RunModal([this, &reached] {
@@ -702,6 +727,20 @@ TEST_F(AboutDialogTest, OkEndsTheDialogAsTheCloseButtonDoes) {
     });
     EXPECT_EQ(dialog.ShowModal(), ZqRoundDialog::kCloseButtonId) << id;
   }
+}
+
+TEST_F(AboutDialogTest, EscapeEndsItAsTheCloseButtonDoes) {
+  AboutDialog dialog(Picture("image/base/background.png"),
+                     Picture("image/base/close-normal.png"),
+                     Picture("image/base/close-current.png"),
+                     Picture("image/base/close-pressed.png"), nullptr,
+                     WindowId::kAboutDialog, "About",
+                     option_->GetSupportPageUrl());
+  dialog.CallAfter([&] {
+    guitest::ShownOnScreen(&dialog);
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+  });
+  EXPECT_EQ(dialog.ShowModal(), ZqRoundDialog::kCloseButtonId);
 }
 
 // Stands in for the download list (window 2005).

@@ -14,6 +14,7 @@
 #include "select_window_download.h"
 #include "task_manager.h"
 #include "temp_dir.h"
+#include "title_window_button.h"
 #include "user_messages.h"
 #include "window_ids.h"
 #include "zq_grid_cell_renderer.h"
@@ -390,6 +391,68 @@ TEST_F(DownloadCommandsTest, KeysAndClicksReachTheCommands) {
   guitest::Settle();
   ASSERT_FALSE(answers_.asked.empty());
   EXPECT_EQ(list_->GetRowCount(), 2);
+}
+
+// The list by keyboard alone: Up, Down, Home and End move the current
+// row, Space pauses or continues it, Return opens a finished task's file.
+TEST_F(DownloadCommandsTest, TheKeysMoveRunAndOpen) {
+  testsupport::RecordedBrowser desktop;
+  AddTask("A");
+  AddTask("B", "100:Finished");
+  AddTask("C");
+  XyGrid* grid = list_->GetGrid();
+  grid->SetGridCursor(0, 0);
+  grid->GetGridWindow()->SetFocus();
+  guitest::Settle();
+  wxUIActionSimulator keys;
+  const struct {
+    int key;
+    int row;
+  } moves[] = {{WXK_DOWN, 1}, {WXK_END, 2}, {WXK_UP, 1}, {WXK_HOME, 0}};
+  for (const auto& move : moves) {
+    keys.Char(move.key, move.key == WXK_END || move.key == WXK_HOME
+                            ? wxMOD_CONTROL
+                            : wxMOD_NONE);
+    guitest::Settle(50);
+    EXPECT_EQ(grid->GetGridCursorRow(), move.row) << move.key;
+    EXPECT_TRUE(grid->IsInSelection(move.row, 0)) << move.key;
+  }
+  keys.Char(WXK_SPACE);
+  guitest::Settle(50);
+  EXPECT_EQ(list_->GetTask(0)->Status(), TaskStatus::kDownloading);
+  keys.Char(WXK_SPACE);
+  guitest::Settle(50);
+  EXPECT_EQ(list_->GetTask(0)->Status(), TaskStatus::kPause);
+  keys.Char(WXK_RETURN);
+  guitest::Settle(50);
+  EXPECT_TRUE(desktop.openedFiles.empty());
+  keys.Char(WXK_DOWN);
+  keys.Char(WXK_RETURN);
+  guitest::Settle(50);
+  EXPECT_EQ(desktop.openedFiles, std::vector<wxString>{wxString::FromUTF8(
+                                     (home_.Path() / "B.mp4").string())});
+  EXPECT_EQ(grid->GetGridCursorRow(), 1);
+}
+
+// Every item of the list's menu and of the Help menu has a mnemonic, none
+// used twice in its menu.
+TEST_F(DownloadCommandsTest, EveryMenuItemHasAMnemonicOfItsOwn) {
+  AddTask("A", "100:Finished");
+  Select({0});
+  const std::unique_ptr<wxMenu> menus[] = {
+      std::unique_ptr<wxMenu>(list_->NewPopupMenu()),
+      std::unique_ptr<wxMenu>(TitleWindowButton::NewHelpMenu())};
+  for (const auto& menu : menus) {
+    std::set<wxUniChar> keys;
+    for (const wxMenuItem* item : menu->GetMenuItems()) {
+      if (item->IsSeparator()) continue;
+      const wxString label = item->GetItemLabel();
+      const size_t at = label.find('&');
+      ASSERT_NE(at, wxString::npos) << label;
+      ASSERT_LT(at + 1, label.size()) << label;
+      EXPECT_TRUE(keys.insert(wxToupper(label[at + 1])).second) << label;
+    }
+  }
 }
 
 }  // namespace

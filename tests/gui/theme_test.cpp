@@ -222,7 +222,7 @@ TEST(Catalogs, GermanAndFrenchTranslateEveryText) {
     for (const char* text :
          {"Analyzing...",
           "The file is downloading, do you want to exit this program?",
-          "Download finished", "Download failed", "Open File", "Queued",
+          "Download finished", "Download failed", "Open &File", "Queued",
           "Video address"}) {
       const wxString* translated =
           translations.GetTranslatedString(text, "language");

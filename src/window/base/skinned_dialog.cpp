@@ -17,6 +17,7 @@ wxBEGIN_EVENT_TABLE(SkinnedDialog, wxDialog)
   EVT_LEFT_UP(SkinnedDialog::OnLeftUp)
   EVT_MOTION(SkinnedDialog::OnMouseMove)
   EVT_MOUSE_CAPTURE_LOST(SkinnedDialog::OnCaptureLost)
+  EVT_SHOW(SkinnedDialog::OnShow)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -79,4 +80,15 @@ void SkinnedDialog::OnLeftUp(wxMouseEvent&) {
 
 void SkinnedDialog::OnCaptureLost(wxMouseCaptureLostEvent&) {
   Refresh();
+}
+
+// After the toolkit has given the shown dialog its own first focus.
+void SkinnedDialog::OnShow(wxShowEvent& event) {
+  event.Skip();
+  if (!event.IsShown() || firstField_ == nullptr) return;
+  CallAfter([this] {
+    if (firstField_ != nullptr && firstField_->IsShownOnScreen()) {
+      firstField_->SetFocus();
+    }
+  });
 }

@@ -21,6 +21,9 @@ class SkinnedDialog : public wxDialog {
   void SetDragHeight(int height) { dragHeight_ = height; }
   int GetDragHeight() const { return dragHeight_; }
   wxBitmap* GetBackground() const { return background_.get(); }
+  // The control that has the keyboard focus each time the dialog shows;
+  // else the toolkit's choice, the first control (the close button).
+  void SetFirstField(wxWindow* field) { firstField_ = field; }
 
   // What the close button does; also Escape and the system's close.
   virtual void OnCloseButton() = 0;
@@ -48,7 +51,9 @@ class SkinnedDialog : public wxDialog {
   void OnClose(wxCloseEvent& event);
   void OnCharHook(wxKeyEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  void OnShow(wxShowEvent& event);
 
+  wxWindow* firstField_ = nullptr;
   int dragHeight_ = 0;
   wxPoint offset_;
   std::vector<std::unique_ptr<wxBitmap>> pieces_;
