@@ -22,9 +22,16 @@ using namespace std::chrono_literals;
 
 class ToolCheckTest : public ::testing::Test {
  protected:
+  // Windows keeps the tools in the local application data, which the
+  // test's home does not move: each test starts and ends without them.
   ToolCheckTest() {
+    fs::remove_all(fs::u8path(KeptToolsDir()));
     releasetest::PublishYtdlp(server_, signer_, "2026.12.01", zipapp_);
     SaveToolSettings(AppUtil::GetToolSettingsPath(), ToolSettings());
+  }
+  ~ToolCheckTest() override {
+    check_.Stop();
+    fs::remove_all(fs::u8path(KeptToolsDir()));
   }
   fs::path KeptYtdlp() const {
     return KeptToolPath(KeptToolsDir(), KeptTool::kYtdlp);
