@@ -53,12 +53,17 @@ SelectWindowDOWNLOAD::SelectWindowDOWNLOAD(TaskManager& tasks,
   grid_->EnableEditing(false);
   // Tab leaves the list for the next control at once, as everywhere
   // else: the list selects rows, not cells to walk through.
-  // Asked of the list's parent: the focus is on the grid's own rows
-  // window, which the list does not hold.
   grid_->Bind(wxEVT_GRID_TABBING, [this](wxGridEvent& event) {
-    Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward
-                               : wxNavigationKeyEvent::IsForward);
+    grid_->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward
+                                      : wxNavigationKeyEvent::IsForward);
   });
+  // Only the rows' window hears the list's keys: the toolkit's own walk
+  // from control to control must not stop on the grid's frame or headers.
+  for (wxWindow* part :
+       {static_cast<wxWindow*>(grid_), grid_->GetGridColLabelWindow(),
+        grid_->GetGridRowLabelWindow(), grid_->GetGridCornerLabelWindow()}) {
+    part->SetCanFocus(false);
+  }
   BindCommands();
   ExposeAccessibly(*grid_->GetGridWindow(), *this);
   tasks_.AddListener(this);

@@ -133,7 +133,7 @@ class ScreenReaderTest(unittest.TestCase):
         wait_for("Settings focused", lambda: self.focused() is not None and
                  self.focused().name == "Settings")
         heard = []
-        for _ in range(10):
+        for _ in range(11):
             now = self.focused()
             heard.append((now.getRoleName(), now.name) if now else None)
             subprocess.run(["xdotool", "key", "Tab"], check=True)
@@ -143,7 +143,20 @@ class ScreenReaderTest(unittest.TestCase):
             ("push button", "Minimize"), ("push button", "Close"),
             ("push button", "New Task"), ("push button", "Download"),
             ("push button", "Pause"), ("push button", "Delete"),
-            ("push button", "Clear All"), ("page tab", "Downloading")])
+            ("push button", "Clear All"), ("page tab", "Downloading"),
+            ("list", "Downloads")])
+        # Tab has come round to the first control again; back on the list,
+        # Down moves from the first row to the second, which a reader hears
+        # selected.
+        subprocess.run(["xdotool", "key", "shift+Tab"], check=True)
+        wait_for("the list focused", lambda: self.focused() is not None and
+                 self.focused().name == "Downloads")
+        subprocess.run(["xdotool", "key", "Down"], check=True)
+        downloads = self.focused()
+        wait_for("the second row selected", lambda: [
+            i for i in range(downloads.childCount)
+            if has_state(downloads.getChildAtIndex(i),
+                         pyatspi.STATE_SELECTED)] == [1])
 
     def test_new_task_pressed_by_its_action_shows_the_address_field(self):
         new_task = named(self.frame, pyatspi.ROLE_PUSH_BUTTON, "New Task")

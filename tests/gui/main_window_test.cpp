@@ -269,24 +269,19 @@ TEST_F(MainWindowTest, BuildsItsFaceFromTheLayout) {
             face_.GetItemRect("titlebarbutton:titlebutton").GetPosition());
 }
 
-// A move to a monitor of another scale: the face is built again from the
-// pictures drawn for that scale, in the same places, around the same list,
-// whose download goes on and finishes.
 // What the keyboard focus is on, as a person would say it.
 wxString FocusName(wxWindow* focus, const SelectWindowDOWNLOAD* list) {
   if (focus == nullptr) return "nothing";
   // The toolkit names the grid for the focus of its rows' window.
-  if (list != nullptr &&
-      (focus == list->GetGrid() || focus == list->GetGrid()->GetGridWindow())) {
-    return "the list";
-  }
+  if (list != nullptr && focus == list->GetGrid()) return "the list";
   if (dynamic_cast<PictureButton*>(focus) != nullptr) return focus->GetLabel();
   return focus->GetClassInfo()->GetClassName();
 }
 
 // Tab goes through every control in reading order, once each, and comes
-// round; Shift+Tab goes back.
+// round; the list reached by Tab hears its keys; Shift+Tab goes back.
 TEST_F(MainWindowTest, TabVisitsEveryControlInReadingOrder) {
+  AddClips(2, {});
   ASSERT_NE(Open(), nullptr);
   SelectWindowDOWNLOAD* list = frame_->GetList();
   auto* settings = dynamic_cast<PictureButton*>(
@@ -297,7 +292,14 @@ TEST_F(MainWindowTest, TabVisitsEveryControlInReadingOrder) {
   wxUIActionSimulator keys;
   std::vector<wxString> visited;
   for (int step = 0; step < 12; ++step) {
-    visited.push_back(FocusName(wxWindow::FindFocus(), list));
+    const wxString now = FocusName(wxWindow::FindFocus(), list);
+    visited.push_back(now);
+    if (now == "the list") {
+      keys.Char(WXK_DOWN);
+      guitest::Settle(50);
+      wxArrayInt selected;
+      EXPECT_EQ(list->GetSelectedRows(selected), 1);
+    }
     keys.Char(WXK_TAB);
     guitest::Settle(50);
   }
@@ -305,14 +307,23 @@ TEST_F(MainWindowTest, TabVisitsEveryControlInReadingOrder) {
                          "Settings", "Help", "Minimize", "Close", "New Task",
                          "Download", "Pause", "Delete", "Clear All",
                          "Downloading", "the list", "Settings"}));
-  // Shift+Tab goes back within a bar.
-  frame_->FindWindow(ZqToolBar::kPauseId)->SetFocus();
-  guitest::Settle(50);
-  keys.Char(WXK_TAB, wxMOD_SHIFT);
-  guitest::Settle(50);
-  EXPECT_EQ(FocusName(wxWindow::FindFocus(), list), "Download");
+  // Shift+Tab goes back the same way (from Help, where the last Tab went),
+  // across the bars and round.
+  std::vector<wxString> back;
+  for (int step = 0; step < 12; ++step) {
+    back.push_back(FocusName(wxWindow::FindFocus(), list));
+    keys.Char(WXK_TAB, wxMOD_SHIFT);
+    guitest::Settle(50);
+  }
+  EXPECT_EQ(back, (std::vector<wxString>{"Help", "Settings", "the list",
+                                         "Downloading", "Clear All", "Delete",
+                                         "Pause", "Download", "New Task",
+                                         "Close", "Minimize", "Help"}));
 }
 
+// A move to a monitor of another scale: the face is built again from the
+// pictures drawn for that scale, in the same places, around the same list,
+// whose download goes on and finishes.
 TEST_F(MainWindowTest, AnotherMonitorsScaleRebuildsTheFaceAroundTheList) {
   ASSERT_NE(Open(), nullptr);
   AddTask();
