@@ -12,6 +12,7 @@
 #include "download_limits.h"
 #include "file_util.h"
 #include "image_util.h"
+#include "look_in_use.h"
 #include "main_frame_zezozadiraraz.h"
 #include "start_request.h"
 #include "task_manager.h"
@@ -87,7 +88,7 @@ bool MainApp::OnInit() {
       [] { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; });
   face_ = std::make_unique<DomainInterface>(AppUtil::GetFacePath());
 
-  ImageUtil::UseTheme(AppUtil::GetThemeArchivePath());
+  UseLook(ChosenLookIsHighContrast());
 
   const wxString title = AppUtil::GetProductName();
   wxObject* object = wxCreateDynamicObject("MainFrameZEZOZADIRARAZ");

@@ -16,6 +16,7 @@
 #include "image_util.h"
 #include "layout_units.h"
 #include "link_drop_target.h"
+#include "look_in_use.h"
 #include "select_window_download.h"
 #include "setting_dialog.h"
 #include "setting_proxy.h"
@@ -38,6 +39,7 @@ wxBEGIN_EVENT_TABLE(MainFrameZEZOZADIRARAZ, MainFrame)
   EVT_COMMAND(DownloadRadioBar::kLibraryId, EVT_RADIO_SWITCH,
               MainFrameZEZOZADIRARAZ::OnRadioSwitch)
   EVT_DPI_CHANGED(MainFrameZEZOZADIRARAZ::OnDpiChanged)
+  EVT_SYS_COLOUR_CHANGED(MainFrameZEZOZADIRARAZ::OnSystemColours)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -132,11 +134,30 @@ void MainFrameZEZOZADIRARAZ::BuildBars(const wxBitmap& face) {
 }
 
 // Moved to a monitor of another scale (Windows places windows in device
-// pixels): the face is built again for the scale around the list, whose
-// tasks and downloads go on.
+// pixels): the face is built again for the scale.
 void MainFrameZEZOZADIRARAZ::OnDpiChanged(wxDPIChangedEvent& event) {
   ImageUtil::UseScale(static_cast<double>(event.GetNewDPI().y) /
                       wxDisplay::GetStdPPIValue());
+  RebuildFace();
+}
+
+// The desktop's colours changed (a high-contrast setting turned on or
+// off, another theme): the look may follow.
+void MainFrameZEZOZADIRARAZ::OnSystemColours(wxSysColourChangedEvent& event) {
+  event.Skip();
+  FollowChosenLook();
+}
+
+void MainFrameZEZOZADIRARAZ::FollowChosenLook() {
+  const bool highContrast = ChosenLookIsHighContrast();
+  if (highContrast == LookInUseIsHighContrast()) return;
+  UseLook(highContrast);
+  RebuildFace();
+}
+
+// The face built again from the pictures in use, around the list, whose
+// tasks and downloads go on.
+void MainFrameZEZOZADIRARAZ::RebuildFace() {
   std::unique_ptr<wxBitmap> face(LoadFace());
   if (face == nullptr || list_ == nullptr) return;
   ReplaceMask(new wxBitmap(*face));
@@ -145,7 +166,7 @@ void MainFrameZEZOZADIRARAZ::OnDpiChanged(wxDPIChangedEvent& event) {
   list_->Reparent(panel_);
   wxRect rect;
   wxBitmap* piece = PieceOf(*face, "selectwidow", rect);
-  list_->FollowScale(piece, rect);
+  list_->FollowFace(piece, rect);
   toolBar_->SetCommandTarget(list_);
   oldPanel->Destroy();
 }
@@ -238,6 +259,7 @@ void MainFrameZEZOZADIRARAZ::OnProxySettingsRequest(wxCommandEvent&) {
                      "Proxy Settings")) {
     return;
   }
-  if (dialog.ShowModal() == SettingProxy::kOkResult)
-    state_->tasks.SetLimits(dialog.GetLimits());
+  if (dialog.ShowModal() != SettingProxy::kOkResult) return;
+  state_->tasks.SetLimits(dialog.GetLimits());
+  FollowChosenLook();
 }

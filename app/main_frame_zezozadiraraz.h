@@ -46,12 +46,17 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
   void OnProxySettingsRequest(wxCommandEvent& event);
   void OnRadioSwitch(wxCommandEvent&) {}
   void OnDpiChanged(wxDPIChangedEvent& event);
+  void OnSystemColours(wxSysColourChangedEvent& event);
+  // The look the stored choice and the desktop ask for, the face built
+  // again when it is another than the one shown.
+  void FollowChosenLook();
 
   SelectWindowDOWNLOAD* GetList() const { return list_; }
 
  private:
   void BuildFace(const wxBitmap& face);
   void BuildBars(const wxBitmap& face);
+  void RebuildFace();
   wxBitmap* PieceOf(const wxBitmap& face, const wxString& path, wxRect& rect);
   // A face.xml item's place in the window.
   wxRect ItemRect(const wxString& path) const;

@@ -12,6 +12,7 @@
 #include "image_util.h"
 #include "layout_units.h"
 #include "my_static_text.h"
+#include "theme_palette.h"
 #include "zl_decoration_button.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(InfoDialog, SkinnedDialog);
@@ -122,6 +123,7 @@ MyStaticText* InfoDialog::AddCaption(const wxString& text, const wxFont& font,
   auto* caption = new MyStaticText;
   caption->Create(this, wxID_ANY, text, font, nullptr, rect.GetPosition(),
                   rect.GetSize(), wxBORDER_NONE);
+  caption->SetForegroundColour(palette::Current().ink);
   caption->SetBackgroundBitmap(PieceAt(rect));
   return caption;
 }

@@ -117,7 +117,7 @@ void SettingDialog::CreateBusyAnimation() {
                                    FromDIP(wxPoint(60, 120)), wxDefaultSize,
                                    wxBORDER_NONE, "animationctrl");
   wxAnimation busy;
-  if (busy.LoadFile(AppUtil::GetThemeDir() + "animate.gif",
+  if (busy.LoadFile(ImageUtil::ThemeFile("animate.gif"),
                     wxANIMATION_TYPE_ANY)) {
     animation_->SetAnimation(busy);
     animation_->SetSize(busy.GetSize());

@@ -14,6 +14,7 @@
 #include "domain_config.h"
 #include "download_options_dialog.h"
 #include "image_util.h"
+#include "look_choice.h"
 #include "my_static_text.h"
 #include "setting_dialog.h"
 #include "tool_update_dialog.h"
@@ -45,6 +46,10 @@ constexpr int kConnectionsWidth = 50;
 const wxString kRunningNote =
     wxString::Format("0: up to %d", kMostRunningWithoutLimit);
 const char kAskingNote[] = "...";
+const char kLookCaption[] = "Look: ";
+// In the order of LookChoice.
+const char* const kLookNames[] = {"Follow the desktop", "Standard",
+                                  "High contrast"};
 constexpr int kToolsTimerMs = 100;
 
 }  // namespace
@@ -61,10 +66,10 @@ bool SettingProxy::Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
 void SettingProxy::CreateControls() {
   captionFont_ = FittingFont(
       wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT),
-      std::vector<wxString>{"Proxy type: ", "Proxy Address: ", "Proxy Port: ",
-                            "User Name: ", "PassWord: ", kRunningCaption,
-                            kSpeedCaption, kConnectionsCaption,
-                            "yt-dlp: ", "Deno: ", "Channel: ", "Browsers: "},
+      std::vector<wxString>{
+          "Proxy type: ", "Proxy Address: ", "Proxy Port: ", "User Name: ",
+          "PassWord: ", kRunningCaption, kSpeedCaption, kConnectionsCaption,
+          "yt-dlp: ", "Deno: ", "Channel: ", "Browsers: ", kLookCaption},
       wxSize(80, 20));
   AddCaption("Proxy type: ", captionFont_, wxRect(kCaptionX, 38, 80, 20));
   // A GTK drop-down list cuts its text below its natural height.
@@ -99,7 +104,8 @@ void SettingProxy::CreateControls() {
   new wxButton(this, kDownloadOptionsId, "Download options",
                FromDIP(wxPoint(kFieldX + kConnectionsWidth + 10, y - 4)));
   y = CreateToolRows(y + kRowHeight + 10);
-  y = CreateBrowserRows(y + kRowHeight + 14);
+  y = CreateLookRow(y + kRowHeight + 10);
+  y = CreateBrowserRows(y + kRowHeight + 8);
 
   const wxBitmap ok =
       ImageUtil::LoadBitmap("image/about/ok-normal.png", wxBITMAP_TYPE_PNG);
@@ -154,6 +160,21 @@ int SettingProxy::CreateBrowserRows(int y) {
   new wxButton(this, kConnectBrowsersId, _("Connect browsers"),
                FromDIP(wxPoint(kCaptionX, y)), wxDefaultSize, 0,
                wxDefaultValidator, "button");
+  return y;
+}
+
+// The look: the desktop's (high contrast when it asks for it), standard or
+// high contrast; the y of the row.
+int SettingProxy::CreateLookRow(int y) {
+  AddCaption(kLookCaption, captionFont_, wxRect(kCaptionX, y + 5, 80, 20));
+  wxArrayString names;
+  for (const char* name : kLookNames) names.Add(wxGetTranslation(name));
+  lookChoice_ = new wxChoice(this, wxID_ANY, FromDIP(wxPoint(kFieldX, y)),
+                             FromDIP(wxSize(170, -1)), names, 0,
+                             wxDefaultValidator, "choice");
+  NameField(lookChoice_, kLookCaption);
+  lookChoice_->SetSelection(
+      static_cast<int>(LoadLookChoice(AppUtil::GetLookChoicePath())));
   return y;
 }
 
@@ -289,5 +310,7 @@ void SettingProxy::OnOk() {
   tools.channel = channelChoice_->GetSelection() == 1 ? YtdlpChannel::kNightly
                                                       : YtdlpChannel::kStable;
   SaveToolSettings(AppUtil::GetToolSettingsPath(), tools);
+  SaveLookChoice(AppUtil::GetLookChoicePath(),
+                 static_cast<LookChoice>(lookChoice_->GetSelection()));
   EndModal(kOkResult);
 }

@@ -62,6 +62,7 @@ class SettingProxy : public InfoDialog {
   wxTextCtrl* GetConnectionsField() const { return connectionsField_; }
   wxCheckBox* GetKeepCurrentBox() const { return keepCurrentBox_; }
   wxChoice* GetChannelChoice() const { return channelChoice_; }
+  wxChoice* GetLookChoice() const { return lookChoice_; }
   MyStaticText* GetYtdlpLine() const { return ytdlpLine_; }
   MyStaticText* GetDenoLine() const { return denoLine_; }
   MyStaticText* GetBrowsersLine() const { return browsersLine_; }
@@ -84,6 +85,7 @@ class SettingProxy : public InfoDialog {
                             const wxString& zeroNote);
   int CreateToolRows(int y);
   int CreateBrowserRows(int y);
+  int CreateLookRow(int y);
   void OnButton(wxCommandEvent& event);
   void OnUpdateNow();
   void OnToolsTimer(wxTimerEvent& event);
@@ -104,6 +106,7 @@ class SettingProxy : public InfoDialog {
   MyStaticText* browsersLine_ = nullptr;
   wxCheckBox* keepCurrentBox_ = nullptr;
   wxChoice* channelChoice_ = nullptr;
+  wxChoice* lookChoice_ = nullptr;
   DownloadLimits limits_;
   DownloadOptions defaultOptions_;
   ToolSettings toolSettings_;

@@ -2,10 +2,12 @@
 
 #include <wx/dc.h>
 
+#include "cell_ground.h"
+
 void CjxPreviewImageGridCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr,
-                                           wxDC& dc, const wxRect& rect,
-                                           int row, int col, bool isSelected) {
-  wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+                                           wxDC& dc, const wxRect& rect, int,
+                                           int, bool isSelected) {
+  PaintCellGround(grid, attr, dc, rect, isSelected);
   if (picture_ == nullptr || !picture_->IsOk()) return;
   dc.DrawBitmap(
       *picture_, rect.x + (rect.width - picture_->GetLogicalSize().x) / 2,

@@ -92,14 +92,14 @@ void SelectWindowDOWNLOAD::SizeRowsAndColumns() {
   }
 }
 
-void SelectWindowDOWNLOAD::FollowScale(wxBitmap* background,
-                                       const wxRect& rect) {
+void SelectWindowDOWNLOAD::FollowFace(wxBitmap* background,
+                                      const wxRect& rect) {
   ReplaceBackground(background);
   SetSize(rect);
   grid_->SetSize(rect.GetSize());
   SizeRowsAndColumns();
   ReloadIcons();
-  grid_->Refresh();
+  grid_->TakeLookColours();
 }
 
 // Loaded into the icons the rows already show, so that they stay valid.

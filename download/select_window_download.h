@@ -29,10 +29,10 @@ class SelectWindowDOWNLOAD : public SelectWindow,
 
   // The list's four columns, as TaskGridTable::kColumns gives them.
   void AddColumns();
-  // The list at the window's new scale: its new piece of the face and
-  // place, with row heights, column widths and icons for the scale; its
-  // tasks and their downloads go on.
-  void FollowScale(wxBitmap* background, const wxRect& rect);
+  // The list in a face built again, for another scale or look: its new
+  // piece of the face and place, with row heights, column widths, icons
+  // and colours for them; its tasks and their downloads go on.
+  void FollowFace(wxBitmap* background, const wxRect& rect);
 
   int GetRowCount() const override;
   wxString GetRowName(int row) const override;

@@ -2,9 +2,13 @@
 # Takes the pictures in docs/ from the staged program on a virtual display:
 # the main window with a task in every state, the New Task dialog after an
 # analysis, the settings, the About box and a desktop notification (dunst
-# on a D-Bus session of its own). At SCALE 2 (GDK_SCALE) the pictures are
-# named NAME@2x.png. Needs Xvfb, xdotool, dbus-daemon and dunst.
-#   [SCALE=1|2] tools/take-screenshots.sh [BUILD_DIR] [OUT_DIR]
+# on a D-Bus session of its own), and the focus ring on a toolbar button.
+# At SCALE 2 (GDK_SCALE) the pictures are named NAME@2x.png; with
+# LOOK=high-contrast the desktop asks for high contrast (GTK's HighContrast
+# theme) and they are named NAME-high-contrast.png. Needs Xvfb, xdotool,
+# dbus-daemon and dunst.
+#   [SCALE=1|2] [LOOK=standard|high-contrast] tools/take-screenshots.sh \
+#     [BUILD_DIR] [OUT_DIR]
 set -eu
 # The program's daily yt-dlp check goes to a closed port on loopback,
 # never to an outside host.
@@ -13,6 +17,10 @@ build=$(cd "${1:-build}" && pwd)
 out=$(mkdir -p "${2:-docs}" && cd "${2:-docs}" && pwd)
 scale=${SCALE:-1}
 suffix=$([ "$scale" = 1 ] && echo "" || echo "@${scale}x")
+if [ "${LOOK:-standard}" = high-contrast ]; then
+  export GTK_THEME=HighContrast
+  suffix="-high-contrast$suffix"
+fi
 work=$(mktemp -d)
 pids=""
 cleanup() {
@@ -152,7 +160,7 @@ click "$X" "$Y" 220 234
 xdotool key ctrl+a type --delay 10 "2048"
 point "$X" "$Y" 400 150
 sleep 0.5
-shot proxy "$X" "$Y" -20 -20 490 520
+shot proxy "$X" "$Y" -20 -20 490 564
 proxyX=$X proxyY=$Y
 click "$proxyX" "$proxyY" 300 266
 options=$(window "Download Options")
@@ -183,4 +191,12 @@ sleep 0.5
 click "$mx" "$my" 32 $((156 + 32 + 75))
 sleep 2
 shot notification 0 0 $((1024 - 380)) 0 380 80
+
+# The keyboard's way: from the list, Tab comes round to the title bar's
+# Settings and on to the toolbar's Download.
+click "$mx" "$my" 300 $((156 + 32 + 175))
+point "$mx" "$my" 600 470
+for _ in 1 2 3 4 5 6; do xdotool key Tab sleep 0.2; done
+sleep 0.5
+shot focus-ring "$mx" "$my" 0 50 660 106
 echo "pictures in $out"

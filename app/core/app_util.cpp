@@ -43,8 +43,8 @@ wxString AppUtil::GetFacePath() {
   return GetThemeDir() + "face.xml";
 }
 
-wxString AppUtil::GetThemeArchivePath() {
-  return GetThemeDir() + "default.zip";
+wxString AppUtil::GetThemeArchivePath(bool highContrast) {
+  return GetThemeDir() + (highContrast ? "high-contrast/" : "") + "default.zip";
 }
 
 wxString AppUtil::GetOptionsPath() {
@@ -90,6 +90,10 @@ wxString AppUtil::GetDownloadOptionsPath() {
 
 wxString AppUtil::GetToolSettingsPath() {
   return GetDataDir() + "/tool-keeper.xml";
+}
+
+wxString AppUtil::GetLookChoicePath() {
+  return GetDataDir() + "/look.xml";
 }
 
 void AppUtil::OpenFolder(const wxString& folder) {

@@ -16,7 +16,8 @@ class AppUtil {
   static wxString GetInstallDir();
   static wxString GetThemeDir();
   static wxString GetFacePath();
-  static wxString GetThemeArchivePath();
+  // The pictures of the standard look, or of the high-contrast one.
+  static wxString GetThemeArchivePath(bool highContrast = false);
   static wxString GetOptionsPath();
 
   // The shell folder of a CSIDL number; only the personal documents folder
@@ -31,6 +32,7 @@ class AppUtil {
   // The download limits, in their own file beside the task list.
   static wxString GetLimitsPath();
   static wxString GetToolSettingsPath();
+  static wxString GetLookChoicePath();
   // The default download options.
   static wxString GetDownloadOptionsPath();
 

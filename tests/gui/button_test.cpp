@@ -175,10 +175,10 @@ TEST_F(ButtonTest, SpaceAndReturnPressTheFocusedButton) {
   button->SetFocus();
   ASSERT_TRUE(
       WaitFor("button->HasFocus()", [button] { return button->HasFocus(); }));
-  guitest::Settle();
-  EXPECT_TRUE(
-      SameColour(WindowPixel(frame_, wxPoint(40, 50)), palette::kAccent))
-      << WindowPixel(frame_, wxPoint(40, 50)).GetAsString();
+  EXPECT_TRUE(WaitFor("the ring drawn", [this] {
+    return SameColour(WindowPixel(frame_, wxPoint(40, 50)),
+                      palette::Current().accent);
+  })) << WindowPixel(frame_, wxPoint(40, 50)).GetAsString();
   EXPECT_TRUE(SameColour(WindowPixel(frame_, wxPoint(65, 50)), kRed));
   wxUIActionSimulator keys;
   const struct {

@@ -33,6 +33,7 @@
 #include "fixture_server.h"
 #include "gui_test_support.h"
 #include "image_util.h"
+#include "look_choice.h"
 #include "my_static_text.h"
 #include "playlist_dialog.h"
 #include "playlist_entry_list.h"
@@ -482,9 +483,9 @@ TEST_F(SettingProxyTest, ShowsTheStoredHostAndPortOnly) {
       ImageUtil::LoadBitmap("image/about/ok-normal.png", wxBITMAP_TYPE_PNG)
           .GetWidth();
   EXPECT_EQ(Button(SettingProxy::kOkId)->GetPosition(),
-            wxPoint(background_->GetWidth() - 40 - 2 * w, 440));
+            wxPoint(background_->GetWidth() - 40 - 2 * w, 472));
   EXPECT_EQ(Button(SettingProxy::kCancelId)->GetPosition(),
-            wxPoint(background_->GetWidth() - 20 - w, 440));
+            wxPoint(background_->GetWidth() - 20 - w, 472));
   // Everything lies inside the dialog's picture.
   for (wxWindow* child : dialog_.GetChildren()) {
     EXPECT_TRUE(wxRect(background_->GetSize()).Contains(child->GetRect()))
@@ -548,6 +549,23 @@ TEST_F(SettingProxyTest, TheYtdlpSectionNamesWhatRunsAndStoresItsChoices) {
   const ToolSettings stored = LoadToolSettings(AppUtil::GetToolSettingsPath());
   EXPECT_FALSE(stored.keepCurrent);
   EXPECT_EQ(stored.channel, YtdlpChannel::kNightly);
+}
+
+// The look row offers the desktop's choice, standard and high contrast,
+// named for readers; OK stores the choice.
+TEST_F(SettingProxyTest, TheLookChosenIsStoredOnOk) {
+  wxChoice* look = dialog_.GetLookChoice();
+  ASSERT_NE(look, nullptr);
+  ASSERT_EQ(look->GetCount(), 3u);
+  EXPECT_EQ(look->GetSelection(), 0);
+  EXPECT_EQ(look->GetString(2), "High contrast");
+  const int result = RunModal([this, look] {
+    look->SetSelection(2);
+    mouse_.ClickCentre(Button(SettingProxy::kOkId));
+  });
+  EXPECT_EQ(result, SettingProxy::kOkResult);
+  EXPECT_EQ(LoadLookChoice(AppUtil::GetLookChoicePath()),
+            LookChoice::kHighContrast);
 }
 
 // Connect browsers writes this user's manifest for each installed browser,

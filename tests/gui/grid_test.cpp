@@ -2,6 +2,7 @@
 #include <wx/dcmemory.h>
 
 #include "gui_test_support.h"
+#include "theme_palette.h"
 #include "window_ids.h"
 #include "xy_grid.h"
 #include "zq_grid_cell_renderer.h"
@@ -92,12 +93,47 @@ TEST_F(GridTest, ProgressCellDrawsItsBar) {
                     drawn.GetBlue(x, y));
   };
   EXPECT_TRUE(guitest::SameColour(colourAt(50, 24),
-                                  ZqGridCellRenderer::kBarColour, 30));
+                                  ZqGridCellRenderer::BarColour(false), 30));
   EXPECT_FALSE(guitest::SameColour(colourAt(150, 24),
-                                   ZqGridCellRenderer::kBarColour, 30));
+                                   ZqGridCellRenderer::BarColour(false), 30));
   grid_->RefreshCell(0, 3);
   grid_->SetRowSize(1, 0);
   grid_->RefreshCell(1, 3);
+}
+
+// In each look the bar and the percentage stand out from the row's ground,
+// selected or not, and the grid takes the look's colours.
+TEST_F(GridTest, ProgressShowsOnItsGroundInEveryLook) {
+  for (const palette::Palette* look :
+       {&palette::kStandard, &palette::kHighContrast}) {
+    palette::Use(*look);
+    grid_->TakeLookColours();
+    EXPECT_EQ(grid_->GetDefaultCellBackgroundColour(), look->list);
+    EXPECT_EQ(grid_->GetSelectionBackground(), look->selection);
+    for (const bool selected : {false, true}) {
+      ZqGridCellRenderer renderer;
+      renderer.percent = 50;
+      renderer.SetStatusText("Paused");
+      const wxColour& ground = selected ? look->selection : look->list;
+      const wxRect cell(0, 0, 210, 50);
+      wxBitmap canvas(210, 50);
+      wxMemoryDC dc(canvas);
+      wxGridCellAttr* attr = grid_->GetOrCreateCellAttr(0, 3);
+      renderer.Draw(*grid_, *attr, dc, cell, 0, 3, selected);
+      attr->DecRef();
+      dc.SelectObject(wxNullBitmap);
+      const wxImage drawn = canvas.ConvertToImage();
+      const wxColour bar(drawn.GetRed(50, 24), drawn.GetGreen(50, 24),
+                         drawn.GetBlue(50, 24));
+      const wxColour empty(drawn.GetRed(150, 24), drawn.GetGreen(150, 24),
+                           drawn.GetBlue(150, 24));
+      EXPECT_TRUE(guitest::SameColour(empty, ground, 10)) << selected;
+      EXPECT_FALSE(guitest::SameColour(bar, ground, 120)) << selected;
+      EXPECT_EQ(bar, ZqGridCellRenderer::BarColour(selected)) << selected;
+    }
+  }
+  palette::Use(palette::kStandard);
+  grid_->TakeLookColours();
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 #include "gui_test_support.h"
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/display.h>
 #include <wx/image.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include <cmath>
 #include <cstdlib>
+
+#include "screen_pixels.h"
 
 namespace guitest {
 namespace {
@@ -64,15 +66,16 @@ wxBitmap* Solid(int width, int height, const wxColour& colour) {
   return new wxBitmap(image);
 }
 
+// The X server's own pixel: the toolkit's screen reading may answer with
+// what it read before.
 wxColour ScreenPixel(const wxPoint& screenPoint) {
-  wxScreenDC screen;
-  wxBitmap one(1, 1);
-  wxMemoryDC memory(one);
-  memory.Blit(0, 0, 1, 1, &screen, screenPoint.x, screenPoint.y);
-  memory.SelectObject(wxNullBitmap);
-  const wxImage image = one.ConvertToImage();
-  return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0),
-                  image.GetBlue(0, 0));
+  const double scale = wxDisplay().GetScaleFactor();
+  const wxImage one = ScreenPixels(
+      wxRect(wxPoint(static_cast<int>(std::lround(screenPoint.x * scale)),
+                     static_cast<int>(std::lround(screenPoint.y * scale))),
+             wxSize(1, 1)));
+  if (!one.IsOk()) return wxColour();
+  return wxColour(one.GetRed(0, 0), one.GetGreen(0, 0), one.GetBlue(0, 0));
 }
 
 wxColour WindowPixel(wxWindow* window, const wxPoint& clientPoint) {

@@ -36,6 +36,8 @@
 #include "gui_test_support.h"
 #include "image_util.h"
 #include "link_drop_target.h"
+#include "look_choice.h"
+#include "look_in_use.h"
 #include "main_frame_zezozadiraraz.h"
 #include "notification_recorder.h"
 #include "picture_button.h"
@@ -47,6 +49,7 @@
 #include "setting_proxy.h"
 #include "task_manager.h"
 #include "temp_dir.h"
+#include "theme_palette.h"
 #include "tinyproxy.h"
 #include "title_window_button.h"
 #include "title_window_text.h"
@@ -68,6 +71,7 @@ namespace fs = std::filesystem;
 using guitest::Mouse;
 using guitest::Settle;
 using guitest::WaitFor;
+using guitest::WindowPixel;
 
 const char kProduct[] = "Brisko Clip Fetcher";
 
@@ -119,6 +123,7 @@ class MainWindowTest : public ::testing::Test {
 
   void TearDown() override {
     ImageUtil::UseScale(0);
+    UseLook(false);
     if (tasks_) tasks_->StopAll();
     if (frame_) frame_->Destroy();
     Settle();
@@ -319,6 +324,38 @@ TEST_F(MainWindowTest, TabVisitsEveryControlInReadingOrder) {
                                          "Downloading", "Clear All", "Delete",
                                          "Pause", "Download", "New Task",
                                          "Close", "Minimize", "Help"}));
+}
+
+// The look chosen in the settings takes over at once: the face is built
+// again from the high-contrast pictures around the same list, in the look's
+// colours; the standard look comes back the same way.
+TEST_F(MainWindowTest, TheChosenLookRebuildsTheFaceAroundTheList) {
+  AddClips(1, {});
+  ASSERT_NE(Open(), nullptr);
+  SelectWindowDOWNLOAD* list = frame_->GetList();
+  const wxPoint band(200, 46);  // the title band, clear of its text
+  const struct {
+    LookChoice choice;
+    const palette::Palette* look;
+  } choices[] = {{LookChoice::kHighContrast, &palette::kHighContrast},
+                 {LookChoice::kStandard, &palette::kStandard}};
+  for (const auto& chosen : choices) {
+    const palette::Palette* look = chosen.look;
+    ASSERT_TRUE(SaveLookChoice(AppUtil::GetLookChoicePath(), chosen.choice));
+    frame_->FollowChosenLook();
+    guitest::Settle(200);
+    EXPECT_EQ(&palette::Current(), look);
+    EXPECT_EQ(frame_->GetList(), list);
+    EXPECT_EQ(list->GetRowCount(), 1);
+    EXPECT_EQ(list->GetGrid()->GetDefaultCellBackgroundColour(), look->list);
+    EXPECT_TRUE(WaitFor("the band in the look",
+                        [this, &band, look] {
+                          return guitest::SameColour(WindowPixel(frame_, band),
+                                                     look->night, 20);
+                        }))
+        << WindowPixel(frame_, band).GetAsString() << " in look "
+        << static_cast<int>(chosen.choice);
+  }
 }
 
 // A move to a monitor of another scale: the face is built again from the

@@ -1,7 +1,8 @@
-// Draws the installation's theme: every picture of Themes/default.zip,
-// Themes/face.xml with the rectangles that fit them, the busy animation
-// Themes/animate.gif, the product configuration option.cfg and the
-// program's icon for desktops (PNG) and for Windows (ICO).
+// Draws the installation's theme: every picture of Themes/default.zip and
+// the busy animation Themes/animate.gif, the same of the high-contrast look
+// in Themes/high-contrast/, Themes/face.xml with the rectangles that fit
+// them, the product configuration option.cfg and the program's icon for
+// desktops (PNG) and for Windows (ICO).
 //   make_theme OUTPUT_FOLDER PRODUCT_SITE [--originals-only]
 // The archive holds each picture also drawn for larger screens, unless
 // --originals-only (a theme as a third party may make it, for the tests).
@@ -33,7 +34,8 @@
 
 namespace {
 
-using namespace palette;
+using palette::kOutside;
+using palette::Palette;
 
 enum class ButtonState { kNormal, kCurrent, kPressed };
 const ButtonState kStates[] = {ButtonState::kNormal, ButtonState::kCurrent,
@@ -48,12 +50,13 @@ wxColour Mix(const wxColour& a, const wxColour& b, double share) {
                   channel(a.Blue(), b.Blue()));
 }
 
-wxColour ForState(const wxColour& base, ButtonState state) {
+wxColour ForState(const Palette& colours, const wxColour& base,
+                  ButtonState state) {
   switch (state) {
     case ButtonState::kCurrent:
-      return Mix(base, kWhite, 0.18);
+      return Mix(base, colours.onColour, 0.18);
     case ButtonState::kPressed:
-      return Mix(base, kNight, 0.25);
+      return Mix(base, colours.night, 0.25);
     default:
       return base;
   }
@@ -61,12 +64,15 @@ wxColour ForState(const wxColour& base, ButtonState state) {
 
 using Painter = std::function<void(wxGraphicsContext&)>;
 
-// Draws pictures at a number of pixels per layout unit: every coordinate
-// and size given to it and to its painters is in layout units, so one
-// drawing makes the original and its sharper copies alike.
+// Draws pictures of a look at a number of pixels per layout unit: every
+// coordinate and size given to it and to its painters is in layout units,
+// so one drawing makes the original and its sharper copies alike.
 class Sheet {
  public:
-  explicit Sheet(double scale) : scale_(scale) {}
+  Sheet(double scale, const Palette& colours)
+      : scale_(scale), colours_(colours) {}
+
+  const Palette& Colours() const { return colours_; }
 
   wxImage Transparent(int width, int height) const {
     const wxSize size = Pixels(width, height);
@@ -100,6 +106,7 @@ class Sheet {
   }
 
   double scale_;
+  const Palette& colours_;
 };
 
 wxFont UiFont(int points, bool bold) {
@@ -239,8 +246,10 @@ void GlyphGear(wxGraphicsContext& gc, double x, double y, double s,
                    s * 0.18);
   }
   gc.DrawEllipse(cx - s * 0.3, cy - s * 0.3, s * 0.6, s * 0.6);
-  gc.SetBrush(wxBrush(kSlate));
+  // The hole shows whatever lies under the button.
+  gc.SetCompositionMode(wxCOMPOSITION_CLEAR);
   gc.DrawEllipse(cx - s * 0.12, cy - s * 0.12, s * 0.24, s * 0.24);
+  gc.SetCompositionMode(wxCOMPOSITION_OVER);
 }
 
 void GlyphQuestion(wxGraphicsContext& gc, double x, double y, double s,
@@ -284,13 +293,14 @@ using Drawing = std::function<wxImage(const Sheet&)>;
 // kPictureScales, named by ScaledPictureName.
 class Theme {
  public:
-  explicit Theme(bool withCopies) : withCopies_(withCopies) {}
+  Theme(bool withCopies, const Palette& colours)
+      : withCopies_(withCopies), colours_(colours) {}
 
   void Add(const wxString& name, const Drawing& draw) {
-    AddImage(name, draw(Sheet(1)));
+    AddImage(name, draw(Sheet(1, colours_)));
     if (!withCopies_) return;
     for (double scale : kPictureScales) {
-      AddImage(ScaledPictureName(name, scale), draw(Sheet(scale)));
+      AddImage(ScaledPictureName(name, scale), draw(Sheet(scale, colours_)));
     }
   }
 
@@ -319,20 +329,31 @@ class Theme {
     wxMemoryBuffer png;
   };
   bool withCopies_;
+  const Palette& colours_;
   std::vector<Entry> entries_;
 };
+
+// The edge of an edged look's button: its text colour, the accent while
+// pointed at or pressed; none in other looks.
+wxColour EdgeOf(const Palette& colours, ButtonState state) {
+  if (!colours.edged) return wxNullColour;
+  return state == ButtonState::kNormal ? colours.onColour : colours.accent;
+}
 
 // A labelled button, optionally with a glyph left of the label.
 wxImage LabelButton(const Sheet& sheet, int width, int height,
                     const wxString& label, ButtonState state,
                     const wxColour& base, const wxColour& textColour,
                     Glyph glyph = nullptr) {
+  const Palette& colours = sheet.Colours();
   wxImage image = sheet.Transparent(width, height);
   sheet.Paint(image, [&](wxGraphicsContext& gc) {
-    const wxColour fill = ForState(base, state);
+    const wxColour fill = ForState(colours, base, state);
     const double shift = state == ButtonState::kPressed ? 1 : 0;
+    const wxColour edge = EdgeOf(colours, state);
     Pill(gc, 1, 1 + shift, width - 2, height - 2, height / 4.0,
-         Mix(fill, kWhite, 0.12), fill, Mix(fill, kNight, 0.3));
+         Mix(fill, colours.onColour, 0.12), fill,
+         edge.IsOk() ? edge : Mix(fill, colours.night, 0.3));
     const wxFont font = UiFont(height >= 40 ? 10 : 9, true);
     gc.SetFont(font, textColour);
     double textWidth = 0, textHeight = 0;
@@ -352,44 +373,58 @@ wxImage LabelButton(const Sheet& sheet, int width, int height,
 // A round icon button of the title bar.
 wxImage IconButton(const Sheet& sheet, int size, ButtonState state, Glyph glyph,
                    const wxColour& hover) {
+  const Palette& colours = sheet.Colours();
   wxImage image = sheet.Transparent(size, size);
   sheet.Paint(image, [&](wxGraphicsContext& gc) {
     if (state != ButtonState::kNormal) {
-      const wxColour fill =
-          state == ButtonState::kPressed ? Mix(hover, kNight, 0.3) : hover;
-      gc.SetPen(wxGraphicsPen());
+      const wxColour fill = state == ButtonState::kPressed
+                                ? Mix(hover, colours.night, 0.3)
+                                : hover;
+      const wxColour edge = EdgeOf(colours, state);
+      gc.SetPen(edge.IsOk() ? gc.CreatePen(wxGraphicsPenInfo(edge, 1.5))
+                            : wxGraphicsPen());
       gc.SetBrush(wxBrush(fill));
       gc.DrawEllipse(1, 1, size - 2, size - 2);
     }
-    glyph(gc, size * 0.15, size * 0.15, size * 0.7, kWhite);
+    glyph(gc, size * 0.15, size * 0.15, size * 0.7, colours.onColour);
   });
   return image;
 }
 
 wxImage StatusIcon(const Sheet& sheet, Glyph glyph, const wxColour& colour) {
+  const Palette& colours = sheet.Colours();
   wxImage image = sheet.Transparent(24, 24);
   sheet.Paint(image, [&](wxGraphicsContext& gc) {
-    gc.SetPen(wxGraphicsPen());
+    const wxColour edge = EdgeOf(colours, ButtonState::kNormal);
+    gc.SetPen(edge.IsOk() ? gc.CreatePen(wxGraphicsPenInfo(edge, 1.0))
+                          : wxGraphicsPen());
     gc.SetBrush(wxBrush(colour));
     gc.DrawEllipse(1, 1, 22, 22);
-    glyph(gc, 4, 4, 16, kWhite);
+    glyph(gc, 4, 4, 16, colours.onColour);
   });
   return image;
 }
 
-// A window picture: rounded, opaque, black outside its outline.
+// A window picture: rounded, opaque, black outside its outline; edged in
+// an edged look.
 wxImage WindowPicture(const Sheet& sheet, int width, int height, int band,
                       const wxColour& bandColour) {
+  const Palette& colours = sheet.Colours();
   wxImage image = sheet.Opaque(width, height, kOutside);
   sheet.Paint(image, [&](wxGraphicsContext& gc) {
     gc.SetPen(wxGraphicsPen());
-    gc.SetBrush(wxBrush(kPaper));
+    gc.SetBrush(wxBrush(colours.paper));
     gc.DrawRoundedRectangle(0, 0, width, height, 10);
     gc.SetBrush(gc.CreateLinearGradientBrush(
-        0, 0, 0, band, Mix(bandColour, kWhite, 0.08), bandColour));
+        0, 0, 0, band, Mix(bandColour, colours.onColour, 0.08), bandColour));
     gc.Clip(0, 0, width, band);
     gc.DrawRoundedRectangle(0, 0, width, height, 10);
     gc.ResetClip();
+    if (colours.edged) {
+      gc.SetBrush(wxBrush());
+      gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(colours.onColour, 1.0)));
+      gc.DrawRoundedRectangle(0.5, 0.5, width - 1, height - 1, 10);
+    }
   });
   return image;
 }
@@ -406,17 +441,19 @@ struct Layout {
 };
 
 wxImage MainPicture(const Sheet& sheet, const Layout& layout) {
+  const Palette& colours = sheet.Colours();
   wxImage image =
-      WindowPicture(sheet, Layout::kWidth, Layout::kHeight, 50, kNight);
+      WindowPicture(sheet, Layout::kWidth, Layout::kHeight, 50, colours.night);
   sheet.Paint(image, [&](wxGraphicsContext& gc) {
     gc.SetPen(wxGraphicsPen());
-    gc.SetBrush(gc.CreateLinearGradientBrush(0, 50, 0, 156, kSlate, kNight));
-    gc.DrawRectangle(0, 50, Layout::kWidth, 106);
-    gc.SetBrush(wxBrush(kAccent));
-    gc.DrawRectangle(0, 152, Layout::kWidth, 2);
+    gc.SetBrush(gc.CreateLinearGradientBrush(0, 50, 0, 156, colours.slate,
+                                             colours.night));
+    gc.DrawRectangle(1, 50, Layout::kWidth - 2, 106);
+    gc.SetBrush(wxBrush(colours.accent));
+    gc.DrawRectangle(1, 152, Layout::kWidth - 2, 2);
     const wxRect& list = layout.list;
-    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(kLine, 1)));
-    gc.SetBrush(wxBrush(kWhite));
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(colours.border, 1)));
+    gc.SetBrush(wxBrush(colours.list));
     gc.DrawRectangle(list.x - 0.5, list.y - 0.5, list.width + 1,
                      list.height + 1);
   });
@@ -424,11 +461,12 @@ wxImage MainPicture(const Sheet& sheet, const Layout& layout) {
 }
 
 wxImage DialogPicture(const Sheet& sheet, int width, int height) {
-  wxImage image = WindowPicture(sheet, width, height, 30, kSlate);
+  const Palette& colours = sheet.Colours();
+  wxImage image = WindowPicture(sheet, width, height, 30, colours.slate);
   sheet.Paint(image, [&](wxGraphicsContext& gc) {
     gc.SetPen(wxGraphicsPen());
-    gc.SetBrush(wxBrush(kAccent));
-    gc.DrawRectangle(0, 30, width, 2);
+    gc.SetBrush(wxBrush(colours.accent));
+    gc.DrawRectangle(1, 30, width - 2, 2);
   });
   return image;
 }
@@ -436,44 +474,52 @@ wxImage DialogPicture(const Sheet& sheet, int width, int height) {
 wxImage AboutPicture(const Sheet& sheet) {
   wxImage image = DialogPicture(sheet, 420, 290);
   sheet.Paint(image, [&](wxGraphicsContext& gc) {
-    GlyphDownload(gc, 24, 52, 56, kBlue);
+    GlyphDownload(gc, 24, 52, 56, sheet.Colours().emblem);
   });
   return image;
 }
 
 wxImage RadioButton(const Sheet& sheet, const wxString& label, bool selected) {
+  const Palette& colours = sheet.Colours();
   wxImage image = sheet.Transparent(140, 32);
   sheet.Paint(image, [&](wxGraphicsContext& gc) {
     if (selected) {
+      const wxColour edge = EdgeOf(colours, ButtonState::kNormal);
+      gc.SetPen(edge.IsOk() ? gc.CreatePen(wxGraphicsPenInfo(edge, 1.0))
+                            : wxGraphicsPen());
+      gc.SetBrush(wxBrush(colours.paper));
+      gc.DrawRoundedRectangle(0.5, 0.5, 139, 40, 8);
       gc.SetPen(wxGraphicsPen());
-      gc.SetBrush(wxBrush(kPaper));
-      gc.DrawRoundedRectangle(0, 0, 140, 40, 8);
-      gc.SetBrush(wxBrush(kAccent));
+      gc.SetBrush(wxBrush(colours.accent));
       gc.DrawRoundedRectangle(12, 0, 116, 3, 1.5);
     }
-    CentredText(gc, label, wxRect2DDouble(0, 2, 140, 30), UiFont(9, true),
-                selected ? kInk : Mix(kWhite, kSlate, 0.25));
+    CentredText(
+        gc, label, wxRect2DDouble(0, 2, 140, 30), UiFont(9, true),
+        selected ? colours.ink : Mix(colours.onColour, colours.slate, 0.25));
   });
   return image;
 }
 
-// The program's icon: 24 pixels in the title bar, larger for the desktop.
+// The program's icon, the same in every look: 24 pixels in the title bar,
+// larger for the desktop.
 wxImage ApplicationIcon(const Sheet& sheet, int size) {
+  const wxColour top(252, 156, 0), bottom(214, 124, 0), mark(255, 255, 255);
   wxImage image = sheet.Transparent(size, size);
   sheet.Paint(image, [&](wxGraphicsContext& gc) {
-    Pill(gc, 0, 0, size, size, size / 4.0, kAccent, kAccentDark, wxNullColour);
-    GlyphDownload(gc, size / 8.0, size / 8.0, size * 3 / 4.0, kWhite);
+    Pill(gc, 0, 0, size, size, size / 4.0, top, bottom, wxNullColour);
+    GlyphDownload(gc, size / 8.0, size / 8.0, size * 3 / 4.0, mark);
   });
   return image;
 }
 
 wxImage DefaultPreview(const Sheet& sheet) {
-  wxImage image = sheet.Opaque(60, 45, kSlateLight);
+  const Palette& colours = sheet.Colours();
+  wxImage image = sheet.Opaque(60, 45, colours.barButton);
   sheet.Paint(image, [&](wxGraphicsContext& gc) {
     gc.SetPen(wxGraphicsPen());
-    gc.SetBrush(wxBrush(Mix(kSlateLight, kWhite, 0.15)));
+    gc.SetBrush(wxBrush(Mix(colours.barButton, colours.onColour, 0.15)));
     gc.DrawEllipse(18, 10, 24, 24);
-    GlyphFilm(gc, 18, 10, 24, kWhite);
+    GlyphFilm(gc, 18, 10, 24, colours.onColour);
   });
   return image;
 }
@@ -499,44 +545,52 @@ void AddPictures(Theme& theme, const Layout& layout) {
   theme.Add("image/base/settings.png",
             [](const Sheet& sheet) { return DialogPicture(sheet, 450, 410); });
   theme.Add("image/base/proxy.png",
-            [](const Sheet& sheet) { return DialogPicture(sheet, 450, 490); });
+            [](const Sheet& sheet) { return DialogPicture(sheet, 450, 524); });
   theme.Add("image/base/default-image.png", DefaultPreview);
   theme.Add("image/application/application.png",
             [](const Sheet& sheet) { return ApplicationIcon(sheet, 24); });
-  AddButtonSet(theme, "image/base/close",
+  AddButtonSet(
+      theme, "image/base/close", [](const Sheet& sheet, ButtonState s) {
+        return IconButton(sheet, 20, s, GlyphCross, sheet.Colours().failed);
+      });
+  AddButtonSet(theme, "image/base/getvideo",
                [](const Sheet& sheet, ButtonState s) {
-                 return IconButton(sheet, 20, s, GlyphCross, kRed);
+                 const Palette& colours = sheet.Colours();
+                 return LabelButton(sheet, 80, 22, "GetVideo", s,
+                                    colours.mainButton, colours.onColour);
                });
-  AddButtonSet(
-      theme, "image/base/getvideo", [](const Sheet& sheet, ButtonState s) {
-        return LabelButton(sheet, 80, 22, "GetVideo", s, kBlue, kWhite);
-      });
-  AddButtonSet(
-      theme, "image/base/folder", [](const Sheet& sheet, ButtonState s) {
-        wxImage image = LabelButton(sheet, 30, 22, "", s, kSlateLight, kWhite);
-        sheet.Paint(image, [](wxGraphicsContext& gc) {
-          GlyphFolder(gc, 7, 3, 16, kWhite);
-        });
-        return image;
-      });
+  AddButtonSet(theme, "image/base/folder",
+               [](const Sheet& sheet, ButtonState s) {
+                 const Palette& colours = sheet.Colours();
+                 wxImage image = LabelButton(
+                     sheet, 30, 22, "", s, colours.barButton, colours.onColour);
+                 sheet.Paint(image, [&colours](wxGraphicsContext& gc) {
+                   GlyphFolder(gc, 7, 3, 16, colours.onColour);
+                 });
+                 return image;
+               });
   const struct {
     const char* stem;
     int width;
     const char* label;
-    wxColour base;
-    wxColour text;
+    wxColour Palette::*base;
+    wxColour Palette::*text;
   } labelled[] = {
-      {"image/base/download", 90, "Download", kAccent, kWhite},
-      {"image/base/cancel", 90, "Cancel", kLine, kInk},
-      {"image/about/ok", 70, "OK", kAccent, kWhite},
-      {"image/about/cancel", 70, "Cancel", kLine, kInk},
+      {"image/base/download", 90, "Download", &Palette::goButton,
+       &Palette::onColour},
+      {"image/base/cancel", 90, "Cancel", &Palette::quietButton,
+       &Palette::quietText},
+      {"image/about/ok", 70, "OK", &Palette::goButton, &Palette::onColour},
+      {"image/about/cancel", 70, "Cancel", &Palette::quietButton,
+       &Palette::quietText},
   };
   for (const auto& button : labelled) {
-    AddButtonSet(theme, button.stem,
-                 [&button](const Sheet& sheet, ButtonState s) {
-                   return LabelButton(sheet, button.width, 28, button.label, s,
-                                      button.base, button.text);
-                 });
+    AddButtonSet(
+        theme, button.stem, [&button](const Sheet& sheet, ButtonState s) {
+          const Palette& colours = sheet.Colours();
+          return LabelButton(sheet, button.width, 28, button.label, s,
+                             colours.*button.base, colours.*button.text);
+        });
   }
   const struct {
     const char* stem;
@@ -546,26 +600,28 @@ void AddPictures(Theme& theme, const Layout& layout) {
                     {"image/titlebar/minimize", GlyphMinus}};
   for (const auto& icon : titleIcons) {
     AddButtonSet(theme, icon.stem, [&icon](const Sheet& sheet, ButtonState s) {
-      return IconButton(sheet, 26, s, icon.glyph, kSlateLight);
+      return IconButton(sheet, 26, s, icon.glyph, sheet.Colours().barButton);
     });
   }
   const struct {
     const char* stem;
     const char* label;
     Glyph glyph;
-    wxColour base;
+    wxColour Palette::*base;
   } tools[] = {
-      {"new-task", "New Task", GlyphPlus, kBlue},
-      {"download", "Download", GlyphDownload, kSlateLight},
-      {"pause", "Pause", GlyphPause, kSlateLight},
-      {"delete", "Delete", GlyphTrash, kSlateLight},
-      {"clear-all", "Clear All", GlyphSweep, kSlateLight},
+      {"new-task", "New Task", GlyphPlus, &Palette::mainButton},
+      {"download", "Download", GlyphDownload, &Palette::barButton},
+      {"pause", "Pause", GlyphPause, &Palette::barButton},
+      {"delete", "Delete", GlyphTrash, &Palette::barButton},
+      {"clear-all", "Clear All", GlyphSweep, &Palette::barButton},
   };
   for (const auto& tool : tools) {
     AddButtonSet(theme, wxString("image/toolbar/") + tool.stem,
                  [&tool](const Sheet& sheet, ButtonState s) {
-                   return LabelButton(sheet, 112, 44, tool.label, s, tool.base,
-                                      kWhite, tool.glyph);
+                   const Palette& colours = sheet.Colours();
+                   return LabelButton(sheet, 112, 44, tool.label, s,
+                                      colours.*tool.base, colours.onColour,
+                                      tool.glyph);
                  });
   }
   const struct {
@@ -584,30 +640,31 @@ void AddPictures(Theme& theme, const Layout& layout) {
   const struct {
     const char* name;
     Glyph glyph;
-    wxColour colour;
-  } statusIcons[] = {{"image/grid/download.png", GlyphDownload, kBlue},
-                     {"image/grid/pause.png", GlyphPause, kAccent},
-                     {"image/grid/fail.png", GlyphCross, kRed},
-                     {"image/grid/finish.png", GlyphCheck, kGreen}};
+    wxColour Palette::*colour;
+  } statusIcons[] = {
+      {"image/grid/download.png", GlyphDownload, &Palette::running},
+      {"image/grid/pause.png", GlyphPause, &Palette::paused},
+      {"image/grid/fail.png", GlyphCross, &Palette::failed},
+      {"image/grid/finish.png", GlyphCheck, &Palette::finished}};
   for (const auto& icon : statusIcons) {
     theme.Add(icon.name, [&icon](const Sheet& sheet) {
-      return StatusIcon(sheet, icon.glyph, icon.colour);
+      return StatusIcon(sheet, icon.glyph, sheet.Colours().*icon.colour);
     });
   }
 }
 
 // The busy animation: a ring of dots whose brightest dot goes round.
-bool WriteAnimation(const wxString& path) {
+bool WriteAnimation(const wxString& path, const Palette& colours) {
   constexpr int kFrames = 12, kSize = 32;
-  const Sheet sheet(1);
+  const Sheet sheet(1, colours);
   wxImageArray frames;
   for (int frame = 0; frame < kFrames; ++frame) {
-    wxImage image = sheet.Opaque(kSize, kSize, kPaper);
-    sheet.Paint(image, [frame](wxGraphicsContext& gc) {
+    wxImage image = sheet.Opaque(kSize, kSize, colours.paper);
+    sheet.Paint(image, [frame, &colours](wxGraphicsContext& gc) {
       gc.SetPen(wxGraphicsPen());
       for (int dot = 0; dot < kFrames; ++dot) {
         const double age = ((frame - dot + kFrames) % kFrames) / 11.0;
-        gc.SetBrush(wxBrush(Mix(kAccent, kPaper, age * 0.85)));
+        gc.SetBrush(wxBrush(Mix(colours.accent, colours.paper, age * 0.85)));
         const double angle = dot * 2 * M_PI / kFrames;
         gc.DrawEllipse(16 + std::cos(angle) * 11 - 2.5,
                        16 + std::sin(angle) * 11 - 2.5, 5, 5);
@@ -679,13 +736,24 @@ int WriteExtensionIcons(const wxString& folder) {
   wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
   for (const int size : {16, 32, 48, 128}) {
     const wxString path = wxString::Format("%s/icon-%d.png", folder, size);
-    if (!ApplicationIcon(Sheet(1), size).SaveFile(path, wxBITMAP_TYPE_PNG)) {
+    if (!ApplicationIcon(Sheet(1, palette::kStandard), size)
+             .SaveFile(path, wxBITMAP_TYPE_PNG)) {
       fprintf(stderr, "make_theme: could not write %s\n",
               path.utf8_str().data());
       return 1;
     }
   }
   return 0;
+}
+
+// A look's pictures and busy animation, in a folder of their own.
+bool WriteLook(const wxString& folder, const Palette& colours, bool withCopies,
+               const Layout& layout) {
+  wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+  Theme theme(withCopies, colours);
+  AddPictures(theme, layout);
+  return theme.WriteArchive(folder + "/default.zip") &&
+         WriteAnimation(folder + "/animate.gif", colours);
 }
 
 }  // namespace
@@ -711,17 +779,16 @@ int main(int argc, char** argv) {
   wxFileName::Mkdir(themes, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
 
   const Layout layout;
-  Theme theme(!originalsOnly);
-  AddPictures(theme, layout);
   const bool written =
-      theme.WriteArchive(themes + "/default.zip") &&
-      WriteAnimation(themes + "/animate.gif") &&
+      WriteLook(themes, palette::kStandard, !originalsOnly, layout) &&
+      (originalsOnly || WriteLook(themes + "/high-contrast",
+                                  palette::kHighContrast, true, layout)) &&
       WriteText(themes + "/face.xml", FaceXml(layout)) &&
       WriteText(output + "/option.cfg",
                 OptionXml(wxString::FromUTF8(argv[2]))) &&
-      ApplicationIcon(Sheet(1), 128)
+      ApplicationIcon(Sheet(1, palette::kStandard), 128)
           .SaveFile(output + "/brisko-clip-fetcher.png", wxBITMAP_TYPE_PNG) &&
-      ApplicationIcon(Sheet(1), 64)
+      ApplicationIcon(Sheet(1, palette::kStandard), 64)
           .SaveFile(output + "/brisko-clip-fetcher.ico", wxBITMAP_TYPE_ICO);
   if (!written) {
     fprintf(stderr, "make_theme: could not write the theme into %s\n", argv[1]);

@@ -47,6 +47,10 @@ wxBitmap ImageUtil::LoadFromLocation(const wxString& location,
   return bitmap.IsOk() ? bitmap : wxNullBitmap;
 }
 
+wxString ImageUtil::ThemeFile(const wxString& name) {
+  return wxFileName(ArchivePath()).GetPathWithSep() + name;
+}
+
 wxBitmap ImageUtil::LoadEntry(const wxString& name, wxBitmapType type) {
   const wxString archive =
       wxFileSystem::FileNameToURL(wxFileName(ArchivePath()));

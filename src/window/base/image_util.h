@@ -58,6 +58,9 @@ class ImageUtil {
   // picture loads.
   static void UseTheme(const wxString& archivePath);
   static const wxString& ArchivePath();
+  // A file of the theme in use beside its archive, such as the busy
+  // animation "animate.gif".
+  static wxString ThemeFile(const wxString& name);
 
  private:
   static wxBitmap LoadFromLocation(const wxString& location, wxBitmapType type);

@@ -192,9 +192,9 @@ void PictureButton::DrawFocusRing(wxDC& dc) const {
   const wxRect outer = GetClientRect();
   const int width = FromDIP(2);
   dc.SetBrush(*wxTRANSPARENT_BRUSH);
-  dc.SetPen(wxPen(palette::kAccent, width));
+  dc.SetPen(wxPen(palette::Current().accent, width));
   dc.DrawRoundedRectangle(wxRect(outer).Deflate(width / 2), FromDIP(4));
-  dc.SetPen(wxPen(palette::kNight, 1));
+  dc.SetPen(wxPen(palette::Current().night, 1));
   dc.DrawRoundedRectangle(wxRect(outer).Deflate(width), FromDIP(3));
 }
 

@@ -1,9 +1,14 @@
 #include "skinned_dialog.h"
 
+#include <wx/checkbox.h>
 #include <wx/dcclient.h>
+#include <wx/hyperlink.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
 
 #include "dh_window_move.h"
 #include "image_util.h"
+#include "theme_palette.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(SkinnedDialog, wxDialog);
 
@@ -83,8 +88,30 @@ void SkinnedDialog::OnCaptureLost(wxMouseCaptureLostEvent&) {
 }
 
 // After the toolkit has given the shown dialog its own first focus.
+namespace {
+
+// The toolkit's own labels and links stand on the dialog's picture, not on
+// the desktop's ground: they take the look's colours.
+void ColourLabelsForTheLook(wxWindow& parent) {
+  const palette::Palette& colours = palette::Current();
+  for (wxWindow* child : parent.GetChildren()) {
+    if (auto* link = wxDynamicCast(child, wxHyperlinkCtrl)) {
+      link->SetNormalColour(colours.emblem);
+      link->SetVisitedColour(colours.emblem);
+    } else if (wxDynamicCast(child, wxCheckBox) != nullptr ||
+               wxDynamicCast(child, wxRadioButton) != nullptr ||
+               wxDynamicCast(child, wxStaticText) != nullptr) {
+      child->SetForegroundColour(colours.ink);
+    }
+    ColourLabelsForTheLook(*child);
+  }
+}
+
+}  // namespace
+
 void SkinnedDialog::OnShow(wxShowEvent& event) {
   event.Skip();
+  if (event.IsShown()) ColourLabelsForTheLook(*this);
   if (!event.IsShown() || firstField_ == nullptr) return;
   CallAfter([this] {
     if (firstField_ != nullptr && firstField_->IsShownOnScreen()) {

@@ -1,5 +1,7 @@
 #include "xy_grid.h"
 
+#include "theme_palette.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(XyGrid, wxGrid);
 
 // clang-format off
@@ -17,6 +19,7 @@ bool XyGrid::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                     const wxSize& size, long style, const wxString& name) {
   if (!wxGrid::Create(parent, id, pos, size, style, name)) return false;
   GetGridWindow()->Bind(wxEVT_LEFT_DOWN, &XyGrid::OnCellsLeftDown, this);
+  TakeLookColours();
   return true;
 }
 
@@ -65,4 +68,18 @@ wxGridCellRenderer* XyGrid::PeekCellRenderer(int row, int col) const {
   wxGridCellRenderer* renderer = GetCellRenderer(row, col);
   if (renderer != nullptr && renderer->GetRefCount() > 1) renderer->DecRef();
   return renderer;
+}
+
+void XyGrid::TakeLookColours() {
+  const palette::Palette& colours = palette::Current();
+  SetDefaultCellBackgroundColour(colours.list);
+  SetDefaultCellTextColour(colours.listText);
+  SetSelectionBackground(colours.selection);
+  SetSelectionForeground(colours.selectedText);
+  SetLabelBackgroundColour(colours.paper);
+  SetLabelTextColour(colours.ink);
+  SetGridLineColour(colours.border);
+  SetCellHighlightColour(colours.accent);
+  GetGridWindow()->SetBackgroundColour(colours.list);
+  Refresh();
 }

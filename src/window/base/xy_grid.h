@@ -24,6 +24,8 @@ class XyGrid : public wxGrid {
   void RefreshCell(int row, int col);
   // The cell's renderer without a reference for the caller to give back.
   wxGridCellRenderer* PeekCellRenderer(int row, int col) const;
+  // Rows, headers and selection in the colours of the look in use.
+  void TakeLookColours();
 
  private:
   void OnCellsLeftDown(wxMouseEvent& event);

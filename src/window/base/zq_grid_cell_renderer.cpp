@@ -3,10 +3,17 @@
 #include <wx/dc.h>
 #include <wx/settings.h>
 
+#include "cell_ground.h"
 #include "text_fit.h"
 #include "theme_palette.h"
 
-const wxColour& ZqGridCellRenderer::kBarColour = palette::kAccent;
+const wxColour& ZqGridCellRenderer::BarColour(bool selected) {
+  const palette::Palette& colours = palette::Current();
+  if (selected && colours.accent == colours.selection) {
+    return colours.selectedText;
+  }
+  return colours.accent;
+}
 
 wxRect ZqGridCellRenderer::FrameRect(const wxRect& cell) {
   return wxRect(cell.x + 5, cell.y + cell.height / 4 + 5, cell.width - 10,
@@ -20,18 +27,19 @@ wxRect ZqGridCellRenderer::BarRect(const wxRect& cell, int percent) {
 }
 
 void ZqGridCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc,
-                              const wxRect& rect, int row, int col,
-                              bool isSelected) {
-  wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+                              const wxRect& rect, int, int, bool isSelected) {
+  PaintCellGround(grid, attr, dc, rect, isSelected);
   const wxString status = FittedStatusText(dc, rect.width);
-  dc.SetPen(*wxGREY_PEN);
+  const palette::Palette& colours = palette::Current();
+  const wxColour& text = isSelected ? colours.selectedText : colours.listText;
+  dc.SetPen(colours.edged ? wxPen(text) : *wxGREY_PEN);
   dc.SetBrush(*wxTRANSPARENT_BRUSH);
   dc.DrawRoundedRectangle(FrameRect(rect), 2.5);
   if (percent != 0) {
-    dc.SetBrush(wxBrush(kBarColour));
+    dc.SetBrush(wxBrush(BarColour(isSelected)));
     dc.DrawRoundedRectangle(BarRect(rect, percent), 2.0);
   }
-  dc.SetTextForeground(*wxBLACK);
+  dc.SetTextForeground(text);
   dc.DrawLabel(wxString::Format("%d%%", percent), rect,
                wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
   dc.DrawLabel(status, rect, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_BOTTOM);

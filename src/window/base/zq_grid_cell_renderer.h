@@ -10,7 +10,9 @@
 
 class ZqGridCellRenderer : public wxGridCellStringRenderer {
  public:
-  static const wxColour& kBarColour;
+  // The look's accent, unless the row's selection has that colour: the bar
+  // then takes the selected text's.
+  static const wxColour& BarColour(bool selected);
 
   ZqGridCellRenderer() = default;
 

@@ -2,6 +2,7 @@
 
 #include <wx/dc.h>
 
+#include "cell_ground.h"
 #include "text_fit.h"
 
 namespace {
@@ -18,7 +19,7 @@ wxArrayString ZqNameCellRenderer::Lines(wxDC& dc, const wxString& text,
 void ZqNameCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc,
                               const wxRect& rect, int row, int col,
                               bool isSelected) {
-  wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+  PaintCellGround(grid, attr, dc, rect, isSelected);
   SetTextColoursAndFont(grid, attr, dc, isSelected);
   int horizontal = 0, vertical = 0;
   attr.GetAlignment(&horizontal, &vertical);

@@ -1,0 +1,18 @@
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+
+#include "desktop_look.h"
+
+bool DesktopAsksHighContrast() {
+  if (const char* forced = std::getenv("GTK_THEME")) {
+    return IsHighContrastThemeName(forced);
+  }
+  GtkSettings* settings = gtk_settings_get_default();
+  if (settings == nullptr) return false;
+  gchar* name = nullptr;
+  g_object_get(settings, "gtk-theme-name", &name, nullptr);
+  const bool high = name != nullptr && IsHighContrastThemeName(name);
+  g_free(name);
+  return high;
+}
