@@ -88,6 +88,23 @@ class FaceAccessible : public wxAccessible {
   AccessibleFace& face_;
 };
 
+// A control the toolkit draws, named by a caption the program draws: the
+// system's own object answers everything but the name.
+class NamedAccessible : public wxAccessible {
+ public:
+  NamedAccessible(wxWindow* window, const wxString& name)
+      : wxAccessible(window), name_(name) {}
+
+  wxAccStatus GetName(int child, wxString* name) override {
+    if (child != wxACC_SELF) return wxACC_NOT_IMPLEMENTED;
+    *name = name_;
+    return wxACC_OK;
+  }
+
+ private:
+  wxString name_;
+};
+
 }  // namespace
 
 void ExposeAccessibly(wxWindow& window, AccessibleFace& face) {
@@ -109,7 +126,7 @@ void TellAccessibleRowSelected(wxWindow& window, int row) {
 }
 
 void NameAccessibly(wxWindow& window, const wxString& name) {
-  window.SetName(name);
+  window.SetAccessible(new NamedAccessible(&window, name));
 }
 
 #else
