@@ -6,12 +6,14 @@
 #include <future>
 
 #include "app_util.h"
+#include "desktop_look.h"
 #include "domain_config.h"
 #include "domain_interface.h"
 #include "domain_option.h"
 #include "download_limits.h"
 #include "file_util.h"
 #include "image_util.h"
+#include "layout_units.h"
 #include "look_in_use.h"
 #include "main_frame_zezozadiraraz.h"
 #include "start_request.h"
@@ -88,6 +90,7 @@ bool MainApp::OnInit() {
       [] { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; });
   face_ = std::make_unique<DomainInterface>(AppUtil::GetFacePath());
 
+  UseTextZoom(DesktopTextScale());
   UseLook(ChosenLookIsHighContrast());
 
   const wxString title = AppUtil::GetProductName();

@@ -73,6 +73,8 @@ bool MainFrameZEZOZADIRARAZ::Init(int id, const wxString& title) {
   BindKeysAndDrops();
   Fit();
   Centre(wxBOTH | wxCENTRE_ON_SCREEN);
+  // The window opens on its list, what it is about.
+  list_->GetGrid()->SetFocus();
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "app_util.h"
 #include "domain_option.h"
 #include "image_util.h"
+#include "layout_units.h"
 #include "tool_keeper.h"
 #include "tool_version.h"
 #include "window_ids.h"
@@ -98,29 +99,30 @@ void AboutDialog::CreateChildren(const wxString& supportPage) {
       new ZlButton(background_.get(), Picture("image/about/ok-normal.png"),
                    Picture("image/about/ok-current.png"),
                    Picture("image/about/ok-pressed.png"), panel_, kOkId,
-                   FromDIP(kOkPosition));
+                   FromLayout(this, kOkPosition));
   okButton_->SetLabel("OK");
   SetFirstField(okButton_);
 
   versionLine_ = AddLine(VersionText());
   versionLine_->Move((width - versionLine_->GetSize().x) / 2,
-                     FromDIP(kVersionY));
+                     FromLayout(this, kVersionY));
   noticeLine_ = AddLine(NoticeText());
   noticeLine_->Move((GetBestSize().x - noticeLine_->GetSize().x) / 2,
-                    FromDIP(kNoticeY));
+                    FromLayout(this, kNoticeY));
 
   supportLink_ = new wxHyperlinkCtrl(
       panel_, wxID_ANY, "Product Support Page", supportPage, wxDefaultPosition,
-      FromDIP(kLinkSize), wxHL_DEFAULT_STYLE, "hyperlink");
+      FromLayout(this, kLinkSize), wxHL_DEFAULT_STYLE, "hyperlink");
   // Never narrower than its text in the desktop's font.
-  const wxSize link = FromDIP(kLinkSize);
+  const wxSize link = FromLayout(this, kLinkSize);
   supportLink_->SetSize(
       wxSize(std::max(link.x, supportLink_->GetBestSize().x),
              std::max(link.y, supportLink_->GetBestSize().y)));
-  supportLink_->Move((width - supportLink_->GetSize().x) / 2, FromDIP(kLinkY));
+  supportLink_->Move((width - supportLink_->GetSize().x) / 2,
+                     FromLayout(this, kLinkY));
   extractorLine_ = AddLine(ExtractorText());
   extractorLine_->Move((width - extractorLine_->GetSize().x) / 2,
-                       FromDIP(kExtractorY));
+                       FromLayout(this, kExtractorY));
 }
 
 // Sized from the text in its own font: GTK keeps a label's first size when
@@ -133,6 +135,6 @@ wxStaticText* AboutDialog::AddLine(const wxString& text) {
   line->SetFont(bold);
   wxScreenDC dc;
   dc.SetFont(bold);
-  line->SetSize(dc.GetTextExtent(text) + FromDIP(wxSize(2, 2)));
+  line->SetSize(dc.GetTextExtent(text) + FromLayout(this, wxSize(2, 2)));
   return line;
 }

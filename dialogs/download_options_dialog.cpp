@@ -11,6 +11,7 @@
 
 #include "app_util.h"
 #include "image_util.h"
+#include "layout_units.h"
 #include "user_messages.h"
 #include "ytdlp_runner.h"
 
@@ -76,14 +77,14 @@ void DownloadOptionsDialog::CreateSubtitleRows(const wxFont& caption, int y) {
   AddCaption("Subtitles:", caption,
              wxRect(kCaptionX, y + kChoiceCaptionDrop, kCaptionWidth, 20));
   const wxString choices[] = {"None", "My languages", "All"};
-  subtitleChoice_ = new wxChoice(this, wxID_ANY, FromDIP(wxPoint(kFieldX, y)),
-                                 FromDIP(wxSize(kFieldWidth, -1)),
-                                 WXSIZEOF(choices), choices);
+  subtitleChoice_ = new wxChoice(
+      this, wxID_ANY, FromLayout(this, wxPoint(kFieldX, y)),
+      FromLayout(this, wxSize(kFieldWidth, -1)), WXSIZEOF(choices), choices);
   y += kRowHeight + 6;
   AddCaption("Languages:", caption, wxRect(kCaptionX, y, kCaptionWidth, 20));
   languagesField_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString,
-                                   FromDIP(wxPoint(kFieldX, y)),
-                                   FromDIP(wxSize(kFieldWidth, 20)));
+                                   FromLayout(this, wxPoint(kFieldX, y)),
+                                   FromLayout(this, wxSize(kFieldWidth, 20)));
   languagesField_->SetToolTip("Codes separated by commas, such as en,de");
   y += kRowHeight;
   embedSubtitlesBox_ = AddCheckBox("Inside the video, not beside it",
@@ -107,16 +108,16 @@ void DownloadOptionsDialog::CreateEmbedRows(const wxFont& heading, int y) {
 void DownloadOptionsDialog::CreateCookieRows(const wxFont& caption, int y) {
   AddCaption("Cookies from:", caption,
              wxRect(kCaptionX, y + kChoiceCaptionDrop, kCaptionWidth, 20));
-  browserChoice_ =
-      new wxChoice(this, wxID_ANY, FromDIP(wxPoint(kFieldX, y)),
-                   FromDIP(wxSize(kFieldWidth, -1)), wxArrayString(1, "None"));
+  browserChoice_ = new wxChoice(
+      this, wxID_ANY, FromLayout(this, wxPoint(kFieldX, y)),
+      FromLayout(this, wxSize(kFieldWidth, -1)), wxArrayString(1, "None"));
   for (const char* name : kBrowserNames) browserChoice_->Append(name);
   y += kRowHeight + 6;
   AddCaption("Browser profile:", caption,
              wxRect(kCaptionX, y, kCaptionWidth, 20));
   profileField_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString,
-                                 FromDIP(wxPoint(kFieldX, y)),
-                                 FromDIP(wxSize(kFieldWidth, 20)));
+                                 FromLayout(this, wxPoint(kFieldX, y)),
+                                 FromLayout(this, wxSize(kFieldWidth, 20)));
   profileField_->SetToolTip(
       "Empty for the browser's usual profile; else its name or folder");
 }
@@ -125,12 +126,12 @@ void DownloadOptionsDialog::CreateEndRow(const wxFont& caption, int y) {
   AddCaption("Fragments at once:", caption,
              wxRect(kCaptionX, y + kChoiceCaptionDrop, kCaptionWidth, 20));
   fragmentsField_ = new wxSpinCtrl(
-      this, wxID_ANY, wxEmptyString, FromDIP(wxPoint(kFieldX, y)),
+      this, wxID_ANY, wxEmptyString, FromLayout(this, wxPoint(kFieldX, y)),
       wxDefaultSize, wxSP_ARROW_KEYS, kMinFragments, kMaxFragments);
   const wxBitmap ok =
       ImageUtil::LoadBitmap("image/about/ok-normal.png", wxBITMAP_TYPE_PNG);
-  const int w = ok.IsOk() ? ok.GetDIPSize().x : 0;
-  const int width = background_->GetDIPSize().x;
+  const int w = ok.IsOk() ? LayoutSizeOf(ok).x : 0;
+  const int width = LayoutSizeOf(*background_).x;
   y += 46;
   AddButton("image/about/ok", kOkId, wxPoint(width - 40 - 2 * w, y), "OK");
   AddButton("image/about/cancel", kCancelId, wxPoint(width - 20 - w, y),
@@ -140,7 +141,7 @@ void DownloadOptionsDialog::CreateEndRow(const wxFont& caption, int y) {
 wxCheckBox* DownloadOptionsDialog::AddCheckBox(const wxString& text,
                                                const wxPoint& at,
                                                bool checked) {
-  auto* box = new wxCheckBox(this, wxID_ANY, text, FromDIP(at));
+  auto* box = new wxCheckBox(this, wxID_ANY, text, FromLayout(this, at));
   box->SetValue(checked);
   return box;
 }

@@ -4,6 +4,7 @@
 #include <wx/toplevel.h>
 
 #include "image_util.h"
+#include "layout_units.h"
 #include "zq_button.h"
 
 wxDEFINE_EVENT(EVT_RADIO_SWITCH, wxCommandEvent);
@@ -40,9 +41,9 @@ bool DownloadRadioBar::Create(wxWindow* parent, wxWindowID id,
   if (downloading_ == nullptr) return true;
   downloading_->SetLabel("Downloading");
   downloading_->SetSelected(true);
-  library_ =
-      AddButton(kLibraryId, "image/radiobar/library",
-                wxPoint(0, downloading_->GetSize().y + FromDIP(kButtonGap)));
+  library_ = AddButton(
+      kLibraryId, "image/radiobar/library",
+      wxPoint(0, downloading_->GetSize().y + FromLayout(this, kButtonGap)));
   group_->Add(downloading_);
   if (library_ != nullptr) library_->SetLabel("Library");
   if (library_ != nullptr) group_->Add(library_);

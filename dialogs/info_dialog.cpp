@@ -44,7 +44,7 @@ void InfoDialog::ApplyRoundShape() {
     dc.SetPen(*wxWHITE_PEN);
     dc.SetBrush(*wxWHITE_BRUSH);
     dc.DrawRoundedRectangle(wxPoint(0, 0), background_->GetLogicalSize(),
-                            FromDIP(kCornerRadius));
+                            FromLayout(this, kCornerRadius));
   }
   SetShape(wxRegion(outline, *wxBLACK));
 }
@@ -58,8 +58,8 @@ void InfoDialog::CreateCaption() {
       ImageUtil::NewBitmap("image/base/close-pressed.png", wxBITMAP_TYPE_PNG);
   if (normal != nullptr) {
     const wxRect at(
-        wxPoint(GetSize().x - normal->GetLogicalSize().x - FromDIP(8),
-                FromDIP(2)),
+        wxPoint(GetSize().x - normal->GetLogicalSize().x - FromLayout(this, 8),
+                FromLayout(this, 2)),
         normal->GetLogicalSize());
     closeButton_ = new DhBitmapButton(this, kCloseButtonId, at.GetPosition(),
                                       at.GetSize(), wxBORDER_NONE);
@@ -76,10 +76,10 @@ void InfoDialog::CreateCaption() {
   wxScreenDC dc;
   dc.SetFont(bold);
   const wxRect labelRect(
-      FromDIP(wxPoint(10, 3)),
-      wxSize(
-          std::max(FromDIP(100), dc.GetTextExtent(GetTitle()).x + FromDIP(4)),
-          FromDIP(23)));
+      FromLayout(this, wxPoint(10, 3)),
+      wxSize(std::max(FromLayout(this, 100),
+                      dc.GetTextExtent(GetTitle()).x + FromLayout(this, 4)),
+             FromLayout(this, 23)));
   titleLabel_ = new MyStaticText;
   titleLabel_->Create(this, wxID_ANY, GetTitle(), bold, this,
                       labelRect.GetPosition(), labelRect.GetSize(),
@@ -94,7 +94,7 @@ wxFont InfoDialog::FittingFont(const wxFont& font,
   constexpr double kSmallest = 6.0;
   wxFont fitting = font;
   wxScreenDC dc;
-  const wxSize fitted = FromDIP(box, nullptr);
+  const wxSize fitted = FromLayout(nullptr, box);
   const auto fits = [&dc, &texts, &fitted] {
     for (const wxString& text : texts) {
       const wxSize extent = dc.GetMultiLineTextExtent(text);
@@ -131,7 +131,7 @@ MyStaticText* InfoDialog::AddCaption(const wxString& text, const wxFont& font,
 ZLDecorationButton* InfoDialog::AddButton(const wxString& stem, int id,
                                           const wxPoint& units,
                                           const wxString& name) {
-  const wxPoint at = FromDIP(units);
+  const wxPoint at = FromLayout(this, units);
   wxBitmap* normal =
       ImageUtil::NewBitmap(stem + "-normal.png", wxBITMAP_TYPE_PNG);
   if (normal == nullptr) return nullptr;

@@ -7,6 +7,7 @@
 #include "app_util.h"
 #include "domain_config.h"
 #include "download_options_dialog.h"
+#include "layout_units.h"
 #include "playlist_entry_list.h"
 #include "playlist_tasks.h"
 #include "quality_choice.h"
@@ -45,7 +46,7 @@ bool PlaylistDialog::Create(wxBitmap* background, wxWindow* parent,
 }
 
 void PlaylistDialog::CreateControls() {
-  const int width = background_->GetDIPSize().x;
+  const int width = LayoutSizeOf(*background_).x;
   const wxFont heading =
       wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
   const std::size_t count = playlist_.entries.size();
@@ -55,25 +56,25 @@ void PlaylistDialog::CreateControls() {
              FittingFont(heading, std::vector<wxString>{caption},
                          wxSize(width - 2 * kMargin, 20)),
              wxRect(kMargin, 36, width - 2 * kMargin, 20));
-  entries_ =
-      new PlaylistEntryList(this, FromDIP(wxPoint(kMargin, kListTop)),
-                            FromDIP(wxSize(width - 2 * kMargin, kListHeight)),
-                            playlist_.entries, proxy_);
+  entries_ = new PlaylistEntryList(
+      this, FromLayout(this, wxPoint(kMargin, kListTop)),
+      FromLayout(this, wxSize(width - 2 * kMargin, kListHeight)),
+      playlist_.entries, proxy_);
   new wxButton(this, kSelectAllId, "Select all",
-               FromDIP(wxPoint(kMargin, kChoiceRowY)));
+               FromLayout(this, wxPoint(kMargin, kChoiceRowY)));
   new wxButton(this, kSelectNoneId, "Select none",
-               FromDIP(wxPoint(kMargin + 100, kChoiceRowY)));
+               FromLayout(this, wxPoint(kMargin + 100, kChoiceRowY)));
   const wxFont normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
   AddCaption("Quality:", normal, wxRect(width - 210, kChoiceRowY + 4, 60, 20));
-  qualityChoice_ =
-      new wxChoice(this, wxID_ANY, FromDIP(wxPoint(width - 150, kChoiceRowY)),
-                   FromDIP(wxSize(130, -1)));
+  qualityChoice_ = new wxChoice(
+      this, wxID_ANY, FromLayout(this, wxPoint(width - 150, kChoiceRowY)),
+      FromLayout(this, wxSize(130, -1)));
   for (const Quality quality : AllQualities()) {
     qualityChoice_->Append(QualityCaption(quality));
   }
   qualityChoice_->SetSelection(0);
   new wxButton(this, kOptionsId, "Options",
-               FromDIP(wxPoint(kMargin, kEndRowY)));
+               FromLayout(this, wxPoint(kMargin, kEndRowY)));
   const int downloadX = width - 60 - 2 * kEndButtonWidth;
   AddButton("image/base/download", kDownloadId, wxPoint(downloadX, kEndRowY),
             "Download");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "layout_units.h"
 #include "picture_fetcher.h"
 #include "playlist_tasks.h"
 
@@ -27,8 +28,8 @@ PlaylistEntryList::PlaylistEntryList(wxWindow* parent, const wxPoint& pos,
       entries_(std::move(entries)),
       checked_(entries_.size(), 1) {
   EnableCheckBoxes();
-  AppendColumn("Title", wxLIST_FORMAT_LEFT, size.x - FromDIP(100));
-  AppendColumn("Duration", wxLIST_FORMAT_RIGHT, FromDIP(70));
+  AppendColumn("Title", wxLIST_FORMAT_LEFT, size.x - FromLayout(this, 100));
+  AppendColumn("Duration", wxLIST_FORMAT_RIGHT, FromLayout(this, 70));
   if (std::any_of(
           entries_.begin(), entries_.end(),
           [](const YtdlpEntry& entry) { return !entry.picture.empty(); })) {
@@ -45,7 +46,7 @@ PlaylistEntryList::~PlaylistEntryList() {
 }
 
 void PlaylistEntryList::StartPictures(const ProxySettings& proxy) {
-  const wxSize box = FromDIP(kPictureBox);
+  const wxSize box = FromLayout(this, kPictureBox);
   auto* pictures = new wxImageList(box.x, box.y, false);
   wxImage placeholder(box.x, box.y);
   placeholder.SetRGB(wxRect(box), 0xe4, 0xe8, 0xee);
@@ -60,7 +61,7 @@ void PlaylistEntryList::StartPictures(const ProxySettings& proxy) {
 }
 
 void PlaylistEntryList::TakePicture(std::size_t row, const wxImage& picture) {
-  const wxSize box = FromDIP(kPictureBox);
+  const wxSize box = FromLayout(this, kPictureBox);
   // Centred in the box: every row's picture has the box's size.
   wxImage boxed = picture.Size(box,
                                wxPoint((box.x - picture.GetWidth()) / 2,

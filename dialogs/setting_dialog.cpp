@@ -14,6 +14,7 @@
 #include "domain_config.h"
 #include "download_options_dialog.h"
 #include "image_util.h"
+#include "layout_units.h"
 #include "my_static_text.h"
 #include "new_task_check.h"
 #include "playlist_dialog.h"
@@ -98,9 +99,10 @@ void SettingDialog::CreateControls() {
 void SettingDialog::CreateAddressRows(const wxFont& heading,
                                       const wxFont& normal) {
   AddCaption(AddressCaption(), heading, wxRect(30, 30, 110, 20));
-  urlField_ = new wxTextCtrl(
-      this, kFieldId, wxEmptyString, FromDIP(kUrlFieldRect.GetPosition()),
-      FromDIP(kUrlFieldRect.GetSize()), 0, wxDefaultValidator, "text");
+  urlField_ = new wxTextCtrl(this, kFieldId, wxEmptyString,
+                             FromLayout(this, kUrlFieldRect.GetPosition()),
+                             FromLayout(this, kUrlFieldRect.GetSize()), 0,
+                             wxDefaultValidator, "text");
   NameField(urlField_, AddressCaption());
   SetFirstField(urlField_);
   getVideoButton_ = AddButton("image/base/getvideo", kGetVideoId,
@@ -113,9 +115,9 @@ void SettingDialog::CreateAddressRows(const wxFont& heading,
 // Hidden until an analysis runs; stays empty and visible when the
 // animation file cannot be read.
 void SettingDialog::CreateBusyAnimation() {
-  animation_ = new wxAnimationCtrl(this, wxID_ANY, wxNullAnimation,
-                                   FromDIP(wxPoint(60, 120)), wxDefaultSize,
-                                   wxBORDER_NONE, "animationctrl");
+  animation_ = new wxAnimationCtrl(
+      this, wxID_ANY, wxNullAnimation, FromLayout(this, wxPoint(60, 120)),
+      wxDefaultSize, wxBORDER_NONE, "animationctrl");
   wxAnimation busy;
   if (busy.LoadFile(ImageUtil::ThemeFile("animate.gif"),
                     wxANIMATION_TYPE_ANY)) {
@@ -130,23 +132,25 @@ void SettingDialog::CreateResultRows(const wxFont& normal) {
       normal, std::vector<wxString>{"Video Name:", "Video Quality:"},
       wxSize(80, 20));
   AddCaption("Video Name:", label, wxRect(115, 120, 80, 20));
-  nameField_ =
-      new wxTextCtrl(this, kFieldId, wxEmptyString, FromDIP(wxPoint(200, 120)),
-                     FromDIP(wxSize(150, 20)), 0, wxDefaultValidator, "text");
+  nameField_ = new wxTextCtrl(
+      this, kFieldId, wxEmptyString, FromLayout(this, wxPoint(200, 120)),
+      FromLayout(this, wxSize(150, 20)), 0, wxDefaultValidator, "text");
   NameField(nameField_, "Video Name:");
   AddCaption("Video Quality:", label, wxRect(115, 142, 80, 20));
   // A GTK drop-down list cuts its text below its natural height.
-  qualityChoice_ = new wxChoice(this, wxID_ANY, FromDIP(wxPoint(200, 142)),
-                                FromDIP(wxSize(150, -1)), wxArrayString(), 0,
-                                wxDefaultValidator, "choice");
+  qualityChoice_ =
+      new wxChoice(this, wxID_ANY, FromLayout(this, wxPoint(200, 142)),
+                   FromLayout(this, wxSize(150, -1)), wxArrayString(), 0,
+                   wxDefaultValidator, "choice");
   NameField(qualityChoice_, "Video Quality:");
 }
 
 void SettingDialog::CreateFolderRows(const wxFont& heading) {
   AddCaption("Output Folder", heading, wxRect(30, 182, 110, 20));
-  folderField_ = new wxTextCtrl(
-      this, kFieldId, store_.GetLastOutputDir(), FromDIP(wxPoint(30, 207)),
-      FromDIP(wxSize(300, 20)), wxTE_READONLY, wxDefaultValidator, "text");
+  folderField_ = new wxTextCtrl(this, kFieldId, store_.GetLastOutputDir(),
+                                FromLayout(this, wxPoint(30, 207)),
+                                FromLayout(this, wxSize(300, 20)),
+                                wxTE_READONLY, wxDefaultValidator, "text");
   NameField(folderField_, "Output Folder");
   AddButton("image/base/folder", kFolderId, wxPoint(335, 207), "Choose Folder");
 }
@@ -155,17 +159,19 @@ void SettingDialog::CreateFolderRows(const wxFont& heading) {
 wxRect SettingDialog::DownloadButtonRect(int dialogWidth) {
   const wxBitmap picture = ImageUtil::LoadBitmap(
       "image/base/download-normal.png", wxBITMAP_TYPE_PNG);
-  const wxSize size = picture.IsOk() ? picture.GetDIPSize() : wxSize();
+  const wxSize size = picture.IsOk() ? LayoutSizeOf(picture) : wxSize();
   return wxRect(wxPoint(dialogWidth - 60 - 2 * size.x, 247), size);
 }
 
+// Made left to right, the order Tab takes them in.
 void SettingDialog::CreateEndButtons() {
-  const wxRect download = DownloadButtonRect(background_->GetDIPSize().x);
+  const wxRect download = DownloadButtonRect(LayoutSizeOf(*background_).x);
+  new wxButton(this, kOptionsId, "Options",
+               FromLayout(this, wxPoint(30, download.y)));
   downloadButton_ = AddButton("image/base/download", kDownloadId,
                               download.GetPosition(), "Download");
   AddButton("image/base/cancel", kCancelId,
             wxPoint(download.GetRight() + 1 + 20, download.y), "Cancel");
-  new wxButton(this, kOptionsId, "Options", FromDIP(wxPoint(30, download.y)));
 }
 
 void SettingDialog::OnButton(wxCommandEvent& event) {

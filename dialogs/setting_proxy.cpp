@@ -14,6 +14,7 @@
 #include "domain_config.h"
 #include "download_options_dialog.h"
 #include "image_util.h"
+#include "layout_units.h"
 #include "look_choice.h"
 #include "my_static_text.h"
 #include "setting_dialog.h"
@@ -73,9 +74,10 @@ void SettingProxy::CreateControls() {
       wxSize(80, 20));
   AddCaption("Proxy type: ", captionFont_, wxRect(kCaptionX, 38, 80, 20));
   // A GTK drop-down list cuts its text below its natural height.
-  typeChoice_ = new wxChoice(this, wxID_ANY, FromDIP(wxPoint(kFieldX, 38)),
-                             FromDIP(wxSize(150, -1)), wxArrayString(1, "HTTP"),
-                             0, wxDefaultValidator, "choice");
+  typeChoice_ =
+      new wxChoice(this, wxID_ANY, FromLayout(this, wxPoint(kFieldX, 38)),
+                   FromLayout(this, wxSize(150, -1)), wxArrayString(1, "HTTP"),
+                   0, wxDefaultValidator, "choice");
   typeChoice_->SetSelection(0);
   NameField(typeChoice_, "Proxy type: ");
 
@@ -97,20 +99,21 @@ void SettingProxy::CreateControls() {
   connectionsField_ =
       AddField(kConnectionsCaption, y += kRowHeight,
                wxString::Format("%d", limits_.connectionsPerFile));
-  connectionsField_->SetSize(FromDIP(wxSize(kConnectionsWidth, 20)));
+  connectionsField_->SetSize(FromLayout(this, wxSize(kConnectionsWidth, 20)));
   connectionsField_->SetValidator(wxIntegerValidator<unsigned long>());
   connectionsField_->SetToolTip(kConnectionsNote);
   defaultOptions_ = LoadDefaultOptions(AppUtil::GetDownloadOptionsPath());
-  new wxButton(this, kDownloadOptionsId, "Download options",
-               FromDIP(wxPoint(kFieldX + kConnectionsWidth + 10, y - 4)));
+  new wxButton(
+      this, kDownloadOptionsId, "Download options",
+      FromLayout(this, wxPoint(kFieldX + kConnectionsWidth + 10, y - 4)));
   y = CreateToolRows(y + kRowHeight + 10);
   y = CreateLookRow(y + kRowHeight + 10);
   y = CreateBrowserRows(y + kRowHeight + 8);
 
   const wxBitmap ok =
       ImageUtil::LoadBitmap("image/about/ok-normal.png", wxBITMAP_TYPE_PNG);
-  const int w = ok.IsOk() ? ok.GetDIPSize().x : 0;
-  const int width = background_->GetDIPSize().x;
+  const int w = ok.IsOk() ? LayoutSizeOf(ok).x : 0;
+  const int width = LayoutSizeOf(*background_).x;
   y += 4;
   AddButton("image/about/ok", kOkId, wxPoint(width - 40 - 2 * w, y), "OK");
   AddButton("image/about/cancel", kCancelId, wxPoint(width - 20 - w, y),
@@ -129,21 +132,23 @@ int SettingProxy::CreateToolRows(int y) {
       AddCaption(kAskingNote, captionFont_, wxRect(kFieldX, y, 250, 20));
   y += kRowHeight;
   toolSettings_ = LoadToolSettings(AppUtil::GetToolSettingsPath());
-  keepCurrentBox_ = new wxCheckBox(
-      this, wxID_ANY, "Keep yt-dlp up to date", FromDIP(wxPoint(kCaptionX, y)),
-      wxDefaultSize, 0, wxDefaultValidator, "checkBox");
+  keepCurrentBox_ =
+      new wxCheckBox(this, wxID_ANY, "Keep yt-dlp up to date",
+                     FromLayout(this, wxPoint(kCaptionX, y)), wxDefaultSize, 0,
+                     wxDefaultValidator, "checkBox");
   keepCurrentBox_->SetValue(toolSettings_.keepCurrent);
   const wxString channels[] = {"stable", "nightly"};
   AddCaption("Channel: ", captionFont_, wxRect(kFieldX + 100, y + 3, 60, 20));
-  channelChoice_ =
-      new wxChoice(this, wxID_ANY, FromDIP(wxPoint(kFieldX + 160, y - 2)),
-                   FromDIP(wxSize(90, -1)), WXSIZEOF(channels), channels, 0,
-                   wxDefaultValidator, "choice");
+  channelChoice_ = new wxChoice(
+      this, wxID_ANY, FromLayout(this, wxPoint(kFieldX + 160, y - 2)),
+      FromLayout(this, wxSize(90, -1)), WXSIZEOF(channels), channels, 0,
+      wxDefaultValidator, "choice");
   channelChoice_->SetSelection(
       toolSettings_.channel == YtdlpChannel::kNightly ? 1 : 0);
   y += kRowHeight + 4;
-  new wxButton(this, kUpdateNowId, "Update now", FromDIP(wxPoint(kCaptionX, y)),
-               wxDefaultSize, 0, wxDefaultValidator, "button");
+  new wxButton(this, kUpdateNowId, "Update now",
+               FromLayout(this, wxPoint(kCaptionX, y)), wxDefaultSize, 0,
+               wxDefaultValidator, "button");
   toolsTimer_.SetOwner(this);
   Bind(wxEVT_TIMER, &SettingProxy::OnToolsTimer, this);
   RefreshToolsInUse();
@@ -158,7 +163,7 @@ int SettingProxy::CreateBrowserRows(int y) {
                  captionFont_, wxRect(kFieldX, y, 270, 20));
   y += kRowHeight - 6;
   new wxButton(this, kConnectBrowsersId, _("Connect browsers"),
-               FromDIP(wxPoint(kCaptionX, y)), wxDefaultSize, 0,
+               FromLayout(this, wxPoint(kCaptionX, y)), wxDefaultSize, 0,
                wxDefaultValidator, "button");
   return y;
 }
@@ -169,9 +174,10 @@ int SettingProxy::CreateLookRow(int y) {
   AddCaption(kLookCaption, captionFont_, wxRect(kCaptionX, y + 5, 80, 20));
   wxArrayString names;
   for (const char* name : kLookNames) names.Add(wxGetTranslation(name));
-  lookChoice_ = new wxChoice(this, wxID_ANY, FromDIP(wxPoint(kFieldX, y)),
-                             FromDIP(wxSize(170, -1)), names, 0,
-                             wxDefaultValidator, "choice");
+  lookChoice_ =
+      new wxChoice(this, wxID_ANY, FromLayout(this, wxPoint(kFieldX, y)),
+                   FromLayout(this, wxSize(170, -1)), names, 0,
+                   wxDefaultValidator, "choice");
   NameField(lookChoice_, kLookCaption);
   lookChoice_->SetSelection(
       static_cast<int>(LoadLookChoice(AppUtil::GetLookChoicePath())));
@@ -253,8 +259,8 @@ wxTextCtrl* SettingProxy::AddField(const wxString& caption, int y,
                                    const wxString& value, long style) {
   AddCaption(caption, captionFont_, wxRect(kCaptionX, y, 80, 20));
   auto* field = new wxTextCtrl(
-      this, wxID_ANY, value, FromDIP(wxPoint(kFieldX, y)),
-      FromDIP(wxSize(150, 20)), style, wxDefaultValidator, "text");
+      this, wxID_ANY, value, FromLayout(this, wxPoint(kFieldX, y)),
+      FromLayout(this, wxSize(150, 20)), style, wxDefaultValidator, "text");
   NameField(field, caption);
   return field;
 }

@@ -11,6 +11,7 @@
 #include "dh_window_move.h"
 #include "domain_option.h"
 #include "image_util.h"
+#include "layout_units.h"
 #include "window_ids.h"
 
 wxDEFINE_EVENT(EVT_PROXY_SETTINGS_REQUEST, wxCommandEvent);
@@ -89,8 +90,7 @@ wxRect TitleWindowButton::ButtonRect(int id, const wxPoint& origin) {
     }
     if (button.id == id)
       return wxRect(wxPoint(x, origin.y), normal.GetLogicalSize());
-    x +=
-        normal.GetLogicalSize().x + wxWindow::FromDIP(button.gapAfter, nullptr);
+    x += normal.GetLogicalSize().x + FromLayout(nullptr, button.gapAfter);
   }
   return wxRect();
 }

@@ -6,6 +6,7 @@
 #include "app_util.h"
 #include "dh_window_move.h"
 #include "image_util.h"
+#include "layout_units.h"
 #include "zl_title_label.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(TitleWindowText, ZqPieceWindow);
@@ -39,7 +40,8 @@ bool TitleWindowText::Create(wxBitmap* background, wxWindow* parent,
   m_container.DisableSelfFocus();
   productLabel_ = new ZlTitleLabel(
       GetBackground(), ShortProductName(), this, wxID_ANY,
-      wxPoint(textOrigin_.x, textOrigin_.y + FromDIP(kProductLineOffset)),
+      wxPoint(textOrigin_.x,
+              textOrigin_.y + FromLayout(this, kProductLineOffset)),
       wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold(),
       wxColour(255, 255, 255, wxALPHA_OPAQUE));
   productLabel_->SetTopWindow(wxGetTopLevelParent(this));
@@ -60,7 +62,8 @@ void TitleWindowText::OnPaint(wxPaintEvent&) {
   if (background != nullptr && background->IsOk()) {
     dc.DrawBitmap(*background, 0, 0, true);
   }
-  if (icon_.IsOk()) dc.DrawBitmap(icon_, FromDIP(kIconX), textOrigin_.y, true);
+  if (icon_.IsOk())
+    dc.DrawBitmap(icon_, FromLayout(this, kIconX), textOrigin_.y, true);
   dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
   dc.SetTextForeground(*wxWHITE);
   dc.SetBackgroundMode(wxTRANSPARENT);

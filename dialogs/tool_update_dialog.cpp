@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app_util.h"
+#include "layout_units.h"
 #include "progress_format.h"
 #include "tool_check.h"
 
@@ -55,13 +56,15 @@ ToolUpdateDialog::ToolUpdateDialog(wxWindow* parent,
       timer_(this) {
   status_ = new wxStaticText(this, wxID_ANY, StatusText(progress));
   gauge_ = new wxGauge(this, wxID_ANY, kGaugeRange, wxDefaultPosition,
-                       FromDIP(wxSize(360, -1)));
+                       FromLayout(this, wxSize(360, -1)));
   auto* column = new wxBoxSizer(wxVERTICAL);
-  column->Add(status_, wxSizerFlags().Border(wxALL, FromDIP(12)).Expand());
-  column->Add(gauge_,
-              wxSizerFlags().Border(wxLEFT | wxRIGHT, FromDIP(12)).Expand());
+  column->Add(status_,
+              wxSizerFlags().Border(wxALL, FromLayout(this, 12)).Expand());
+  column->Add(
+      gauge_,
+      wxSizerFlags().Border(wxLEFT | wxRIGHT, FromLayout(this, 12)).Expand());
   column->Add(CreateButtonSizer(wxCANCEL),
-              wxSizerFlags().Border(wxALL, FromDIP(12)).Right());
+              wxSizerFlags().Border(wxALL, FromLayout(this, 12)).Right());
   SetSizerAndFit(column);
   CentreOnParent();
   Bind(wxEVT_TIMER, &ToolUpdateDialog::OnTimer, this);

@@ -5,6 +5,7 @@
 #include "dh_bitmap_button.h"
 #include "dh_window_move.h"
 #include "image_util.h"
+#include "layout_units.h"
 #include "window_ids.h"
 
 // clang-format off
@@ -59,13 +60,14 @@ bool ZqToolBar::Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
 }
 
 void ZqToolBar::AddButtons() {
-  int x = FromDIP(originX_);
+  int x = FromLayout(this, originX_);
   for (size_t i = 0; i < buttons_.size(); ++i) {
     const wxString stem = kButtons[i].stem;
     wxBitmap* normal =
         ImageUtil::NewBitmap(stem + "-normal.png", wxBITMAP_TYPE_PNG);
     if (normal == nullptr) continue;
-    const wxRect at(wxPoint(x, FromDIP(originY_)), normal->GetLogicalSize());
+    const wxRect at(wxPoint(x, FromLayout(this, originY_)),
+                    normal->GetLogicalSize());
     auto* button = new DhBitmapButton(this, kButtons[i].id, at.GetPosition(),
                                       at.GetSize(), wxBORDER_NONE);
     button->SetNormalBitmap(normal)->SetPressedBitmap(
@@ -78,7 +80,7 @@ void ZqToolBar::AddButtons() {
       button->SetBackgroundBitmap(ImageUtil::PieceUnder(*background_, at));
     }
     buttons_[i] = button;
-    x += at.width + FromDIP(gap_);
+    x += at.width + FromLayout(this, gap_);
   }
 }
 

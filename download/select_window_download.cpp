@@ -10,6 +10,7 @@
 
 #include "file_util.h"
 #include "image_util.h"
+#include "layout_units.h"
 #include "progress_format.h"
 #include "zq_grid_cell_renderer.h"
 
@@ -86,9 +87,10 @@ void SelectWindowDOWNLOAD::AddColumns() {
 }
 
 void SelectWindowDOWNLOAD::SizeRowsAndColumns() {
-  grid_->SetDefaultRowSize(FromDIP(kRowHeight), true);
+  grid_->SetDefaultRowSize(FromLayout(this, kRowHeight), true);
   for (int col = 0; col < grid_->GetNumberCols(); ++col) {
-    grid_->SetColSize(col, FromDIP(TaskGridTable::kColumns[col].width));
+    grid_->SetColSize(col,
+                      FromLayout(this, TaskGridTable::kColumns[col].width));
   }
 }
 

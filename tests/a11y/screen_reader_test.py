@@ -2,8 +2,10 @@
 
 Starts the program (argv[1]) with a home of its own holding two stored
 tasks, on the accessibility bus of a private session bus (run under
-dbus-run-session), and checks the main window's and New Task's objects:
-names, roles, actions, states and the list's row lines.
+dbus-run-session), and the fixture video service (argv[2]) on loopback;
+checks the main window's and New Task's objects: names, roles, actions,
+states, the list's row lines, and a download added and followed to its
+end through them alone.
 """
 import os
 import subprocess
@@ -15,6 +17,7 @@ import unittest
 import pyatspi
 
 PROGRAM = sys.argv.pop(1)
+FIXTURE = sys.argv.pop(1)
 TASKS = """<?xml version="1.0" encoding="UTF-8"?>
 <video-info>
   <Output last-output-dir="{out}"/>
@@ -71,6 +74,17 @@ class ScreenReaderTest(unittest.TestCase):
                    CLIP_RELEASES_BASE="http://127.0.0.1:9")
         for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME"):
             env.pop(name, None)
+        content = os.path.join(cls.home.name, "content", "videos", "lake1")
+        os.makedirs(content)
+        with open(os.path.join(content, "title.txt"), "w") as f:
+            f.write("Mountain lake")
+        with open(os.path.join(content, "18.mp4"), "wb") as f:
+            f.write(os.urandom(300000))
+        cls.port = 20000 + os.getpid() % 20000
+        cls.fixture = subprocess.Popen(
+            [FIXTURE, "--port", str(cls.port), "--content",
+             os.path.join(cls.home.name, "content")],
+            stdout=subprocess.DEVNULL)
         cls.program = subprocess.Popen([PROGRAM], env=env)
         cls.app = wait_for("the program on the accessibility bus", lambda: [
             a for a in pyatspi.Registry.getDesktop(0)
@@ -83,6 +97,8 @@ class ScreenReaderTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.program.terminate()
         cls.program.wait(30)
+        cls.fixture.terminate()
+        cls.fixture.wait(30)
         cls.home.cleanup()
 
     def test_every_button_of_the_main_window_is_named_and_pressable(self):
@@ -106,14 +122,15 @@ class ScreenReaderTest(unittest.TestCase):
     def test_each_row_of_the_list_reads_as_one_line(self):
         downloads = named(self.frame, pyatspi.ROLE_LIST, "Downloads")
         self.assertIsNotNone(downloads)
+        # The stored ones (a test may have added a task after them).
+        rows = [downloads.getChildAtIndex(i)
+                for i in range(downloads.childCount)][:2]
         self.assertEqual(
-            [downloads.getChildAtIndex(i).name
-             for i in range(downloads.childCount)],
+            [row.name for row in rows],
             ["Clip One [640x360], finished, 100 %",
              "Clip Two [640x360], paused, 45 %, 12.3MB / 27.5MB"])
-        row = downloads.getChildAtIndex(1)
-        self.assertEqual(row.getRole(), pyatspi.ROLE_LIST_ITEM)
-        self.assertEqual(row.getIndexInParent(), 1)
+        self.assertEqual(rows[1].getRole(), pyatspi.ROLE_LIST_ITEM)
+        self.assertEqual(rows[1].getIndexInParent(), 1)
 
     def focused(self):
         found = [o for o in descendants(self.frame)
@@ -146,17 +163,21 @@ class ScreenReaderTest(unittest.TestCase):
             ("push button", "Clear All"), ("page tab", "Downloading"),
             ("list", "Downloads")])
         # Tab has come round to the first control again; back on the list,
-        # Down moves from the first row to the second, which a reader hears
+        # Home selects the first row and Down the second, each heard
         # selected.
         subprocess.run(["xdotool", "key", "shift+Tab"], check=True)
         wait_for("the list focused", lambda: self.focused() is not None and
                  self.focused().name == "Downloads")
-        subprocess.run(["xdotool", "key", "Down"], check=True)
         downloads = self.focused()
-        wait_for("the second row selected", lambda: [
-            i for i in range(downloads.childCount)
-            if has_state(downloads.getChildAtIndex(i),
-                         pyatspi.STATE_SELECTED)] == [1])
+
+        def selected():
+            return [i for i in range(downloads.childCount)
+                    if has_state(downloads.getChildAtIndex(i),
+                                 pyatspi.STATE_SELECTED)]
+        subprocess.run(["xdotool", "key", "Home"], check=True)
+        wait_for("the first row selected", lambda: selected() == [0])
+        subprocess.run(["xdotool", "key", "Down"], check=True)
+        wait_for("the second row selected", lambda: selected() == [1])
 
     def test_new_task_pressed_by_its_action_shows_the_address_field(self):
         new_task = named(self.frame, pyatspi.ROLE_PUSH_BUTTON, "New Task")
@@ -173,10 +194,58 @@ class ScreenReaderTest(unittest.TestCase):
         for field_name in ("Video Name", "Output Folder"):
             self.assertIsNotNone(named(dialog, pyatspi.ROLE_TEXT, field_name),
                                  field_name)
+        # The dialog opens in the address field; Tab goes round its
+        # controls in reading order, once each (the quality list waits,
+        # disabled, for an analysis), the title bar's Close last.
+        wait_for("the address focused", lambda: has_state(
+            field, pyatspi.STATE_FOCUSED))
+        heard = []
+        for _ in range(10):
+            now = [o for o in descendants(dialog)
+                   if has_state(o, pyatspi.STATE_FOCUSED)]
+            heard.append((now[-1].getRoleName(), now[-1].name)
+                         if now else None)
+            subprocess.run(["xdotool", "key", "Tab"], check=True)
+            time.sleep(0.3)
+        self.assertEqual(heard, [
+            ("text", "Video address"), ("push button", "GetVideo"),
+            ("text", "Video Name"), ("text", "Output Folder"),
+            ("push button", "Choose Folder"), ("push button", "Options"),
+            ("push button", "Download"), ("push button", "Cancel"),
+            ("push button", "Close"), ("text", "Video address")])
         named(dialog, pyatspi.ROLE_PUSH_BUTTON, "Cancel").queryAction(
         ).doAction(0)
         wait_for("New Task to close", lambda: not [
             d for d in self.app if d is not None and d.name == "New Task"])
+
+    def test_a_download_a_reader_adds_is_heard_to_its_end(self):
+        downloads = named(self.frame, pyatspi.ROLE_LIST, "Downloads")
+        rows = downloads.childCount
+        named(self.frame, pyatspi.ROLE_PUSH_BUTTON, "New Task").queryAction(
+        ).doAction(0)
+        dialog = wait_for("New Task", lambda: [
+            d for d in self.app if d is not None and d.name == "New Task"])[0]
+        field = wait_for("the address field", lambda: named(
+            dialog, pyatspi.ROLE_TEXT, "Video address"))
+        field.queryEditableText().setTextContents(
+            "http://127.0.0.1:%d/watch?v=lake1" % self.port)
+        named(dialog, pyatspi.ROLE_PUSH_BUTTON, "GetVideo").queryAction(
+        ).doAction(0)
+        name = named(dialog, pyatspi.ROLE_TEXT, "Video Name")
+        wait_for("the analysed title", lambda: name.queryText().getText(
+            0, -1) == "Mountain lake")
+        named(dialog, pyatspi.ROLE_PUSH_BUTTON, "Download").queryAction(
+        ).doAction(0)
+        wait_for("New Task to close", lambda: not [
+            d for d in self.app if d is not None and d.name == "New Task"])
+        line = wait_for("the new task finished", lambda: [
+            downloads.getChildAtIndex(i).name
+            for i in range(downloads.childCount)
+            if downloads.getChildAtIndex(i).name.startswith("Mountain lake")
+            and ", finished, 100 %" in downloads.getChildAtIndex(i).name],
+            timeout=60)
+        self.assertEqual(downloads.childCount, rows + 1)
+        self.assertTrue(line[0].startswith("Mountain lake"), line)
 
 
 if __name__ == "__main__":

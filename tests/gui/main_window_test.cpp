@@ -35,6 +35,7 @@
 #include "fixture_server.h"
 #include "gui_test_support.h"
 #include "image_util.h"
+#include "layout_units.h"
 #include "link_drop_target.h"
 #include "look_choice.h"
 #include "look_in_use.h"
@@ -123,6 +124,7 @@ class MainWindowTest : public ::testing::Test {
 
   void TearDown() override {
     ImageUtil::UseScale(0);
+    UseTextZoom(1);
     UseLook(false);
     if (tasks_) tasks_->StopAll();
     if (frame_) frame_->Destroy();
@@ -283,12 +285,16 @@ wxString FocusName(wxWindow* focus, const SelectWindowDOWNLOAD* list) {
   return focus->GetClassInfo()->GetClassName();
 }
 
-// Tab goes through every control in reading order, once each, and comes
-// round; the list reached by Tab hears its keys; Shift+Tab goes back.
+// The window opens on its list; Tab goes through every control in reading
+// order, once each, and comes round; the list reached by Tab hears its
+// keys; Shift+Tab goes back.
 TEST_F(MainWindowTest, TabVisitsEveryControlInReadingOrder) {
   AddClips(2, {});
   ASSERT_NE(Open(), nullptr);
   SelectWindowDOWNLOAD* list = frame_->GetList();
+  EXPECT_TRUE(WaitFor("the list focused as the window opens", [list] {
+    return FocusName(wxWindow::FindFocus(), list) == "the list";
+  }));
   auto* settings = dynamic_cast<PictureButton*>(
       frame_->FindWindow(TitleWindowButton::kSettingId));
   ASSERT_NE(settings, nullptr);
@@ -356,6 +362,37 @@ TEST_F(MainWindowTest, TheChosenLookRebuildsTheFaceAroundTheList) {
         << WindowPixel(frame_, band).GetAsString() << " in look "
         << static_cast<int>(chosen.choice);
   }
+}
+
+// The desktop draws its text half as large again: the face grows with it,
+// from the pictures drawn for 150 %, in the same proportions; the rows grow
+// too, and every control of New Task stays inside its picture.
+TEST_F(MainWindowTest, ALargerDesktopTextGrowsTheFaceWithIt) {
+  UseTextZoom(1.5);
+  AddClips(1, {});
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(frame_->GetSize(), wxSize(990, 780));
+  EXPECT_EQ(Find(ZqToolBar::kNewTaskId)->GetSize(), wxSize(168, 66));
+  EXPECT_EQ(frame_->GetList()->GetGrid()->GetRowSize(0), 75);
+  const wxBitmap toolbar = ImageUtil::LoadBitmap(
+      "image/toolbar/new-task-normal.png", wxBITMAP_TYPE_PNG);
+  EXPECT_EQ(toolbar.GetSize(), wxSize(168, 66));
+  EXPECT_EQ(LayoutSizeOf(toolbar), wxSize(112, 44));
+  WhenOpen act(WindowId::kTaskDialog, [](wxWindow* window) {
+    auto* dialog = dynamic_cast<SettingDialog*>(window);
+    ASSERT_NE(dialog, nullptr);
+    const wxRect picture(dialog->GetBackground()->GetLogicalSize());
+    EXPECT_EQ(picture.GetSize(), wxSize(675, 450));
+    for (wxWindow* child : dialog->GetChildren()) {
+      EXPECT_TRUE(picture.Contains(child->GetRect()))
+          << child->GetClassInfo()->GetClassName() << " "
+          << child->GetLabel().utf8_string();
+    }
+    dialog->EndModal(wxID_CANCEL);
+  });
+  Click(Find(ZqToolBar::kNewTaskId));
+  ASSERT_TRUE(WaitFor(
+      "act.ran", [&act] { return act.ran; }, std::chrono::milliseconds(5000)));
 }
 
 // A move to a monitor of another scale: the face is built again from the

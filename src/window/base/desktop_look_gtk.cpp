@@ -16,3 +16,10 @@ bool DesktopAsksHighContrast() {
   g_free(name);
   return high;
 }
+
+double DesktopTextScale() {
+  GdkScreen* screen = gdk_screen_get_default();
+  const double resolution =
+      screen != nullptr ? gdk_screen_get_resolution(screen) : -1;
+  return resolution > 0 ? resolution / 96.0 : 1.0;
+}

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "layout_units.h"
 #include "picture_scales.h"
 
 namespace {
@@ -65,8 +66,13 @@ void ImageUtil::UseScale(double scale) {
   pictureScale = scale;
 }
 
+// With larger desktop text, the copy drawn for the scale times the text's
+// size, counted as the display's scale: it shows that much larger.
 wxBitmap ImageUtil::LoadBitmap(const wxString& name, wxBitmapType type) {
-  return LoadBitmapAt(name, type, DisplayScale());
+  const double display = DisplayScale();
+  wxBitmap bitmap = LoadBitmapAt(name, type, display * TextZoom());
+  if (TextZoom() != 1 && bitmap.IsOk()) bitmap.SetScaleFactor(display);
+  return bitmap;
 }
 
 // The copy drawn for the scale when the theme has it (one picture to
@@ -105,7 +111,7 @@ wxBitmap* ImageUtil::NewThumbnail(const wxString& path, wxBitmapType type) {
   wxImage image(*file->GetStream(), type);
   if (!image.IsOk()) return nullptr;
   const wxSize size =
-      wxWindow::FromDIP(wxSize(kThumbnailWidth, kThumbnailHeight), nullptr);
+      FromLayout(nullptr, wxSize(kThumbnailWidth, kThumbnailHeight));
   image.Rescale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
   auto* bitmap = new wxBitmap(image);
   if (bitmap->IsOk()) return bitmap;

@@ -27,8 +27,8 @@ class ImageUtil {
   // null.
   static wxBitmap* NewThumbnail(const wxString& path, wxBitmapType type);
 
-  // Pieces by rectangles in window coordinates (wxWindow::FromDIP of
-  // layout units).
+  // Pieces by rectangles in window coordinates (FromLayout of layout
+  // units).
   static wxBitmap* NewSubBitmap(const wxBitmap& source, int x, int y, int width,
                                 int height);
   static wxBitmap GetSubBitmap(const wxBitmap& source, int x, int y, int width,

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "image_util.h"
+#include "layout_units.h"
 #include "theme_palette.h"
 #include "window_shape.h"
 #include "zq_button_group.h"
@@ -190,12 +191,13 @@ void PictureButton::OnPaint(wxPaintEvent&) {
 // light dialogs and the coloured buttons alike.
 void PictureButton::DrawFocusRing(wxDC& dc) const {
   const wxRect outer = GetClientRect();
-  const int width = FromDIP(2);
+  const int width = FromLayout(this, 2);
   dc.SetBrush(*wxTRANSPARENT_BRUSH);
   dc.SetPen(wxPen(palette::Current().accent, width));
-  dc.DrawRoundedRectangle(wxRect(outer).Deflate(width / 2), FromDIP(4));
+  dc.DrawRoundedRectangle(wxRect(outer).Deflate(width / 2),
+                          FromLayout(this, 4));
   dc.SetPen(wxPen(palette::Current().night, 1));
-  dc.DrawRoundedRectangle(wxRect(outer).Deflate(width), FromDIP(3));
+  dc.DrawRoundedRectangle(wxRect(outer).Deflate(width), FromLayout(this, 3));
 }
 
 // Space and Return press the focused button, as the desktop's own do.

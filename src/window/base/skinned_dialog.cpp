@@ -8,6 +8,8 @@
 
 #include "dh_window_move.h"
 #include "image_util.h"
+#include "layout_units.h"
+#include "link_colour.h"
 #include "theme_palette.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(SkinnedDialog, wxDialog);
@@ -71,7 +73,7 @@ void SkinnedDialog::OnCharHook(wxKeyEvent& event) {
 }
 
 void SkinnedDialog::OnLeftDown(wxMouseEvent& event) {
-  if (event.GetY() > FromDIP(dragHeight_)) return;
+  if (event.GetY() > FromLayout(this, dragHeight_)) return;
   DhWindowMove::BeginMove(this, this, event, offset_);
 }
 
@@ -96,8 +98,7 @@ void ColourLabelsForTheLook(wxWindow& parent) {
   const palette::Palette& colours = palette::Current();
   for (wxWindow* child : parent.GetChildren()) {
     if (auto* link = wxDynamicCast(child, wxHyperlinkCtrl)) {
-      link->SetNormalColour(colours.emblem);
-      link->SetVisitedColour(colours.emblem);
+      ColourLink(*link, colours.emblem);
     } else if (wxDynamicCast(child, wxCheckBox) != nullptr ||
                wxDynamicCast(child, wxRadioButton) != nullptr ||
                wxDynamicCast(child, wxStaticText) != nullptr) {

@@ -79,7 +79,7 @@ void XyGrid::TakeLookColours() {
   SetLabelBackgroundColour(colours.paper);
   SetLabelTextColour(colours.ink);
   SetGridLineColour(colours.border);
-  SetCellHighlightColour(colours.accent);
+  SetCellHighlightColour(colours.listText);
   GetGridWindow()->SetBackgroundColour(colours.list);
   Refresh();
 }

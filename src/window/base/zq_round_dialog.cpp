@@ -2,6 +2,7 @@
 
 #include <wx/settings.h>
 
+#include "layout_units.h"
 #include "window_shape.h"
 #include "zl_button.h"
 #include "zl_title_label.h"
@@ -48,13 +49,13 @@ bool ZqRoundDialog::Create(wxWindow* parent, wxWindowID id,
 void ZqRoundDialog::AddTitleAndCloseButton() {
   const wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
   titleLabel_ = new ZlTitleLabel(GetBackground(), GetTitle(), this, wxID_ANY,
-                                 FromDIP(titlePos_), bold, *wxWHITE);
+                                 FromLayout(this, titlePos_), bold, *wxWHITE);
   titleLabel_->SetTopWindow(this);
   closeButton_ =
       new ZlButton(GetBackground(), closeNormal_, closeCurrent_, closePressed_,
                    this, kCloseButtonId, wxDefaultPosition);
   closeButton_->SetLabel("Close");
-  const wxPoint margin = FromDIP(closeMargin_);
+  const wxPoint margin = FromLayout(this, closeMargin_);
   closeButton_->Move(
       background_->GetLogicalSize().x - margin.x - closeButton_->GetSize().x,
       margin.y);

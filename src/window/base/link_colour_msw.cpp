@@ -1,0 +1,6 @@
+#include "link_colour.h"
+
+void ColourLink(wxHyperlinkCtrl& link, const wxColour& colour) {
+  link.SetNormalColour(colour);
+  link.SetVisitedColour(colour);
+}
