@@ -61,6 +61,23 @@ def has_state(node, state):
     return node.getState().contains(state)
 
 
+def focused_in(node):
+    found = [o for o in descendants(node)
+             if has_state(o, pyatspi.STATE_FOCUSED)]
+    return found[-1] if found else None
+
+
+def tab_walk(node, steps):
+    """What a reader hears of the focus under node, Tab after Tab."""
+    heard = []
+    for _ in range(steps):
+        now = focused_in(node)
+        heard.append((now.getRoleName(), now.name) if now else None)
+        subprocess.run(["xdotool", "key", "Tab"], check=True)
+        time.sleep(0.3)
+    return heard
+
+
 class ScreenReaderTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -133,9 +150,7 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual(rows[1].getIndexInParent(), 1)
 
     def focused(self):
-        found = [o for o in descendants(self.frame)
-                 if has_state(o, pyatspi.STATE_FOCUSED)]
-        return found[-1] if found else None
+        return focused_in(self.frame)
 
     def test_tab_reads_every_control_in_order_once(self):
         window = subprocess.run(
@@ -149,13 +164,7 @@ class ScreenReaderTest(unittest.TestCase):
         ).grabFocus()
         wait_for("Settings focused", lambda: self.focused() is not None and
                  self.focused().name == "Settings")
-        heard = []
-        for _ in range(11):
-            now = self.focused()
-            heard.append((now.getRoleName(), now.name) if now else None)
-            subprocess.run(["xdotool", "key", "Tab"], check=True)
-            time.sleep(0.3)
-        self.assertEqual(heard, [
+        self.assertEqual(tab_walk(self.frame, 11), [
             ("push button", "Settings"), ("push button", "Help"),
             ("push button", "Minimize"), ("push button", "Close"),
             ("push button", "New Task"), ("push button", "Download"),
@@ -199,15 +208,7 @@ class ScreenReaderTest(unittest.TestCase):
         # disabled, for an analysis), the title bar's Close last.
         wait_for("the address focused", lambda: has_state(
             field, pyatspi.STATE_FOCUSED))
-        heard = []
-        for _ in range(10):
-            now = [o for o in descendants(dialog)
-                   if has_state(o, pyatspi.STATE_FOCUSED)]
-            heard.append((now[-1].getRoleName(), now[-1].name)
-                         if now else None)
-            subprocess.run(["xdotool", "key", "Tab"], check=True)
-            time.sleep(0.3)
-        self.assertEqual(heard, [
+        self.assertEqual(tab_walk(dialog, 10), [
             ("text", "Video address"), ("push button", "GetVideo"),
             ("text", "Video Name"), ("text", "Output Folder"),
             ("push button", "Choose Folder"), ("push button", "Options"),
