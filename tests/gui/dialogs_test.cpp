@@ -619,9 +619,6 @@ TEST_F(FrameTest, TheToolUpdateDialogShowsProgressAndWaitsForTheUpdate) {
   EXPECT_FALSE(endedEarly);
 }
 
-// Tab goes through every field of the dialog, captions passed by. (GTK's
-// drop-down takes the focus in an inner button that the toolkit does not
-// name, so the type choice is not among what FindFocus reports.)
 // By keyboard: the dialog opens in its first field, the proxy type, and
 // Escape leaves without storing.
 TEST_F(SettingProxyTest, OpensInTheFirstFieldAndEscapeCancels) {
@@ -634,6 +631,9 @@ TEST_F(SettingProxyTest, OpensInTheFirstFieldAndEscapeCancels) {
   EXPECT_NE(result, SettingProxy::kOkResult);
 }
 
+// Tab goes through every field of the dialog, captions passed by. (GTK's
+// drop-down takes the focus in an inner button that the toolkit does not
+// name, so the type choice is not among what FindFocus reports.)
 TEST_F(SettingProxyTest, TabReachesEveryField) {
   std::set<wxWindow*> reached;
   RunModal([this, &reached] {

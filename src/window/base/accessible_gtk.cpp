@@ -131,6 +131,14 @@ AtkObject* RowOf(AtkObject* list, const AccessibleFace& face, int index) {
   return rows[index];
 }
 
+// The face of a list's object; null for any other.
+const AccessibleFace* ListFaceOf(AtkObject* object) {
+  const AccessibleFace* face = FaceOf(WidgetOf(object));
+  return face != nullptr && face->GetAccessibleRole() == AccessibleRole::kList
+             ? face
+             : nullptr;
+}
+
 AccessibleFace* FaceOfRow(AtkObject* row) {
   AtkObject* list = atk_object_get_parent(row);
   if (list == nullptr || !GTK_IS_ACCESSIBLE(list)) return nullptr;
@@ -172,9 +180,10 @@ static void clip_row_accessible_init(ClipRowAccessible* row) {
   row->index = 0;
 }
 
+// A list's children are its rows; other objects keep their widgets'.
 static gint clip_accessible_n_children(AtkObject* object) {
-  const AccessibleFace* face = FaceOf(WidgetOf(object));
-  if (face == nullptr || face->GetAccessibleRole() != AccessibleRole::kList) {
+  const AccessibleFace* face = ListFaceOf(object);
+  if (face == nullptr) {
     return ATK_OBJECT_CLASS(clip_accessible_parent_class)
         ->get_n_children(object);
   }
@@ -182,8 +191,8 @@ static gint clip_accessible_n_children(AtkObject* object) {
 }
 
 static AtkObject* clip_accessible_ref_child(AtkObject* object, gint index) {
-  const AccessibleFace* face = FaceOf(WidgetOf(object));
-  if (face == nullptr || face->GetAccessibleRole() != AccessibleRole::kList) {
+  const AccessibleFace* face = ListFaceOf(object);
+  if (face == nullptr) {
     return ATK_OBJECT_CLASS(clip_accessible_parent_class)
         ->ref_child(object, index);
   }
