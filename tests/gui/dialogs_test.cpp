@@ -41,6 +41,7 @@
 #include "setting_dialog.h"
 #include "setting_proxy.h"
 #include "temp_dir.h"
+#include "theme_palette.h"
 #include "tool_check.h"
 #include "tool_settings.h"
 #include "tool_update_dialog.h"
@@ -566,6 +567,31 @@ TEST_F(SettingProxyTest, TheLookChosenIsStoredOnOk) {
   EXPECT_EQ(result, SettingProxy::kOkResult);
   EXPECT_EQ(LoadLookChoice(AppUtil::GetLookChoicePath()),
             LookChoice::kHighContrast);
+}
+
+// In the high-contrast look the dialog's captions and the toolkit's own
+// labels on its picture take the look's ink, not the desktop's text colour.
+TEST_F(SettingProxyTest, ItsTextTakesTheInkOfTheLook) {
+  palette::Use(palette::kHighContrast);
+  SettingProxy dialog(proxy_, tools_);
+  ASSERT_TRUE(dialog.Create(new wxBitmap(*background_), frame_, wxID_ANY,
+                            "Proxy Settings"));
+  dialog.CallAfter([&dialog] {
+    guitest::ShownOnScreen(&dialog);
+    dialog.EndModal(0);
+  });
+  dialog.ShowModal();
+  palette::Use(palette::kStandard);
+  int captions = 0;
+  for (wxWindow* child : dialog.GetChildren()) {
+    if (dynamic_cast<MyStaticText*>(child) != nullptr) {
+      ++captions;
+      EXPECT_EQ(child->GetForegroundColour(), palette::kHighContrast.ink);
+    }
+  }
+  EXPECT_GT(captions, 5);
+  EXPECT_EQ(dialog.GetKeepCurrentBox()->GetForegroundColour(),
+            palette::kHighContrast.ink);
 }
 
 // Connect browsers writes this user's manifest for each installed browser,

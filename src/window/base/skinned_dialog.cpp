@@ -14,6 +14,26 @@
 
 wxIMPLEMENT_ABSTRACT_CLASS(SkinnedDialog, wxDialog);
 
+namespace {
+
+// The toolkit's own labels and links stand on the dialog's picture, not on
+// the desktop's ground: they take the look's colours.
+void ColourLabelsForTheLook(wxWindow& parent) {
+  const palette::Palette& colours = palette::Current();
+  for (wxWindow* child : parent.GetChildren()) {
+    if (auto* link = wxDynamicCast(child, wxHyperlinkCtrl)) {
+      ColourLink(*link, colours.emblem);
+    } else if (wxDynamicCast(child, wxCheckBox) != nullptr ||
+               wxDynamicCast(child, wxRadioButton) != nullptr ||
+               wxDynamicCast(child, wxStaticText) != nullptr) {
+      child->SetForegroundColour(colours.ink);
+    }
+    ColourLabelsForTheLook(*child);
+  }
+}
+
+}  // namespace
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(SkinnedDialog, wxDialog)
   EVT_PAINT(SkinnedDialog::OnPaint)
@@ -90,26 +110,6 @@ void SkinnedDialog::OnCaptureLost(wxMouseCaptureLostEvent&) {
 }
 
 // After the toolkit has given the shown dialog its own first focus.
-namespace {
-
-// The toolkit's own labels and links stand on the dialog's picture, not on
-// the desktop's ground: they take the look's colours.
-void ColourLabelsForTheLook(wxWindow& parent) {
-  const palette::Palette& colours = palette::Current();
-  for (wxWindow* child : parent.GetChildren()) {
-    if (auto* link = wxDynamicCast(child, wxHyperlinkCtrl)) {
-      ColourLink(*link, colours.emblem);
-    } else if (wxDynamicCast(child, wxCheckBox) != nullptr ||
-               wxDynamicCast(child, wxRadioButton) != nullptr ||
-               wxDynamicCast(child, wxStaticText) != nullptr) {
-      child->SetForegroundColour(colours.ink);
-    }
-    ColourLabelsForTheLook(*child);
-  }
-}
-
-}  // namespace
-
 void SkinnedDialog::OnShow(wxShowEvent& event) {
   event.Skip();
   if (event.IsShown()) ColourLabelsForTheLook(*this);
