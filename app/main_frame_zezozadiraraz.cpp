@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app_util.h"
+#include "desktop_look.h"
 #include "domain_interface.h"
 #include "download_radio_bar.h"
 #include "image_util.h"
@@ -75,6 +76,8 @@ bool MainFrameZEZOZADIRARAZ::Init(int id, const wxString& title) {
   Centre(wxBOTH | wxCENTRE_ON_SCREEN);
   // The window opens on its list, what it is about.
   list_->GetGrid()->SetFocus();
+  textScaleWatch_ =
+      std::make_unique<TextScaleWatch>([this] { FollowTextScale(); });
   return true;
 }
 
@@ -154,6 +157,13 @@ void MainFrameZEZOZADIRARAZ::FollowChosenLook() {
   const bool highContrast = ChosenLookIsHighContrast();
   if (highContrast == LookInUseIsHighContrast()) return;
   UseLook(highContrast);
+  RebuildFace();
+}
+
+void MainFrameZEZOZADIRARAZ::FollowTextScale() {
+  const double zoom = ZoomStep(DesktopTextScale());
+  if (zoom == TextZoom()) return;
+  UseTextZoom(zoom);
   RebuildFace();
 }
 

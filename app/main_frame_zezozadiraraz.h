@@ -14,6 +14,7 @@
 #include "main_frame.h"
 #include "program_state.h"
 #include "task_info.h"
+#include "text_scale_watch.h"
 #include "unattended_add.h"
 
 class SelectWindowDOWNLOAD;
@@ -50,6 +51,9 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
   // The look the stored choice and the desktop ask for, the face built
   // again when it is another than the one shown.
   void FollowChosenLook();
+  // The desktop's text scale, the face built again when it zooms another
+  // step than the one shown.
+  void FollowTextScale();
 
   SelectWindowDOWNLOAD* GetList() const { return list_; }
 
@@ -72,6 +76,7 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
   ZqPieceWindow* panel_ = nullptr;
   ZqToolBar* toolBar_ = nullptr;
   std::vector<std::unique_ptr<UnattendedAdd>> unattendedAdds_;
+  std::unique_ptr<TextScaleWatch> textScaleWatch_;
 
   wxDECLARE_DYNAMIC_CLASS(MainFrameZEZOZADIRARAZ);
   wxDECLARE_EVENT_TABLE();

@@ -2,6 +2,7 @@
 // the requests for the dialogs, the Help menu, the update check's
 // messages, closing while downloads run, pause and resume from the
 // toolbar, and the proxy set in its dialog.
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/filefn.h>
@@ -393,6 +394,31 @@ TEST_F(MainWindowTest, ALargerDesktopTextGrowsTheFaceWithIt) {
   Click(Find(ZqToolBar::kNewTaskId));
   ASSERT_TRUE(WaitFor(
       "act.ran", [&act] { return act.ran; }, std::chrono::milliseconds(5000)));
+}
+
+// The desktop's text grows while the program runs (GNOME's text scaling
+// sets GTK's font resolution): the face follows, around the same list, and
+// back again.
+TEST_F(MainWindowTest, TheFaceFollowsTheDesktopsTextWhileItRuns) {
+  AddClips(1, {});
+  ASSERT_NE(Open(), nullptr);
+  SelectWindowDOWNLOAD* list = frame_->GetList();
+  GtkSettings* settings = gtk_settings_get_default();
+  ASSERT_NE(settings, nullptr);
+  const struct {
+    int dpi;
+    wxSize size;
+  } texts[] = {{144, wxSize(990, 780)}, {96, wxSize(660, 520)}};
+  for (const auto& text : texts) {
+    const int dpi = text.dpi;
+    const wxSize size = text.size;
+    g_object_set(settings, "gtk-xft-dpi", dpi * 1024, nullptr);
+    EXPECT_TRUE(WaitFor("the face at the text's size",
+                        [this, size] { return frame_->GetSize() == size; }))
+        << frame_->GetSize().x << " at " << dpi;
+    EXPECT_EQ(frame_->GetList(), list);
+    EXPECT_EQ(list->GetRowCount(), 1);
+  }
 }
 
 // A move to a monitor of another scale: the face is built again from the

@@ -1,0 +1,8 @@
+#include <utility>
+
+#include "text_scale_watch.h"
+
+TextScaleWatch::TextScaleWatch(std::function<void()> changed)
+    : changed_(std::move(changed)) {}
+
+TextScaleWatch::~TextScaleWatch() = default;
