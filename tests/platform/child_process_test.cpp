@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -29,10 +30,20 @@ platform::ChildCommand Shell(const std::string& script) {
   return {"/bin/sh", {"-c", script}, {}};
 }
 
+// Ended: gone, or a zombie that whoever adopted it has not reaped yet
+// (kill still finds those).
+bool Ended(pid_t pid) {
+  if (kill(pid, 0) != 0 && errno == ESRCH) return true;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string number, command, state;
+  stat >> number >> command >> state;
+  return state == "Z";
+}
+
 bool ProcessGone(const std::string& pid) {
   const pid_t value = static_cast<pid_t>(std::stol(pid));
   for (int i = 0; i < 100; ++i) {
-    if (kill(value, 0) != 0 && errno == ESRCH) return true;
+    if (Ended(value)) return true;
     std::this_thread::sleep_for(20ms);
   }
   return false;

@@ -21,11 +21,11 @@ namespace {
 void ColourLabelsForTheLook(wxWindow& parent) {
   const palette::Palette& colours = palette::Current();
   for (wxWindow* child : parent.GetChildren()) {
-    if (auto* link = wxDynamicCast(child, wxHyperlinkCtrl)) {
+    if (auto* link = dynamic_cast<wxHyperlinkCtrl*>(child)) {
       ColourLink(*link, colours.emblem);
-    } else if (wxDynamicCast(child, wxCheckBox) != nullptr ||
-               wxDynamicCast(child, wxRadioButton) != nullptr ||
-               wxDynamicCast(child, wxStaticText) != nullptr) {
+    } else if (dynamic_cast<wxCheckBox*>(child) != nullptr ||
+               dynamic_cast<wxRadioButton*>(child) != nullptr ||
+               dynamic_cast<wxStaticText*>(child) != nullptr) {
       child->SetForegroundColour(colours.ink);
     }
     ColourLabelsForTheLook(*child);
