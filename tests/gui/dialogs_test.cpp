@@ -19,8 +19,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "about_dialog.h"
 #include "app_util.h"
@@ -114,6 +116,18 @@ class StoreTest : public guitest::FrameTest {
   testsupport::RecordedMessages messages_;
   Mouse mouse_;
 };
+
+// The control focused once a modal dialog shows, and what the dialog ends
+// with when Escape is pressed there; runModal shows it and runs act.
+std::pair<wxWindow*, int> FocusThenEscape(
+    const std::function<int(std::function<void()>)>& runModal) {
+  wxWindow* focused = nullptr;
+  const int result = runModal([&focused] {
+    focused = wxWindow::FindFocus();
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+  });
+  return {focused, result};
+}
 
 class SettingDialogTest : public StoreTest {
  protected:
@@ -388,11 +402,8 @@ TEST_F(SettingDialogTest, ACloseButtonClickEndsWithZero) {
 // By keyboard: the dialog opens in its address field, and Escape takes
 // the cancel path.
 TEST_F(SettingDialogTest, OpensInTheAddressFieldAndEscapeCancels) {
-  wxWindow* focused = nullptr;
-  const int result = RunModal([this, &focused] {
-    focused = wxWindow::FindFocus();
-    wxUIActionSimulator().Char(WXK_ESCAPE);
-  });
+  const auto [focused, result] =
+      FocusThenEscape([this](auto act) { return RunModal(act); });
   EXPECT_EQ(focused, dialog_.GetUrlField());
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(dialog_.ConfirmedTasks().empty());
@@ -648,11 +659,8 @@ TEST_F(FrameTest, TheToolUpdateDialogShowsProgressAndWaitsForTheUpdate) {
 // By keyboard: the dialog opens in its first field, the proxy type, and
 // Escape leaves without storing.
 TEST_F(SettingProxyTest, OpensInTheFirstFieldAndEscapeCancels) {
-  wxWindow* focused = nullptr;
-  const int result = RunModal([this, &focused] {
-    focused = wxWindow::FindFocus();
-    wxUIActionSimulator().Char(WXK_ESCAPE);
-  });
+  const auto [focused, result] =
+      FocusThenEscape([this](auto act) { return RunModal(act); });
   EXPECT_EQ(focused, dialog_.GetTypeChoice());
   EXPECT_NE(result, SettingProxy::kOkResult);
 }
