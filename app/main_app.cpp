@@ -10,6 +10,7 @@
 #include "domain_config.h"
 #include "domain_interface.h"
 #include "domain_option.h"
+#include "download_archive.h"
 #include "download_limits.h"
 #include "file_util.h"
 #include "image_util.h"
@@ -83,6 +84,9 @@ bool MainApp::OnInit() {
   std::future<void> loaded =
       std::async(std::launch::async, [this] { store_->Load(); });
   tasks_ = std::make_unique<TaskManager>(*store_, proxy_);
+  archive_ =
+      std::make_unique<DownloadArchive>(AppUtil::GetDownloadArchivePath());
+  tasks_->RecordFinishedIn(*archive_);
   tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
   options_ = std::make_unique<DomainOption>(AppUtil::GetOptionsPath());
   options_->Load();
@@ -100,8 +104,8 @@ bool MainApp::OnInit() {
     delete object;
     return false;
   }
-  state_ = std::make_unique<ProgramState>(
-      ProgramState{*store_, *tasks_, proxy_, *face_, *options_, tools_});
+  state_ = std::make_unique<ProgramState>(ProgramState{
+      *store_, *tasks_, *archive_, proxy_, *face_, *options_, tools_});
   frame->UseState(*state_);
   if (!frame->Init(WindowId::kMainFrame, title)) {
     // A frame whose window was never made is deleted, not destroyed.

@@ -18,6 +18,7 @@
 #include "tool_check.h"
 
 class DomainConfig;
+class DownloadArchive;
 class DomainInterface;
 class DomainOption;
 class TaskManager;
@@ -50,6 +51,7 @@ class MainApp : public wxApp {
   std::unique_ptr<InstanceChannel> instance_;
   SessionProxy proxy_;
   std::unique_ptr<DomainConfig> store_;
+  std::unique_ptr<DownloadArchive> archive_;
   std::unique_ptr<TaskManager> tasks_;
   std::unique_ptr<DomainInterface> face_;
   std::unique_ptr<DomainOption> options_;

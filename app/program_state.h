@@ -1,11 +1,13 @@
 // ProgramState: what the application object makes and owns for one run,
-// handed to the windows that use it: the task store and its manager, this
+// handed to the windows that use it: the task store and its manager, the
+// record of downloads, this
 // run's proxy, the face layout, the product configuration and the tools'
 // check. Everything in it outlives the windows.
 #ifndef APP_PROGRAM_STATE_H
 #define APP_PROGRAM_STATE_H
 
 class DomainConfig;
+class DownloadArchive;
 class DomainInterface;
 class DomainOption;
 class SessionProxy;
@@ -15,6 +17,7 @@ class ToolCheck;
 struct ProgramState {
   DomainConfig& store;
   TaskManager& tasks;
+  DownloadArchive& archive;
   SessionProxy& proxy;
   DomainInterface& face;
   DomainOption& options;

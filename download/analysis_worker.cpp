@@ -78,7 +78,8 @@ void QueueYtdlpResult(wxEvtHandler* dialog, const YtdlpInfo& info,
     const wxString extension = wxString::FromUTF8(choice.extension);
     event->choices.push_back({label, page, extension,
                               TypeForLabel(label, extension),
-                              wxString::FromUTF8(choice.format)});
+                              wxString::FromUTF8(choice.format),
+                              wxString::FromUTF8(info.archiveKey)});
   }
   wxQueueEvent(dialog, event);
 }

@@ -88,6 +88,7 @@ const TaskAttribute kTaskAttributes[] = {
     {"Page", &TaskInfo::page, Written::kForYtdlp},
     {"Format", &TaskInfo::format, Written::kForYtdlp},
     {"Id", &TaskInfo::id, Written::kAlways},
+    {"Archive", &TaskInfo::archive, Written::kWhenSet},
 };
 
 bool IsWritten(const TaskAttribute& attribute, const TaskInfo& task) {

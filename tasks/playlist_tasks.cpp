@@ -38,6 +38,7 @@ std::vector<TaskInfo> PlaylistTasks(const std::vector<YtdlpEntry>& entries,
     task.format = format;
     task.output = folder;
     task.options = options;
+    task.archive = wxString::FromUTF8(entry.archiveKey);
     tasks.push_back(task);
   }
   return tasks;

@@ -33,6 +33,7 @@ TaskInfo TaskFromChoice(const StreamChoice& choice, const wxString& name,
   task.suffix = choice.extension;
   task.output = folder;
   task.thumbnail = thumbnail;
+  task.archive = choice.archive;
   if (!choice.format.empty()) {
     task.page = choice.address;
     task.format = choice.format;

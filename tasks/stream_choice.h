@@ -13,6 +13,7 @@ struct StreamChoice {
   wxString extension;  // the file's extension, with its dot
   wxString type;       // what the file name gets after the title
   wxString format;     // yt-dlp's format selection; empty for the engine's
+  wxString archive = wxString();  // the video's line in the record
 };
 
 // What a new task's file name gets after the title for the stream of that

@@ -22,7 +22,8 @@ void TaskInfo::swap(TaskInfo& other) {
   for (wxString TaskInfo::*field :
        {&TaskInfo::name, &TaskInfo::url, &TaskInfo::type, &TaskInfo::suffix,
         &TaskInfo::output, &TaskInfo::process, &TaskInfo::thumbnail,
-        &TaskInfo::page, &TaskInfo::format, &TaskInfo::id}) {
+        &TaskInfo::page, &TaskInfo::format, &TaskInfo::id,
+        &TaskInfo::archive}) {
     (this->*field).swap(other.*field);
   }
   std::swap(options, other.options);

@@ -38,6 +38,10 @@ struct TaskInfo {
   // What finds the task in the stored list, whatever its row; kept in the
   // extra attribute "Id". A list stored without ids gets them as it loads.
   wxString id = NewTaskId();
+  // The video's line in the record of downloads, written there when the
+  // task finishes; kept in the extra attribute "Archive", empty when the
+  // analysis could not tell which video it is.
+  wxString archive = wxString();
 
   bool IsYtdlpTask() const { return !format.empty(); }
   // Exchanges every field with other's: wxString cannot be moved, and a
@@ -50,7 +54,7 @@ struct TaskInfo {
            suffix == other.suffix && output == other.output &&
            process == other.process && thumbnail == other.thumbnail &&
            page == other.page && format == other.format &&
-           options == other.options;
+           options == other.options && archive == other.archive;
   }
 };
 

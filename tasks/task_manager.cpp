@@ -6,6 +6,7 @@
 
 #include "dh_grid_cell_render_command_event.h"
 #include "domain_config.h"
+#include "download_archive.h"
 #include "file_naming.h"
 #include "ytdlp_runner.h"
 
@@ -54,6 +55,15 @@ void TaskManager::RemoveListener(TaskListener* listener) {
 void TaskManager::Restore() {
   std::deque<TaskInfo> stored = store_.TakeLoadedTasks();
   Append(stored, true);
+}
+
+std::set<std::string> TaskManager::ListedArchiveKeys() const {
+  std::set<std::string> keys;
+  for (const auto& task : tasks_) {
+    if (!task->info.archive.empty())
+      keys.insert(task->info.archive.utf8_string());
+  }
+  return keys;
 }
 
 std::set<wxString> TaskManager::ListedPaths() const {
@@ -276,6 +286,9 @@ void TaskManager::OnReport(DhGridCellRenderCommandEvent& event) {
       Tell(task->row, TaskTurn::kRenamed);
       break;
     case kRenderFinished:
+      if (archive_ != nullptr && !task->info.archive.empty()) {
+        archive_->Record(task->info.archive.utf8_string());
+      }
       Tell(task->row, TaskTurn::kFinished);
       break;
     default:

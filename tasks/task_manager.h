@@ -22,6 +22,7 @@
 #include "task_info.h"
 
 class DomainConfig;
+class DownloadArchive;
 class DhGridCellRenderCommandEvent;
 
 // A turn in a task's life, as listeners are told it.
@@ -60,6 +61,9 @@ class TaskManager : public wxEvtHandler {
   TaskManager(const TaskManager&) = delete;
   TaskManager& operator=(const TaskManager&) = delete;
 
+  // Finished tasks' videos are written into archive from now on; it
+  // outlives the manager.
+  void RecordFinishedIn(DownloadArchive& archive) { archive_ = &archive; }
   void AddListener(TaskListener* listener);
   void RemoveListener(TaskListener* listener);
 
@@ -98,6 +102,8 @@ class TaskManager : public wxEvtHandler {
   // The listed task with that id; null when it has left the list.
   DownloadTask* WithId(const wxString& id) const;
   int CountRunning() const;
+  // The record's lines of the listed tasks' videos, finished or not.
+  std::set<std::string> ListedArchiveKeys() const;
 
  private:
   // Takes the tasks' records over, leaving them empty.
@@ -119,6 +125,7 @@ class TaskManager : public wxEvtHandler {
   std::vector<std::unique_ptr<DownloadTask>> tasks_;
   std::unordered_map<wxString, DownloadTask*> byId_;
   std::vector<TaskListener*> listeners_;
+  DownloadArchive* archive_ = nullptr;
   DownloadLimits limits_;
   // Last, so that its threads have ended before the rest goes.
   DownloadThreads threads_;

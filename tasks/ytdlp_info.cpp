@@ -1,10 +1,14 @@
 #include "ytdlp_info.h"
 
+#include <wx/uri.h>
+
 #include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+
+#include "download_archive.h"
 
 namespace {
 
@@ -287,6 +291,29 @@ std::string EntryAddress(const Json& entry, const std::string& listPage) {
   return Text(entry, "url");
 }
 
+// The id that a listing smuggles into an entry's address when it has no
+// id field of its own (a feed's item, by its guid).
+std::string SmuggledVideoId(const std::string& address) {
+  const std::string mark = "#__youtubedl_smuggle=";
+  const std::size_t at = address.find(mark);
+  if (at == std::string::npos) return "";
+  std::string data = address.substr(at + mark.size());
+  std::replace(data.begin(), data.end(), '+', ' ');
+  const wxString decoded = wxURI::Unescape(wxString::FromUTF8(data));
+  return Text(Json::parse(decoded.utf8_string(), nullptr, false),
+              "force_videoid");
+}
+
+// What yt-dlp's archive calls the entry: a listing's entry names its
+// extractor in ie_key, a resolved one in extractor_key.
+std::string EntryArchiveKey(const Json& entry) {
+  std::string extractor = Text(entry, "extractor_key");
+  if (extractor.empty()) extractor = Text(entry, "ie_key");
+  const std::string id = Text(entry, "id");
+  if (!extractor.empty() && !id.empty()) return ArchiveKey(extractor, id);
+  return ArchiveKey("Generic", SmuggledVideoId(Text(entry, "url")));
+}
+
 // The page that a playlist's resolved videos share, where the list names
 // none: their own webpage_url when it is one for all of them.
 std::string SharedPage(const Json& entries) {
@@ -319,7 +346,8 @@ std::optional<YtdlpPlaylist> PlaylistOf(const Json& parsed) {
   for (const Json& entry : *entries) {
     if (!entry.is_object()) continue;
     YtdlpEntry read{Text(entry, "title"), EntryAddress(entry, page),
-                    Number(entry, "duration"), ListPicture(entry)};
+                    Number(entry, "duration"), ListPicture(entry),
+                    EntryArchiveKey(entry)};
     if (read.address.empty()) continue;
     if (read.title.empty()) read.title = Text(entry, "id");
     if (read.title.empty()) {
@@ -386,6 +414,7 @@ YtdlpInfo ReadYtdlpInfo(const std::string& json, const std::string& address,
   result.pageUrl = video == &parsed ? address : Text(*video, "webpage_url");
   if (result.pageUrl.empty()) result.pageUrl = address;
   result.thumbnailUrl = Thumbnail(*video);
+  result.archiveKey = EntryArchiveKey(*video);
   result.choices = Choices(ReadFormats(*video), ffmpegAvailable);
   if (result.choices.empty()) {
     result.problem = ffmpegAvailable

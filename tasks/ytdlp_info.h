@@ -24,6 +24,7 @@ struct YtdlpInfo {
   std::string pageUrl;  // what the download asks yt-dlp for
   std::string thumbnailUrl;
   std::vector<YtdlpChoice> choices;  // best first
+  std::string archiveKey;            // its line in the record of downloads
   // Why nothing is offered, for the user; empty when choices are there.
   std::string problem;
 };
@@ -35,6 +36,9 @@ struct YtdlpEntry {
   double duration = 0;  // in seconds; 0 when not known
   std::string picture =
       std::string();  // its picture's address; empty when it has none
+  // Its line in the record of downloads; empty when the listing does not
+  // tell which video it is.
+  std::string archiveKey = std::string();
 };
 
 struct YtdlpPlaylist {

@@ -96,6 +96,14 @@ wxString AppUtil::GetLookChoicePath() {
   return GetDataDir() + "/look.xml";
 }
 
+wxString AppUtil::GetDownloadArchivePath() {
+  return GetDataDir() + "/download-archive.txt";
+}
+
+wxString AppUtil::GetSubscriptionsPath() {
+  return GetDataDir() + "/subscriptions.xml";
+}
+
 void AppUtil::OpenFolder(const wxString& folder) {
   platform::ShowFolder(folder.utf8_string());
 }

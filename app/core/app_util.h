@@ -33,6 +33,9 @@ class AppUtil {
   static wxString GetLimitsPath();
   static wxString GetToolSettingsPath();
   static wxString GetLookChoicePath();
+  // The record of downloaded videos, and the followed sources.
+  static wxString GetDownloadArchivePath();
+  static wxString GetSubscriptionsPath();
   // The default download options.
   static wxString GetDownloadOptionsPath();
 

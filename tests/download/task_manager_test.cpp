@@ -11,6 +11,7 @@
 
 #include "app_util.h"
 #include "domain_config.h"
+#include "download_archive.h"
 #include "fixture_server.h"
 #include "restored_cases.h"
 #include "temp_dir.h"
@@ -200,12 +201,22 @@ TEST_F(TaskManagerTest, RemovalsAndMovesChangeTheStoreInOneWriteEach) {
 }
 
 // A failed task gives up its place; a restart brings each task back
-// finished or paused, none started, and its file is whole.
+// finished or paused, none started, and its file is whole. Only the
+// finished video is in the record of downloads, and stays there when its
+// task goes.
 TEST_F(TaskManagerTest, DownloadsEndAndARestartFindsThemAsTheyEnded) {
+  DownloadArchive archive(home_.Path().string() + "/archive.txt");
+  tasks_->RecordFinishedIn(archive);
   tasks_->SetLimits({1, 0});
   fixture::Faults missing;
   missing.status = 404;
-  tasks_->AddNewTasks({Task("Gone", missing), Task("Clip")});
+  TaskInfo gone = Task("Gone", missing);
+  gone.archive = "generic gone";
+  TaskInfo clip = Task("Clip");
+  clip.archive = "generic clip";
+  tasks_->AddNewTasks({gone, clip});
+  EXPECT_EQ(tasks_->ListedArchiveKeys(),
+            (std::set<std::string>{"generic clip", "generic gone"}));
   ASSERT_TRUE(WaitAllEnded());
   EXPECT_EQ(Statuses(),
             (StatusList{TaskStatus::kPause, TaskStatus::kFinished}));
@@ -214,6 +225,7 @@ TEST_F(TaskManagerTest, DownloadsEndAndARestartFindsThemAsTheyEnded) {
   EXPECT_TRUE(listener_.Saw(1, TaskTurn::kFinished));
   EXPECT_GT(listener_.progress[1], 0);
   EXPECT_EQ(testsupport::ReadFile(home_ / "Clip.mp4"), *content_);
+  EXPECT_EQ(archive.Keys(), ArchiveKeys{"generic clip"});
 
   tasks_.reset();
   DomainConfig restarted(AppUtil::GetTaskListPath());
@@ -223,7 +235,10 @@ TEST_F(TaskManagerTest, DownloadsEndAndARestartFindsThemAsTheyEnded) {
   EXPECT_EQ(again.At(0)->Status(), TaskStatus::kPause);
   EXPECT_EQ(again.At(1)->Status(), TaskStatus::kFinished);
   EXPECT_EQ(again.At(1)->info.name, "Clip");
+  EXPECT_EQ(again.At(1)->info.archive, "generic clip");
   EXPECT_TRUE(again.IsIdle());
+  again.Remove({0, 1});
+  EXPECT_EQ(archive.Keys(), ArchiveKeys{"generic clip"});
 }
 
 TEST(RestoredStatus, StoredProgressDecidesWhatComesBackFinished) {

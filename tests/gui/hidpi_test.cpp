@@ -15,6 +15,7 @@
 #include "domain_config.h"
 #include "domain_interface.h"
 #include "domain_option.h"
+#include "download_archive.h"
 #include "download_limits.h"
 #include "gui_test_support.h"
 #include "image_util.h"
@@ -68,10 +69,13 @@ class HiDpiTest : public ::testing::Test {
     if (frame == nullptr) return nullptr;
     frame_ = frame;
     tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
+    archive_ =
+        std::make_unique<DownloadArchive>(AppUtil::GetDownloadArchivePath());
+    tasks_->RecordFinishedIn(*archive_);
     tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
     tasks_->Restore();
-    state_ = std::make_unique<ProgramState>(
-        ProgramState{*config_, *tasks_, proxy_, face_, *option_, tools_});
+    state_ = std::make_unique<ProgramState>(ProgramState{
+        *config_, *tasks_, *archive_, proxy_, face_, *option_, tools_});
     frame->UseState(*state_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, "Brisko Clip Fetcher"));
     frame->Show(true);
@@ -87,6 +91,7 @@ class HiDpiTest : public ::testing::Test {
   SessionProxy proxy_;
   DomainInterface face_{AppUtil::GetFacePath()};
   std::unique_ptr<DomainConfig> config_;
+  std::unique_ptr<DownloadArchive> archive_;
   std::unique_ptr<TaskManager> tasks_;
   ToolCheck tools_;
   std::unique_ptr<ProgramState> state_;

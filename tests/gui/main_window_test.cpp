@@ -30,6 +30,7 @@
 #include "domain_config.h"
 #include "domain_interface.h"
 #include "domain_option.h"
+#include "download_archive.h"
 #include "download_limits.h"
 #include "download_radio_bar.h"
 #include "download_task.h"
@@ -143,10 +144,13 @@ class MainWindowTest : public ::testing::Test {
     // What a start of the program reads.
     config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
     tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
+    archive_ =
+        std::make_unique<DownloadArchive>(AppUtil::GetDownloadArchivePath());
+    tasks_->RecordFinishedIn(*archive_);
     tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
     tasks_->Restore();
-    state_ = std::make_unique<ProgramState>(
-        ProgramState{*config_, *tasks_, proxy_, face_, *option_, tools_});
+    state_ = std::make_unique<ProgramState>(ProgramState{
+        *config_, *tasks_, *archive_, proxy_, face_, *option_, tools_});
     frame->UseState(*state_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, kProduct));
     wxTheApp->SetTopWindow(frame);
@@ -216,6 +220,7 @@ class MainWindowTest : public ::testing::Test {
   SessionProxy proxy_;
   DomainInterface face_{AppUtil::GetFacePath()};
   std::unique_ptr<DomainConfig> config_;
+  std::unique_ptr<DownloadArchive> archive_;
   std::unique_ptr<TaskManager> tasks_;
   ToolCheck tools_;
   std::unique_ptr<ProgramState> state_;
