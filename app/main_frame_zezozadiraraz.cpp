@@ -227,6 +227,7 @@ void MainFrameZEZOZADIRARAZ::OpenNewTask(const wxString& address) {
   if (background == nullptr) return;
   SettingDialog dialog(state_->store, state_->proxy, state_->tools);
   dialog.SetDragHeight(kDialogDragHeight);
+  dialog.KnowDownloaded(state_->archive);
   if (!dialog.Create(background.release(), this, WindowId::kTaskDialog,
                      "New Task"))
     return;
@@ -242,7 +243,7 @@ void MainFrameZEZOZADIRARAZ::OpenNewTask(const wxString& address) {
 
 void MainFrameZEZOZADIRARAZ::AddWithoutDialog(const AddRequest& request) {
   auto add = std::make_unique<UnattendedAdd>(
-      request, state_->store, state_->proxy, state_->tools,
+      request, state_->store, state_->archive, state_->proxy, state_->tools,
       [this](std::vector<TaskInfo> tasks) {
         state_->tasks.AddNewTasks(std::move(tasks));
       },

@@ -1,6 +1,7 @@
 #include "playlist_dialog.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/settings.h>
 
@@ -22,17 +23,19 @@ constexpr int kListHeight = 250;
 constexpr int kChoiceRowY = 322;
 constexpr int kEndRowY = 368;
 constexpr int kEndButtonWidth = 90;
+constexpr int kSwitchWidth = 140;
 
 }  // namespace
 
 PlaylistDialog::PlaylistDialog(wxString playlistTitle, YtdlpPlaylist playlist,
                                wxString folder, DownloadOptions options,
-                               ProxySettings proxy)
+                               ProxySettings proxy, ArchiveKeys downloaded)
     : playlistTitle_(std::move(playlistTitle)),
       playlist_(std::move(playlist)),
       folder_(std::move(folder)),
       options_(std::move(options)),
-      proxy_(std::move(proxy)) {}
+      proxy_(std::move(proxy)),
+      downloaded_(std::move(downloaded)) {}
 
 bool PlaylistDialog::Create(wxBitmap* background, wxWindow* parent,
                             wxWindowID id, const wxString& title,
@@ -50,16 +53,33 @@ void PlaylistDialog::CreateControls() {
   const wxFont heading =
       wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
   const std::size_t count = playlist_.entries.size();
-  const wxString caption = wxString::Format(
-      count == 1 ? "%s: %zu video" : "%s: %zu videos", playlistTitle_, count);
-  AddCaption(caption,
-             FittingFont(heading, std::vector<wxString>{caption},
-                         wxSize(width - 2 * kMargin, 20)),
-             wxRect(kMargin, 36, width - 2 * kMargin, 20));
   entries_ = new PlaylistEntryList(
       this, FromLayout(this, wxPoint(kMargin, kListTop)),
       FromLayout(this, wxSize(width - 2 * kMargin, kListHeight)),
-      playlist_.entries, proxy_);
+      playlist_.entries, proxy_, downloaded_);
+  const std::size_t before = entries_->DownloadedCount();
+  wxString caption = wxString::Format(
+      count == 1 ? "%s: %zu video" : "%s: %zu videos", playlistTitle_, count);
+  if (before > 0) caption += wxString::Format(", %zu downloaded", before);
+  const int captionWidth =
+      width - 2 * kMargin - (before > 0 ? kSwitchWidth : 0);
+  AddCaption(caption,
+             FittingFont(heading, std::vector<wxString>{caption},
+                         wxSize(captionWidth, 20)),
+             wxRect(kMargin, 36, captionWidth, 20));
+  if (before > 0) {
+    auto* showDownloaded = new wxCheckBox(
+        this, kShowDownloadedId, "Show downloaded",
+        FromLayout(this, wxPoint(width - kMargin - kSwitchWidth + 10, 34)));
+    // Read where it stands: above the list.
+    showDownloaded->MoveBeforeInTabOrder(entries_);
+    Bind(
+        wxEVT_CHECKBOX,
+        [this](wxCommandEvent& event) {
+          entries_->ShowDownloaded(event.IsChecked());
+        },
+        kShowDownloadedId);
+  }
   new wxButton(this, kSelectAllId, "Select all",
                FromLayout(this, wxPoint(kMargin, kChoiceRowY)));
   new wxButton(this, kSelectNoneId, "Select none",

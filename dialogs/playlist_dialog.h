@@ -1,5 +1,6 @@
 // PlaylistDialog: the videos of a playlist that New Task analysed, each
-// with a check box (all checked at first), and one quality for them all.
+// with a check box (all checked at first but those downloaded before,
+// which "Show downloaded" lists), and one quality for them all.
 // Download makes a task of each checked video, in a folder named after the
 // playlist below New Task's folder, with the options New Task had or
 // Options changed, and ends with kDownloadId; Cancel and
@@ -9,6 +10,7 @@
 
 #include <vector>
 
+#include "download_archive.h"
 #include "info_dialog.h"
 #include "task_info.h"
 #include "ytdlp_info.h"
@@ -23,14 +25,17 @@ class PlaylistDialog : public InfoDialog {
     kCancelId = 1013,
     kSelectAllId = 1014,
     kSelectNoneId = 1015,
-    kOptionsId = 1018
+    kOptionsId = 1018,
+    kShowDownloadedId = 1019
   };
 
   // playlistTitle is already safe as a file name; folder is where the
   // playlist's folder goes; options, those of the videos' tasks until the
-  // user changes them; the pictures come through proxy.
+  // user changes them; the pictures come through proxy; downloaded, the
+  // record of what was downloaded before.
   PlaylistDialog(wxString playlistTitle, YtdlpPlaylist playlist,
-                 wxString folder, DownloadOptions options, ProxySettings proxy);
+                 wxString folder, DownloadOptions options, ProxySettings proxy,
+                 ArchiveKeys downloaded = ArchiveKeys());
 
   bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
               const wxString& title,
@@ -52,6 +57,7 @@ class PlaylistDialog : public InfoDialog {
   const wxString folder_;
   DownloadOptions options_;
   const ProxySettings proxy_;
+  const ArchiveKeys downloaded_;
   PlaylistEntryList* entries_ = nullptr;
   wxChoice* qualityChoice_ = nullptr;
   std::vector<TaskInfo> confirmed_;

@@ -10,7 +10,7 @@
 
 namespace {
 
-enum Column { kTitleColumn, kDurationColumn };
+enum Column { kTitleColumn, kDurationColumn, kDownloadedColumn };
 // The box a picture is scaled into, in layout units: 16:9.
 const wxSize kPictureBox(64, 36);
 // The image list's first picture stands for one still to come.
@@ -22,20 +22,32 @@ constexpr int kNoPicture = -1;
 PlaylistEntryList::PlaylistEntryList(wxWindow* parent, const wxPoint& pos,
                                      const wxSize& size,
                                      std::vector<YtdlpEntry> entries,
-                                     const ProxySettings& proxy)
+                                     const ProxySettings& proxy,
+                                     const ArchiveKeys& downloaded)
     : wxListCtrl(parent, wxID_ANY, pos, size,
                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL),
-      entries_(std::move(entries)),
-      checked_(entries_.size(), 1) {
+      entries_(std::move(entries)) {
+  for (const YtdlpEntry& entry : entries_) {
+    const bool before =
+        !entry.archiveKey.empty() && downloaded.count(entry.archiveKey) > 0;
+    downloaded_.push_back(before ? 1 : 0);
+    checked_.push_back(before ? 0 : 1);
+  }
   EnableCheckBoxes();
-  AppendColumn("Title", wxLIST_FORMAT_LEFT, size.x - FromLayout(this, 100));
+  const bool anyDownloaded = DownloadedCount() > 0;
+  const int markWidth = anyDownloaded ? FromLayout(this, 90) : 0;
+  AppendColumn("Title", wxLIST_FORMAT_LEFT,
+               size.x - FromLayout(this, 100) - markWidth);
   AppendColumn("Duration", wxLIST_FORMAT_RIGHT, FromLayout(this, 70));
+  if (anyDownloaded) {
+    AppendColumn("Downloaded", wxLIST_FORMAT_LEFT, markWidth);
+  }
   if (std::any_of(
           entries_.begin(), entries_.end(),
           [](const YtdlpEntry& entry) { return !entry.picture.empty(); })) {
     StartPictures(proxy);
   }
-  SetItemCount(static_cast<long>(entries_.size()));
+  ShowDownloaded(false);
   Bind(wxEVT_LIST_ITEM_CHECKED, &PlaylistEntryList::OnChecked, this);
   Bind(wxEVT_LIST_ITEM_UNCHECKED, &PlaylistEntryList::OnChecked, this);
 }
@@ -68,20 +80,45 @@ void PlaylistEntryList::TakePicture(std::size_t row, const wxImage& picture) {
                                        (box.y - picture.GetHeight()) / 2),
                                0xe4, 0xe8, 0xee);
   pictureIndex_[row] = GetImageList(wxIMAGE_LIST_SMALL)->Add(wxBitmap(boxed));
-  RefreshItem(static_cast<long>(row));
+  const auto shown = std::lower_bound(shown_.begin(), shown_.end(), row);
+  if (shown != shown_.end() && *shown == row) {
+    RefreshItem(static_cast<long>(shown - shown_.begin()));
+  }
+}
+
+std::size_t PlaylistEntryList::EntryOf(long item) const {
+  return item >= 0 && static_cast<std::size_t>(item) < shown_.size()
+             ? shown_[static_cast<std::size_t>(item)]
+             : entries_.size();
+}
+
+void PlaylistEntryList::ShowDownloaded(bool shown) {
+  shown_.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (shown || !downloaded_[i]) shown_.push_back(i);
+  }
+  SetItemCount(static_cast<long>(shown_.size()));
+  Refresh();
+}
+
+std::size_t PlaylistEntryList::DownloadedCount() const {
+  return static_cast<std::size_t>(
+      std::count(downloaded_.begin(), downloaded_.end(), 1));
+}
+
+bool PlaylistEntryList::IsDownloaded(long item) const {
+  const std::size_t entry = EntryOf(item);
+  return entry < entries_.size() && downloaded_[entry] != 0;
 }
 
 bool PlaylistEntryList::HasPicture(long item) const {
-  return item >= 0 && static_cast<std::size_t>(item) < pictureIndex_.size() &&
-         pictureIndex_[static_cast<std::size_t>(item)] != kNoPicture;
+  const std::size_t entry = EntryOf(item);
+  return entry < pictureIndex_.size() && pictureIndex_[entry] != kNoPicture;
 }
 
 int PlaylistEntryList::OnGetItemImage(long item) const {
-  if (!fetcher_ || item < 0 ||
-      static_cast<std::size_t>(item) >= entries_.size()) {
-    return kNoPicture;
-  }
-  const auto row = static_cast<std::size_t>(item);
+  const std::size_t row = EntryOf(item);
+  if (!fetcher_ || row >= entries_.size()) return kNoPicture;
   if (pictureIndex_[row] != kNoPicture) return pictureIndex_[row];
   if (entries_[row].picture.empty()) return kNoPicture;
   if (!pictureAsked_[row]) {
@@ -93,21 +130,22 @@ int PlaylistEntryList::OnGetItemImage(long item) const {
 }
 
 void PlaylistEntryList::CheckAll(bool checked) {
-  std::fill(checked_.begin(), checked_.end(), checked ? 1 : 0);
+  for (const std::size_t entry : shown_) checked_[entry] = checked ? 1 : 0;
   Refresh();
 }
 
 std::vector<YtdlpEntry> PlaylistEntryList::CheckedEntries() const {
   std::vector<YtdlpEntry> chosen;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (checked_[i]) chosen.push_back(entries_[i]);
+  for (const std::size_t entry : shown_) {
+    if (checked_[entry]) chosen.push_back(entries_[entry]);
   }
   return chosen;
 }
 
 std::size_t PlaylistEntryList::CheckedCount() const {
   return static_cast<std::size_t>(
-      std::count(checked_.begin(), checked_.end(), 1));
+      std::count_if(shown_.begin(), shown_.end(),
+                    [this](std::size_t entry) { return checked_[entry]; }));
 }
 
 bool PlaylistEntryList::IsItemChecked(long item) const {
@@ -115,23 +153,29 @@ bool PlaylistEntryList::IsItemChecked(long item) const {
 }
 
 void PlaylistEntryList::CheckItem(long item, bool checked) {
-  if (item < 0 || static_cast<std::size_t>(item) >= checked_.size()) return;
-  checked_[static_cast<std::size_t>(item)] = checked ? 1 : 0;
+  const std::size_t entry = EntryOf(item);
+  if (entry >= entries_.size()) return;
+  checked_[entry] = checked ? 1 : 0;
   RefreshItem(item);
 }
 
 wxString PlaylistEntryList::OnGetItemText(long item, long column) const {
-  if (item < 0 || static_cast<std::size_t>(item) >= entries_.size()) {
-    return wxString();
+  const std::size_t row = EntryOf(item);
+  if (row >= entries_.size()) return wxString();
+  const YtdlpEntry& entry = entries_[row];
+  switch (column) {
+    case kTitleColumn:
+      return wxString::FromUTF8(entry.title);
+    case kDurationColumn:
+      return DurationText(entry.duration);
+    default:
+      return downloaded_[row] ? "Downloaded" : "";
   }
-  const YtdlpEntry& entry = entries_[static_cast<std::size_t>(item)];
-  return column == kTitleColumn ? wxString::FromUTF8(entry.title)
-                                : DurationText(entry.duration);
 }
 
 bool PlaylistEntryList::OnGetItemIsChecked(long item) const {
-  return item >= 0 && static_cast<std::size_t>(item) < checked_.size() &&
-         checked_[static_cast<std::size_t>(item)] != 0;
+  const std::size_t entry = EntryOf(item);
+  return entry < entries_.size() && checked_[entry] != 0;
 }
 
 // A click on a check box: the list asks the entry's state of its owner.

@@ -12,6 +12,7 @@
 
 #include "app_util.h"
 #include "domain_config.h"
+#include "download_archive.h"
 #include "download_options_dialog.h"
 #include "image_util.h"
 #include "layout_units.h"
@@ -330,7 +331,8 @@ void SettingDialog::ChoosePlaylistVideos(const wxString& title,
       ImageUtil::NewBitmap(kTallDialogPicture, wxBITMAP_TYPE_PNG));
   if (background == nullptr) return;
   PlaylistDialog dialog(title, playlist, folderField_->GetValue(), options_,
-                        analysis_.Proxy());
+                        analysis_.Proxy(),
+                        archive_ != nullptr ? archive_->Keys() : ArchiveKeys());
   dialog.SetDragHeight(kTallDialogDragHeight);
   if (!dialog.Create(background.release(), this, wxID_ANY, "Playlist")) return;
   if (dialog.ShowModal() != PlaylistDialog::kDownloadId) return;

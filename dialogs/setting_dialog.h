@@ -18,6 +18,7 @@
 
 class CjxGetVideoInfoCommandEvent;
 class DomainConfig;
+class DownloadArchive;
 class MyStaticText;
 class ZLDecorationButton;
 class wxAnimationCtrl;
@@ -65,6 +66,9 @@ class SettingDialog : public InfoDialog {
   const DownloadOptions& GetOptions() const { return options_; }
   // The tasks that Download confirmed; none until then.
   const std::vector<TaskInfo>& ConfirmedTasks() const { return confirmed_; }
+  // A playlist's list marks the videos in archive's record, which
+  // outlives the dialog.
+  void KnowDownloaded(const DownloadArchive& archive) { archive_ = &archive; }
   // The list of a playlist's videos over this dialog; Download there ends
   // this one too.
   void ChoosePlaylistVideos(const wxString& title,
@@ -121,6 +125,7 @@ class SettingDialog : public InfoDialog {
   wxString offerText_;
   DownloadOptions options_;
   DomainConfig& store_;
+  const DownloadArchive* archive_ = nullptr;
   // Last, so that its thread has ended before the rest goes.
   AnalysisRun analysis_;
 

@@ -10,10 +10,12 @@
 #include "ytdlp_runner.h"
 
 UnattendedAdd::UnattendedAdd(AddRequest request, const DomainConfig& store,
+                             const DownloadArchive& archive,
                              const SessionProxy& proxy, ToolCheck& tools,
                              TaskTaker take, EndHandler ended)
     : request_(std::move(request)),
       store_(store),
+      archive_(archive),
       take_(std::move(take)),
       ended_(std::move(ended)),
       options_(LoadDefaultOptions(AppUtil::GetDownloadOptionsPath())),
@@ -57,12 +59,15 @@ void UnattendedAdd::TakeResult(const CjxGetVideoInfoCommandEvent& event) {
 
 void UnattendedAdd::TakePlaylist(const wxString& title,
                                  const YtdlpPlaylist& playlist) {
+  const std::vector<YtdlpEntry> entries =
+      NotDownloaded(playlist.entries, archive_.Keys());
+  if (entries.empty()) return;
   const wxString folder = MakePlaylistFolder(Folder(), title);
   if (folder.empty()) {
     ShowMessageLater(OutputFolderProblem(Folder() + "/" + title),
                      wxOK | wxICON_INFORMATION);
     return;
   }
-  take_(PlaylistTasks(playlist.entries, request_.quality, FfmpegAvailable(),
-                      folder, options_));
+  take_(PlaylistTasks(entries, request_.quality, FfmpegAvailable(), folder,
+                      options_));
 }

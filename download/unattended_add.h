@@ -3,7 +3,8 @@
 // fits the asked quality is taken, and the task is made as New Task makes
 // it; a failed analysis is told as New Task tells it. A playlist address
 // gives a task for each of its videos, in a folder named after it, whose
-// format yt-dlp picks for the quality when it starts. GUI thread.
+// format yt-dlp picks for the quality when it starts; the videos in the
+// record of downloads are left out. GUI thread.
 #ifndef DOWNLOAD_UNATTENDED_ADD_H
 #define DOWNLOAD_UNATTENDED_ADD_H
 
@@ -18,6 +19,7 @@
 #include "video_info_event.h"
 
 class DomainConfig;
+class DownloadArchive;
 
 class UnattendedAdd : public wxEvtHandler {
  public:
@@ -29,11 +31,12 @@ class UnattendedAdd : public wxEvtHandler {
   using EndHandler = std::function<void(UnattendedAdd*)>;
 
   // Without a folder of the request's, the tasks go to store's last output
-  // folder; the analysis goes through proxy, and a failed one may start
-  // tools' check. All outlive the add.
+  // folder; a playlist's videos in archive are left out; the analysis
+  // goes through proxy, and a failed one may start tools' check. All
+  // outlive the add.
   UnattendedAdd(AddRequest request, const DomainConfig& store,
-                const SessionProxy& proxy, ToolCheck& tools, TaskTaker take,
-                EndHandler ended);
+                const DownloadArchive& archive, const SessionProxy& proxy,
+                ToolCheck& tools, TaskTaker take, EndHandler ended);
   UnattendedAdd(const UnattendedAdd&) = delete;
   UnattendedAdd& operator=(const UnattendedAdd&) = delete;
 
@@ -48,6 +51,7 @@ class UnattendedAdd : public wxEvtHandler {
 
   const AddRequest request_;
   const DomainConfig& store_;
+  const DownloadArchive& archive_;
   const TaskTaker take_;
   const EndHandler ended_;
   // The user's default options, as they were when the address came.

@@ -44,6 +44,17 @@ std::vector<TaskInfo> PlaylistTasks(const std::vector<YtdlpEntry>& entries,
   return tasks;
 }
 
+std::vector<YtdlpEntry> NotDownloaded(const std::vector<YtdlpEntry>& entries,
+                                      const ArchiveKeys& downloaded) {
+  std::vector<YtdlpEntry> taken;
+  for (const YtdlpEntry& entry : entries) {
+    if (entry.archiveKey.empty() || downloaded.count(entry.archiveKey) == 0) {
+      taken.push_back(entry);
+    }
+  }
+  return taken;
+}
+
 wxString DurationText(double seconds) {
   if (!(seconds >= 1) || seconds > 1e7) return wxString();
   const long whole = std::lround(seconds);

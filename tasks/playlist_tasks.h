@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "download_archive.h"
 #include "quality_choice.h"
 #include "task_info.h"
 #include "ytdlp_info.h"
@@ -24,6 +25,11 @@ std::vector<TaskInfo> PlaylistTasks(
     const std::vector<YtdlpEntry>& entries, Quality quality,
     bool ffmpegAvailable, const wxString& folder,
     const DownloadOptions& options = DownloadOptions());
+
+// The entries whose videos are not in downloaded, in their order; those
+// that cannot be told apart are taken.
+std::vector<YtdlpEntry> NotDownloaded(const std::vector<YtdlpEntry>& entries,
+                                      const ArchiveKeys& downloaded);
 
 // An entry's duration as a list shows it: "4:05", "1:02:03"; "" when not
 // known.

@@ -40,6 +40,24 @@ TEST(PlaylistTasks, OneTaskPerEntryWithTheQualitysSelection) {
   EXPECT_EQ(tasks[1].output, "/out/Harbour");
   EXPECT_TRUE(tasks[1].IsYtdlpTask());
   EXPECT_NE(tasks[0].id, tasks[1].id);
+  EXPECT_EQ(tasks[0].archive, "");
+}
+
+// What the record holds is left out; what cannot be told apart is taken;
+// a task carries its video's line.
+TEST(PlaylistTasks, TheRecordLeavesDownloadedVideosOut) {
+  const std::vector<YtdlpEntry> entries = {
+      {"one", "http://h.test/1.mp4", 0, "", "generic ep1"},
+      {"two", "http://h.test/2.mp4", 0, "", "generic ep2"},
+      {"unknown", "http://h.test/3.mp4", 0, "", ""},
+      {"four", "http://h.test/4.mp4", 0, "", "youtube ep1"}};
+  const std::vector<YtdlpEntry> taken =
+      NotDownloaded(entries, {"generic ep2", "generic ep1 ", "youtube ep1"});
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0].title, "one");
+  EXPECT_EQ(taken[1].title, "unknown");
+  EXPECT_EQ(PlaylistTasks(taken, Quality::kBest, true, "/o")[0].archive,
+            "generic ep1");
 }
 
 TEST(MakePlaylistFolder, NamedSafelyAndShortEnough) {

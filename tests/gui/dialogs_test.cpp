@@ -909,16 +909,17 @@ class PlaylistDialogTest : public TallDialogTest<PlaylistDialog> {
     for (int n = 1; n <= count; ++n) {
       feed.entries.push_back({"Episode " + std::to_string(n),
                               "http://h.test/" + std::to_string(n) + ".mp4",
-                              61.0 * n});
+                              61.0 * n, "", "generic ep" + std::to_string(n)});
     }
     return feed;
   }
   wxString Out() const {
     return wxString::FromUTF8((home_.Path() / "out").string());
   }
-  void Open(const YtdlpPlaylist& playlist) {
-    dialog_ = std::make_unique<PlaylistDialog>("Harbour Podcast", playlist,
-                                               Out(), options_, proxy_.Get());
+  void Open(const YtdlpPlaylist& playlist,
+            const ArchiveKeys& downloaded = ArchiveKeys()) {
+    dialog_ = std::make_unique<PlaylistDialog>(
+        "Harbour Podcast", playlist, Out(), options_, proxy_.Get(), downloaded);
     ASSERT_TRUE(
         dialog_->Create(new wxBitmap(*tall_), frame_, wxID_ANY, "Playlist"));
   }
@@ -952,6 +953,43 @@ TEST_F(PlaylistDialogTest, DownloadMakesATaskOfEachCheckedVideo) {
   EXPECT_EQ(tasks[1].suffix, "");
   EXPECT_NE(tasks[1].format.Find("height<=720"), wxNOT_FOUND)
       << tasks[1].format;
+}
+
+// Videos downloaded before are hidden and unchecked until "Show
+// downloaded", then marked; Select all and Download take only what shows.
+TEST_F(PlaylistDialogTest, VideosDownloadedBeforeAreMarkedAndLeftOut) {
+  ASSERT_NO_FATAL_FAILURE(Open(Feed(4), {"generic ep2", "generic ep4"}));
+  PlaylistEntryList* list = dialog_->GetEntryList();
+  EXPECT_EQ(list->DownloadedCount(), 2u);
+  ASSERT_EQ(list->GetItemCount(), 2);
+  EXPECT_EQ(list->GetItemText(1, 0), "Episode 3");
+  EXPECT_EQ(list->GetItemText(1, 2), "");
+  auto* show =
+      dynamic_cast<wxCheckBox*>(Button(PlaylistDialog::kShowDownloadedId));
+  ASSERT_NE(show, nullptr);
+  const int result = RunModal([&] {
+    mouse_.ClickCentre(show);
+    guitest::Settle();
+    EXPECT_EQ(list->GetItemCount(), 4);
+    EXPECT_EQ(list->GetItemText(1, 0), "Episode 2");
+    EXPECT_EQ(list->GetItemText(1, 2), "Downloaded");
+    EXPECT_TRUE(list->IsDownloaded(3));
+    EXPECT_FALSE(list->IsItemChecked(1));
+    EXPECT_EQ(list->CheckedCount(), 2u);
+    list->CheckItem(3, true);
+    mouse_.ClickCentre(show);
+    guitest::Settle();
+    EXPECT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->CheckedCount(), 2u);
+    mouse_.ClickCentre(Button(PlaylistDialog::kSelectAllId));
+    mouse_.ClickCentre(Button(PlaylistDialog::kDownloadId));
+  });
+  EXPECT_EQ(result, PlaylistDialog::kDownloadId);
+  const std::vector<TaskInfo>& tasks = dialog_->ConfirmedTasks();
+  ASSERT_EQ(tasks.size(), 2u);
+  EXPECT_EQ(tasks[0].name, "Episode 1");
+  EXPECT_EQ(tasks[0].archive, "generic ep1");
+  EXPECT_EQ(tasks[1].name, "Episode 3");
 }
 
 // Select none, then Download: the user is asked to choose; Select all
