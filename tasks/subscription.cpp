@@ -1,0 +1,44 @@
+#include "subscription.h"
+
+#include <algorithm>
+
+int ClampedCheckHours(int hours) {
+  return std::clamp(hours, kMinCheckHours, kMaxCheckHours);
+}
+
+bool IsCheckDue(std::int64_t lastCheck, std::int64_t now, int hours) {
+  if (lastCheck <= 0 || now < lastCheck) return true;
+  return now - lastCheck >= std::int64_t{ClampedCheckHours(hours)} * 3600;
+}
+
+std::string KnownKeyOf(const YtdlpEntry& entry) {
+  return !entry.archiveKey.empty() ? entry.archiveKey : "url " + entry.address;
+}
+
+std::vector<YtdlpEntry> TakeNewEntries(Subscription& subscription,
+                                       const std::vector<YtdlpEntry>& listed,
+                                       const ArchiveKeys& downloaded,
+                                       const std::set<std::string>& listedTasks,
+                                       bool takeBackCatalogue) {
+  const bool first = subscription.NeverChecked();
+  std::vector<YtdlpEntry> taken;
+  for (const YtdlpEntry& entry : listed) {
+    const bool isNew = subscription.known.insert(KnownKeyOf(entry)).second &&
+                       downloaded.count(entry.archiveKey) == 0 &&
+                       listedTasks.count(entry.archiveKey) == 0;
+    if (isNew && (!first || takeBackCatalogue)) taken.push_back(entry);
+  }
+  return taken;
+}
+
+wxString NewVideosText(std::size_t count) {
+  return count == 0 ? wxString("nothing new")
+                    : wxString::Format("%zu new", count);
+}
+
+std::size_t DownloadedCount(const Subscription& subscription,
+                            const ArchiveKeys& downloaded) {
+  return static_cast<std::size_t>(std::count_if(
+      subscription.known.begin(), subscription.known.end(),
+      [&downloaded](const std::string& key) { return downloaded.count(key); }));
+}

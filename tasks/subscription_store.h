@@ -1,0 +1,23 @@
+// The followed sources' file in the data folder: XML like the task list,
+// replaced whole on every save, kept aside when it cannot be read.
+// Attributes it does not know (a later version's) are kept as they were.
+// Window-free.
+#ifndef TASKS_SUBSCRIPTION_STORE_H
+#define TASKS_SUBSCRIPTION_STORE_H
+
+#include <wx/string.h>
+
+#include <vector>
+
+#include "subscription.h"
+
+struct SubscriptionFile {
+  int checkHours = kDefaultCheckHours;
+  std::vector<Subscription> subscriptions;
+};
+
+// Nothing followed when there is no file, or one that cannot be read.
+SubscriptionFile LoadSubscriptions(const wxString& path);
+bool SaveSubscriptions(const wxString& path, const SubscriptionFile& file);
+
+#endif
