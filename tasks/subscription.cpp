@@ -20,7 +20,8 @@ std::vector<YtdlpEntry> TakeNewEntries(Subscription& subscription,
                                        const ArchiveKeys& downloaded,
                                        const std::set<std::string>& listedTasks,
                                        bool takeBackCatalogue) {
-  const bool first = subscription.NeverChecked();
+  const bool first = subscription.NeverListed();
+  subscription.listedBefore = true;
   std::vector<YtdlpEntry> taken;
   for (const YtdlpEntry& entry : listed) {
     const bool isNew = subscription.known.insert(KnownKeyOf(entry)).second &&

@@ -34,7 +34,10 @@ struct Subscription {
   bool paused = false;
   BackCatalogue start = BackCatalogue::kFromNow;
   std::int64_t lastCheck = 0;  // seconds since 1970; 0 for never
-  wxString result;             // "3 new", "nothing new" or why it failed
+  // Whether a check has listed the source: a check that failed before
+  // leaves the next one the first.
+  bool listedBefore = false;
+  wxString result;  // "3 new", "nothing new" or why it failed
   bool failed = false;
   // Every video the source has listed to it, taken or not: a check takes
   // a video once, whatever became of its task.
@@ -42,7 +45,7 @@ struct Subscription {
   // Attributes a later version wrote, kept as they were.
   std::vector<std::pair<wxString, wxString>> otherAttributes;
 
-  bool NeverChecked() const { return lastCheck == 0; }
+  bool NeverListed() const { return !listedBefore; }
 };
 
 constexpr int kDefaultCheckHours = 6;
@@ -61,7 +64,7 @@ std::string KnownKeyOf(const YtdlpEntry& entry);
 // The listed entries a check takes: none of those the subscription knows,
 // of those in downloaded (the record) or in listedTasks (tasks in the list
 // already); on its first check only when takeBackCatalogue. Every listed
-// entry becomes known.
+// entry becomes known, and the source listed.
 std::vector<YtdlpEntry> TakeNewEntries(Subscription& subscription,
                                        const std::vector<YtdlpEntry>& listed,
                                        const ArchiveKeys& downloaded,

@@ -48,6 +48,7 @@ std::vector<std::pair<const char*, wxString>> OwnAttributes(
           {"start", StartName(s.start)},
           {"last-check",
            wxString::Format("%lld", static_cast<long long>(s.lastCheck))},
+          {"listed", s.listedBefore ? "1" : "0"},
           {"result", s.result},
           {"failed", s.failed ? "1" : "0"}};
 }
@@ -72,6 +73,8 @@ bool ReadOwnAttribute(Subscription& s, const wxString& name,
   } else if (name == "last-check") {
     long long seconds = 0;
     s.lastCheck = value.ToLongLong(&seconds) && seconds > 0 ? seconds : 0;
+  } else if (name == "listed") {
+    s.listedBefore = value == "1";
   } else if (name == "result") {
     s.result = value;
   } else if (name == "failed") {

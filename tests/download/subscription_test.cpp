@@ -65,7 +65,7 @@ TEST(TakeNewEntries, TakesEachNewVideoOnceAndNothingDownloaded) {
   };
   for (const auto& c : cases) {
     Subscription s;
-    s.lastCheck = c.checkedBefore ? 100 : 0;
+    s.listedBefore = c.checkedBefore;
     s.known = c.known;
     EXPECT_EQ(Titles(TakeNewEntries(s, listed, c.downloaded, c.inTheList,
                                     c.backCatalogue)),
@@ -76,7 +76,7 @@ TEST(TakeNewEntries, TakesEachNewVideoOnceAndNothingDownloaded) {
                                      "url http://h.test/nokey.mp3"}))
         << c.what;
     // Checked again at once: nothing is new.
-    s.lastCheck = 200;
+    EXPECT_FALSE(s.NeverListed()) << c.what;
     EXPECT_TRUE(TakeNewEntries(s, listed, {}, {}, true).empty()) << c.what;
   }
 }
@@ -119,6 +119,7 @@ TEST_F(TempHomeTest, SubscriptionsAreStoredAndReadBack) {
   s.paused = true;
   s.start = BackCatalogue::kAsk;
   s.lastCheck = 1'800'000'000;
+  s.listedBefore = true;
   s.result = "The address answered 404 Not Found.";
   s.failed = true;
   s.known = {"generic ep 1/\xc3\xa4#&<", "youtube abc"};
@@ -139,11 +140,12 @@ TEST_F(TempHomeTest, SubscriptionsAreStoredAndReadBack) {
   EXPECT_TRUE(back.paused);
   EXPECT_EQ(back.start, BackCatalogue::kAsk);
   EXPECT_EQ(back.lastCheck, s.lastCheck);
+  EXPECT_FALSE(back.NeverListed());
   EXPECT_EQ(back.result, s.result);
   EXPECT_TRUE(back.failed);
   EXPECT_EQ(back.known, s.known);
   EXPECT_EQ(back.otherAttributes, s.otherAttributes);
-  EXPECT_TRUE(read.subscriptions[1].NeverChecked());
+  EXPECT_TRUE(read.subscriptions[1].NeverListed());
   EXPECT_FALSE(read.subscriptions[1].paused);
 }
 
