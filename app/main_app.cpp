@@ -1,6 +1,7 @@
 #include "main_app.h"
 
 #include <wx/log.h>
+#include <wx/notifmsg.h>
 
 #include <cstdio>
 #include <future>
@@ -18,6 +19,7 @@
 #include "look_in_use.h"
 #include "main_frame_zezozadiraraz.h"
 #include "start_request.h"
+#include "subscriptions.h"
 #include "task_manager.h"
 #include "tool_check.h"
 #include "user_messages.h"
@@ -42,11 +44,35 @@ bool NothingHandedOver(const wxString& why) {
   return false;
 }
 
+// The first check of a subscription that asks: all the source has now, or
+// only what comes from now on (the default).
+bool AskBackCatalogue(const Subscription& subscription, std::size_t count) {
+  const wxString source =
+      subscription.title.empty() ? subscription.address : subscription.title;
+  return UserMessages::Get().Confirm(
+             wxString::Format(
+                 "Download all %zu videos that %s has now?\n\nNo: only the "
+                 "videos that come from now on are downloaded.",
+                 count, source),
+             AppUtil::GetProductName(),
+             wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, nullptr) == wxID_YES;
+}
+
+// Once a check, however many videos it added. Without a notification
+// service on the desktop nothing is shown, and nothing is said about it.
+void TellNewVideos(const Subscription& subscription, std::size_t count) {
+  wxLogNull quiet;
+  wxNotificationMessage notice(AppUtil::GetProductName(),
+                               NewVideosNotice(count, subscription));
+  notice.Show();
+}
+
 }  // namespace
 
 MainApp::MainApp() = default;
 
 MainApp::~MainApp() {
+  subscriptions_.reset();
   tasks_.reset();
   store_.reset();
   delete locale_;
@@ -87,6 +113,10 @@ bool MainApp::OnInit() {
   archive_ =
       std::make_unique<DownloadArchive>(AppUtil::GetDownloadArchivePath());
   tasks_->RecordFinishedIn(*archive_);
+  subscriptions_ = std::make_unique<Subscriptions>(
+      AppUtil::GetSubscriptionsPath(), *tasks_, *archive_, *store_, proxy_);
+  subscriptions_->AskBackCatalogueWith(AskBackCatalogue);
+  subscriptions_->TellNewVideosWith(TellNewVideos);
   tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
   options_ = std::make_unique<DomainOption>(AppUtil::GetOptionsPath());
   options_->Load();
@@ -104,8 +134,9 @@ bool MainApp::OnInit() {
     delete object;
     return false;
   }
-  state_ = std::make_unique<ProgramState>(ProgramState{
-      *store_, *tasks_, *archive_, proxy_, *face_, *options_, tools_});
+  state_ = std::make_unique<ProgramState>(
+      ProgramState{*store_, *tasks_, *archive_, *subscriptions_, proxy_, *face_,
+                   *options_, tools_});
   frame->UseState(*state_);
   if (!frame->Init(WindowId::kMainFrame, title)) {
     // A frame whose window was never made is deleted, not destroyed.
@@ -121,6 +152,7 @@ bool MainApp::OnInit() {
   SetTopWindow(frame);
   frame->Show(true);
   tools_.StartIfDue(proxy_.Get());
+  subscriptions_->StartSchedule(kFirstCheckDelay);
   instance_->Listen(
       [this](const wxArrayString& handed) { TakeArguments(handed); });
   if (!arguments.empty()) {
@@ -138,6 +170,16 @@ void MainApp::TakeArguments(const wxArrayString& arguments) {
   const StartRequest request = ReadStartRequest(arguments);
   if (!request.problem.empty()) return TellStartProblem(request.problem);
   if (request.add) return frame->AddWithoutDialog(*request.add);
+  if (request.subscribe) {
+    subscriptions_->Follow(
+        SubscriptionFor(*request.subscribe, request.backCatalogue,
+                        LoadDefaultOptions(AppUtil::GetDownloadOptionsPath())));
+    frame->ShowSubscriptions();
+  }
+  if (request.checkSubscriptions) {
+    subscriptions_->CheckNow();
+    frame->ShowSubscriptions();
+  }
   if (!request.address.empty()) frame->OpenNewTask(request.address);
 }
 
@@ -153,6 +195,8 @@ int MainApp::OnRun() {
 
 int MainApp::OnExit() {
   tools_.Stop();
+  // A check that runs ends with the program; what it listed is dropped.
+  subscriptions_.reset();
   if (tasks_) tasks_->StopAll();
   // A running update check ends with the program.
   options_.reset();

@@ -10,6 +10,7 @@
 #include <wx/arrstr.h>
 #include <wx/intl.h>
 
+#include <chrono>
 #include <memory>
 
 #include "instance_channel.h"
@@ -19,6 +20,7 @@
 
 class DomainConfig;
 class DownloadArchive;
+class Subscriptions;
 class DomainInterface;
 class DomainOption;
 class TaskManager;
@@ -41,6 +43,8 @@ class MainApp : public wxApp {
   // A command line that asks for nothing the program can do: said on
   // standard error and in a message.
   static void TellStartProblem(const wxString& problem);
+  // How long after start-up the followed sources are first checked.
+  static constexpr std::chrono::seconds kFirstCheckDelay{15};
 
   // A failed check of the toolkit goes to the log instead of a dialog.
   void OnAssertFailure(const wxChar* file, int line, const wxChar* func,
@@ -53,6 +57,7 @@ class MainApp : public wxApp {
   std::unique_ptr<DomainConfig> store_;
   std::unique_ptr<DownloadArchive> archive_;
   std::unique_ptr<TaskManager> tasks_;
+  std::unique_ptr<Subscriptions> subscriptions_;
   std::unique_ptr<DomainInterface> face_;
   std::unique_ptr<DomainOption> options_;
   ToolCheck tools_;

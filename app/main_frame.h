@@ -26,6 +26,8 @@ class MainFrame : public ZLDazzleFrame {
   virtual void OpenNewTask(const wxString&) {}
   // A task for request, added without New Task.
   virtual void AddWithoutDialog(const AddRequest&) {}
+  // The followed sources' page in front.
+  virtual void ShowSubscriptions() {}
 
  protected:
   DomainOption* options_ = nullptr;

@@ -1,6 +1,6 @@
 // ProgramState: what the application object makes and owns for one run,
 // handed to the windows that use it: the task store and its manager, the
-// record of downloads, this
+// record of downloads, the followed sources, this
 // run's proxy, the face layout, the product configuration and the tools'
 // check. Everything in it outlives the windows.
 #ifndef APP_PROGRAM_STATE_H
@@ -11,6 +11,7 @@ class DownloadArchive;
 class DomainInterface;
 class DomainOption;
 class SessionProxy;
+class Subscriptions;
 class TaskManager;
 class ToolCheck;
 
@@ -18,6 +19,7 @@ struct ProgramState {
   DomainConfig& store;
   TaskManager& tasks;
   DownloadArchive& archive;
+  Subscriptions& subscriptions;
   SessionProxy& proxy;
   DomainInterface& face;
   DomainOption& options;

@@ -15,6 +15,9 @@ namespace {
 const char* const kAdd = "add";
 const char* const kFolder = "folder";
 const char* const kQuality = "quality";
+const char* const kSubscribe = "subscribe";
+const char* const kAll = "all";
+const char* const kCheck = "check-subscriptions";
 
 // What the parser would print about a bad command line, kept for the
 // message instead.
@@ -39,6 +42,11 @@ void Describe(wxCmdLineParser& parser) {
   parser.AddLongOption(kAdd, "add a task for this address without New Task");
   parser.AddLongOption(kFolder, "the folder the task's file goes into");
   parser.AddLongOption(kQuality, "the task's quality: " + QualityNames());
+  parser.AddLongOption(kSubscribe,
+                       "follow this channel, playlist or feed: its new videos "
+                       "are downloaded as they come");
+  parser.AddLongSwitch(kAll, "with --subscribe: also what the source has now");
+  parser.AddLongSwitch(kCheck, "check the followed sources now");
   parser.AddParam("address", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
 }
 
@@ -105,18 +113,28 @@ wxString ReadAdd(const wxCmdLineParser& parser, const wxString& address,
 
 }  // namespace
 
+namespace {
+
+void PushRequest(wxArrayString& arguments, const char* option,
+                 const AddRequest& request) {
+  arguments.push_back(wxString("--") + option);
+  arguments.push_back(request.address);
+  if (!request.folder.empty()) {
+    arguments.push_back(wxString("--") + kFolder);
+    arguments.push_back(request.folder);
+  }
+  arguments.push_back(wxString("--") + kQuality);
+  arguments.push_back(QualityName(request.quality));
+}
+
+}  // namespace
+
 wxArrayString StartRequest::Arguments() const {
   wxArrayString arguments;
-  if (add) {
-    arguments.push_back(wxString("--") + kAdd);
-    arguments.push_back(add->address);
-    if (!add->folder.empty()) {
-      arguments.push_back(wxString("--") + kFolder);
-      arguments.push_back(add->folder);
-    }
-    arguments.push_back(wxString("--") + kQuality);
-    arguments.push_back(QualityName(add->quality));
-  }
+  if (add) PushRequest(arguments, kAdd, *add);
+  if (subscribe) PushRequest(arguments, kSubscribe, *subscribe);
+  if (subscribe && backCatalogue) arguments.push_back(wxString("--") + kAll);
+  if (checkSubscriptions) arguments.push_back(wxString("--") + kCheck);
   if (!address.empty()) arguments.push_back(address);
   return arguments;
 }
@@ -128,14 +146,26 @@ StartRequest ReadStartRequest(const wxArrayString& arguments) {
   request.problem = Parse(parser, arguments);
   if (!request.problem.empty()) return request;
   if (parser.GetParamCount() > 0) request.address = parser.GetParam(0);
+  request.checkSubscriptions = parser.Found(kCheck);
   wxString address;
-  if (parser.Found(kAdd, &address)) {
-    AddRequest add;
-    request.problem = ReadAdd(parser, address, add);
-    if (request.problem.empty()) request.add = add;
+  const bool adds = parser.Found(kAdd);
+  const bool subscribes = parser.Found(kSubscribe);
+  if (adds && subscribes) {
+    request.problem = "--add and --subscribe cannot be given together.";
+  } else if (adds || subscribes) {
+    parser.Found(adds ? kAdd : kSubscribe, &address);
+    AddRequest read;
+    request.problem = ReadAdd(parser, address, read);
+    if (request.problem.empty())
+      (adds ? request.add : request.subscribe) = read;
   } else if (parser.Found(kFolder, &address) ||
              parser.Found(kQuality, &address)) {
-    request.problem = "--folder and --quality go with --add.";
+    request.problem = "--folder and --quality go with --add or --subscribe.";
+  }
+  request.backCatalogue = parser.Found(kAll);
+  if (request.problem.empty() && request.backCatalogue && !subscribes) {
+    request.problem = "--all goes with --subscribe.";
+    request.add.reset();
   }
   return request;
 }

@@ -1,6 +1,8 @@
 // What a start's command line asks of the program: New Task for an
-// address ("clipdesk URL"), or a task added without the dialog
-// ("clipdesk --add URL [--folder DIR] [--quality Q]"). The start that is
+// address ("clipdesk URL"), a task added without the dialog
+// ("clipdesk --add URL [--folder DIR] [--quality Q]"), a source followed
+// ("clipdesk --subscribe URL [--folder DIR] [--quality Q] [--all]"), or
+// the followed sources checked ("--check-subscriptions"). The start that is
 // given it checks it before it hands it on; the instance that takes it
 // reads it the same way. Window-free.
 #ifndef TASKS_START_REQUEST_H
@@ -22,6 +24,11 @@ struct AddRequest {
 struct StartRequest {
   wxString address;  // for New Task; may be empty
   std::optional<AddRequest> add;
+  // A source to follow; its folder is where its videos go.
+  std::optional<AddRequest> subscribe;
+  // With subscribe: what the source has now is downloaded too.
+  bool backCatalogue = false;
+  bool checkSubscriptions = false;
   // What is wrong with the command line, for the user; empty when nothing.
   wxString problem;
 

@@ -32,6 +32,25 @@ std::vector<YtdlpEntry> TakeNewEntries(Subscription& subscription,
   return taken;
 }
 
+Subscription SubscriptionFor(const AddRequest& request, bool backCatalogue,
+                             const DownloadOptions& options) {
+  Subscription s;
+  s.address = request.address;
+  s.folder = request.folder;
+  s.quality = request.quality;
+  s.options = options;
+  s.start = backCatalogue ? BackCatalogue::kAll : BackCatalogue::kFromNow;
+  return s;
+}
+
+wxString NewVideosNotice(std::size_t count, const Subscription& subscription) {
+  const wxString source =
+      subscription.title.empty() ? subscription.address : subscription.title;
+  return wxString::Format(
+      count == 1 ? "%zu new video from %s" : "%zu new videos from %s", count,
+      source);
+}
+
 wxString NewVideosText(std::size_t count) {
   return count == 0 ? wxString("nothing new")
                     : wxString::Format("%zu new", count);

@@ -15,6 +15,7 @@
 #include "download_archive.h"
 #include "download_options.h"
 #include "quality_choice.h"
+#include "start_request.h"
 #include "task_info.h"
 #include "ytdlp_info.h"
 
@@ -70,6 +71,15 @@ std::vector<YtdlpEntry> TakeNewEntries(Subscription& subscription,
                                        const ArchiveKeys& downloaded,
                                        const std::set<std::string>& listedTasks,
                                        bool takeBackCatalogue);
+
+// The subscription a command line's --subscribe asks for, with the user's
+// default options.
+Subscription SubscriptionFor(const AddRequest& request, bool backCatalogue,
+                             const DownloadOptions& options);
+
+// What a finished check that added count videos of the source says once,
+// under the program's name: "3 new videos from Harbour Podcast".
+wxString NewVideosNotice(std::size_t count, const Subscription& subscription);
 
 // The result of a check that added count videos.
 wxString NewVideosText(std::size_t count);

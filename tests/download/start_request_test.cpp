@@ -49,6 +49,46 @@ TEST(StartRequest, AddTakesAddressFolderAndQuality) {
   EXPECT_EQ(bare.add->quality, Quality::kBest);
 }
 
+// --subscribe reads as --add does; --all and --check-subscriptions are
+// handed on with it.
+TEST(StartRequest, SubscribeAndCheckAreReadAndHandedOn) {
+  const testsupport::TempDir folder;
+  const wxString path = wxString::FromUTF8(folder.Path().generic_string());
+  const struct {
+    std::vector<wxString> words;
+    const char* address;  // followed; "" for none
+    bool all, check;
+  } cases[] = {
+      {{"--subscribe", "h.test/feed.xml", "--folder", path, "--quality",
+        "audio"},
+       "http://h.test/feed.xml",
+       false,
+       false},
+      {{"--subscribe", "https://h.test/feed.xml", "--all"},
+       "https://h.test/feed.xml",
+       true,
+       false},
+      {{"--check-subscriptions"}, "", false, true},
+  };
+  for (const auto& c : cases) {
+    const StartRequest read = ReadStartRequest(Words(c.words));
+    ASSERT_EQ(read.problem, "");
+    for (const StartRequest& request :
+         {read, ReadStartRequest(read.Arguments())}) {
+      EXPECT_FALSE(request.add);
+      EXPECT_EQ(request.backCatalogue, c.all);
+      EXPECT_EQ(request.checkSubscriptions, c.check);
+      ASSERT_EQ(request.subscribe.has_value(), *c.address != 0);
+      if (request.subscribe) {
+        EXPECT_EQ(request.subscribe->address, c.address);
+      }
+    }
+  }
+  const StartRequest first = ReadStartRequest(Words(cases[0].words));
+  EXPECT_EQ(first.subscribe->folder, path);
+  EXPECT_EQ(first.subscribe->quality, Quality::kAudio);
+}
+
 // A folder named relative to the start's working folder is handed on
 // whole: the running instance works elsewhere.
 TEST(StartRequest, ARelativeFolderIsMadeAbsolute) {
@@ -79,7 +119,13 @@ TEST(StartRequest, BadCommandLinesAreRefusedWithTheirReason) {
        "The folder is unwritable"},
       {{"--add", "https://v.test/5", "--quality", "4k"},
        "\"4k\" is no quality"},
-      {{"--folder", path}, "--folder and --quality go with --add."},
+      {{"--folder", path}, "--folder and --quality go with --add or"},
+      {{"--subscribe", "file:///etc/passwd"}, "\"file:///etc/passwd\" is not"},
+      {{"--subscribe", "https://v.test/5", "--folder", missing},
+       "The folder is unwritable"},
+      {{"--add", "https://v.test/5", "--subscribe", "https://v.test/6"},
+       "--add and --subscribe cannot"},
+      {{"--add", "https://v.test/5", "--all"}, "--all goes with --subscribe."},
       {{"--add"}, "Option 'add' requires a value."},
       {{"--colour", "red"}, "Unknown long option 'colour'"},
       {{"https://v.test/1", "https://v.test/2"}, "Unexpected parameter"},
@@ -88,6 +134,7 @@ TEST(StartRequest, BadCommandLinesAreRefusedWithTheirReason) {
     const StartRequest request = ReadStartRequest(Words(c.words));
     EXPECT_TRUE(request.problem.StartsWith(c.problem)) << request.problem;
     EXPECT_FALSE(request.add) << c.problem;
+    EXPECT_FALSE(request.subscribe) << c.problem;
   }
 }
 

@@ -24,6 +24,7 @@
 #include "program_state.h"
 #include "screen_pixels.h"
 #include "setting_dialog.h"
+#include "subscriptions.h"
 #include "task_manager.h"
 #include "temp_dir.h"
 #include "tool_check.h"
@@ -60,6 +61,7 @@ class HiDpiTest : public ::testing::Test {
   void TearDown() override {
     if (frame_) frame_->Destroy();
     guitest::Settle();
+    subscriptions_.reset();
     tasks_.reset();
   }
 
@@ -72,10 +74,13 @@ class HiDpiTest : public ::testing::Test {
     archive_ =
         std::make_unique<DownloadArchive>(AppUtil::GetDownloadArchivePath());
     tasks_->RecordFinishedIn(*archive_);
+    subscriptions_ = std::make_unique<Subscriptions>(
+        AppUtil::GetSubscriptionsPath(), *tasks_, *archive_, *config_, proxy_);
     tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
     tasks_->Restore();
-    state_ = std::make_unique<ProgramState>(ProgramState{
-        *config_, *tasks_, *archive_, proxy_, face_, *option_, tools_});
+    state_ = std::make_unique<ProgramState>(
+        ProgramState{*config_, *tasks_, *archive_, *subscriptions_, proxy_,
+                     face_, *option_, tools_});
     frame->UseState(*state_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, "Brisko Clip Fetcher"));
     frame->Show(true);
@@ -93,6 +98,7 @@ class HiDpiTest : public ::testing::Test {
   std::unique_ptr<DomainConfig> config_;
   std::unique_ptr<DownloadArchive> archive_;
   std::unique_ptr<TaskManager> tasks_;
+  std::unique_ptr<Subscriptions> subscriptions_;
   ToolCheck tools_;
   std::unique_ptr<ProgramState> state_;
   wxWeakRef<MainFrameZEZOZADIRARAZ> frame_;

@@ -50,6 +50,7 @@
 #include "select_window_download.h"
 #include "setting_dialog.h"
 #include "setting_proxy.h"
+#include "subscriptions.h"
 #include "task_manager.h"
 #include "temp_dir.h"
 #include "theme_palette.h"
@@ -131,6 +132,7 @@ class MainWindowTest : public ::testing::Test {
     if (tasks_) tasks_->StopAll();
     if (frame_) frame_->Destroy();
     Settle();
+    subscriptions_.reset();
     tasks_.reset();
     config_.reset();
     unsetenv("CLIPCORE_THUMBNAIL_HOST");
@@ -147,10 +149,13 @@ class MainWindowTest : public ::testing::Test {
     archive_ =
         std::make_unique<DownloadArchive>(AppUtil::GetDownloadArchivePath());
     tasks_->RecordFinishedIn(*archive_);
+    subscriptions_ = std::make_unique<Subscriptions>(
+        AppUtil::GetSubscriptionsPath(), *tasks_, *archive_, *config_, proxy_);
     tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
     tasks_->Restore();
-    state_ = std::make_unique<ProgramState>(ProgramState{
-        *config_, *tasks_, *archive_, proxy_, face_, *option_, tools_});
+    state_ = std::make_unique<ProgramState>(
+        ProgramState{*config_, *tasks_, *archive_, *subscriptions_, proxy_,
+                     face_, *option_, tools_});
     frame->UseState(*state_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, kProduct));
     wxTheApp->SetTopWindow(frame);
@@ -222,6 +227,7 @@ class MainWindowTest : public ::testing::Test {
   std::unique_ptr<DomainConfig> config_;
   std::unique_ptr<DownloadArchive> archive_;
   std::unique_ptr<TaskManager> tasks_;
+  std::unique_ptr<Subscriptions> subscriptions_;
   ToolCheck tools_;
   std::unique_ptr<ProgramState> state_;
   testsupport::RecordedMessages messages_;
