@@ -1,6 +1,7 @@
 #include "main_frame_zezozadiraraz.h"
 
 #include <wx/app.h>
+#include <wx/dataview.h>
 #include <wx/display.h>
 #include <wx/icon.h>
 #include <wx/intl.h>
@@ -21,6 +22,7 @@
 #include "select_window_download.h"
 #include "setting_dialog.h"
 #include "setting_proxy.h"
+#include "subscription_view.h"
 #include "task_manager.h"
 #include "title_window_button.h"
 #include "title_window_text.h"
@@ -38,6 +40,8 @@ wxBEGIN_EVENT_TABLE(MainFrameZEZOZADIRARAZ, MainFrame)
   EVT_COMMAND(DownloadRadioBar::kDownloadingId, EVT_RADIO_SWITCH,
               MainFrameZEZOZADIRARAZ::OnRadioSwitch)
   EVT_COMMAND(DownloadRadioBar::kLibraryId, EVT_RADIO_SWITCH,
+              MainFrameZEZOZADIRARAZ::OnRadioSwitch)
+  EVT_COMMAND(DownloadRadioBar::kSubscriptionsId, EVT_RADIO_SWITCH,
               MainFrameZEZOZADIRARAZ::OnRadioSwitch)
   EVT_DPI_CHANGED(MainFrameZEZOZADIRARAZ::OnDpiChanged)
   EVT_SYS_COLOUR_CHANGED(MainFrameZEZOZADIRARAZ::OnSystemColours)
@@ -102,6 +106,26 @@ void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
       rect.GetSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
   list_->AddColumns();
   toolBar_->SetCommandTarget(list_);
+  subscriptionView_ =
+      new SubscriptionView(panel_, state_->subscriptions, state_->archive,
+                           state_->store, rect.GetPosition(), rect.GetSize());
+  subscriptionView_->Hide();
+}
+
+void MainFrameZEZOZADIRARAZ::OnRadioSwitch(wxCommandEvent& event) {
+  const bool subscriptions =
+      event.GetId() == DownloadRadioBar::kSubscriptionsId;
+  list_->Show(!subscriptions);
+  subscriptionView_->Show(subscriptions);
+  if (subscriptions) {
+    subscriptionView_->GetList()->SetFocus();
+  } else {
+    list_->GetGrid()->SetFocus();
+  }
+}
+
+void MainFrameZEZOZADIRARAZ::ShowSubscriptions() {
+  radioBar_->Choose(DownloadRadioBar::kSubscriptionsId);
 }
 
 // The panel of the face and the bars on it: all but the list.
@@ -132,10 +156,10 @@ void MainFrameZEZOZADIRARAZ::BuildBars(const wxBitmap& face) {
                     rect.GetSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
 
   piece = PieceOf(face, "radiobar", rect);
-  auto* radioBar = new DownloadRadioBar;
-  radioBar->SetBackground(piece);
-  radioBar->Create(panel_, WindowId::kRadioBar, rect.GetPosition(),
-                   wxBORDER_NONE | wxTAB_TRAVERSAL);
+  radioBar_ = new DownloadRadioBar;
+  radioBar_->SetBackground(piece);
+  radioBar_->Create(panel_, WindowId::kRadioBar, rect.GetPosition(),
+                    wxBORDER_NONE | wxTAB_TRAVERSAL);
 }
 
 // Moved to a monitor of another scale (Windows places windows in device
@@ -179,6 +203,11 @@ void MainFrameZEZOZADIRARAZ::RebuildFace() {
   wxRect rect;
   wxBitmap* piece = PieceOf(*face, "selectwidow", rect);
   list_->FollowFace(piece, rect);
+  subscriptionView_->Reparent(panel_);
+  subscriptionView_->FollowFace(rect);
+  if (subscriptionView_->IsShown()) {
+    radioBar_->Choose(DownloadRadioBar::kSubscriptionsId);
+  }
   toolBar_->SetCommandTarget(list_);
   oldPanel->Destroy();
 }

@@ -17,7 +17,9 @@
 #include "text_scale_watch.h"
 #include "unattended_add.h"
 
+class DownloadRadioBar;
 class SelectWindowDOWNLOAD;
+class SubscriptionView;
 class SettingDialog;
 class ZqPieceWindow;
 class ZqToolBar;
@@ -45,7 +47,10 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
   // be analysed at once.
   void AddWithoutDialog(const AddRequest& request) override;
   void OnProxySettingsRequest(wxCommandEvent& event);
-  void OnRadioSwitch(wxCommandEvent&) {}
+  // The tab chosen in the radio bar: the download list or the
+  // Subscriptions page in its place.
+  void OnRadioSwitch(wxCommandEvent& event);
+  void ShowSubscriptions() override;
   void OnDpiChanged(wxDPIChangedEvent& event);
   void OnSystemColours(wxSysColourChangedEvent& event);
   // The look the stored choice and the desktop ask for, the face built
@@ -56,6 +61,8 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
   void FollowTextScale();
 
   SelectWindowDOWNLOAD* GetList() const { return list_; }
+  SubscriptionView* GetSubscriptionView() const { return subscriptionView_; }
+  DownloadRadioBar* GetRadioBar() const { return radioBar_; }
 
  private:
   void BuildFace(const wxBitmap& face);
@@ -70,6 +77,8 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
 
   const ProgramState* state_ = nullptr;
   SelectWindowDOWNLOAD* list_ = nullptr;
+  SubscriptionView* subscriptionView_ = nullptr;
+  DownloadRadioBar* radioBar_ = nullptr;
   // New Task while it is open.
   SettingDialog* newTask_ = nullptr;
   // The face's panel, and the toolbar on it, which sends to the list.

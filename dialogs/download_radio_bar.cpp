@@ -41,10 +41,17 @@ bool DownloadRadioBar::Create(wxWindow* parent, wxWindowID id,
   if (downloading_ == nullptr) return true;
   downloading_->SetLabel("Downloading");
   downloading_->SetSelected(true);
+  subscriptions_ = AddButton(
+      kSubscriptionsId, "image/radiobar/subscriptions",
+      wxPoint(downloading_->GetSize().x + FromLayout(this, kButtonGap), 0));
   library_ = AddButton(
       kLibraryId, "image/radiobar/library",
       wxPoint(0, downloading_->GetSize().y + FromLayout(this, kButtonGap)));
   group_->Add(downloading_);
+  if (subscriptions_ != nullptr) {
+    subscriptions_->SetLabel("Subscriptions");
+    group_->Add(subscriptions_);
+  }
   if (library_ != nullptr) library_->SetLabel("Library");
   if (library_ != nullptr) group_->Add(library_);
   group_->SyncSelection();
@@ -68,6 +75,14 @@ ZqButton* DownloadRadioBar::AddButton(int id, const wxString& stem,
     button->SetBackgroundBitmap(ImageUtil::PieceUnder(*background_, rect));
   }
   return button;
+}
+
+void DownloadRadioBar::Choose(int id) {
+  auto* button = dynamic_cast<ZqButton*>(FindWindow(id));
+  if (button == nullptr || button->IsSelected()) return;
+  button->SetSelected(true);
+  wxCommandEvent chosen(EVT_ZQBUTTON_SELECTING, id);
+  OnSelecting(chosen);
 }
 
 void DownloadRadioBar::OnSelecting(wxCommandEvent& event) {

@@ -1,5 +1,6 @@
-// DownloadRadioBar: the radio bar beside the download list: a selected
-// Downloading button and a hidden Library button. A switch is reported to
+// DownloadRadioBar: the radio bar over the download list: a selected
+// Downloading button, a Subscriptions button beside it, and a hidden
+// Library button. A switch is reported to
 // the main window as EVT_RADIO_SWITCH. Owns its background and its group.
 // GUI thread.
 #ifndef DIALOGS_DOWNLOAD_RADIO_BAR_H
@@ -18,7 +19,7 @@ wxDECLARE_EVENT(EVT_RADIO_SWITCH, wxCommandEvent);
 
 class DownloadRadioBar : public wxPanel {
  public:
-  enum Id { kDownloadingId = 320, kLibraryId = 321 };
+  enum Id { kDownloadingId = 320, kLibraryId = 321, kSubscriptionsId = 322 };
 
   DownloadRadioBar() = default;
   ~DownloadRadioBar() override;
@@ -30,6 +31,9 @@ class DownloadRadioBar : public wxPanel {
 
   ZqButton* GetDownloadingButton() const { return downloading_; }
   ZqButton* GetLibraryButton() const { return library_; }
+  ZqButton* GetSubscriptionsButton() const { return subscriptions_; }
+  // Selects the button with that id as a click would, telling the window.
+  void Choose(int id);
   const ZqButtonGroup& GetGroup() const { return *group_; }
 
  private:
@@ -42,6 +46,7 @@ class DownloadRadioBar : public wxPanel {
   wxBitmap* background_ = nullptr;
   ZqButton* downloading_ = nullptr;
   ZqButton* library_ = nullptr;
+  ZqButton* subscriptions_ = nullptr;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -1,5 +1,7 @@
 #include "subscription.h"
 
+#include <wx/datetime.h>
+
 #include <algorithm>
 
 int ClampedCheckHours(int hours) {
@@ -49,6 +51,23 @@ wxString NewVideosNotice(std::size_t count, const Subscription& subscription) {
   return wxString::Format(
       count == 1 ? "%zu new video from %s" : "%zu new videos from %s", count,
       source);
+}
+
+std::vector<wxString> SubscriptionColumns(const Subscription& s,
+                                          std::size_t downloaded) {
+  wxString result = s.lastCheck == 0 ? wxString("not checked yet") : s.result;
+  if (s.paused) result = "paused: " + result;
+  const wxString lastCheck = s.lastCheck == 0
+                                 ? wxString("never")
+                                 : wxDateTime(static_cast<time_t>(s.lastCheck))
+                                       .Format("%Y-%m-%d %H:%M");
+  return {s.title.empty() ? s.address : s.title,
+          result,
+          wxString::Format("%zu", downloaded),
+          lastCheck,
+          QualityCaption(s.quality),
+          s.folder.empty() ? wxString("(named after it)") : s.folder,
+          s.address};
 }
 
 wxString NewVideosText(std::size_t count) {

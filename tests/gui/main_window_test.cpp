@@ -5,11 +5,13 @@
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/choice.h>
+#include <wx/dataview.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/hyperlink.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -50,6 +52,8 @@
 #include "select_window_download.h"
 #include "setting_dialog.h"
 #include "setting_proxy.h"
+#include "subscription_store.h"
+#include "subscription_view.h"
 #include "subscriptions.h"
 #include "task_manager.h"
 #include "temp_dir.h"
@@ -314,7 +318,7 @@ TEST_F(MainWindowTest, TabVisitsEveryControlInReadingOrder) {
   guitest::Settle();
   wxUIActionSimulator keys;
   std::vector<wxString> visited;
-  for (int step = 0; step < 12; ++step) {
+  for (int step = 0; step < 13; ++step) {
     const wxString now = FocusName(wxWindow::FindFocus(), list);
     visited.push_back(now);
     if (now == "the list") {
@@ -326,22 +330,100 @@ TEST_F(MainWindowTest, TabVisitsEveryControlInReadingOrder) {
     keys.Char(WXK_TAB);
     guitest::Settle(50);
   }
-  EXPECT_EQ(visited, (std::vector<wxString>{
-                         "Settings", "Help", "Minimize", "Close", "New Task",
-                         "Download", "Pause", "Delete", "Clear All",
-                         "Downloading", "the list", "Settings"}));
+  EXPECT_EQ(visited,
+            (std::vector<wxString>{"Settings", "Help", "Minimize", "Close",
+                                   "New Task", "Download", "Pause", "Delete",
+                                   "Clear All", "Downloading", "Subscriptions",
+                                   "the list", "Settings"}));
   // Shift+Tab goes back the same way (from Help, where the last Tab went),
   // across the bars and round.
   std::vector<wxString> back;
-  for (int step = 0; step < 12; ++step) {
+  for (int step = 0; step < 13; ++step) {
     back.push_back(FocusName(wxWindow::FindFocus(), list));
     keys.Char(WXK_TAB, wxMOD_SHIFT);
     guitest::Settle(50);
   }
-  EXPECT_EQ(back, (std::vector<wxString>{"Help", "Settings", "the list",
-                                         "Downloading", "Clear All", "Delete",
-                                         "Pause", "Download", "New Task",
-                                         "Close", "Minimize", "Help"}));
+  EXPECT_EQ(back, (std::vector<wxString>{
+                      "Help", "Settings", "the list", "Subscriptions",
+                      "Downloading", "Clear All", "Delete", "Pause", "Download",
+                      "New Task", "Close", "Minimize", "Help"}));
+}
+
+// The Subscriptions tab puts its page in the list's place, a row a source
+// with its counts; the page's buttons pause, remove (once confirmed) and
+// set the hours between checks, all kept in the file; the Downloading tab
+// brings the list back.
+TEST_F(MainWindowTest, TheSubscriptionsPageShowsAndChangesTheSources) {
+  SubscriptionFile stored;
+  Subscription harbour;
+  harbour.address = "http://h.test/feed.xml";
+  harbour.title = "Harbour Podcast";
+  harbour.folder = "/out/Harbour";
+  harbour.lastCheck = 1'800'000'000;
+  harbour.listedBefore = true;
+  harbour.result = "3 new";
+  harbour.known = {"generic ep1", "generic ep2", "generic ep3"};
+  Subscription gone;
+  gone.address = "http://gone.test/feed";
+  gone.failed = true;
+  gone.lastCheck = 1'800'000'000;
+  gone.result = "The page was not found (HTTP 404).";
+  stored.subscriptions = {harbour, gone};
+  ASSERT_TRUE(SaveSubscriptions(AppUtil::GetSubscriptionsPath(), stored));
+  ASSERT_NE(Open(), nullptr);
+  archive_->Record("generic ep1");
+  archive_->Record("generic ep3");
+  SubscriptionView* view = frame_->GetSubscriptionView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->IsShown());
+  Click(frame_->GetRadioBar()->GetSubscriptionsButton());
+  ASSERT_TRUE(WaitFor("the page shown", [&] {
+    return view->IsShownOnScreen() && !frame_->GetList()->IsShown();
+  }));
+  wxDataViewListCtrl* rows = view->GetList();
+  ASSERT_EQ(rows->GetItemCount(), 2);
+  EXPECT_EQ(rows->GetTextValue(0, 0), "Harbour Podcast");
+  EXPECT_EQ(rows->GetTextValue(0, 1), "3 new");
+  EXPECT_EQ(rows->GetTextValue(0, 2), "2");
+  EXPECT_EQ(rows->GetTextValue(0, 5), "/out/Harbour");
+  EXPECT_EQ(rows->GetTextValue(1, 0), "http://gone.test/feed");
+  EXPECT_EQ(rows->GetTextValue(1, 1), "The page was not found (HTTP 404).");
+
+  rows->SelectRow(0);
+  wxDataViewEvent chosen(wxEVT_DATAVIEW_SELECTION_CHANGED, rows,
+                         rows->RowToItem(0));
+  rows->ProcessWindowEvent(chosen);
+  Click(view->FindWindow(SubscriptionView::kPauseId));
+  EXPECT_TRUE(WaitFor("paused", [&] {
+    return subscriptions_->List()[0].paused &&
+           rows->GetTextValue(0, 1) == "paused: 3 new";
+  }));
+  EXPECT_EQ(view->FindWindow(SubscriptionView::kPauseId)->GetLabel(),
+            "Res&ume");
+  auto* hours =
+      dynamic_cast<wxSpinCtrl*>(view->FindWindow(SubscriptionView::kHoursId));
+  ASSERT_NE(hours, nullptr);
+  hours->SetValue(12);
+  wxSpinEvent spun(wxEVT_SPINCTRL, SubscriptionView::kHoursId);
+  spun.SetPosition(12);
+  spun.SetEventObject(hours);
+  hours->ProcessWindowEvent(spun);
+  messages_.answer = wxID_YES;
+  Click(view->FindWindow(SubscriptionView::kRemoveId));
+  EXPECT_TRUE(WaitFor("removed", [&] { return rows->GetItemCount() == 1; }));
+  ASSERT_EQ(messages_.asked.size(), 1u);
+  EXPECT_TRUE(
+      messages_.asked[0].text.StartsWith("Stop following Harbour Podcast?"));
+  const SubscriptionFile kept =
+      LoadSubscriptions(AppUtil::GetSubscriptionsPath());
+  EXPECT_EQ(kept.checkHours, 12);
+  ASSERT_EQ(kept.subscriptions.size(), 1u);
+  EXPECT_EQ(kept.subscriptions[0].address, "http://gone.test/feed");
+
+  Click(frame_->GetRadioBar()->GetDownloadingButton());
+  EXPECT_TRUE(WaitFor("the list back", [&] {
+    return frame_->GetList()->IsShownOnScreen() && !view->IsShown();
+  }));
 }
 
 // The look chosen in the settings takes over at once: the face is built

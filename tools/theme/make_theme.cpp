@@ -580,6 +580,8 @@ void AddPictures(Theme& theme, const Layout& layout) {
        &Palette::onColour},
       {"image/base/cancel", 90, "Cancel", &Palette::quietButton,
        &Palette::quietText},
+      {"image/base/follow", 80, "Follow", &Palette::mainButton,
+       &Palette::onColour},
       {"image/about/ok", 70, "OK", &Palette::goButton, &Palette::onColour},
       {"image/about/cancel", 70, "Cancel", &Palette::quietButton,
        &Palette::quietText},
@@ -627,7 +629,9 @@ void AddPictures(Theme& theme, const Layout& layout) {
   const struct {
     const char* stem;
     const char* label;
-  } radios[] = {{"downloading", "Downloading"}, {"library", "Library"}};
+  } radios[] = {{"downloading", "Downloading"},
+                {"subscriptions", "Subscriptions"},
+                {"library", "Library"}};
   for (const auto& radio : radios) {
     for (bool selected : {false, true}) {
       theme.Add(wxString("image/radiobar/") + radio.stem +

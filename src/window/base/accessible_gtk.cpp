@@ -360,4 +360,11 @@ void NameAccessibly(wxWindow& window, const wxString& name) {
   if (widget == nullptr) return;
   atk_object_set_name(gtk_widget_get_accessible(widget),
                       name.utf8_string().c_str());
+  // A list the toolkit scrolls (a data view) is read, and focused, inside.
+  if (GTK_IS_SCROLLED_WINDOW(widget)) {
+    if (GtkWidget* inner = gtk_bin_get_child(GTK_BIN(widget))) {
+      atk_object_set_name(gtk_widget_get_accessible(inner),
+                          name.utf8_string().c_str());
+    }
+  }
 }

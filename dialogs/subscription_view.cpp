@@ -1,0 +1,218 @@
+#include "subscription_view.h"
+
+#include <wx/button.h>
+#include <wx/dataview.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+
+#include "accessible_face.h"
+#include "app_util.h"
+#include "domain_config.h"
+#include "download_archive.h"
+#include "layout_units.h"
+#include "subscription_dialog.h"
+#include "theme_palette.h"
+#include "user_messages.h"
+
+namespace {
+
+const struct {
+  const char* title;
+  int width;  // layout units
+} kColumns[] = {{"Title", 150},      {"Result", 210}, {"Downloaded", 108},
+                {"Last check", 120}, {"Quality", 90}, {"Folder", 200},
+                {"Address", 260}};
+
+}  // namespace
+
+SubscriptionView::SubscriptionView(wxWindow* parent,
+                                   Subscriptions& subscriptions,
+                                   const DownloadArchive& archive,
+                                   const DomainConfig& store,
+                                   const wxPoint& pos, const wxSize& size)
+    : wxPanel(parent, wxID_ANY, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE),
+      subscriptions_(subscriptions),
+      archive_(archive),
+      store_(store) {
+  CreateControls();
+  subscriptions_.AddListener(this);
+  Fill();
+}
+
+SubscriptionView::~SubscriptionView() {
+  subscriptions_.RemoveListener(this);
+}
+
+void SubscriptionView::CreateControls() {
+  const palette::Palette& colours = palette::Current();
+  SetBackgroundColour(colours.list);
+  list_ = new wxDataViewListCtrl(this, kListId, wxDefaultPosition,
+                                 wxDefaultSize, wxDV_SINGLE | wxDV_ROW_LINES);
+  for (const auto& column : kColumns) {
+    list_->AppendTextColumn(column.title, wxDATAVIEW_CELL_INERT,
+                            FromLayout(this, column.width), wxALIGN_LEFT,
+                            wxDATAVIEW_COL_RESIZABLE);
+  }
+  list_->SetBackgroundColour(colours.list);
+  list_->SetForegroundColour(colours.listText);
+  NameAccessibly(*list_, "Subscriptions");
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  const struct {
+    int id;
+    const char* label;
+  } kButtons[] = {{kFollowId, "&Follow..."},
+                  {kCheckId, "Check &now"},
+                  {kPauseId, "Res&ume"},
+                  {kEditId, "&Edit..."},
+                  {kRemoveId, "&Remove"}};
+  for (const auto& button : kButtons) {
+    auto* made = new wxButton(this, button.id, button.label, wxDefaultPosition,
+                              wxDefaultSize, wxBU_EXACTFIT);
+    // Room for the longer of Pause and Resume, and some air.
+    made->SetMinSize(wxSize(made->GetBestSize().x + FromLayout(this, 18), -1));
+    if (button.id == kPauseId) pause_ = made;
+    buttons->Add(made, 0, wxRIGHT, FromLayout(this, 6));
+  }
+  buttons->AddStretchSpacer();
+  auto* every = new wxStaticText(this, wxID_ANY, "Every");
+  every->SetForegroundColour(colours.listText);
+  buttons->Add(every, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT,
+               FromLayout(this, 4));
+  hours_ = new wxSpinCtrl(this, kHoursId, wxEmptyString, wxDefaultPosition,
+                          FromLayout(this, wxSize(110, -1)), wxSP_ARROW_KEYS,
+                          kMinCheckHours, kMaxCheckHours,
+                          subscriptions_.CheckHours());
+  NameAccessibly(*hours_, "Check every, in hours");
+  buttons->Add(hours_, 0, wxALIGN_CENTRE_VERTICAL);
+  auto* unit = new wxStaticText(this, wxID_ANY, "hours");
+  unit->SetForegroundColour(colours.listText);
+  buttons->Add(unit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, FromLayout(this, 4));
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->Add(list_, 1, wxEXPAND);
+  column->Add(buttons, 0, wxEXPAND | wxALL, FromLayout(this, 6));
+  SetSizer(column);
+  Layout();
+  Bind(wxEVT_BUTTON, &SubscriptionView::OnButton, this);
+  // The counts of downloaded videos grow as downloads finish meanwhile.
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown()) Fill();
+  });
+  Bind(
+      wxEVT_DATAVIEW_SELECTION_CHANGED,
+      [this](wxDataViewEvent&) { EnableForChoice(); }, kListId);
+  Bind(
+      wxEVT_DATAVIEW_ITEM_ACTIVATED, [this](wxDataViewEvent&) { OnEdit(); },
+      kListId);
+  Bind(
+      wxEVT_SPINCTRL,
+      [this](wxSpinEvent& event) {
+        subscriptions_.SetCheckHours(event.GetPosition());
+      },
+      kHoursId);
+}
+
+void SubscriptionView::FollowFace(const wxRect& rect) {
+  SetSize(rect);
+  SetBackgroundColour(palette::Current().list);
+  Layout();
+  Refresh();
+}
+
+void SubscriptionView::OnSubscriptionsChanged() {
+  Fill();
+}
+
+// Rows made again from the list, the chosen one kept.
+void SubscriptionView::Fill() {
+  const Subscription* chosen = Chosen();
+  const wxString keep = chosen != nullptr ? chosen->id : wxString();
+  const ArchiveKeys downloaded = archive_.Keys();
+  list_->DeleteAllItems();
+  rows_.clear();
+  int row = 0;
+  for (const Subscription& s : subscriptions_.List()) {
+    wxVector<wxVariant> values;
+    for (const wxString& text :
+         SubscriptionColumns(s, DownloadedCount(s, downloaded))) {
+      values.push_back(wxVariant(text));
+    }
+    list_->AppendItem(values);
+    rows_.push_back(s.id);
+    if (s.id == keep) list_->SelectRow(static_cast<unsigned>(row));
+    ++row;
+  }
+  if (hours_->GetValue() != subscriptions_.CheckHours()) {
+    hours_->SetValue(subscriptions_.CheckHours());
+  }
+  EnableForChoice();
+}
+
+const Subscription* SubscriptionView::Chosen() const {
+  const int row = list_->GetSelectedRow();
+  if (row == wxNOT_FOUND || static_cast<std::size_t>(row) >= rows_.size()) {
+    return nullptr;
+  }
+  return subscriptions_.WithId(rows_[static_cast<std::size_t>(row)]);
+}
+
+void SubscriptionView::EnableForChoice() {
+  const Subscription* chosen = Chosen();
+  for (const int id : {kCheckId, kPauseId, kEditId, kRemoveId}) {
+    FindWindow(id)->Enable(chosen != nullptr);
+  }
+  pause_->SetLabel(chosen != nullptr && chosen->paused ? "Res&ume" : "&Pause");
+  FindWindow(kCheckId)->Enable(chosen != nullptr &&
+                               !subscriptions_.IsChecking());
+}
+
+void SubscriptionView::OnButton(wxCommandEvent& event) {
+  const Subscription* chosen = Chosen();
+  const wxString id = chosen != nullptr ? chosen->id : wxString();
+  switch (event.GetId()) {
+    case kFollowId:
+      return OnFollow();
+    case kEditId:
+      return OnEdit();
+    case kCheckId:
+      if (chosen != nullptr) subscriptions_.CheckNow({id});
+      return;
+    case kPauseId:
+      if (chosen != nullptr) subscriptions_.SetPaused(id, !chosen->paused);
+      return;
+    case kRemoveId:
+      if (chosen != nullptr &&
+          UserMessages::Get().Confirm(
+              "Stop following " + SubscriptionColumns(*chosen, 0)[0] +
+                  "? Its downloaded files stay where they are.",
+              AppUtil::GetProductName(),
+              wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION,
+              wxGetTopLevelParent(this)) == wxID_YES) {
+        subscriptions_.Remove(id);
+      }
+      return;
+    default:
+      event.Skip();
+  }
+}
+
+void SubscriptionView::OnFollow() {
+  Subscription fresh;
+  fresh.start = BackCatalogue::kFromNow;
+  if (const std::optional<Subscription> made = SubscriptionDialog::Ask(
+          wxGetTopLevelParent(this), fresh, store_.GetLastOutputDir(), true)) {
+    subscriptions_.Follow(*made);
+  }
+}
+
+void SubscriptionView::OnEdit() {
+  const Subscription* chosen = Chosen();
+  if (chosen == nullptr) return;
+  if (const std::optional<Subscription> edited =
+          SubscriptionDialog::Ask(wxGetTopLevelParent(this), *chosen,
+                                  store_.GetLastOutputDir(), false)) {
+    subscriptions_.Edit(edited->id, edited->folder, edited->quality,
+                        edited->options);
+  }
+}
