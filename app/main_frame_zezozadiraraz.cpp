@@ -23,6 +23,7 @@
 #include "setting_dialog.h"
 #include "setting_proxy.h"
 #include "subscription_view.h"
+#include "subscriptions.h"
 #include "task_manager.h"
 #include "title_window_button.h"
 #include "title_window_text.h"
@@ -267,6 +268,7 @@ void MainFrameZEZOZADIRARAZ::OpenNewTask(const wxString& address) {
   newTask_ = nullptr;
   if (ended == SettingDialog::kDownloadId) {
     state_->tasks.AddNewTasks(dialog.ConfirmedTasks());
+    if (dialog.Followed()) state_->subscriptions.Follow(*dialog.Followed());
   }
 }
 

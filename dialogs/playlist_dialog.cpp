@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/datetime.h>
 #include <wx/settings.h>
 
 #include "app_util.h"
@@ -24,18 +25,21 @@ constexpr int kChoiceRowY = 322;
 constexpr int kEndRowY = 368;
 constexpr int kEndButtonWidth = 90;
 constexpr int kSwitchWidth = 140;
+constexpr int kFollowWidth = 80;
 
 }  // namespace
 
 PlaylistDialog::PlaylistDialog(wxString playlistTitle, YtdlpPlaylist playlist,
                                wxString folder, DownloadOptions options,
-                               ProxySettings proxy, ArchiveKeys downloaded)
+                               ProxySettings proxy, ArchiveKeys downloaded,
+                               wxString address)
     : playlistTitle_(std::move(playlistTitle)),
       playlist_(std::move(playlist)),
       folder_(std::move(folder)),
       options_(std::move(options)),
       proxy_(std::move(proxy)),
-      downloaded_(std::move(downloaded)) {}
+      downloaded_(std::move(downloaded)),
+      address_(std::move(address)) {}
 
 bool PlaylistDialog::Create(wxBitmap* background, wxWindow* parent,
                             wxWindowID id, const wxString& title,
@@ -96,6 +100,10 @@ void PlaylistDialog::CreateControls() {
   new wxButton(this, kOptionsId, "Options",
                FromLayout(this, wxPoint(kMargin, kEndRowY)));
   const int downloadX = width - 60 - 2 * kEndButtonWidth;
+  if (!address_.empty()) {
+    AddButton("image/base/follow", kFollowId,
+              wxPoint(downloadX - kFollowWidth - 11, kEndRowY), "Follow");
+  }
   AddButton("image/base/download", kDownloadId, wxPoint(downloadX, kEndRowY),
             "Download");
   AddButton("image/base/cancel", kCancelId,
@@ -111,6 +119,9 @@ void PlaylistDialog::OnButton(wxCommandEvent& event) {
     case kDownloadId:
       OnDownload();
       break;
+    case kFollowId:
+      OnFollow();
+      break;
     case kCancelId:
       OnCloseButton();
       break;
@@ -125,18 +136,49 @@ void PlaylistDialog::OnButton(wxCommandEvent& event) {
   }
 }
 
-void PlaylistDialog::OnDownload() {
+wxString PlaylistDialog::Confirm(bool noneChecked) {
   const std::vector<YtdlpEntry> chosen = entries_->CheckedEntries();
-  if (chosen.empty()) return ShowMessage("Please choose at least one video!");
+  if (chosen.empty() && !noneChecked) {
+    ShowMessage("Please choose at least one video!");
+    return wxString();
+  }
   const wxString folder = MakePlaylistFolder(folder_, playlistTitle_);
   if (folder.empty()) {
-    return ShowMessage("The folder is unwritable, please choose another one!");
+    ShowMessage("The folder is unwritable, please choose another one!");
+    return wxString();
   }
-  const Quality quality =
-      AllQualities()[static_cast<std::size_t>(qualityChoice_->GetSelection())];
-  confirmed_ =
-      PlaylistTasks(chosen, quality, FfmpegAvailable(), folder, options_);
-  EndModal(kDownloadId);
+  confirmed_ = PlaylistTasks(chosen, ChosenQuality(), FfmpegAvailable(), folder,
+                             options_);
+  return folder;
+}
+
+Quality PlaylistDialog::ChosenQuality() const {
+  return AllQualities()[static_cast<std::size_t>(
+      qualityChoice_->GetSelection())];
+}
+
+void PlaylistDialog::OnDownload() {
+  if (!Confirm(false).empty()) EndModal(kDownloadId);
+}
+
+// Nothing checked still follows: only what comes later is downloaded.
+void PlaylistDialog::OnFollow() {
+  const wxString folder = Confirm(true);
+  if (folder.empty()) return;
+  Subscription followed;
+  followed.address = address_;
+  followed.title = playlistTitle_;
+  followed.folder = folder;
+  followed.quality = ChosenQuality();
+  followed.options = options_;
+  followed.lastCheck = static_cast<std::int64_t>(wxDateTime::Now().GetTicks());
+  followed.listedBefore = true;
+  followed.result = NewVideosText(confirmed_.size());
+  for (const YtdlpEntry& entry : playlist_.entries) {
+    followed.known.insert(KnownKeyOf(entry));
+  }
+  followed_ = std::move(followed);
+  EndModal(kFollowId);
 }
 
 void PlaylistDialog::ShowMessage(const wxString& text) {

@@ -332,11 +332,17 @@ void SettingDialog::ChoosePlaylistVideos(const wxString& title,
   if (background == nullptr) return;
   PlaylistDialog dialog(title, playlist, folderField_->GetValue(), options_,
                         analysis_.Proxy(),
-                        archive_ != nullptr ? archive_->Keys() : ArchiveKeys());
+                        archive_ != nullptr ? archive_->Keys() : ArchiveKeys(),
+                        analysis_.Address());
   dialog.SetDragHeight(kTallDialogDragHeight);
   if (!dialog.Create(background.release(), this, wxID_ANY, "Playlist")) return;
-  if (dialog.ShowModal() != PlaylistDialog::kDownloadId) return;
+  const int ended = dialog.ShowModal();
+  if (ended != PlaylistDialog::kDownloadId &&
+      ended != PlaylistDialog::kFollowId) {
+    return;
+  }
   confirmed_ = dialog.ConfirmedTasks();
+  followed_ = dialog.Followed();
   EndModal(kDownloadId);
 }
 

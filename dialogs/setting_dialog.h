@@ -13,6 +13,7 @@
 #include "analysis_worker.h"
 #include "info_dialog.h"
 #include "stream_choice.h"
+#include "subscription.h"
 #include "task_info.h"
 #include "ytdlp_info.h"
 
@@ -69,8 +70,10 @@ class SettingDialog : public InfoDialog {
   // A playlist's list marks the videos in archive's record, which
   // outlives the dialog.
   void KnowDownloaded(const DownloadArchive& archive) { archive_ = &archive; }
-  // The list of a playlist's videos over this dialog; Download there ends
-  // this one too.
+  // What the playlist's Follow followed; nothing else.
+  const std::optional<Subscription>& Followed() const { return followed_; }
+  // The list of a playlist's videos over this dialog; Download or Follow
+  // there ends this one too.
   void ChoosePlaylistVideos(const wxString& title,
                             const YtdlpPlaylist& playlist);
 
@@ -116,6 +119,7 @@ class SettingDialog : public InfoDialog {
   wxTextCtrl* folderField_ = nullptr;
   wxChoice* qualityChoice_ = nullptr;
   std::vector<TaskInfo> confirmed_;
+  std::optional<Subscription> followed_;
   std::vector<StreamChoice> choices_;
   ZLDecorationButton* getVideoButton_ = nullptr;
   ZLDecorationButton* downloadButton_ = nullptr;

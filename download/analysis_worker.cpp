@@ -10,6 +10,7 @@
 #include "clipcore.h"
 #include "file_util.h"
 #include "proxy_record.h"
+#include "start_request.h"
 #include "string_util.h"
 #include "task_thread.h"
 #include "tool_check.h"
@@ -213,6 +214,11 @@ bool AnalysisRun::Start(const wxString& address, bool listPlaylists) {
   }
   delete thread;
   return false;
+}
+
+wxString AnalysisRun::Address() const {
+  const StartRequest web = OpenRequestFor(address_);
+  return web.problem.empty() ? web.address : address_;
 }
 
 void AnalysisRun::CancelAndWait() {

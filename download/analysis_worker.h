@@ -39,6 +39,9 @@ class AnalysisRun {
   wxEvtHandler* Receiver() const { return receiver_; }
   ProxySettings Proxy() const { return proxy_.Get(); }
   ToolCheck& Tools() const { return tools_; }
+  // What the last analysis was started for, its scheme written out when
+  // it is a web address.
+  wxString Address() const;
 
  private:
   static int Analyse(void* userData);

@@ -919,7 +919,8 @@ class PlaylistDialogTest : public TallDialogTest<PlaylistDialog> {
   void Open(const YtdlpPlaylist& playlist,
             const ArchiveKeys& downloaded = ArchiveKeys()) {
     dialog_ = std::make_unique<PlaylistDialog>(
-        "Harbour Podcast", playlist, Out(), options_, proxy_.Get(), downloaded);
+        "Harbour Podcast", playlist, Out(), options_, proxy_.Get(), downloaded,
+        "http://h.test/feed.xml");
     ASSERT_TRUE(
         dialog_->Create(new wxBitmap(*tall_), frame_, wxID_ANY, "Playlist"));
   }
@@ -990,6 +991,37 @@ TEST_F(PlaylistDialogTest, VideosDownloadedBeforeAreMarkedAndLeftOut) {
   EXPECT_EQ(tasks[0].name, "Episode 1");
   EXPECT_EQ(tasks[0].archive, "generic ep1");
   EXPECT_EQ(tasks[1].name, "Episode 3");
+}
+
+// Follow downloads the checked videos and follows the playlist, knowing
+// every video listed now, into the same folder; with none checked it
+// still follows.
+TEST_F(PlaylistDialogTest, FollowDownloadsTheCheckedAndFollowsTheRest) {
+  for (const bool noneChecked : {false, true}) {
+    ASSERT_NO_FATAL_FAILURE(Open(Feed(3)));
+    PlaylistEntryList* list = dialog_->GetEntryList();
+    const int result = RunModal([&] {
+      if (noneChecked) {
+        list->CheckAll(false);
+      } else {
+        list->CheckItem(0, false);
+      }
+      mouse_.ClickCentre(Button(PlaylistDialog::kFollowId));
+    });
+    EXPECT_EQ(result, PlaylistDialog::kFollowId);
+    EXPECT_EQ(dialog_->ConfirmedTasks().size(), noneChecked ? 0u : 2u);
+    ASSERT_TRUE(dialog_->Followed());
+    const Subscription& followed = *dialog_->Followed();
+    EXPECT_EQ(followed.address, "http://h.test/feed.xml");
+    EXPECT_EQ(followed.title, "Harbour Podcast");
+    EXPECT_EQ(followed.folder, Out() + "/Harbour Podcast");
+    EXPECT_EQ(
+        followed.known,
+        (std::set<std::string>{"generic ep1", "generic ep2", "generic ep3"}));
+    EXPECT_FALSE(followed.NeverListed());
+    EXPECT_EQ(followed.result, noneChecked ? "nothing new" : "2 new");
+    EXPECT_TRUE(messages_.told.empty());
+  }
 }
 
 // Select none, then Download: the user is asked to choose; Select all
