@@ -299,6 +299,7 @@ void MainFrameZEZOZADIRARAZ::OnProxySettingsRequest(wxCommandEvent&) {
   if (background == nullptr) return;
   SettingProxy dialog(state_->proxy, state_->tools);
   dialog.SetDragHeight(kDialogDragHeight);
+  dialog.ForgetDownloadsIn(state_->archive);
   if (!dialog.Create(background.release(), this, WindowId::kTaskDialog,
                      "Proxy Settings")) {
     return;

@@ -12,6 +12,7 @@
 #include "app_util.h"
 #include "browser_registration.h"
 #include "domain_config.h"
+#include "download_archive.h"
 #include "download_options_dialog.h"
 #include "image_util.h"
 #include "layout_units.h"
@@ -29,6 +30,7 @@ wxBEGIN_EVENT_TABLE(SettingProxy, InfoDialog)
   EVT_BUTTON(SettingProxy::kUpdateNowId, SettingProxy::OnButton)
   EVT_BUTTON(SettingProxy::kDownloadOptionsId, SettingProxy::OnButton)
   EVT_BUTTON(SettingProxy::kConnectBrowsersId, SettingProxy::OnButton)
+  EVT_BUTTON(SettingProxy::kForgetDownloadsId, SettingProxy::OnButton)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -149,6 +151,10 @@ int SettingProxy::CreateToolRows(int y) {
   new wxButton(this, kUpdateNowId, "Update now",
                FromLayout(this, wxPoint(kCaptionX, y)), wxDefaultSize, 0,
                wxDefaultValidator, "button");
+  if (archive_ != nullptr) {
+    new wxButton(this, kForgetDownloadsId, "Forget downloaded videos",
+                 FromLayout(this, wxPoint(kCaptionX + 125, y)));
+  }
   toolsTimer_.SetOwner(this);
   Bind(wxEVT_TIMER, &SettingProxy::OnToolsTimer, this);
   RefreshToolsInUse();
@@ -279,8 +285,31 @@ void SettingProxy::OnButton(wxCommandEvent& event) {
     case kConnectBrowsersId:
       OnConnectBrowsers();
       break;
+    case kForgetDownloadsId:
+      OnForgetDownloads();
+      break;
     default:
       OnCloseButton();
+  }
+}
+
+void SettingProxy::OnForgetDownloads() {
+  if (archive_ == nullptr) return;
+  const std::size_t count = archive_->Keys().size();
+  const wxString question = wxString::Format(
+      "Forget the %zu downloaded videos? Playlists will offer them again; "
+      "their files stay, and subscriptions still bring only new videos.",
+      count);
+  if (UserMessages::Get().Confirm(question, AppUtil::GetProductName(),
+                                  wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION,
+                                  this) != wxID_YES) {
+    return;
+  }
+  if (!archive_->Forget()) {
+    UserMessages::Get().MessageBox(
+        "The record of downloads " + archive_->Path() +
+            " could not be removed.",
+        AppUtil::GetProductName(), wxOK | wxICON_INFORMATION, this);
   }
 }
 

@@ -7,7 +7,8 @@
 // stores the proxy in memory and the limits, default options and yt-dlp
 // settings in their files and ends with 1008, Cancel and closing end with 0 and
 // change nothing. A last section tells which browsers are connected to the
-// program and connects them (at once, not on OK). GUI thread.
+// program and connects them (at once, not on OK). Forget downloaded videos
+// empties the record of downloads, once confirmed, at once. GUI thread.
 #ifndef DIALOGS_SETTING_PROXY_H
 #define DIALOGS_SETTING_PROXY_H
 
@@ -24,6 +25,7 @@
 #include "tool_check.h"
 #include "tool_settings.h"
 
+class DownloadArchive;
 class MyStaticText;
 class wxCheckBox;
 class wxChoice;
@@ -37,7 +39,8 @@ class SettingProxy : public InfoDialog {
     kCancelId = 1010,
     kUpdateNowId = 1011,
     kDownloadOptionsId = 1020,
-    kConnectBrowsersId = 1021
+    kConnectBrowsersId = 1021,
+    kForgetDownloadsId = 1022
   };
   // Its picture: taller than the other dialogs', for the browsers' rows.
   static constexpr char kPicture[] = "image/base/proxy.png";
@@ -46,6 +49,9 @@ class SettingProxy : public InfoDialog {
   SettingProxy(SessionProxy& proxy, ToolCheck& tools)
       : proxy_(proxy), tools_(tools) {}
   ~SettingProxy() override;
+  // Given before Create, the record the dialog can forget; it outlives the
+  // dialog.
+  void ForgetDownloadsIn(DownloadArchive& archive) { archive_ = &archive; }
 
   bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
               const wxString& title,
@@ -76,6 +82,7 @@ class SettingProxy : public InfoDialog {
   // Writes this user's host manifests for every installed browser and
   // says which are connected.
   void OnConnectBrowsers();
+  void OnForgetDownloads();
 
  private:
   void CreateControls();
@@ -92,6 +99,7 @@ class SettingProxy : public InfoDialog {
 
   SessionProxy& proxy_;
   ToolCheck& tools_;
+  DownloadArchive* archive_ = nullptr;
   wxFont captionFont_;
   wxChoice* typeChoice_ = nullptr;
   wxTextCtrl* addressField_ = nullptr;

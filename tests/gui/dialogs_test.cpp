@@ -30,6 +30,7 @@
 #include "dh_bitmap_button.h"
 #include "domain_config.h"
 #include "domain_option.h"
+#include "download_archive.h"
 #include "download_limits.h"
 #include "download_options_dialog.h"
 #include "fixture_server.h"
@@ -461,6 +462,7 @@ class SettingProxyTest : public StoreTest {
         ImageUtil::NewBitmap(SettingProxy::kPicture, wxBITMAP_TYPE_PNG));
     ASSERT_NE(background_, nullptr);
     dialog_.SetDragHeight(30);
+    dialog_.ForgetDownloadsIn(archive_);
     ASSERT_TRUE(dialog_.Create(new wxBitmap(*background_), frame_,
                                WindowId::kTaskDialog, "Proxy Settings"));
   }
@@ -477,10 +479,31 @@ class SettingProxyTest : public StoreTest {
   }
   wxWindow* Button(int id) { return wxWindow::FindWindowById(id, &dialog_); }
 
+  DownloadArchive archive_{AppUtil::GetDownloadArchivePath()};
   std::unique_ptr<SettingProxy> owned_ =
       std::make_unique<SettingProxy>(proxy_, tools_);
   SettingProxy& dialog_ = *owned_;
 };
+
+// Forget downloaded videos asks first, and empties the record at once
+// only when the user says yes.
+TEST_F(SettingProxyTest, TheRecordOfDownloadsIsForgottenOnceConfirmed) {
+  ASSERT_TRUE(archive_.Record("generic ep1"));
+  ASSERT_TRUE(archive_.Record("youtube abc"));
+  RunModal([&] {
+    for (const int answer : {wxID_NO, wxID_YES}) {
+      messages_.answer = answer;
+      mouse_.ClickCentre(Button(SettingProxy::kForgetDownloadsId));
+      guitest::Settle();
+      EXPECT_EQ(archive_.Keys().empty(), answer == wxID_YES);
+    }
+    mouse_.ClickCentre(Button(SettingProxy::kCancelId));
+  });
+  ASSERT_EQ(messages_.asked.size(), 2u);
+  EXPECT_TRUE(
+      messages_.asked[0].text.StartsWith("Forget the 2 downloaded videos?"))
+      << messages_.asked[0].text;
+}
 
 TEST_F(SettingProxyTest, ShowsTheStoredHostAndPortOnly) {
   EXPECT_EQ(dialog_.GetAddressField()->GetValue(), "proxy.test");
