@@ -34,8 +34,10 @@
 #include "image_util.h"
 #include "picture_scales.h"
 #include "release_tree.h"
+#include "rss_feed.h"
 #include "screen_pixels.h"
 #include "setting_dialog.h"
+#include "subscription_store.h"
 #include "temp_dir.h"
 #include "title_window_button.h"
 #include "wait_for.h"
@@ -1033,6 +1035,99 @@ TEST_F(ProgramTest, ChromiumHandsPagesAndLinksOverWithOneKeyPress) {
       "RequestsFor(\"/watch\") > 0",
       [this] { return RequestsFor("/watch") > 0; },
       std::chrono::milliseconds(5000)));
+}
+
+// A followed feed: --subscribe --all brings its two episodes into the
+// subscription's folder, whole; a third comes and --check-subscriptions
+// brings only it; after a restart a check brings nothing, and --add of the
+// feed adds nothing downloaded before; the feed gone, the subscription
+// stays and says why.
+TEST_F(ProgramTest, AFollowedFeedBringsEachNewEpisodeOnce) {
+  if (WindowsProgram() != nullptr) GTEST_SKIP() << "yt-dlp: Linux's";
+  std::vector<fixture::FeedItem> items;
+  std::map<std::string, std::string> expected;
+  for (int n = 1; n <= 3; ++n) {
+    const std::string path = "/media/ep" + std::to_string(n) + ".mp3";
+    const std::string clip = fixture::MakeContent(200'000 + 100 * n, 40 + n);
+    server_.AddFile(path, clip, "audio/mpeg");
+    items.push_back({"Episode " + std::to_string(n), "ep-" + std::to_string(n),
+                     server_.BaseUrl() + path});
+    expected["Episode " + std::to_string(n) + ".mp3"] = clip;
+  }
+  const auto serve = [&](int episodes) {
+    server_.AddFile("/feed.xml",
+                    fixture::RssFeed("Harbour Podcast", server_.BaseUrl() + "/",
+                                     {items.begin(), items.begin() + episodes}),
+                    "application/rss+xml");
+  };
+  const auto files = [](const fs::path& folder) {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      found[entry.path().filename().string()] =
+          testsupport::ReadFile(entry.path());
+    }
+    return found;
+  };
+  const auto finished = [this](std::size_t count) {
+    const std::vector<wxString> processes = StoredProcesses();
+    return static_cast<std::size_t>(std::count(
+               processes.begin(), processes.end(), "100:Finished")) == count &&
+           processes.size() == count;
+  };
+  const auto stored = [this] {
+    return LoadSubscriptions(
+        wxString::FromUTF8((DataDir() / "subscriptions.xml").string()));
+  };
+  const auto resultIs = [&](const wxString& result) {
+    const SubscriptionFile file = stored();
+    return file.subscriptions.size() == 1 &&
+           file.subscriptions[0].result == result;
+  };
+  const std::string feed = server_.BaseUrl() + "/feed.xml";
+  const testsupport::TempDir folder;
+  serve(2);
+  Start();
+  EXPECT_EQ(StartAgain({"--subscribe", feed, "--folder", folder.Path().string(),
+                        "--all"}),
+            0);
+  ASSERT_TRUE(WaitFor(
+      "two finished", [&] { return finished(2); },
+      std::chrono::milliseconds(60000)));
+  EXPECT_EQ(files(folder.Path()),
+            (std::map<std::string, std::string>(
+                expected.begin(), std::next(expected.begin(), 2))));
+
+  serve(3);
+  EXPECT_EQ(StartAgain({"--check-subscriptions"}), 0);
+  ASSERT_TRUE(WaitFor(
+      "three finished", [&] { return finished(3); },
+      std::chrono::milliseconds(60000)));
+  EXPECT_EQ(files(folder.Path()), expected);
+  EXPECT_TRUE(resultIs("1 new"));
+
+  EXPECT_EQ(CloseProgram(), 0);
+  Start();
+  EXPECT_EQ(StartAgain({"--check-subscriptions"}), 0);
+  ASSERT_TRUE(WaitFor(
+      "nothing new", [&] { return resultIs("nothing new"); },
+      std::chrono::milliseconds(30000)));
+  const std::size_t listings = RequestsFor("/feed.xml");
+  EXPECT_EQ(StartAgain({"--add", feed}), 0);
+  EXPECT_TRUE(WaitFor("the feed read again",
+                      [&] { return RequestsFor("/feed.xml") > listings; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(StoredProcesses().size(), 3u);
+  EXPECT_EQ(files(folder.Path()), expected);
+
+  server_.RemoveFile("/feed.xml");
+  EXPECT_EQ(StartAgain({"--check-subscriptions"}), 0);
+  EXPECT_TRUE(WaitFor(
+      "the failure stored",
+      [&] { return resultIs("The page was not found (HTTP 404)."); },
+      std::chrono::milliseconds(30000)));
+  EXPECT_TRUE(stored().subscriptions[0].failed);
+  EXPECT_EQ(stored().subscriptions[0].title, "Harbour Podcast");
+  EXPECT_EQ(CloseProgram(), 0);
 }
 
 // --add of a podcast feed, which yt-dlp reads as a playlist: every episode
