@@ -41,6 +41,7 @@
 #include "playlist_dialog.h"
 #include "playlist_entry_list.h"
 #include "recorders.h"
+#include "rss_feed.h"
 #include "setting_dialog.h"
 #include "setting_proxy.h"
 #include "temp_dir.h"
@@ -65,34 +66,37 @@ using guitest::WaitFor;
 
 const char kProduct[] = "Brisko Clip Fetcher";
 
-// Plays the user in the options dialog that opens next, modally, over a
-// dialog of the test: a timer of the toolkit's loop looks for it.
-class NextOptionsDialog : public wxTimer {
+// Plays the user in the dialog of that class that opens next, modally,
+// over a dialog of the test: a timer of the toolkit's loop looks for it.
+template <typename Dialog>
+class NextModal : public wxTimer {
  public:
-  explicit NextOptionsDialog(std::function<void(DownloadOptionsDialog&)> act)
-      : act_(std::move(act)) {
+  explicit NextModal(std::function<void(Dialog&)> act, int patienceTicks = 500)
+      : act_(std::move(act)), patience_(patienceTicks) {
     Start(20);
   }
 
   void Notify() override {
     for (wxWindow* window : wxTopLevelWindows) {
-      auto* dialog = dynamic_cast<DownloadOptionsDialog*>(window);
+      auto* dialog = dynamic_cast<Dialog*>(window);
       if (dialog != nullptr && dialog->IsModal()) {
         Stop();
         guitest::ShownOnScreen(dialog);
         return act_(*dialog);
       }
     }
-    if (++ticks_ == 500) {
+    if (++ticks_ == patience_) {
       Stop();
-      ADD_FAILURE() << "no options dialog opened";
+      ADD_FAILURE() << "no such dialog opened";
     }
   }
 
  private:
-  std::function<void(DownloadOptionsDialog&)> act_;
+  std::function<void(Dialog&)> act_;
+  const int patience_;
   int ticks_ = 0;
 };
+using NextOptionsDialog = NextModal<DownloadOptionsDialog>;
 
 // A temporary home with its task store, as the program has at run time.
 class StoreTest : public guitest::FrameTest {
@@ -194,6 +198,50 @@ class SettingDialogTest : public StoreTest {
       std::make_unique<SettingDialog>(*config_, proxy_, tools_);
   SettingDialog& dialog_ = *owned_;
 };
+
+// The record is what yt-dlp's own --download-archive writes: a feed whose
+// episodes yt-dlp downloaded so opens, analysed anew, with all of them
+// marked downloaded, unchecked and hidden.
+TEST_F(SettingDialogTest, AFeedInYtdlpsOwnArchiveOpensDownloaded) {
+  const std::string ytdlp = YtdlpProgram();
+  if (ytdlp.empty()) GTEST_SKIP() << "no yt-dlp";
+  std::vector<fixture::FeedItem> items;
+  for (int n = 1; n <= 3; ++n) {
+    const std::string path = "/media/ep" + std::to_string(n) + ".mp3";
+    server_.AddFile(path, fixture::MakeContent(5000, n), "audio/mpeg");
+    items.push_back({"Episode " + std::to_string(n), "ep " + std::to_string(n),
+                     server_.BaseUrl() + path});
+  }
+  server_.AddFile("/feed.xml",
+                  fixture::RssFeed("Harbour Podcast", server_.BaseUrl(), items),
+                  "application/rss+xml");
+  const std::string feed = server_.BaseUrl() + "/feed.xml";
+  const fs::path archivePath = home_.Path() / "yt-dlp-archive.txt";
+  const std::string command = "'" + ytdlp + "' -q --no-warnings -o '" +
+                              (home_.Path() / "%(id)s.%(ext)s").string() +
+                              "' --download-archive '" + archivePath.string() +
+                              "' '" + feed + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const DownloadArchive archive(wxString::FromUTF8(archivePath.string()));
+  ASSERT_EQ(archive.Keys().size(), 3u);
+  dialog_.KnowDownloaded(archive);
+  std::size_t downloaded = 0, shown = 0, checked = 0;
+  NextModal<PlaylistDialog> look(
+      [&](PlaylistDialog& playlist) {
+        downloaded = playlist.GetEntryList()->DownloadedCount();
+        shown = playlist.GetEntryList()->GetItemCount();
+        checked = playlist.GetEntryList()->CheckedCount();
+        playlist.OnCloseButton();
+      },
+      3000);
+  dialog_.AnalyseAddress(wxString::FromUTF8(feed));
+  EXPECT_TRUE(WaitFor(
+      "the playlist looked at", [&] { return !look.IsRunning(); },
+      std::chrono::milliseconds(60000)));
+  EXPECT_EQ(downloaded, 3u);
+  EXPECT_EQ(shown, 0u);
+  EXPECT_EQ(checked, 0u);
+}
 
 // While yt-dlp walks a playlist the hint says how far it has come; the
 // hint is back once the analysis has ended.
