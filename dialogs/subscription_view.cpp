@@ -80,9 +80,8 @@ void SubscriptionView::CreateControls() {
   buttons->Add(every, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT,
                FromLayout(this, 4));
   hours_ = new wxSpinCtrl(this, kHoursId, wxEmptyString, wxDefaultPosition,
-                          FromLayout(this, wxSize(110, -1)), wxSP_ARROW_KEYS,
-                          kMinCheckHours, kMaxCheckHours,
-                          subscriptions_.CheckHours());
+                          wxDefaultSize, wxSP_ARROW_KEYS, kMinCheckHours,
+                          kMaxCheckHours, subscriptions_.CheckHours());
   NameAccessibly(*hours_, "Check every, in hours");
   buttons->Add(hours_, 0, wxALIGN_CENTRE_VERTICAL);
   auto* unit = new wxStaticText(this, wxID_ANY, "hours");

@@ -1,11 +1,11 @@
 """What a screen reader learns of the program, read through AT-SPI.
 
 Starts the program (argv[1]) with a home of its own holding two stored
-tasks, on the accessibility bus of a private session bus (run under
+tasks and a paused subscription, on the accessibility bus of a private session bus (run under
 dbus-run-session), and the fixture video service (argv[2]) on loopback;
 checks the main window's and New Task's objects: names, roles, actions,
-states, the list's row lines, and a download added and followed to its
-end through them alone.
+states, the list's row lines, the Subscriptions page, and a download
+added and followed to its end through them alone.
 """
 import os
 import subprocess
@@ -26,6 +26,13 @@ TASKS = """<?xml version="1.0" encoding="UTF-8"?>
   <Task Url="http://127.0.0.1:9/two" Name="Clip Two" Type=" [640x360]"
         Process="45:12.3MB / 27.5MB" Output="{out}" Suffix=".mp4" Id="2"/>
 </video-info>
+"""
+SUBSCRIPTIONS = """<?xml version="1.0" encoding="UTF-8"?>
+<subscriptions version="1" check-every-hours="6">
+  <subscription id="s1" address="http://127.0.0.1:9/feed.xml"
+      title="Harbour Podcast" quality="audio" paused="1"
+      last-check="1800000000" listed="1" result="3 new"/>
+</subscriptions>
 """
 
 
@@ -87,6 +94,8 @@ class ScreenReaderTest(unittest.TestCase):
         os.makedirs(data)
         with open(os.path.join(data, "ZEZOZADIRARAZ_BRSK.cfg"), "w") as f:
             f.write(TASKS.format(out=cls.home.name))
+        with open(os.path.join(data, "subscriptions.xml"), "w") as f:
+            f.write(SUBSCRIPTIONS)
         env = dict(os.environ, HOME=cls.home.name,
                    CLIP_RELEASES_BASE="http://127.0.0.1:9")
         for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME"):
@@ -119,8 +128,10 @@ class ScreenReaderTest(unittest.TestCase):
         cls.home.cleanup()
 
     def test_every_button_of_the_main_window_is_named_and_pressable(self):
-        buttons = wait_for("the buttons", lambda: with_role(
-            self.frame, pyatspi.ROLE_PUSH_BUTTON))
+        # Those of the page shown; the Subscriptions page's wait hidden.
+        buttons = wait_for("the buttons", lambda: [
+            b for b in with_role(self.frame, pyatspi.ROLE_PUSH_BUTTON)
+            if has_state(b, pyatspi.STATE_SHOWING)])
         self.assertEqual(sorted(b.name for b in buttons), sorted([
             "Settings", "Help", "Minimize", "Close", "New Task", "Download",
             "Pause", "Delete", "Clear All"]))
@@ -164,13 +175,13 @@ class ScreenReaderTest(unittest.TestCase):
         ).grabFocus()
         wait_for("Settings focused", lambda: self.focused() is not None and
                  self.focused().name == "Settings")
-        self.assertEqual(tab_walk(self.frame, 11), [
+        self.assertEqual(tab_walk(self.frame, 12), [
             ("push button", "Settings"), ("push button", "Help"),
             ("push button", "Minimize"), ("push button", "Close"),
             ("push button", "New Task"), ("push button", "Download"),
             ("push button", "Pause"), ("push button", "Delete"),
             ("push button", "Clear All"), ("page tab", "Downloading"),
-            ("list", "Downloads")])
+            ("page tab", "Subscriptions"), ("list", "Downloads")])
         # Tab has come round to the first control again; back on the list,
         # Home selects the first row and Down the second, each heard
         # selected.
@@ -247,6 +258,36 @@ class ScreenReaderTest(unittest.TestCase):
             timeout=60)
         self.assertEqual(downloads.childCount, rows + 1)
         self.assertTrue(line[0].startswith("Mountain lake"), line)
+
+    def test_the_subscriptions_page_reads_each_source_and_its_state(self):
+        tab = named(self.frame, pyatspi.ROLE_PAGE_TAB, "Subscriptions")
+        self.assertTrue(tab.queryAction().doAction(0))
+        table = wait_for("the subscriptions shown", lambda: [
+            t for t in descendants(self.frame)
+            if t.name == "Subscriptions" and
+            t.getRole() in (pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TABLE) and
+            has_state(t, pyatspi.STATE_SHOWING)])[0]
+        self.assertTrue(has_state(tab, pyatspi.STATE_SELECTED))
+        cells = [c.name for c in descendants(table)
+                 if c.getRole() == pyatspi.ROLE_TABLE_CELL]
+        for text in ("Harbour Podcast", "paused: 3 new", "Audio only"):
+            self.assertIn(text, cells)
+        columns = table.queryTable()
+        self.assertEqual(
+            [columns.getColumnHeader(i).name for i in range(3)],
+            ["Title", "Result", "Downloaded"])
+        shown = {b.name for b in with_role(self.frame,
+                                           pyatspi.ROLE_PUSH_BUTTON)
+                 if has_state(b, pyatspi.STATE_SHOWING)}
+        self.assertTrue({"Follow...", "Check now", "Resume", "Edit...",
+                         "Remove"} <= shown, shown)
+        self.assertIsNotNone(named(self.frame, pyatspi.ROLE_SPIN_BUTTON,
+                                   "Check every, in hours"))
+        named(self.frame, pyatspi.ROLE_PAGE_TAB, "Downloading").queryAction(
+        ).doAction(0)
+        wait_for("the list back", lambda: has_state(
+            named(self.frame, pyatspi.ROLE_LIST, "Downloads"),
+            pyatspi.STATE_SHOWING))
 
 
 if __name__ == "__main__":
