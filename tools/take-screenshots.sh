@@ -1,7 +1,9 @@
 #!/bin/sh
 # Takes the pictures in docs/ from the staged program on a virtual display:
 # the main window with a task in every state, the New Task dialog after an
-# analysis, the settings, the About box and a desktop notification (dunst
+# analysis, the Subscriptions page after the start-up check, a feed's
+# playlist with the episodes downloaded before, the settings, the About
+# box and a desktop notification (dunst
 # on a D-Bus session of its own), and the focus ring on a toolbar button.
 # At SCALE 2 (GDK_SCALE) the pictures are named NAME@2x.png; with
 # LOOK=high-contrast the desktop asks for high contrast (GTK's HighContrast
@@ -68,6 +70,20 @@ for video in lake1:"Mountain lake at dawn" city2:"City at night" \
   head -c 30000000 /dev/urandom > "$work/content/videos/$id/18.mp4"
 done
 port=$((20000 + $$ % 20000))
+# A podcast feed of four episodes; three were downloaded before.
+mkdir -p "$work/content/files/media"
+{
+  printf '<?xml version="1.0"?><rss version="2.0"><channel>'
+  printf '<title>Harbour Podcast</title><link>http://127.0.0.1:%s/</link>' "$port"
+  printf '<description>d</description>'
+  for n in 1 2 3 4; do
+    head -c 20000 /dev/urandom > "$work/content/files/media/h$n.mp3"
+    printf '<item><title>Harbour talk %s</title><guid>h%s</guid>' "$n" "$n"
+    printf '<enclosure url="http://127.0.0.1:%s/media/h%s.mp3" type="audio/mpeg" length="20000"/></item>' \
+      "$port" "$n"
+  done
+  printf '</channel></rss>'
+} > "$work/content/files/feed.xml"
 "$build/tools/clip-fixture-server" --port "$port" --content "$work/content" \
   >/dev/null &
 pids="$pids $!"
@@ -94,6 +110,17 @@ cat > "$data/ZEZOZADIRARAZ_BRSK.cfg" <<XML
 <Task Url="$(stream concert3 '&amp;status=503')" Name="Old concert" Process="" Output="$output" Type=" [320x240]" Suffix=".flv"/>
 <Task Url="$(stream cooking4 '')" Name="Cooking lesson" Process="100:Finished" Output="$output" Type=" [640x360]" Suffix=".mp4"/>
 </video-info>
+XML
+printf 'generic h1\ngeneric h2\ngeneric h3\n' > "$data/download-archive.txt"
+# Checked at start-up: the feed has nothing new, the gone one fails; the
+# paused one keeps its last result.
+cat > "$data/subscriptions.xml" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<subscriptions version="1" check-every-hours="6">
+ <subscription id="s1" address="$base/feed.xml" title="Harbour Podcast" folder="$output/Harbour Podcast" quality="audio" listed="1" last-check="$(($(date +%s) - 7200))" result="1 new"><known>generic h1</known><known>generic h2</known><known>generic h3</known><known>generic h4</known></subscription>
+ <subscription id="s2" address="$base/cooking.xml" title="Cooking lessons" folder="$output/Cooking lessons" quality="720p" paused="1" listed="1" last-check="$(($(date +%s) - 86400))" result="2 new"/>
+ <subscription id="s3" address="$base/gone.xml" title="Old concerts" folder="$output/Old concerts" quality="best" listed="1" last-check="$(($(date +%s) - 90000))" result="nothing new"/>
+</subscriptions>
 XML
 
 GDK_SCALE=$scale HOME="$home" "$build/stage/bin/clipdesk" >/dev/null 2>&1 &
@@ -142,6 +169,31 @@ sleep 2
 point "$X" "$Y" 400 150
 sleep 0.5
 shot new-task "$X" "$Y" -20 -20 490 340
+xdotool key Escape
+sleep 1
+
+# The sources were checked 15 s after the start.
+sleep 4
+click "$mx" "$my" 222 134
+sleep 1
+point "$mx" "$my" 600 40
+shot subscriptions "$mx" "$my" 0 0 660 520
+click "$mx" "$my" 80 134
+
+click "$mx" "$my" 68 90
+dialog=$(window "New Task")
+eval "$(origin "$dialog")"
+click "$X" "$Y" 180 65
+xdotool type --delay 10 "$base/feed.xml"
+click "$X" "$Y" 365 65
+playlist=$(window "Playlist")
+eval "$(origin "$playlist")"
+click "$X" "$Y" 310 42
+point "$X" "$Y" 440 20
+sleep 0.5
+shot playlist "$X" "$Y" -20 -20 490 450
+xdotool key Escape
+sleep 0.5
 xdotool key Escape
 sleep 1
 
