@@ -1,7 +1,6 @@
 #include "main_app.h"
 
 #include <wx/log.h>
-#include <wx/notifmsg.h>
 
 #include <cstdio>
 #include <future>
@@ -19,6 +18,7 @@
 #include "look_in_use.h"
 #include "main_frame_zezozadiraraz.h"
 #include "start_request.h"
+#include "subscription_prompts.h"
 #include "subscriptions.h"
 #include "task_manager.h"
 #include "tool_check.h"
@@ -42,29 +42,6 @@ bool NothingHandedOver(const wxString& why) {
                "Another instance runs, but %s: nothing was handed over.\n",
                why.utf8_string().c_str());
   return false;
-}
-
-// The first check of a subscription that asks: all the source has now, or
-// only what comes from now on (the default).
-bool AskBackCatalogue(const Subscription& subscription, std::size_t count) {
-  const wxString source =
-      subscription.title.empty() ? subscription.address : subscription.title;
-  return UserMessages::Get().Confirm(
-             wxString::Format(
-                 "Download all %zu videos that %s has now?\n\nNo: only the "
-                 "videos that come from now on are downloaded.",
-                 count, source),
-             AppUtil::GetProductName(),
-             wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, nullptr) == wxID_YES;
-}
-
-// Once a check, however many videos it added. Without a notification
-// service on the desktop nothing is shown, and nothing is said about it.
-void TellNewVideos(const Subscription& subscription, std::size_t count) {
-  wxLogNull quiet;
-  wxNotificationMessage notice(AppUtil::GetProductName(),
-                               NewVideosNotice(count, subscription));
-  notice.Show();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "subscription_dialog.h"
 
 #include <wx/button.h>
-#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dirdlg.h>
 #include <wx/settings.h>
@@ -94,13 +93,6 @@ void SubscriptionDialog::CreateControls() {
   }
   new wxButton(this, kOptionsId, "&Options...",
                FromLayout(this, wxPoint(kFieldX + 160, y)));
-  y += kRowHeight;
-  if (isNew_) {
-    backCatalogueBox_ =
-        new wxCheckBox(this, wxID_ANY, "Also download the videos it has now",
-                       FromLayout(this, wxPoint(kFieldX, y)));
-    backCatalogueBox_->SetValue(subscription_.start == BackCatalogue::kAll);
-  }
   const wxBitmap ok =
       ImageUtil::LoadBitmap("image/about/ok-normal.png", wxBITMAP_TYPE_PNG);
   const int w = ok.IsOk() ? LayoutSizeOf(ok).x : 0;
@@ -117,8 +109,6 @@ Subscription SubscriptionDialog::Shown() const {
     const StartRequest read =
         OpenRequestFor(addressField_->GetValue().Strip(wxString::both));
     shown.address = read.address;
-    shown.start = backCatalogueBox_->GetValue() ? BackCatalogue::kAll
-                                                : BackCatalogue::kFromNow;
   }
   shown.folder = folderField_->GetValue().Strip(wxString::both);
   shown.folder.Replace("\\", "/");

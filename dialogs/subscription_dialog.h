@@ -1,7 +1,7 @@
-// SubscriptionDialog: a followed source's address (for a new one), folder,
-// quality and download options, and for a new one whether what the source
-// has now is downloaded too. OK ends with kOkId once the address and the
-// folder can be used; Cancel and closing end with 0. GUI thread.
+// SubscriptionDialog: a followed source's address (for a new one), folder
+// and quality, and its download options. OK ends with kOkId once the
+// address and the folder can be used; Cancel and closing end with 0. GUI
+// thread.
 #ifndef DIALOGS_SUBSCRIPTION_DIALOG_H
 #define DIALOGS_SUBSCRIPTION_DIALOG_H
 
@@ -10,7 +10,6 @@
 #include "info_dialog.h"
 #include "subscription.h"
 
-class wxCheckBox;
 class wxChoice;
 class wxTextCtrl;
 
@@ -40,7 +39,6 @@ class SubscriptionDialog : public InfoDialog {
   wxTextCtrl* GetAddressField() const { return addressField_; }
   wxTextCtrl* GetFolderField() const { return folderField_; }
   wxChoice* GetQualityChoice() const { return qualityChoice_; }
-  wxCheckBox* GetBackCatalogueBox() const { return backCatalogueBox_; }
 
  private:
   void CreateControls();
@@ -52,7 +50,6 @@ class SubscriptionDialog : public InfoDialog {
   wxTextCtrl* addressField_ = nullptr;
   wxTextCtrl* folderField_ = nullptr;
   wxChoice* qualityChoice_ = nullptr;
-  wxCheckBox* backCatalogueBox_ = nullptr;
 };
 
 #endif

@@ -45,8 +45,6 @@ SubscriptionView::~SubscriptionView() {
 }
 
 void SubscriptionView::CreateControls() {
-  const palette::Palette& colours = palette::Current();
-  SetBackgroundColour(colours.list);
   list_ = new wxDataViewListCtrl(this, kListId, wxDefaultPosition,
                                  wxDefaultSize, wxDV_SINGLE | wxDV_ROW_LINES);
   for (const auto& column : kColumns) {
@@ -54,8 +52,6 @@ void SubscriptionView::CreateControls() {
                             FromLayout(this, column.width), wxALIGN_LEFT,
                             wxDATAVIEW_COL_RESIZABLE);
   }
-  list_->SetBackgroundColour(colours.list);
-  list_->SetForegroundColour(colours.listText);
   NameAccessibly(*list_, "Subscriptions");
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   const struct {
@@ -76,7 +72,6 @@ void SubscriptionView::CreateControls() {
   }
   buttons->AddStretchSpacer();
   auto* every = new wxStaticText(this, wxID_ANY, "Every");
-  every->SetForegroundColour(colours.listText);
   buttons->Add(every, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT,
                FromLayout(this, 4));
   hours_ = new wxSpinCtrl(this, kHoursId, wxEmptyString, wxDefaultPosition,
@@ -85,12 +80,12 @@ void SubscriptionView::CreateControls() {
   NameAccessibly(*hours_, "Check every, in hours");
   buttons->Add(hours_, 0, wxALIGN_CENTRE_VERTICAL);
   auto* unit = new wxStaticText(this, wxID_ANY, "hours");
-  unit->SetForegroundColour(colours.listText);
   buttons->Add(unit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, FromLayout(this, 4));
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(list_, 1, wxEXPAND);
   column->Add(buttons, 0, wxEXPAND | wxALL, FromLayout(this, 6));
   SetSizer(column);
+  TakeLookColours();
   Layout();
   Bind(wxEVT_BUTTON, &SubscriptionView::OnButton, this);
   // The counts of downloaded videos grow as downloads finish meanwhile.
@@ -104,6 +99,14 @@ void SubscriptionView::CreateControls() {
   Bind(
       wxEVT_DATAVIEW_ITEM_ACTIVATED, [this](wxDataViewEvent&) { OnEdit(); },
       kListId);
+  // Delete stops following the chosen source, as in the download list.
+  list_->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_DELETE || Chosen() == nullptr) {
+      return event.Skip();
+    }
+    wxCommandEvent remove(wxEVT_BUTTON, kRemoveId);
+    OnButton(remove);
+  });
   Bind(
       wxEVT_SPINCTRL,
       [this](wxSpinEvent& event) {
@@ -114,9 +117,21 @@ void SubscriptionView::CreateControls() {
 
 void SubscriptionView::FollowFace(const wxRect& rect) {
   SetSize(rect);
-  SetBackgroundColour(palette::Current().list);
+  TakeLookColours();
   Layout();
   Refresh();
+}
+
+// The page's ground and texts in the look's list colours.
+void SubscriptionView::TakeLookColours() {
+  const palette::Palette& colours = palette::Current();
+  SetBackgroundColour(colours.list);
+  for (wxWindow* child : GetChildren()) {
+    if (child == list_ || dynamic_cast<wxStaticText*>(child) != nullptr) {
+      child->SetBackgroundColour(colours.list);
+      child->SetForegroundColour(colours.listText);
+    }
+  }
 }
 
 void SubscriptionView::OnSubscriptionsChanged() {
@@ -198,7 +213,8 @@ void SubscriptionView::OnButton(wxCommandEvent& event) {
 
 void SubscriptionView::OnFollow() {
   Subscription fresh;
-  fresh.start = BackCatalogue::kFromNow;
+  // Its first check asks, knowing how many videos the source has.
+  fresh.start = BackCatalogue::kAsk;
   if (const std::optional<Subscription> made = SubscriptionDialog::Ask(
           wxGetTopLevelParent(this), fresh, store_.GetLastOutputDir(), true)) {
     subscriptions_.Follow(*made);

@@ -4,7 +4,8 @@
 // with the chosen one (Check now, Pause or Resume, Edit, Remove), Follow
 // for a new one and the hours between checks. A view and listener of the
 // program's Subscriptions; the toolkit's list, so that readers and the
-// keyboard work it as any list. GUI thread.
+// keyboard work it as any list (Return edits, Delete removes). GUI
+// thread.
 #ifndef DIALOGS_SUBSCRIPTION_VIEW_H
 #define DIALOGS_SUBSCRIPTION_VIEW_H
 
@@ -49,7 +50,7 @@ class SubscriptionView : public wxPanel, public SubscriptionListener {
 
  private:
   void CreateControls();
-  void LayOut();
+  void TakeLookColours();
   void Fill();
   void EnableForChoice();
   void OnButton(wxCommandEvent& event);

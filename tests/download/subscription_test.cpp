@@ -4,6 +4,7 @@
 #include "subscription.h"
 
 #include <gtest/gtest.h>
+#include <wx/datetime.h>
 #include <wx/filefn.h>
 
 #include <fstream>
@@ -103,6 +104,44 @@ TEST(CheckInterval, HoursAreClampedAndDueFromTheLastCheck) {
   }
   EXPECT_EQ(NewVideosText(0), "nothing new");
   EXPECT_EQ(NewVideosText(3), "3 new");
+}
+
+// What the page, the notice and the command line make of a subscription.
+TEST(SubscriptionTexts, ColumnsNoticeAndCommandLine) {
+  Subscription s;
+  s.address = "http://h.test/feed.xml";
+  EXPECT_EQ(SubscriptionColumns(s, 0),
+            (std::vector<wxString>{"http://h.test/feed.xml", "not checked yet",
+                                   "0", "never", "Best", "(named after it)",
+                                   "http://h.test/feed.xml"}));
+  EXPECT_EQ(NewVideosNotice(1, s), "1 new video from http://h.test/feed.xml");
+  s.title = "Harbour";
+  s.paused = true;
+  s.lastCheck = 1'800'000'000;
+  s.result = "2 new";
+  s.folder = "/out/Harbour";
+  const std::vector<wxString> columns = SubscriptionColumns(s, 7);
+  EXPECT_EQ(columns[0], "Harbour");
+  EXPECT_EQ(columns[1], "paused: 2 new");
+  EXPECT_EQ(columns[2], "7");
+  EXPECT_EQ(
+      columns[3],
+      wxDateTime(static_cast<time_t>(s.lastCheck)).Format("%Y-%m-%d %H:%M"));
+  EXPECT_EQ(columns[5], "/out/Harbour");
+  EXPECT_EQ(NewVideosNotice(3, s), "3 new videos from Harbour");
+
+  DownloadOptions options;
+  options.embedChapters = true;
+  const Subscription all = SubscriptionFor(
+      {"http://h.test/f", "/out", Quality::k720p}, true, options);
+  EXPECT_EQ(all.start, BackCatalogue::kAll);
+  EXPECT_EQ(all.folder, "/out");
+  EXPECT_EQ(all.quality, Quality::k720p);
+  EXPECT_EQ(all.options, options);
+  EXPECT_EQ(
+      SubscriptionFor({"http://h.test/f", "", Quality::kBest}, false, options)
+          .start,
+      BackCatalogue::kFromNow);
 }
 
 TEST_F(TempHomeTest, SubscriptionsAreStoredAndReadBack) {

@@ -52,6 +52,7 @@
 #include "select_window_download.h"
 #include "setting_dialog.h"
 #include "setting_proxy.h"
+#include "subscription_prompts.h"
 #include "subscription_store.h"
 #include "subscription_view.h"
 #include "subscriptions.h"
@@ -1064,6 +1065,28 @@ TEST_F(MainWindowTest, FinishedAndFailedDownloadsAreNotified) {
       [&] { return notices.Notices().size() == 2; },
       std::chrono::milliseconds(10000)));
   EXPECT_EQ(notices.Notices()[1].summary, "Download failed");
+}
+
+// A check that brought videos tells the desktop once, with their number;
+// a new subscription's first check asks, No (from now on) by default.
+TEST_F(MainWindowTest, ChecksTellOfNewVideosAndTheFirstAsks) {
+  guitest::NotificationRecorder notices;
+  ASSERT_TRUE(notices.Ready());
+  Subscription harbour;
+  harbour.address = "http://h.test/feed.xml";
+  harbour.title = "Harbour Podcast";
+  TellNewVideos(harbour, 3);
+  ASSERT_TRUE(WaitFor("told", [&] { return notices.Notices().size() == 1; }));
+  EXPECT_EQ(notices.Notices()[0].summary, kProduct);
+  EXPECT_EQ(notices.Notices()[0].body, "3 new videos from Harbour Podcast");
+  for (const int answer : {wxID_NO, wxID_YES}) {
+    messages_.answer = answer;
+    EXPECT_EQ(AskBackCatalogue(harbour, 12), answer == wxID_YES);
+  }
+  ASSERT_EQ(messages_.asked.size(), 2u);
+  EXPECT_TRUE(messages_.asked[0].text.StartsWith(
+      "Download all 12 videos that Harbour Podcast has now?"));
+  EXPECT_TRUE(messages_.asked[0].style & wxNO_DEFAULT);
 }
 
 // Ctrl+N opens New Task; a link dropped on the window opens it with the
