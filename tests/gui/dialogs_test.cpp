@@ -44,6 +44,7 @@
 #include "rss_feed.h"
 #include "setting_dialog.h"
 #include "setting_proxy.h"
+#include "subscription_dialog.h"
 #include "temp_dir.h"
 #include "theme_palette.h"
 #include "tool_check.h"
@@ -966,6 +967,56 @@ class TallDialogTest : public StoreTest {
   std::unique_ptr<wxBitmap> tall_;
   std::unique_ptr<Dialog> dialog_;
 };
+
+class SubscriptionDialogTest : public TallDialogTest<SubscriptionDialog> {
+ protected:
+  void Open(const Subscription& subscription, bool isNew) {
+    dialog_ = std::make_unique<SubscriptionDialog>(
+        subscription, wxString::FromUTF8(home_.Path().string()), isNew);
+    ASSERT_TRUE(
+        dialog_->Create(new wxBitmap(*tall_), frame_, wxID_ANY, "Follow"));
+  }
+};
+
+// A new one: OK refuses what is no web address or a folder that cannot be
+// written, then takes the address with its scheme, the folder and the
+// quality. An edited one shows its address, not to be changed.
+TEST_F(SubscriptionDialogTest,
+       FollowChecksWhatItIsGivenAndEditKeepsTheAddress) {
+  Subscription fresh;
+  fresh.start = BackCatalogue::kAsk;
+  ASSERT_NO_FATAL_FAILURE(Open(fresh, true));
+  const wxString folder = wxString::FromUTF8(home_.Path().string());
+  const int result = RunModal([&] {
+    for (const auto& [address, where] :
+         std::vector<std::pair<wxString, wxString>>{
+             {"file:///etc/passwd", ""},
+             {"h.test/feed.xml", folder + "/missing"},
+             {"h.test/feed.xml", folder}}) {
+      dialog_->GetAddressField()->ChangeValue(address);
+      dialog_->GetFolderField()->ChangeValue(where);
+      mouse_.ClickCentre(Button(SubscriptionDialog::kOkId));
+      guitest::Settle();
+    }
+  });
+  EXPECT_EQ(result, SubscriptionDialog::kOkId);
+  ASSERT_EQ(messages_.told.size(), 2u);
+  EXPECT_TRUE(messages_.told[0].text.StartsWith("\"file:///etc/passwd\""));
+  EXPECT_TRUE(messages_.told[1].text.StartsWith("The folder is unwritable"));
+  dialog_->GetQualityChoice()->SetSelection(4);
+  const Subscription shown = dialog_->Shown();
+  EXPECT_EQ(shown.address, "http://h.test/feed.xml");
+  EXPECT_EQ(shown.folder, folder);
+  EXPECT_EQ(shown.quality, AllQualities()[4]);
+  EXPECT_EQ(shown.start, BackCatalogue::kAsk);
+
+  Subscription followed = shown;
+  followed.title = "Harbour";
+  ASSERT_NO_FATAL_FAILURE(Open(followed, false));
+  EXPECT_EQ(dialog_->GetAddressField()->GetValue(), "http://h.test/feed.xml");
+  EXPECT_FALSE(dialog_->GetAddressField()->IsEditable());
+  EXPECT_EQ(dialog_->Shown().id, followed.id);
+}
 
 class PlaylistDialogTest : public TallDialogTest<PlaylistDialog> {
  protected:
