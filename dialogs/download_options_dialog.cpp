@@ -9,10 +9,8 @@
 #include <iterator>
 #include <memory>
 
-#include "app_util.h"
 #include "image_util.h"
 #include "layout_units.h"
-#include "user_messages.h"
 #include "ytdlp_runner.h"
 
 namespace {
@@ -208,12 +206,7 @@ void DownloadOptionsDialog::FollowChoices() {
 }
 
 void DownloadOptionsDialog::OnOk() {
-  if (const std::optional<wxString> problem = OptionsProblem(Shown())) {
-    UserMessages::Get().MessageBox(*problem, AppUtil::GetProductName(),
-                                   wxOK | wxICON_INFORMATION, this);
-    return;
-  }
-  EndModal(kOkId);
+  EndUnless(OptionsProblem(Shown()).value_or(wxString()), kOkId);
 }
 
 void DownloadOptionsDialog::OnButton(wxCommandEvent& event) {

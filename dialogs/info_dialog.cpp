@@ -8,11 +8,13 @@
 #include <algorithm>
 
 #include "accessible_face.h"
+#include "app_util.h"
 #include "dh_bitmap_button.h"
 #include "image_util.h"
 #include "layout_units.h"
 #include "my_static_text.h"
 #include "theme_palette.h"
+#include "user_messages.h"
 #include "zl_decoration_button.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(InfoDialog, SkinnedDialog);
@@ -108,6 +110,12 @@ wxFont InfoDialog::FittingFont(const wxFont& font,
     if (fits() || size - 0.5 < kSmallest) return fitting;
     fitting.SetFractionalPointSize(size - 0.5);
   }
+}
+
+void InfoDialog::EndUnless(const wxString& problem, int result) {
+  if (problem.empty()) return EndModal(result);
+  UserMessages::Get().MessageBox(problem, AppUtil::GetProductName(),
+                                 wxOK | wxICON_INFORMATION, this);
 }
 
 void InfoDialog::NameField(wxWindow* field, const wxString& caption) {

@@ -48,6 +48,9 @@ class InfoDialog : public SkinnedDialog {
   // Screen readers name field by the caption beside it ("User Name: "
   // names it "User Name").
   static void NameField(wxWindow* field, const wxString& caption);
+  // Ends the modal dialog with result, unless there is a problem with what
+  // it shows: that is told in a message and the dialog stays.
+  void EndUnless(const wxString& problem, int result);
   // A caption over its own piece of the background.
   MyStaticText* AddCaption(const wxString& text, const wxFont& font,
                            const wxRect& rect);

@@ -8,13 +8,11 @@
 
 #include <memory>
 
-#include "app_util.h"
 #include "download_options_dialog.h"
 #include "image_util.h"
 #include "layout_units.h"
 #include "new_task_check.h"
 #include "start_request.h"
-#include "user_messages.h"
 
 namespace {
 
@@ -129,12 +127,7 @@ void SubscriptionDialog::OnOk() {
   if (problem.empty() && !shown.folder.empty()) {
     problem = OutputFolderProblem(shown.folder);
   }
-  if (!problem.empty()) {
-    UserMessages::Get().MessageBox(problem, AppUtil::GetProductName(),
-                                   wxOK | wxICON_INFORMATION, this);
-    return;
-  }
-  EndModal(kOkId);
+  EndUnless(problem, kOkId);
 }
 
 void SubscriptionDialog::OnButton(wxCommandEvent& event) {
