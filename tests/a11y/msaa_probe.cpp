@@ -112,12 +112,15 @@ Heard Read(IAccessible& object) {
   return heard;
 }
 
+// Those shown: a page not chosen (Subscriptions) waits hidden.
 BOOL CALLBACK Collect(HWND window, LPARAM found) {
-  reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  if (IsWindowVisible(window)) {
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  }
   return TRUE;
 }
 
-// Every child window's accessible object, by name.
+// Every shown child window's accessible object, by name.
 std::map<std::string, Heard> HeardIn(HWND frame) {
   std::vector<HWND> windows;
   EnumChildWindows(frame, Collect, reinterpret_cast<LPARAM>(&windows));
@@ -191,6 +194,10 @@ TEST_F(MsaaProbeTest, TheMainWindowsButtonsAndListAreHeard) {
   ASSERT_NE(tab, heard.end());
   EXPECT_EQ(tab->second.role, ROLE_SYSTEM_PAGETAB);
   EXPECT_NE(tab->second.state & STATE_SYSTEM_SELECTED, 0);
+  const auto other = heard.find("Subscriptions");
+  ASSERT_NE(other, heard.end());
+  EXPECT_EQ(other->second.role, ROLE_SYSTEM_PAGETAB);
+  EXPECT_EQ(other->second.state & STATE_SYSTEM_SELECTED, 0);
   const auto list = heard.find("Downloads");
   ASSERT_NE(list, heard.end());
   EXPECT_EQ(list->second.role, ROLE_SYSTEM_LIST);
