@@ -7,7 +7,6 @@
 #include <wx/textctrl.h>
 
 #include <iterator>
-#include <memory>
 
 #include "image_util.h"
 #include "layout_units.h"
@@ -36,15 +35,8 @@ DownloadOptionsDialog::DownloadOptionsDialog(const DownloadOptions& options,
 
 std::optional<DownloadOptions> DownloadOptionsDialog::Ask(
     wxWindow* parent, const wxString& title, const DownloadOptions& options) {
-  std::unique_ptr<wxBitmap> background(
-      ImageUtil::NewBitmap(kTallDialogPicture, wxBITMAP_TYPE_PNG));
-  if (background == nullptr) return std::nullopt;
   DownloadOptionsDialog dialog(options, FfmpegAvailable());
-  dialog.SetDragHeight(kTallDialogDragHeight);
-  if (!dialog.Create(background.release(), parent, wxID_ANY, title) ||
-      dialog.ShowModal() != kOkId) {
-    return std::nullopt;
-  }
+  if (!RunOnTallPicture(dialog, parent, title, kOkId)) return std::nullopt;
   return dialog.Shown();
 }
 

@@ -6,6 +6,7 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "accessible_face.h"
 #include "app_util.h"
@@ -110,6 +111,16 @@ wxFont InfoDialog::FittingFont(const wxFont& font,
     if (fits() || size - 0.5 < kSmallest) return fitting;
     fitting.SetFractionalPointSize(size - 0.5);
   }
+}
+
+bool InfoDialog::RunOnTallPicture(InfoDialog& dialog, wxWindow* parent,
+                                  const wxString& title, int okResult) {
+  std::unique_ptr<wxBitmap> background(
+      ImageUtil::NewBitmap(kTallDialogPicture, wxBITMAP_TYPE_PNG));
+  if (background == nullptr) return false;
+  dialog.SetDragHeight(kTallDialogDragHeight);
+  return dialog.Create(background.release(), parent, wxID_ANY, title) &&
+         dialog.ShowModal() == okResult;
 }
 
 void InfoDialog::EndUnless(const wxString& problem, int result) {

@@ -51,6 +51,10 @@ class InfoDialog : public SkinnedDialog {
   // Ends the modal dialog with result, unless there is a problem with what
   // it shows: that is told in a message and the dialog stays.
   void EndUnless(const wxString& problem, int result);
+  // Creates dialog over parent on the tall dialog picture and runs it
+  // modally: true when it ended with okResult.
+  static bool RunOnTallPicture(InfoDialog& dialog, wxWindow* parent,
+                               const wxString& title, int okResult);
   // A caption over its own piece of the background.
   MyStaticText* AddCaption(const wxString& text, const wxFont& font,
                            const wxRect& rect);

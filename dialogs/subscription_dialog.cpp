@@ -6,8 +6,6 @@
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
-#include <memory>
-
 #include "download_options_dialog.h"
 #include "image_util.h"
 #include "layout_units.h"
@@ -33,14 +31,9 @@ SubscriptionDialog::SubscriptionDialog(Subscription subscription,
 std::optional<Subscription> SubscriptionDialog::Ask(
     wxWindow* parent, const Subscription& subscription,
     const wxString& parentFolder, bool isNew) {
-  std::unique_ptr<wxBitmap> background(
-      ImageUtil::NewBitmap(kTallDialogPicture, wxBITMAP_TYPE_PNG));
-  if (background == nullptr) return std::nullopt;
   SubscriptionDialog dialog(subscription, parentFolder, isNew);
-  dialog.SetDragHeight(kTallDialogDragHeight);
-  if (!dialog.Create(background.release(), parent, wxID_ANY,
-                     isNew ? "Follow" : "Subscription") ||
-      dialog.ShowModal() != kOkId) {
+  if (!RunOnTallPicture(dialog, parent, isNew ? "Follow" : "Subscription",
+                        kOkId)) {
     return std::nullopt;
   }
   return dialog.Shown();
