@@ -148,8 +148,8 @@ void SubscriptionView::Fill() {
   int row = 0;
   for (const Subscription& s : subscriptions_.List()) {
     wxVector<wxVariant> values;
-    for (const wxString& text :
-         SubscriptionColumns(s, DownloadedCount(s, downloaded))) {
+    for (const wxString& text : SubscriptionColumns(
+             s, DownloadedCount(s, downloaded), subscriptions_.StageOf(s.id))) {
       values.push_back(wxVariant(text));
     }
     list_->AppendItem(values);

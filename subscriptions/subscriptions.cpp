@@ -155,7 +155,8 @@ void Subscriptions::CheckNow(const std::vector<wxString>& ids) {
       const bool queued =
           std::any_of(waiting_.begin(), waiting_.end(),
                       [s](const auto& entry) { return entry.first == s->id; });
-      if (!queued) waiting_.emplace_back(s->id, s->address);
+      // Copies of their own: the thread reads them.
+      if (!queued) waiting_.emplace_back(s->id.Clone(), s->address.Clone());
     }
     if (running_ || waiting_.empty() || stopping_) return;
     if (thread_.joinable()) thread_.join();
@@ -163,6 +164,15 @@ void Subscriptions::CheckNow(const std::vector<wxString>& ids) {
     thread_ = std::thread(&Subscriptions::RunChecks, this);
   }
   Tell();
+}
+
+CheckStage Subscriptions::StageOf(const wxString& id) const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (listing_ == id) return CheckStage::kListing;
+  const bool waits =
+      std::any_of(waiting_.begin(), waiting_.end(),
+                  [&id](const auto& entry) { return entry.first == id; });
+  return waits ? CheckStage::kWaiting : CheckStage::kNone;
 }
 
 bool Subscriptions::IsChecking() const {
@@ -193,6 +203,7 @@ void Subscriptions::RunChecks() {
     std::pair<wxString, wxString> next;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
+      listing_.clear();
       if (waiting_.empty() || stopping_) {
         running_ = false;
         CallAfter([this] { Tell(); });
@@ -200,7 +211,9 @@ void Subscriptions::RunChecks() {
       }
       next = waiting_.front();
       waiting_.pop_front();
+      listing_ = next.first;
     }
+    CallAfter([this] { Tell(); });
     Listing listing = ListSource(next.first, next.second);
     if (stopping_) continue;
     CallAfter([this, listing] { TakeListing(listing); });

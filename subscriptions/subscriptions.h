@@ -82,6 +82,8 @@ class Subscriptions : public wxEvtHandler {
   // behind a running one; one already queued is not queued twice.
   void CheckNow(const std::vector<wxString>& ids = {});
   bool IsChecking() const;
+  // Whether the subscription waits for its check or is being listed.
+  CheckStage StageOf(const wxString& id) const;
   // The first check of every subscription after delay, then each one when
   // due, looked at every minute.
   void StartSchedule(std::chrono::milliseconds delay);
@@ -119,8 +121,9 @@ class Subscriptions : public wxEvtHandler {
   std::deque<Listing> arrived_;
   bool taking_ = false;
 
-  mutable std::mutex mutex_;  // guards waiting_, running_, thread_
+  mutable std::mutex mutex_;  // guards waiting_, listing_, running_, thread_
   std::deque<std::pair<wxString, wxString>> waiting_;  // id, address
+  wxString listing_;  // the id the thread lists; empty between sources
   bool running_ = false;
   std::atomic<bool> stopping_{false};
   std::thread thread_;

@@ -53,10 +53,28 @@ wxString NewVideosNotice(std::size_t count, const Subscription& subscription) {
       source);
 }
 
+namespace {
+
+wxString ResultText(const Subscription& s, CheckStage stage) {
+  switch (stage) {
+    case CheckStage::kListing:
+      return "checking";
+    case CheckStage::kWaiting:
+      return "waiting for its check";
+    default:
+      break;
+  }
+  const wxString result =
+      s.lastCheck == 0 ? wxString("not checked yet") : s.result;
+  return s.paused ? "paused: " + result : result;
+}
+
+}  // namespace
+
 std::vector<wxString> SubscriptionColumns(const Subscription& s,
-                                          std::size_t downloaded) {
-  wxString result = s.lastCheck == 0 ? wxString("not checked yet") : s.result;
-  if (s.paused) result = "paused: " + result;
+                                          std::size_t downloaded,
+                                          CheckStage stage) {
+  const wxString result = ResultText(s, stage);
   const wxString lastCheck = s.lastCheck == 0
                                  ? wxString("never")
                                  : wxDateTime(static_cast<time_t>(s.lastCheck))

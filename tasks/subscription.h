@@ -81,13 +81,18 @@ Subscription SubscriptionFor(const AddRequest& request, bool backCatalogue,
 // under the program's name: "3 new videos from Harbour Podcast".
 wxString NewVideosNotice(std::size_t count, const Subscription& subscription);
 
+// Where a subscription's check is.
+enum class CheckStage { kNone, kWaiting, kListing };
+
 // What the Subscriptions view shows of a subscription with downloaded of
-// its videos in the record: title (else its address), result (after
+// its videos in the record: title (else its address), result ("checking"
+// while it is listed, "waiting for its check" while it waits; else after
 // "paused: " when paused; "not checked yet" before the first check),
 // downloaded, last check ("never", else the local time), quality, folder
 // and address.
 std::vector<wxString> SubscriptionColumns(const Subscription& subscription,
-                                          std::size_t downloaded);
+                                          std::size_t downloaded,
+                                          CheckStage stage = CheckStage::kNone);
 
 // The result of a check that added count videos.
 wxString NewVideosText(std::size_t count);

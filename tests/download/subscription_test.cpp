@@ -129,6 +129,9 @@ TEST(SubscriptionTexts, ColumnsNoticeAndCommandLine) {
       wxDateTime(static_cast<time_t>(s.lastCheck)).Format("%Y-%m-%d %H:%M"));
   EXPECT_EQ(columns[5], "/out/Harbour");
   EXPECT_EQ(NewVideosNotice(3, s), "3 new videos from Harbour");
+  EXPECT_EQ(SubscriptionColumns(s, 7, CheckStage::kWaiting)[1],
+            "waiting for its check");
+  EXPECT_EQ(SubscriptionColumns(s, 7, CheckStage::kListing)[1], "checking");
 
   DownloadOptions options;
   options.embedChapters = true;

@@ -108,7 +108,9 @@ TEST_F(SubscriptionsTest, OnlyNewEpisodesComeAndNoneTwice) {
           told.push_back(count);
         });
     const wxString id = subscriptions.Follow(Feed(BackCatalogue::kAll));
+    EXPECT_NE(subscriptions.StageOf(id), CheckStage::kNone);
     ASSERT_TRUE(Settled(subscriptions));
+    EXPECT_EQ(subscriptions.StageOf(id), CheckStage::kNone);
     EXPECT_EQ(Files(),
               (std::map<std::string, std::string>{
                   {"Episode 1.mp3", clips_[1]}, {"Episode 2.mp3", clips_[2]}}));
