@@ -41,9 +41,11 @@ Subscriptions::Subscriptions(wxString path, TaskManager& tasks,
       wxEVT_TIMER, [this](wxTimerEvent&) { CheckNow(); }, startTimer_.GetId());
   Bind(
       wxEVT_TIMER, [this](wxTimerEvent&) { CheckDue(); }, dueTimer_.GetId());
+  tasks_.AddListener(this);
 }
 
 Subscriptions::~Subscriptions() {
+  tasks_.RemoveListener(this);
   stopping_ = true;
   startTimer_.Stop();
   dueTimer_.Stop();
@@ -184,6 +186,19 @@ void Subscriptions::StartSchedule(std::chrono::milliseconds delay) {
   startTimer_.StartOnce(static_cast<int>(delay.count()));
   dueTimer_.Start(static_cast<int>(
       std::chrono::duration_cast<std::chrono::milliseconds>(kDueLook).count()));
+}
+
+void Subscriptions::OnTaskTurn(int row, TaskTurn turn) {
+  const DownloadTask* task = tasks_.At(row);
+  if (turn != TaskTurn::kFinished || task == nullptr ||
+      task->info.archive.empty()) {
+    return;
+  }
+  const std::string key = task->info.archive.utf8_string();
+  const bool ours = std::any_of(
+      file_.subscriptions.begin(), file_.subscriptions.end(),
+      [&key](const Subscription& s) { return s.known.count(key) > 0; });
+  if (ours) Tell();
 }
 
 void Subscriptions::CheckDue() {

@@ -22,20 +22,21 @@
 #include <vector>
 
 #include "subscription_store.h"
+#include "task_manager.h"
 
 class DomainConfig;
 class DownloadArchive;
 class SessionProxy;
-class TaskManager;
 
 class SubscriptionListener {
  public:
   virtual ~SubscriptionListener() = default;
-  // The list, a subscription, or whether a check runs has changed.
+  // The list, a subscription, whether a check runs, or how many of a
+  // subscription's videos are downloaded has changed.
   virtual void OnSubscriptionsChanged() = 0;
 };
 
-class Subscriptions : public wxEvtHandler {
+class Subscriptions : public wxEvtHandler, public TaskListener {
  public:
   // Whether the first check of a subscription that asks takes all the
   // count videos the source has now; no when nobody answers.
@@ -87,6 +88,13 @@ class Subscriptions : public wxEvtHandler {
   // The first check of every subscription after delay, then each one when
   // due, looked at every minute.
   void StartSchedule(std::chrono::milliseconds delay);
+
+  // A finished video of a subscription changes its count of downloads.
+  void OnTaskTurn(int row, TaskTurn turn) override;
+  void OnTasksAdded(int, int) override {}
+  void OnTasksRemoved(const std::vector<int>&) override {}
+  void OnTasksSwapped(int, int) override {}
+  void OnTaskProgress(int, const ProgressFigures&) override {}
 
  private:
   struct Listing {

@@ -25,6 +25,26 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::WaitFor;
 
+// How many of the first subscription's videos were downloaded, each time
+// its listeners were told of a change.
+class DownloadedCounts : public SubscriptionListener {
+ public:
+  DownloadedCounts(Subscriptions& subscriptions, const DownloadArchive& archive)
+      : subscriptions_(subscriptions), archive_(archive) {
+    subscriptions_.AddListener(this);
+  }
+  ~DownloadedCounts() override { subscriptions_.RemoveListener(this); }
+  void OnSubscriptionsChanged() override {
+    if (subscriptions_.List().empty()) return;
+    seen.push_back(DownloadedCount(subscriptions_.List()[0], archive_.Keys()));
+  }
+  std::vector<std::size_t> seen;
+
+ private:
+  Subscriptions& subscriptions_;
+  const DownloadArchive& archive_;
+};
+
 class SubscriptionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -102,6 +122,7 @@ TEST_F(SubscriptionsTest, OnlyNewEpisodesComeAndNoneTwice) {
   Serve(2);
   {
     Subscriptions subscriptions(path_, tasks_, archive_, store_, proxy_);
+    DownloadedCounts counts(subscriptions, archive_);
     std::vector<std::size_t> told;
     subscriptions.TellNewVideosWith(
         [&told](const Subscription&, std::size_t count) {
@@ -118,6 +139,8 @@ TEST_F(SubscriptionsTest, OnlyNewEpisodesComeAndNoneTwice) {
     EXPECT_EQ(subscriptions.WithId(id)->result, "2 new");
     EXPECT_EQ(subscriptions.WithId(id)->title, "Harbour Podcast");
     EXPECT_EQ(told, std::vector<std::size_t>{2});
+    // Its listeners heard the count grow as each download finished.
+    EXPECT_EQ(counts.seen.back(), 2u);
 
     Serve(3);
     // Asked three times while one check runs: each video still comes once.
