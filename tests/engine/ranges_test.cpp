@@ -10,6 +10,7 @@
 #include "fixture_server.h"
 #include "temp_dir.h"
 #include "test_helpers.h"
+#include "wait_for.h"
 
 namespace {
 
@@ -207,6 +208,11 @@ TEST_F(RangesTest, RefusedOrWrongExtraConnectionsLeaveTheFileIdentical) {
       {"longer body", with([](fixture::Faults& f) { f.longBody = true; })},
   };
   for (const auto& c : cases) {
+    // A connection of the case before that the engine cut short may still
+    // be sending: this case's first request would find the server busy.
+    ASSERT_TRUE(testsupport::WaitFor("the case before's bodies ended", [this] {
+      return server_.BodiesBeingSent() == 0;
+    }));
     fs::remove(File());
     Serve(content, "\"v1\"");
     server_.SetFileFaults(kPath, c.faults);

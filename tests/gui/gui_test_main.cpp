@@ -1,5 +1,6 @@
 // The window tests run inside a real application object on a display
-// (Xvfb in `make test`), with the theme's image handlers installed.
+// (Xvfb in `make test`), with the theme's image handlers installed, and
+// on a session bus of their own, as the programs they start.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -7,6 +8,7 @@
 #include "app_util.h"
 #include "gui_test_support.h"
 #include "image_util.h"
+#include "session_bus.h"
 #include "wait_for.h"
 
 namespace {
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // Listing the tests (at build time) needs no display.
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  const testsupport::SessionBus bus;
   wxApp::SetInstance(new TestApp);
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
   testsupport::SetEventPump([] { wxTheApp->Yield(true); });

@@ -1,14 +1,8 @@
 #include "notification_recorder.h"
 
 #include <gio/gio.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace guitest {
 namespace {
@@ -55,7 +49,7 @@ void OnCall(GDBusConnection*, const char*, const char*, const char*,
 }  // namespace
 
 NotificationRecorder::NotificationRecorder() {
-  if (!StartBus()) return;
+  if (sessionBus_.Address().empty()) return;
   std::mutex mutex;
   std::condition_variable started;
   bool done = false;
@@ -85,15 +79,6 @@ NotificationRecorder::~NotificationRecorder() {
     g_dbus_connection_set_exit_on_close(session, FALSE);
     g_object_unref(session);
   }
-  if (daemon_ > 0) {
-    kill(daemon_, SIGTERM);
-    waitpid(daemon_, nullptr, 0);
-  }
-  if (hadAddress_) {
-    setenv("DBUS_SESSION_BUS_ADDRESS", oldAddress_.c_str(), 1);
-  } else {
-    unsetenv("DBUS_SESSION_BUS_ADDRESS");
-  }
 }
 
 std::vector<NotificationRecorder::Notice> NotificationRecorder::Notices()
@@ -107,36 +92,6 @@ void NotificationRecorder::Record(Notice notice) {
   notices_.push_back(std::move(notice));
 }
 
-// dbus-daemon prints its address once it listens.
-bool NotificationRecorder::StartBus() {
-  int ends[2];
-  if (pipe(ends) != 0) return false;
-  daemon_ = fork();
-  if (daemon_ == 0) {
-    dup2(ends[1], STDOUT_FILENO);
-    // Its complaint that it may not raise its file limit is noise here.
-    freopen("/dev/null", "w", stderr);
-    close(ends[0]);
-    close(ends[1]);
-    execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork",
-           "--print-address", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(ends[1]);
-  FILE* output = fdopen(ends[0], "r");
-  char line[512] = "";
-  const bool read = output != nullptr && std::fgets(line, sizeof line, output);
-  if (output != nullptr) std::fclose(output);
-  address_ = read ? std::string(line, std::strcspn(line, "\n")) : "";
-  if (address_.empty()) return false;
-  if (const char* old = std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
-    hadAddress_ = true;
-    oldAddress_ = old;
-  }
-  setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
-  return true;
-}
-
 // On the service's thread, with a main context of its own: the program
 // calls the service synchronously from the GUI thread.
 void NotificationRecorder::Serve() {
@@ -144,7 +99,7 @@ void NotificationRecorder::Serve() {
   g_main_context_push_thread_default(context);
   GError* error = nullptr;
   GDBusConnection* bus = bus_ = g_dbus_connection_new_for_address_sync(
-      address_.c_str(),
+      sessionBus_.Address().c_str(),
       static_cast<GDBusConnectionFlags>(
           G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
           G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),

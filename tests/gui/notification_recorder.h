@@ -1,17 +1,17 @@
 // A desktop notification service for one test: a D-Bus session bus of its
-// own (Debian's dbus-daemon) on which a thread owns
+// own on which a thread owns
 // org.freedesktop.Notifications and records what it is asked to show.
 // Made before the program's first notification, since libnotify keeps the
 // bus it first finds.
 #ifndef CLIP_TEST_NOTIFICATION_RECORDER_H
 #define CLIP_TEST_NOTIFICATION_RECORDER_H
 
-#include <sys/types.h>
-
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "session_bus.h"
 
 typedef struct _GMainLoop GMainLoop;
 typedef struct _GDBusConnection GDBusConnection;
@@ -37,13 +37,9 @@ class NotificationRecorder {
   void Record(Notice notice);
 
  private:
-  bool StartBus();
   void Serve();
 
-  pid_t daemon_ = -1;
-  std::string address_;
-  std::string oldAddress_;
-  bool hadAddress_ = false;
+  testsupport::SessionBus sessionBus_;
   GMainLoop* loop_ = nullptr;
   GDBusConnection* bus_ = nullptr;
   std::thread thread_;

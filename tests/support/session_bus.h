@@ -1,0 +1,37 @@
+// A D-Bus session bus of one test program's own (Debian's dbus-daemon),
+// named in DBUS_SESSION_BUS_ADDRESS while the object lives, so that the
+// program and the children it starts reach no bus of the machine's. It
+// starts no service of the machine's but the accessibility bus: a
+// notification service installed here (dunst) would put its windows on
+// the tests' display.
+#ifndef CLIP_TEST_SESSION_BUS_H
+#define CLIP_TEST_SESSION_BUS_H
+
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+
+namespace testsupport {
+
+class ScopedEnv;
+
+class SessionBus {
+ public:
+  SessionBus();
+  ~SessionBus();
+  SessionBus(const SessionBus&) = delete;
+  SessionBus& operator=(const SessionBus&) = delete;
+
+  // Empty when dbus-daemon could not be started.
+  const std::string& Address() const { return address_; }
+
+ private:
+  pid_t daemon_ = -1;
+  std::string address_;
+  std::unique_ptr<ScopedEnv> named_;
+};
+
+}  // namespace testsupport
+
+#endif
