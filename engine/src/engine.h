@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -136,6 +137,7 @@ struct Outcome {
   int kind = TRANSFER_FAILED;
   long status = 0;
   std::string cause;
+  std::string retryAfter;  // the failing answer's Retry-After, when it had one
   int result = DOWNLOAD_RAN;  // DownloadFile's
 };
 // Said of a finished download that began again, for the day's log.
@@ -146,6 +148,9 @@ extern const char* const kSentWhole;
 // user's to mend).
 extern const char* const kOtherFileCause;
 std::string StatusCause(long status);
+// The seconds a Retry-After value asks to wait (delta-seconds, or an
+// HTTP date measured from now, 0 when past); none when it is neither.
+std::optional<long> ParseRetryAfter(const std::string& value, std::time_t now);
 std::string WriteErrorCause(int error);
 
 // Header lines as libcurl hands them over: whether one is of a name, and

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "engine.h"
@@ -74,6 +75,7 @@ class FileTransfer {
   // Of the current response.
   std::string etag_;
   std::string lastModified_;
+  std::string retryAfter_;
   std::optional<std::uint64_t> contentRangeTotal_;
   bool otherFile_ = false;
   bool ifRangeSent_ = false;
@@ -135,6 +137,7 @@ void FileTransfer::Judge(CURLcode code) {
     outcome_.kind = TRANSFER_FINISHED;
   } else if (status_ >= 400) {
     outcome_.cause = StatusCause(status_);
+    outcome_.retryAfter = retryAfter_;
   } else if (code != CURLE_OK) {
     outcome_.cause =
         curlError_[0] != '\0' ? curlError_ : curl_easy_strerror(code);
@@ -309,6 +312,7 @@ size_t FileTransfer::OnHeader(char* data, size_t size, size_t count,
     transfer->contentRangeTotal_.reset();
     transfer->etag_.clear();
     transfer->lastModified_.clear();
+    transfer->retryAfter_.clear();
   } else if (IsHeader(data, length, "content-range:")) {
     const std::string value = HeaderValue(data, length, "content-range:");
     transfer->contentRangeStart_ = ParseContentRangeStart(value);
@@ -317,6 +321,8 @@ size_t FileTransfer::OnHeader(char* data, size_t size, size_t count,
     transfer->etag_ = HeaderValue(data, length, "etag:");
   } else if (IsHeader(data, length, "last-modified:")) {
     transfer->lastModified_ = HeaderValue(data, length, "last-modified:");
+  } else if (IsHeader(data, length, "retry-after:")) {
+    transfer->retryAfter_ = HeaderValue(data, length, "retry-after:");
   }
   return length;
 }
@@ -427,6 +433,95 @@ Outcome Transfer(const char* url, const wchar_t* filePath, int resume,
   return ended;
 }
 
+// A server that refuses for now (429; 503, as one that still counts an
+// earlier connection of this user's as busy) is asked again after the
+// wait it names, a few times, before the download fails. A longer wait
+// than kLongestBusyWaitSeconds is left to the caller's own retries.
+constexpr int kMostBusyRetries = 3;
+constexpr std::chrono::milliseconds kBusyPause{1000};
+constexpr std::chrono::milliseconds kLeastBusyPause{250};
+constexpr long kLongestBusyWaitSeconds = 60;
+constexpr std::chrono::milliseconds kAskEvery{100};
+
+std::optional<std::chrono::milliseconds> BusyServerWait(const Outcome& ended,
+                                                        int retry) {
+  if (ended.kind != TRANSFER_FAILED ||
+      (ended.status != 429 && ended.status != 503)) {
+    return std::nullopt;
+  }
+  const std::optional<long> asked =
+      ParseRetryAfter(ended.retryAfter, std::time(nullptr));
+  if (!asked) return kBusyPause * (1 << retry);
+  if (*asked > kLongestBusyWaitSeconds) return std::nullopt;
+  return std::max<std::chrono::milliseconds>(std::chrono::seconds(*asked),
+                                             kLeastBusyPause);
+}
+
+// What the caller was last told and answered, so that a wait between
+// tries tells it the same and still hears its stop or pause.
+struct CallerReports {
+  void* userData;
+  ProgressCallback progress;
+  double downloaded = 0;
+  double total = 0;
+  bool paused = false;
+
+  static int Forward(void* self, double downloaded, double total, int) {
+    auto& reports = *static_cast<CallerReports*>(self);
+    reports.downloaded = downloaded;
+    reports.total = total;
+    return reports.Ask();
+  }
+  int Ask() {
+    const int answer = progress(userData, downloaded, total, 0);
+    if (answer == PROGRESS_PAUSE) paused = true;
+    if (answer == PROGRESS_RESUME) paused = false;
+    return answer;
+  }
+};
+
+// False when the caller stopped the download meanwhile; a pause holds the
+// next try until it is resumed.
+bool WaitForServer(std::chrono::milliseconds wait, CallerReports& reports) {
+  const auto until = std::chrono::steady_clock::now() + wait;
+  while (reports.paused || std::chrono::steady_clock::now() < until) {
+    if (reports.progress != nullptr && reports.Ask() == PROGRESS_ABORT) {
+      return false;
+    }
+    const auto left = until - std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(
+        reports.paused ? kAskEvery
+                       : std::clamp<std::chrono::steady_clock::duration>(
+                             left, std::chrono::steady_clock::duration::zero(),
+                             kAskEvery));
+  }
+  return true;
+}
+
+Outcome TransferWhenTheServerHasRoom(const char* url, const wchar_t* filePath,
+                                     int resume, const ProxyInfo* proxy,
+                                     void* userData, ProgressCallback progress,
+                                     int* result) {
+  CallerReports reports{userData, progress};
+  void* const forwardData = progress != nullptr ? &reports : userData;
+  const ProgressCallback forward =
+      progress != nullptr ? CallerReports::Forward : nullptr;
+  for (int retry = 0;; ++retry) {
+    Outcome ended = Transfer(url, filePath, resume, proxy, forwardData, forward,
+                             result, false);
+    const std::optional<std::chrono::milliseconds> wait =
+        BusyServerWait(ended, retry);
+    if (!wait || retry == kMostBusyRetries) return ended;
+    if (!WaitForServer(*wait, reports)) {
+      Outcome stopped;
+      stopped.kind = TRANSFER_STOPPED;
+      return stopped;
+    }
+    // Bytes written by a try are this download's: the next one goes on.
+    if (platform::SizeOfWidePath(filePath).value_or(0) > 0) resume = 1;
+  }
+}
+
 }  // namespace
 
 int DownloadFileReporting(ClipcoreService*, const char* url,
@@ -436,8 +531,8 @@ int DownloadFileReporting(ClipcoreService*, const char* url,
   Outcome ended;
   int result = DOWNLOAD_RAN;
   try {
-    ended = Transfer(url, filePath, resume, proxy, userData, progress, &result,
-                     false);
+    ended = TransferWhenTheServerHasRoom(url, filePath, resume, proxy, userData,
+                                         progress, &result);
   } catch (...) {
     ended.cause = "the transfer failed inside the engine";
   }

@@ -88,6 +88,7 @@ struct Connection {
   std::string contentRange;
   std::string etag;
   std::string lastModified;
+  std::string retryAfter;
   bool acceptsRanges = false;
   Answer answer = Answer::kPending;
   std::uint64_t received = 0;
@@ -159,6 +160,7 @@ class SegmentedTransfer {
   int failuresInARow_ = 0;
   std::string lastCause_;
   long lastStatus_ = 0;
+  std::string lastRetryAfter_;
   bool inOrderDone_ = false;
   std::optional<Outcome> failed_;
   bool otherFile_ = false;
@@ -323,6 +325,7 @@ void SegmentedTransfer::Finish(Connection* connection, CURLcode code) {
 // first answer, or a file in order, has no others to leave it to.
 void SegmentedTransfer::EndFailed(Connection& connection, CURLcode code) {
   lastStatus_ = connection.status;
+  lastRetryAfter_ = connection.retryAfter;
   if (connection.answer == Answer::kRefused ||
       connection.answer == Answer::kFailed || connection.status >= 400) {
     lastCause_ = StatusCause(connection.status);
@@ -662,12 +665,14 @@ Outcome SegmentedTransfer::Judge() {
     ended.cause = kOtherFileCause;
   } else if (failed_) {
     ended = *failed_;
+    ended.retryAfter = lastRetryAfter_;
   } else if (complete) {
     ended.kind = TRANSFER_FINISHED;
     RemoveResumeRecord(path_);
     ReportWhole();
   } else {
     ended.cause = lastCause_;
+    ended.retryAfter = lastRetryAfter_;
   }
   return ended;
 }
@@ -680,6 +685,7 @@ size_t SegmentedTransfer::OnHeader(char* data, size_t size, size_t count,
     connection.contentRange.clear();
     connection.etag.clear();
     connection.lastModified.clear();
+    connection.retryAfter.clear();
     connection.acceptsRanges = false;
   } else if (IsHeader(data, length, "content-range:")) {
     connection.contentRange = HeaderValue(data, length, "content-range:");
@@ -687,6 +693,8 @@ size_t SegmentedTransfer::OnHeader(char* data, size_t size, size_t count,
     connection.etag = HeaderValue(data, length, "etag:");
   } else if (IsHeader(data, length, "last-modified:")) {
     connection.lastModified = HeaderValue(data, length, "last-modified:");
+  } else if (IsHeader(data, length, "retry-after:")) {
+    connection.retryAfter = HeaderValue(data, length, "retry-after:");
   } else if (IsHeader(data, length, "accept-ranges:")) {
     connection.acceptsRanges =
         HeaderValue(data, length, "accept-ranges:") == "bytes";

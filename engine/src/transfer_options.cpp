@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -82,6 +85,24 @@ const char* const kOtherFileCause =
 
 std::string StatusCause(long status) {
   return "the server answered HTTP " + std::to_string(status);
+}
+
+std::optional<long> ParseRetryAfter(const std::string& value, std::time_t now) {
+  const size_t first = value.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::nullopt;
+  if (std::isdigit(static_cast<unsigned char>(value[first]))) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long seconds = std::strtoul(value.c_str() + first, &end, 10);
+    const bool trailingBlanks =
+        std::string(end).find_first_not_of(" \t") == std::string::npos;
+    if (errno != 0 || !trailingBlanks || seconds > LONG_MAX)
+      return std::nullopt;
+    return static_cast<long>(seconds);
+  }
+  const std::time_t at = curl_getdate(value.c_str(), nullptr);
+  if (at == -1) return std::nullopt;
+  return at > now ? static_cast<long>(at - now) : 0L;
 }
 
 std::string WriteErrorCause(int error) {

@@ -194,14 +194,14 @@ TEST_F(DownloadWorkerTest, BrokenConnectionsAreRetriedAndContinued) {
 
 TEST_F(DownloadWorkerTest, TransferThatNeverCompletesFailsAfterRetries) {
   fixture::Faults error;
-  error.status = 503;
+  error.status = 500;
   auto task = NewTask(error);
   threads_.Start(*task);
   ASSERT_TRUE(WaitIdle());
   ASSERT_FALSE(recorder_.reports.empty());
   EXPECT_EQ(recorder_.reports.back().kind, kRenderFailed);
   EXPECT_NE(LogText().find("Fail [Clip640x360 mp4.mp4] [0] the server "
-                           "answered HTTP 503\n"),
+                           "answered HTTP 500\n"),
             std::string::npos)
       << LogText();
   EXPECT_EQ(LogText().find("Finished"), std::string::npos);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <vector>
 
 #include "engine.h"
@@ -351,6 +353,30 @@ TEST(ParseContentRangeStart, Table) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseContentRangeStart(c.value), c.start) << c.value;
+  }
+}
+
+TEST(ParseRetryAfter, SecondsOrADateFromNow) {
+  // Sun, 06 Nov 1994 08:49:37 GMT
+  const std::time_t now = 784111777;
+  const struct {
+    std::string value;
+    std::optional<long> seconds;
+  } cases[] = {
+      {"1", 1},
+      {" 120 ", 120},
+      {"0", 0},
+      {"Sun, 06 Nov 1994 08:50:07 GMT", 30},
+      {"Sunday, 06-Nov-94 08:49:47 GMT", 10},
+      {"Sun, 06 Nov 1994 08:00:00 GMT", 0},
+      {"-5", std::nullopt},
+      {"1.5", std::nullopt},
+      {"soon", std::nullopt},
+      {"", std::nullopt},
+      {"99999999999999999999999", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseRetryAfter(c.value, now), c.seconds) << c.value;
   }
 }
 

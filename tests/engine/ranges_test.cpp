@@ -3,6 +3,7 @@
 // servers that refuse or garble the extra connections.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -222,6 +223,118 @@ TEST_F(RangesTest, RefusedOrWrongExtraConnectionsLeaveTheFileIdentical) {
     EXPECT_TRUE(ReadFile(File()) == content) << c.name;
     EXPECT_FALSE(fs::exists(Record())) << c.name;
   }
+}
+
+// A server that refuses a download's first requests for now (too many,
+// or busy, as one that still counts an earlier connection of the same
+// user's) is asked again after the wait it names; one that goes on
+// refusing, or names too long a wait, fails with its status, and other
+// errors are not asked again.
+TEST_F(RangesTest, ABusyServerIsAskedAgainAfterTheWaitItNames) {
+  const std::string content = fixture::MakeContent(3 * kMiB, 13);
+  const struct {
+    const char* name;
+    int status;
+    int refused;  // 0: every request
+    const char* retryAfter;
+    int kind;
+    size_t firstRequests;
+    double leastSeconds;
+  } cases[] = {
+      {"503 twice, back in 1 s", 503, 2, "1", TRANSFER_FINISHED, 3, 2.0},
+      {"429 once, no wait named", 429, 1, "", TRANSFER_FINISHED, 2, 1.0},
+      {"503 for ever", 503, 0, "1", TRANSFER_FAILED, 4, 3.0},
+      {"503, back in an hour", 503, 0, "3600", TRANSFER_FAILED, 1, 0.0},
+      {"500", 500, 0, "1", TRANSFER_FAILED, 1, 0.0},
+  };
+  for (const int connections : {1, 4}) {
+    service_->SetConnectionsPerFile(service_, connections);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", connections " +
+                   std::to_string(connections));
+      fs::remove(File());
+      fixture::Server busy;
+      busy.AddFile(kPath, content);
+      if (c.retryAfter[0] != '\0') {
+        busy.SetFileHeader(kPath, "Retry-After", c.retryAfter);
+      }
+      fixture::Faults refusing;
+      refusing.status = c.status;
+      refusing.refusedRequests = c.refused;
+      busy.SetFileFaults(kPath, refusing);
+      const std::string url = busy.BaseUrl() + kPath;
+      const std::wstring target = WidePath(dir_.Path(), L"big.bin");
+      TransferOutcome outcome{};
+      const auto start = std::chrono::steady_clock::now();
+      ASSERT_EQ(service_->DownloadFileReporting(service_, url.c_str(),
+                                                target.c_str(), 0, nullptr,
+                                                nullptr, nullptr, &outcome),
+                DOWNLOAD_RAN);
+      const std::chrono::duration<double> took =
+          std::chrono::steady_clock::now() - start;
+      EXPECT_EQ(outcome.kind, c.kind) << outcome.cause;
+      size_t firstRequests = 0;
+      for (const auto& request : busy.Requests()) {
+        firstRequests += request.range.empty() ? 1 : 0;
+      }
+      EXPECT_EQ(firstRequests, c.firstRequests);
+      EXPECT_GE(took.count(), c.leastSeconds);
+      if (c.kind == TRANSFER_FINISHED) {
+        EXPECT_TRUE(ReadFile(File()) == content);
+      } else {
+        EXPECT_EQ(outcome.httpStatus, c.status);
+        EXPECT_EQ(std::string(outcome.cause),
+                  "the server answered HTTP " + std::to_string(c.status));
+      }
+    }
+  }
+}
+
+// While the download waits for a busy server, the caller's stop ends it
+// at once and its pause holds the next try until it resumes.
+TEST_F(RangesTest, TheWaitForABusyServerHearsStopAndPause) {
+  const std::string content = fixture::MakeContent(3 * kMiB, 14);
+  Serve(content, "\"v1\"");
+  server_.SetFileHeader(kPath, "Retry-After", "30");
+  fixture::Faults refusing;
+  refusing.status = 503;
+  server_.SetFileFaults(kPath, refusing);
+  const auto start = std::chrono::steady_clock::now();
+  const auto since = [start] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                         start)
+        .count();
+  };
+  ProgressLog stop([&](size_t, const ProgressCall&) {
+    return since() > 0.5 ? PROGRESS_ABORT : PROGRESS_CONTINUE;
+  });
+  EXPECT_EQ(Download(0, &stop).kind, TRANSFER_STOPPED);
+  EXPECT_LT(since(), 20.0);
+  EXPECT_EQ(FileRequests().size(), 1u);
+
+  // The refusal comes at once on loopback: the pause lands in the wait.
+  // The file's second request is refused, its third served.
+  server_.SetFileHeader(kPath, "Retry-After", "1");
+  refusing.refusedRequests = 2;
+  server_.SetFileFaults(kPath, refusing);
+  const double begun = since();
+  double pausedAt = -1;
+  size_t requestsAtResume = 0;
+  ProgressLog pause([&](size_t, const ProgressCall&) {
+    if (pausedAt < 0 && since() - begun > 0.3) {
+      pausedAt = since();
+      return PROGRESS_PAUSE;
+    }
+    if (pausedAt >= 0 && requestsAtResume == 0 && since() - pausedAt > 2.5) {
+      requestsAtResume = FileRequests().size();
+      return PROGRESS_RESUME;
+    }
+    return PROGRESS_CONTINUE;
+  });
+  EXPECT_EQ(Download(0, &pause).kind, TRANSFER_FINISHED);
+  EXPECT_EQ(requestsAtResume, 2u);
+  EXPECT_EQ(FileRequests().size(), 3u);
+  EXPECT_TRUE(ReadFile(File()) == content);
 }
 
 // A Content-Range total other than the file's while the download runs:
