@@ -17,6 +17,7 @@
 #include "layout_units.h"
 #include "look_in_use.h"
 #include "main_frame_zezozadiraraz.h"
+#include "new_task_check.h"
 #include "start_request.h"
 #include "subscription_prompts.h"
 #include "subscriptions.h"
@@ -61,11 +62,15 @@ bool MainApp::OnInit() {
     TellStartProblem(request.problem);
     return false;
   }
-  const wxArrayString arguments = request.Arguments();
-  switch (InstanceChannel::Open(arguments, instance_)) {
+  wxString refusal;
+  switch (InstanceChannel::Open(request.Arguments(), instance_, refusal)) {
     case InstanceChannel::Start::kFirst:
       break;
     case InstanceChannel::Start::kHandedOver:
+      if (!refusal.empty()) {
+        std::fprintf(stderr, "%s\n", refusal.utf8_string().c_str());
+        return false;
+      }
       // Done: OnRun ends at once, with success.
       return true;
     case InstanceChannel::Start::kRefused:
@@ -131,21 +136,32 @@ bool MainApp::OnInit() {
   tools_.StartIfDue(proxy_.Get());
   subscriptions_->StartSchedule(kFirstCheckDelay);
   instance_->Listen(
-      [this](const wxArrayString& handed) { TakeArguments(handed); });
-  if (!arguments.empty()) {
-    CallAfter([this, arguments] { TakeArguments(arguments); });
+      [this](const wxArrayString& handed) { return TakeArguments(handed); });
+  if (!request.Arguments().empty()) {
+    CallAfter([this, request] { Carry(request); });
   }
   return true;
 }
 
-void MainApp::TakeArguments(const wxArrayString& arguments) {
+wxString MainApp::TakeArguments(const wxArrayString& arguments) {
+  const StartRequest request = ReadStartRequest(arguments);
+  if (!request.problem.empty()) return request.problem;
+  // The start that handed it over could not know New Task's folder.
+  if (request.add && request.add->folder.empty()) {
+    const wxString problem = OutputFolderProblem(store_->GetLastOutputDir());
+    if (!problem.empty()) return problem;
+  }
+  // Not inside the channel's answer: what runs may open a dialog.
+  CallAfter([this, request] { Carry(request); });
+  return wxString();
+}
+
+void MainApp::Carry(const StartRequest& request) {
   auto* frame = dynamic_cast<MainFrame*>(GetTopWindow());
   if (frame == nullptr) return;
   frame->Iconize(false);
   frame->Show();
   frame->Raise();
-  const StartRequest request = ReadStartRequest(arguments);
-  if (!request.problem.empty()) return TellStartProblem(request.problem);
   if (request.add) return frame->AddWithoutDialog(*request.add);
   if (request.subscribe) {
     subscriptions_->Follow(

@@ -16,6 +16,7 @@
 #include "instance_channel.h"
 #include "program_state.h"
 #include "proxy_settings.h"
+#include "start_request.h"
 #include "tool_check.h"
 
 class DomainConfig;
@@ -36,10 +37,13 @@ class MainApp : public wxApp {
   int OnRun() override;
   int OnExit() override;
   void SetupLocale(int language);
+  // A later start's arguments, checked as the start's own: taken ("") or
+  // why not.
+  wxString TakeArguments(const wxArrayString& arguments);
   // What a start's command line asks of the running program: to come to
   // the front, and New Task for an address it names, or a task added
   // without it.
-  void TakeArguments(const wxArrayString& arguments);
+  void Carry(const StartRequest& request);
   // A command line that asks for nothing the program can do: said on
   // standard error and in a message.
   static void TellStartProblem(const wxString& problem);

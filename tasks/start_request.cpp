@@ -82,6 +82,10 @@ wxString NoQuality(const wxString& name) {
          QualityNames() + ".";
 }
 
+// yt-dlp is given an address as one argument, which Linux caps at
+// 128 KiB; no page's address comes near this.
+constexpr std::size_t kLongestAddressBytes = 16 * 1024;
+
 // The address with its scheme written out, or nothing.
 std::optional<wxString> WebAddress(const wxString& address) {
   // A zero byte would end the text early, leaving another address.
@@ -92,12 +96,24 @@ std::optional<wxString> WebAddress(const wxString& address) {
   return wxString::FromUTF8(*normalized);
 }
 
+// What is wrong with an address given to the program, or "" with web set.
+wxString CheckAddress(const wxString& address, wxString& web) {
+  if (address.utf8_string().size() > kLongestAddressBytes) {
+    return wxString::Format(
+        "The address is longer than %zu KiB, the longest one taken.",
+        kLongestAddressBytes / 1024);
+  }
+  const std::optional<wxString> normalized = WebAddress(address);
+  if (!normalized) return NotAWebAddress(address);
+  web = *normalized;
+  return wxString();
+}
+
 // The --add request's problem, or "".
 wxString ReadAdd(const wxCmdLineParser& parser, const wxString& address,
                  AddRequest& add) {
-  const std::optional<wxString> web = WebAddress(address);
-  if (!web) return NotAWebAddress(address);
-  add.address = *web;
+  const wxString problem = CheckAddress(address, add.address);
+  if (!problem.empty()) return problem;
   wxString value;
   if (parser.Found(kQuality, &value)) {
     const std::optional<Quality> quality = QualityNamed(value);
@@ -172,25 +188,16 @@ StartRequest ReadStartRequest(const wxArrayString& arguments) {
 
 StartRequest OpenRequestFor(const wxString& address) {
   StartRequest request;
-  const std::optional<wxString> web = WebAddress(address);
-  if (web) {
-    request.address = *web;
-  } else {
-    request.problem = NotAWebAddress(address);
-  }
+  request.problem = CheckAddress(address, request.address);
   return request;
 }
 
 StartRequest AddRequestFor(const wxString& address,
                            const std::optional<wxString>& quality) {
   StartRequest request;
-  const std::optional<wxString> web = WebAddress(address);
-  if (!web) {
-    request.problem = NotAWebAddress(address);
-    return request;
-  }
   AddRequest add;
-  add.address = *web;
+  request.problem = CheckAddress(address, add.address);
+  if (!request.problem.empty()) return request;
   if (quality) {
     const std::optional<Quality> named = QualityNamed(*quality);
     if (!named) {

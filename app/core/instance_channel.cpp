@@ -1,6 +1,5 @@
 #include "instance_channel.h"
 
-#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/ipc.h>
 #include <wx/log.h>
@@ -17,6 +16,8 @@
 namespace {
 
 const char* const kTopic = "arguments";
+// What a taken request is answered with; anything else is the refusal.
+const char* const kTaken = "taken";
 constexpr auto kStartingInstanceWait = std::chrono::seconds(5);
 
 // Arguments travel as one text, a line each.
@@ -29,16 +30,18 @@ class ArgumentsConnection : public wxConnection {
   explicit ArgumentsConnection(InstanceChannel::ArgumentsHandler handler)
       : handler_(std::move(handler)) {}
 
-  bool OnExec(const wxString&, const wxString& data) override {
-    const wxArrayString arguments = wxSplit(data, '\n', '\0');
-    InstanceChannel::ArgumentsHandler handler = handler_;
-    // Not inside the channel's own handler: what runs may open a dialog.
-    wxTheApp->CallAfter([handler, arguments] { handler(arguments); });
-    return true;
+  const void* OnRequest(const wxString&, const wxString& item, size_t* size,
+                        wxIPCFormat) override {
+    const wxString refusal = handler_(wxSplit(item, '\n', '\0'));
+    answer_ = (refusal.empty() ? wxString(kTaken) : refusal).utf8_string();
+    *size = answer_.size();
+    return answer_.data();
   }
 
  private:
   InstanceChannel::ArgumentsHandler handler_;
+  // Read by the channel after OnRequest returns.
+  std::string answer_;
 };
 
 class ArgumentsServer : public wxServer {
@@ -86,7 +89,8 @@ InstanceChannel::InstanceChannel(std::unique_ptr<platform::FileLock> lock)
 InstanceChannel::~InstanceChannel() = default;
 
 InstanceChannel::Start InstanceChannel::Open(
-    const wxArrayString& arguments, std::unique_ptr<InstanceChannel>& first) {
+    const wxArrayString& arguments, std::unique_ptr<InstanceChannel>& first,
+    wxString& refusal) {
   const auto until = std::chrono::steady_clock::now() + kStartingInstanceWait;
   while (true) {
     if (auto lock = platform::FileLock::TryAcquire(LockPath().utf8_string())) {
@@ -94,7 +98,7 @@ InstanceChannel::Start InstanceChannel::Open(
       return Start::kFirst;
     }
     if (ChannelIsForeign()) return Start::kRefused;
-    if (HandOver(arguments)) return Start::kHandedOver;
+    if (HandOver(arguments, refusal)) return Start::kHandedOver;
     // The first instance may still be starting, or just ending.
     if (std::chrono::steady_clock::now() > until) return Start::kUnanswered;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -102,9 +106,9 @@ InstanceChannel::Start InstanceChannel::Open(
 }
 
 InstanceChannel::Delivery InstanceChannel::Deliver(
-    const wxArrayString& arguments) {
+    const wxArrayString& arguments, wxString& refusal) {
   if (ChannelIsForeign()) return Delivery::kRefused;
-  if (HandOver(arguments)) return Delivery::kHandedOver;
+  if (HandOver(arguments, refusal)) return Delivery::kHandedOver;
   // The system lets go of the lock however an instance ends: when it is
   // free, none runs.
   if (platform::FileLock::TryAcquire(LockPath().utf8_string())) {
@@ -120,15 +124,24 @@ bool InstanceChannel::ChannelIsForeign() {
          !platform::IsPrivateChannel(service.utf8_string());
 }
 
-bool InstanceChannel::HandOver(const wxArrayString& arguments) {
+// Handed over once the instance answered, whatever it answered: an
+// instance that took nothing says why.
+bool InstanceChannel::HandOver(const wxArrayString& arguments,
+                               wxString& refusal) {
   wxLogNull quiet;
   wxClient client;
   std::unique_ptr<wxConnectionBase> connection(
       client.MakeConnection("localhost", ServiceName(), kTopic));
   if (!connection) return false;
-  const bool sent = connection->Execute(Joined(arguments));
+  size_t size = 0;
+  const void* answer = connection->Request(Joined(arguments), &size);
+  const std::string text =
+      answer != nullptr ? std::string(static_cast<const char*>(answer), size)
+                        : std::string();
   connection->Disconnect();
-  return sent;
+  if (answer == nullptr) return false;
+  refusal = text == kTaken ? wxString() : wxString::FromUTF8(text);
+  return true;
 }
 
 void InstanceChannel::Listen(ArgumentsHandler onArguments) {

@@ -19,9 +19,10 @@ std::string InstanceDoor::Deliver(const wxArrayString& arguments) {
   const auto until = std::chrono::steady_clock::now() + patience_;
   bool started = false;
   while (true) {
-    switch (InstanceChannel::Deliver(arguments)) {
+    wxString refusal;
+    switch (InstanceChannel::Deliver(arguments, refusal)) {
       case InstanceChannel::Delivery::kHandedOver:
-        return "";
+        return refusal.utf8_string();
       case InstanceChannel::Delivery::kRefused:
         return Product() + "'s channel is not this user's own.";
       case InstanceChannel::Delivery::kNoInstance:

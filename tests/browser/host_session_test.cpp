@@ -88,6 +88,8 @@ Session Exchange(const std::string& input,
 }
 
 const std::string kWatch = "https://v.test/watch?v=1";
+const std::string kLongest =
+    kWatch + "&pad=" + std::string(16 * 1024 - kWatch.size() - 5, 'p');
 
 TEST(HostSession, EachMessageGetsItsReplyAndOnlyGoodOnesReachTheProgram) {
   using Words = std::vector<std::string>;
@@ -165,6 +167,19 @@ TEST(HostSession, EachMessageGetsItsReplyAndOnlyGoodOnesReachTheProgram) {
       {"unknown quality",
        Framed(R"({"type":"add","url":")" + kWatch + R"(","quality":"4k"})"),
        "\"4k\" is no quality; please choose one of best",
+       {}},
+      {"add of 16 KiB",
+       Framed(R"({"type":"add","url":")" + kLongest + "\"}"),
+       "",
+       {"--add", kLongest, "--quality", "best"}},
+      {"add longer than 16 KiB",
+       Framed(R"({"type":"add","url":")" + kLongest + "x\"}"),
+       "The address is longer than 16 KiB, the longest one taken.",
+       {}},
+      {"open of 900 KiB",
+       Framed(R"({"type":"open","url":")" + kLongest +
+              std::string(900 * 1024, 'y') + "\"}"),
+       "The address is longer than 16 KiB, the longest one taken.",
        {}},
       {"quality no string",
        Framed(R"({"type":"add","url":")" + kWatch + R"(","quality":720})"),
@@ -247,7 +262,7 @@ TEST(HostSession, RefusalsSayWhyInOneShortSentence) {
   ASSERT_EQ(session.replies.size(), 1u);
   EXPECT_EQ(session.replies[0]["error"], door.refusal);
 
-  const std::string address = "javascript:" + std::string(1'000'000, 'x');
+  const std::string address = "javascript:" + std::string(16'000, 'x');
   session = Exchange(Framed(R"({"type":"open","url":")" + address + "\"}"),
                      ChromiumCaller(), door);
   ASSERT_EQ(session.replies.size(), 1u);

@@ -91,6 +91,19 @@ TEST(StartRequest, SubscribeAndCheckAreReadAndHandedOn) {
 
 // A folder named relative to the start's working folder is handed on
 // whole: the running instance works elsewhere.
+// The longest address taken is 16 KiB, in the bytes of its UTF-8.
+TEST(StartRequest, AddressesOfUpTo16KiBAreTaken) {
+  const wxString longest = "https://v.test/" + wxString('x', 16 * 1024 - 15);
+  const StartRequest taken = ReadStartRequest(Words({"--add", longest}));
+  ASSERT_TRUE(taken.add) << taken.problem;
+  EXPECT_EQ(taken.add->address, longest);
+  EXPECT_FALSE(AddRequestFor(longest + "x", std::nullopt).add);
+  // Two bytes a character: 8 KiB of them are 16 KiB and a little more.
+  const wxString wide = "https://v.test/" + wxString(wxUniChar(0xE9), 8192);
+  EXPECT_TRUE(OpenRequestFor(wide).problem.StartsWith(
+      "The address is longer than 16 KiB"));
+}
+
 TEST(StartRequest, ARelativeFolderIsMadeAbsolute) {
   const testsupport::TempDir folder;
   std::filesystem::create_directory(folder.Path() / "clips");
@@ -109,6 +122,7 @@ TEST(StartRequest, BadCommandLinesAreRefusedWithTheirReason) {
   const testsupport::TempDir folder;
   const wxString path = wxString::FromUTF8(folder.Path().generic_string());
   const wxString missing = path + "/missing";
+  const wxString tooLong = "https://v.test/" + wxString('x', 16 * 1024 - 14);
   const struct {
     std::vector<wxString> words;
     const char* problem;  // the message's start
@@ -129,6 +143,8 @@ TEST(StartRequest, BadCommandLinesAreRefusedWithTheirReason) {
       {{"--add"}, "Option 'add' requires a value."},
       {{"--colour", "red"}, "Unknown long option 'colour'"},
       {{"https://v.test/1", "https://v.test/2"}, "Unexpected parameter"},
+      {{"--add", tooLong}, "The address is longer than 16 KiB"},
+      {{"--subscribe", tooLong}, "The address is longer than 16 KiB"},
   };
   for (const auto& c : cases) {
     const StartRequest request = ReadStartRequest(Words(c.words));

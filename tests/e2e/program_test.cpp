@@ -996,6 +996,19 @@ TEST_F(ProgramTest, TheBrowsersHostOpensNewTaskAndRefusesTheRest) {
     EXPECT_EQ(run.exitCode, 1) << r.message;
     EXPECT_EQ(run.reply.find(R"({"error":)"), 0u) << run.reply;
   }
+  const std::string padded = never + "?pad=" + std::string(64 * 1024, 'p');
+  const HostRun tooLong = RunHost(R"({"type":"add","url":")" + padded + "\"}");
+  EXPECT_EQ(tooLong.exitCode, 1);
+  EXPECT_EQ(tooLong.reply,
+            R"({"error":"The address is longer than 16 KiB, the longest one )"
+            R"(taken.","ok":false})");
+  // What only the program can know: New Task's folder is no folder now.
+  fs::remove_all(OutputDir());
+  testsupport::WriteFile(OutputDir(), "");
+  const HostRun noFolder = RunHost(R"({"type":"add","url":")" + never + "\"}");
+  EXPECT_EQ(noFolder.exitCode, 1);
+  EXPECT_NE(noFolder.reply.find("The folder is unwritable"), std::string::npos)
+      << noFolder.reply;
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   EXPECT_EQ(RequestsFor("/files/never.mp4"), 0u);
   EXPECT_TRUE(StoredProcesses().empty());
