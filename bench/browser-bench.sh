@@ -82,7 +82,7 @@ for _ in $(seq 1 "$rounds"); do
   PROGRAM_PID=""
 done
 
-# Chromium's Alt+Shift+D on the page, program running.
+# Chromium's Alt+Shift+G on the page, program running.
 mkdir -p "$work/profile/NativeMessagingHosts"
 cp "$manifest" "$work/profile/NativeMessagingHosts/"
 chromium --no-sandbox --no-first-run --no-default-browser-check --disable-gpu \
@@ -98,7 +98,7 @@ for _ in $(seq 1 "$rounds"); do
   xdotool windowfocus --sync "$(window_named "Clip - Chromium")"
   sleep 0.3
   start=$(now)
-  xdotool key alt+shift+d
+  xdotool key alt+shift+g
   wait_for_window "New Task"
   seconds_since "$start" >> "$work/key.times"
   stop_program
@@ -109,7 +109,7 @@ for kind in running cold key; do
   case $kind in
     running) what="host message, program running" ;;
     cold) what="host message, no program running" ;;
-    key) what="Chromium's Alt+Shift+D, program running" ;;
+    key) what="Chromium's Alt+Shift+G, program running" ;;
   esac
   printf '  %-42s %s s (%s-%s)\n' "$what:" "$(median < "$work/$kind.times")" \
     "$(sort -g "$work/$kind.times" | head -1)" "$(sort -g "$work/$kind.times" | tail -1)"

@@ -23,8 +23,9 @@ if(FAMILY STREQUAL "chromium")
 else()
   string(JSON manifest SET "${manifest}" background
          [[{"scripts": ["background.js"], "type": "module"}]])
+  # data_collection_permissions came with Firefox 140, and 142 on Android.
   string(JSON manifest SET "${manifest}" browser_specific_settings
-         "{\"gecko\": {\"id\": \"${GECKO_ID}\", \"strict_min_version\": \"128.0\", \"data_collection_permissions\": {\"required\": [\"none\"]}}}")
+         "{\"gecko\": {\"id\": \"${GECKO_ID}\", \"strict_min_version\": \"140.0\", \"data_collection_permissions\": {\"required\": [\"none\"]}}, \"gecko_android\": {\"strict_min_version\": \"142.0\"}}")
   set(store_manifest "${manifest}")
 endif()
 file(WRITE ${unpacked}/manifest.json "${manifest}\n")

@@ -7,6 +7,7 @@
 #include <wx/msw/registry.h>
 #endif
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -132,16 +133,37 @@ std::vector<KnownBrowser> KnownBrowsers() {
   // Brave and Vivaldi read Chrome's registrations. The installer writes
   // the same keys for every user.
   return {
-      {"Firefox", BrowserFamily::kFirefox, roaming + "/Mozilla/Firefox", "", "",
+      {"Firefox",
+       BrowserFamily::kFirefox,
+       {roaming + "/Mozilla/Firefox"},
+       "",
+       "",
        "Software\\Mozilla\\NativeMessagingHosts"},
-      {"Chrome", chromium, local + "/Google/Chrome/User Data", "", "", chrome},
-      {"Chromium", chromium, local + "/Chromium/User Data", "", "",
+      {"Chrome",
+       chromium,
+       {local + "/Google/Chrome/User Data"},
+       "",
+       "",
+       chrome},
+      {"Chromium",
+       chromium,
+       {local + "/Chromium/User Data"},
+       "",
+       "",
        "Software\\Chromium\\NativeMessagingHosts"},
-      {"Edge", chromium, local + "/Microsoft/Edge/User Data", "", "",
+      {"Edge",
+       chromium,
+       {local + "/Microsoft/Edge/User Data"},
+       "",
+       "",
        "Software\\Microsoft\\Edge\\NativeMessagingHosts"},
-      {"Brave", chromium, local + "/BraveSoftware/Brave-Browser/User Data", "",
-       "", chrome},
-      {"Vivaldi", chromium, local + "/Vivaldi/User Data", "", "", chrome},
+      {"Brave",
+       chromium,
+       {local + "/BraveSoftware/Brave-Browser/User Data"},
+       "",
+       "",
+       chrome},
+      {"Vivaldi", chromium, {local + "/Vivaldi/User Data"}, "", "", chrome},
   };
 #else
   const std::string home = wxGetHomeDir().utf8_string();
@@ -151,19 +173,39 @@ std::vector<KnownBrowser> KnownBrowsers() {
     return folder + "/NativeMessagingHosts";
   };
   const std::string brave = config + "/BraveSoftware/Brave-Browser";
+  // Firefox of either profile folder reads this user's host manifests
+  // from ~/.mozilla still (Firefox 153).
   return {
-      {"Firefox", BrowserFamily::kFirefox, home + "/.mozilla/firefox",
+      {"Firefox",
+       BrowserFamily::kFirefox,
+       {home + "/.mozilla/firefox", config + "/mozilla/firefox"},
        home + "/.mozilla/native-messaging-hosts",
-       "/usr/lib/mozilla/native-messaging-hosts", ""},
-      {"Chromium", chromium, config + "/chromium", hosts(config + "/chromium"),
-       "/etc/chromium/native-messaging-hosts", ""},
-      {"Chrome", chromium, config + "/google-chrome",
+       "/usr/lib/mozilla/native-messaging-hosts",
+       ""},
+      {"Chromium",
+       chromium,
+       {config + "/chromium"},
+       hosts(config + "/chromium"),
+       "/etc/chromium/native-messaging-hosts",
+       ""},
+      {"Chrome",
+       chromium,
+       {config + "/google-chrome"},
        hosts(config + "/google-chrome"),
-       "/etc/opt/chrome/native-messaging-hosts", ""},
-      {"Brave", chromium, brave, hosts(brave), "", ""},
-      {"Edge", chromium, config + "/microsoft-edge",
-       hosts(config + "/microsoft-edge"), "", ""},
-      {"Vivaldi", chromium, config + "/vivaldi", hosts(config + "/vivaldi"), "",
+       "/etc/opt/chrome/native-messaging-hosts",
+       ""},
+      {"Brave", chromium, {brave}, hosts(brave), "", ""},
+      {"Edge",
+       chromium,
+       {config + "/microsoft-edge"},
+       hosts(config + "/microsoft-edge"),
+       "",
+       ""},
+      {"Vivaldi",
+       chromium,
+       {config + "/vivaldi"},
+       hosts(config + "/vivaldi"),
+       "",
        ""},
   };
 #endif
@@ -193,8 +235,13 @@ std::string ManifestFileName(BrowserFamily family) {
          ".json";
 }
 
+bool IsInstalled(const KnownBrowser& browser) {
+  return std::any_of(browser.profileFolders.begin(),
+                     browser.profileFolders.end(), Exists);
+}
+
 Connection ConnectionOf(const KnownBrowser& browser) {
-  if (!Exists(browser.profileFolder)) return Connection::kNotInstalled;
+  if (!IsInstalled(browser)) return Connection::kNotInstalled;
   return ManifestNamesAHost(RegisteredManifest(browser))
              ? Connection::kConnected
              : Connection::kNotConnected;
@@ -204,7 +251,7 @@ ConnectOutcome ConnectBrowsers(const std::string& hostPath,
                                const std::string& manifestFolder) {
   ConnectOutcome outcome;
   for (const KnownBrowser& browser : KnownBrowsers()) {
-    if (!Exists(browser.profileFolder)) continue;
+    if (!IsInstalled(browser)) continue;
     const bool done = Register(browser, hostPath, manifestFolder);
     (done ? outcome.connected : outcome.failed).push_back(browser.name);
   }

@@ -16,8 +16,10 @@ enum class BrowserFamily { kChromium, kFirefox };
 struct KnownBrowser {
   std::string name;  // "Firefox", "Chromium", …
   BrowserFamily family;
-  // The browser's own folder for this user: it is installed when it exists.
-  std::string profileFolder;
+  // The browser's own folders for this user: it is installed when one of
+  // them exists (Firefox keeps its profiles in ~/.mozilla/firefox, or,
+  // installed since version 143, in the desktop's configuration folder).
+  std::vector<std::string> profileFolders;
   // Linux: the folders where it reads the user's and the system's host
   // manifests. Windows: the key below HKEY_CURRENT_USER whose subkey
   // names the manifest.
@@ -25,6 +27,9 @@ struct KnownBrowser {
   std::string systemHosts;
   std::string registryKey;
 };
+
+// Whether one of the browser's profile folders exists.
+bool IsInstalled(const KnownBrowser& browser);
 
 // The browsers this user may have, their folders below this user's home
 // and configuration folders (Linux) or application data (Windows).

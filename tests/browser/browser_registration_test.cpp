@@ -100,6 +100,27 @@ TEST_F(BrowserRegistrationTest, AManifestNamingAMissingHostIsNotAConnection) {
   EXPECT_EQ(ManifestIn(Browser("Edge").userHosts)["path"], host_);
 }
 
+// A Firefox installed today keeps its profiles in the desktop's
+// configuration folder, and still reads host manifests from ~/.mozilla.
+TEST_F(BrowserRegistrationTest, AFirefoxOfTodayIsFoundInEitherFolder) {
+  for (const bool desktopsFolderSet : {false, true}) {
+    SCOPED_TRACE(desktopsFolderSet ? "XDG_CONFIG_HOME set" : "~/.config");
+    fs::remove_all(home_ / ".mozilla");
+    const fs::path config =
+        home_ / (desktopsFolderSet ? "settings" : ".config");
+    const testsupport::ScopedEnv named("XDG_CONFIG_HOME", config.string());
+    fs::create_directories(config / "mozilla/firefox");
+    EXPECT_EQ(nativehost::DescribeConnections(), "Not connected: Firefox.");
+    EXPECT_EQ(nativehost::ConnectBrowsers(host_, "").connected,
+              std::vector<std::string>{"Firefox"});
+    EXPECT_EQ(ManifestIn((home_ / ".mozilla/native-messaging-hosts")
+                             .string())["allowed_extensions"],
+              json::array({nativehost::kAllowedExtensions[0]}));
+    EXPECT_EQ(nativehost::DescribeConnections(), "Connected: Firefox.");
+    fs::remove_all(config);
+  }
+}
+
 TEST_F(BrowserRegistrationTest, TheConfigurationFolderIsTheDesktops) {
   const testsupport::ScopedEnv config("XDG_CONFIG_HOME",
                                       (home_ / "settings").string());

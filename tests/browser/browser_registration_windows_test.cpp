@@ -30,7 +30,7 @@ nativehost::KnownBrowser Browser(const std::string& name) {
 
 TEST(BrowserRegistrationWindows, AnInstalledBrowsersKeyNamesTheManifest) {
   const nativehost::KnownBrowser edge = Browser("Edge");
-  const fs::path profile = fs::u8path(edge.profileFolder);
+  const fs::path profile = fs::u8path(edge.profileFolders.front());
   const bool hadProfile = fs::exists(profile);
   fs::create_directories(profile);
   const testsupport::TempDir folder;

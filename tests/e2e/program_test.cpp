@@ -22,9 +22,11 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "browser_identity.h"
@@ -155,6 +157,45 @@ bool ScreenShows(const wxRect& area, const wxColour& colour) {
 constexpr const char* kWine = "/usr/lib/wine/wine64";
 constexpr const char* kHost = CLIPDESK_HOST;
 constexpr const char* kChromium = "/usr/bin/chromium";
+constexpr const char* kFirefox = "/usr/bin/firefox-esr";
+
+// What differs between the browsers the extension is for, as a test
+// drives them.
+struct BrowserKind {
+  const char* name;
+  bool firefox;
+  const char* windowName;  // a pattern of its window's title
+  // Up keys from a link menu's end to the extension's submenu.
+  int menuUps;
+  const char* settingsPage;
+};
+
+void PrintTo(const BrowserKind& browser, std::ostream* out) {
+  *out << browser.name;
+}
+
+const BrowserKind kBrowsers[] = {
+    {"Firefox", true, "Mozilla Firefox$", 1, "about:preferences"},
+    {"Chromium", false, "Chromium$", 2, "chrome://settings"},
+};
+
+// A language the extension speaks, as each browser is told it, and the
+// title its settings page has then.
+struct Language {
+  const char* tag;     // Firefox's
+  const char* locale;  // Chromium's, from the environment
+  const char* settings;
+};
+
+void PrintTo(const Language& language, std::ostream* out) {
+  *out << language.tag;
+}
+
+const Language kLanguages[] = {
+    {"en-US", "en_US.UTF-8", "Settings"},
+    {"de", "de_DE.UTF-8", "Einstellungen"},
+    {"fr", "fr_FR.UTF-8", "Param\xC3\xA8tres"},
+};
 
 const char* WindowsProgram() {
   return std::getenv("CLIP_WINDOWS_PROGRAM");
@@ -181,9 +222,10 @@ class ProgramTest : public ::testing::Test {
     server_.AddVideo(video);
   }
   void TearDown() override {
-    if (chromium_ > 0) {
-      kill(chromium_, SIGTERM);
-      if (ExitCodeOf(chromium_) == -1) waitpid(chromium_, nullptr, 0);
+    if (browser_ > 0) {
+      kill(-browser_, SIGTERM);
+      if (ExitCodeOf(browser_) == -1) waitpid(browser_, nullptr, 0);
+      kill(-browser_, SIGKILL);
     }
     if (pid_ > 0) {
       kill(pid_, SIGKILL);
@@ -253,7 +295,10 @@ class ProgramTest : public ::testing::Test {
     std::vector<std::string> env = {home, host,
                                     "CLIP_RELEASES_BASE=" + server_.BaseUrl()};
     env.insert(env.end(), extraEnv_.begin(), extraEnv_.end());
-    if (!language.empty()) env.push_back("LANG=" + language);
+    if (!language.empty()) {
+      env.push_back("LANG=" + language);
+      env.push_back("LANGUAGE=" + language.substr(0, language.find('.')));
+    }
     std::vector<std::string> args = {program};
     if (WindowsProgram() != nullptr) {
       env.push_back("WINEPREFIX=" + WinePrefix().string());
@@ -264,13 +309,14 @@ class ProgramTest : public ::testing::Test {
     for (char** entry = environ; *entry != nullptr; ++entry) {
       const std::string text = *entry;
       const std::string name = text.substr(0, text.find('=') + 1);
-      const bool replaced =
-          name == "HOME=" || name == "LANG=" || name.rfind("LC_", 0) == 0 ||
-          name == "CLIP_RELEASES_BASE=" || name == "XDG_DATA_HOME=" ||
-          std::any_of(extraEnv_.begin(), extraEnv_.end(),
-                      [&name](const std::string& extra) {
-                        return extra.rfind(name, 0) == 0;
-                      });
+      const bool replaced = name == "HOME=" || name == "LANG=" ||
+                            name == "LANGUAGE=" || name.rfind("LC_", 0) == 0 ||
+                            name == "CLIP_RELEASES_BASE=" ||
+                            name == "XDG_DATA_HOME=" ||
+                            std::any_of(extraEnv_.begin(), extraEnv_.end(),
+                                        [&name](const std::string& extra) {
+                                          return extra.rfind(name, 0) == 0;
+                                        });
       if (!replaced) env.push_back(text);
     }
     std::vector<char*> envp;
@@ -323,7 +369,8 @@ class ProgramTest : public ::testing::Test {
 
   static std::vector<std::string> ChromiumArguments(const fs::path& profile,
                                                     const std::string& page) {
-    return {"--no-sandbox",
+    return {kChromium,
+            "--no-sandbox",
             "--no-first-run",
             "--no-default-browser-check",
             "--disable-gpu",
@@ -339,35 +386,113 @@ class ProgramTest : public ::testing::Test {
             page};
   }
 
-  bool StartChromium(const fs::path& profile, const std::string& page) {
-    if (!Spawn(kChromium, "", ChromiumArguments(profile, page), chromium_)) {
-      return false;
-    }
-    return WaitFor(
-        "a Chromium window",
-        [this] { return !(browserWindow_ = ChromiumWindow()).empty(); },
-        std::chrono::milliseconds(20000));
+  // Firefox through web-ext, which loads the unsigned extension into a
+  // profile in the test's home, where the host manifest is.
+  std::vector<std::string> FirefoxArguments(const std::string& language,
+                                            const std::string& page) const {
+    return {CLIP_WEB_EXT,
+            "run",
+            "--firefox=" + std::string(kFirefox),
+            "--source-dir=" + std::string(CLIP_EXTENSION_DIR) + "/firefox",
+            "--firefox-profile=" + (home_.Path() / "firefox").string(),
+            "--profile-create-if-missing",
+            "--keep-profile-changes",
+            "--no-reload",
+            "--no-input",
+            "--pref=intl.locale.requested=" + language,
+            "--start-url=" + page};
   }
 
-  static std::string ChromiumWindow() {
+  // The browser with the extension and this user's host manifest, on page;
+  // in its own process group, so that the browser goes with what started
+  // it.
+  bool StartBrowser(const BrowserKind& browser, const Language& language,
+                    const std::string& page) {
+    std::vector<std::string> arguments;
+    std::string locale;
+    if (browser.firefox) {
+      const fs::path hosts = home_.Path() / ".mozilla/native-messaging-hosts";
+      fs::create_directories(hosts);
+      fs::copy_file(StagedManifest("firefox"),
+                    hosts / nativehost::ManifestFileName());
+      extraEnv_.push_back("CLIP_TOOLS_CACHE=" + std::string(CLIP_TOOLS_CACHE));
+      arguments = FirefoxArguments(language.tag, page);
+    } else {
+      const fs::path profile = home_.Path() / "chromium";
+      fs::create_directories(profile / "NativeMessagingHosts");
+      fs::copy_file(
+          StagedManifest("chromium"),
+          profile / "NativeMessagingHosts" / nativehost::ManifestFileName());
+      arguments = ChromiumArguments(profile, page);
+      locale = language.locale;
+    }
+    browserKind_ = &browser;
+    if (!Spawn("/usr/bin/setsid", locale, arguments, browser_)) return false;
+    return WaitFor(
+        "a browser window", [this] { return !BrowserWindow().empty(); },
+        std::chrono::milliseconds(60000));
+  }
+
+  static fs::path StagedManifest(const std::string& family) {
+    return fs::path(CLIPDESK_PROGRAM).parent_path() /
+           "../native-messaging-hosts" / family /
+           nativehost::ManifestFileName();
+  }
+
+  std::string BrowserWindow() const {
     const std::string found =
-        Shell("xdotool search --onlyvisible --name ' - Chromium$' 2>/dev/null");
+        Shell("xdotool search --onlyvisible --name '" +
+              std::string(browserKind_->windowName) + "' 2>/dev/null");
     return found.substr(0, found.find('\n'));
   }
 
-  // Sends a key to the browser's window until what it should bring comes:
-  // the extension may still be starting when the window shows.
-  bool PressInChromiumUntil(const std::string& keys,
-                            const std::function<bool()>& arrived) {
+  // Keys to the browser's window until what they should bring comes: the
+  // extension may still be starting when the window shows.
+  bool PressInBrowserUntil(const std::string& keys,
+                           const std::function<bool()>& arrived) {
     for (int attempt = 0; attempt < 5; ++attempt) {
-      Shell("xdotool windowfocus --sync " + ChromiumWindow() +
-            " sleep 0.3 key " + keys);
-      if (WaitFor("the key's effect", arrived,
+      Shell("xdotool windowfocus --sync " + BrowserWindow() +
+            " sleep 0.3 key Escape sleep 0.2 key " + keys);
+      if (WaitFor("the keys' effect", arrived,
                   std::chrono::milliseconds(4000))) {
         return true;
       }
     }
     return false;
+  }
+
+  // The address typed into the browser's address bar, until the window's
+  // title starts with title.
+  bool BrowseTo(const std::string& address, const std::string& title) {
+    Shell("xdotool windowfocus --sync " + BrowserWindow() +
+          " sleep 0.2 key ctrl+l sleep 0.3 type --delay 10 '" + address + "'");
+    Shell("xdotool key Return");
+    return WaitFor(
+        "the title " + title,
+        [&] {
+          return Shell("xdotool getwindowname " + BrowserWindow())
+                     .rfind(title, 0) == 0;
+        },
+        std::chrono::milliseconds(15000));
+  }
+
+  // The focused link's context menu, the extension's submenu in it, and
+  // its first item ("Download with …") or its second ("Add to downloads").
+  bool ChooseInLinkMenu(bool add, const std::function<bool()>& arrived) {
+    std::string keys = "shift+F10 sleep 0.8";
+    for (int up = 0; up < browserKind_->menuUps; ++up) keys += " key Up";
+    keys += " sleep 0.3 key Right sleep 0.6";
+    if (add) keys += " key Down sleep 0.3";
+    return PressInBrowserUntil(keys + " key Return", arrived);
+  }
+
+  void CloseNewTask() {
+    Shell("xdotool windowfocus --sync " + FindWindow("New Task") +
+          " key Escape");
+    EXPECT_TRUE(WaitFor(
+        "FindWindow(\"New Task\").empty()",
+        [] { return FindWindow("New Task").empty(); },
+        std::chrono::milliseconds(5000)));
   }
 
   // The list's one task ends finished, as a file of that name and content
@@ -607,8 +732,8 @@ class ProgramTest : public ::testing::Test {
   std::shared_ptr<const std::string> content_;
   pid_t pid_ = -1;
   std::string window_;
-  pid_t chromium_ = -1;
-  std::string browserWindow_;
+  pid_t browser_ = -1;
+  const BrowserKind* browserKind_ = nullptr;
   wxPoint origin_;
   // Pixels per layout unit of the program under test.
   double scale_ = 1;
@@ -1014,41 +1139,78 @@ TEST_F(ProgramTest, TheBrowsersHostOpensNewTaskAndRefusesTheRest) {
   EXPECT_TRUE(StoredProcesses().empty());
 }
 
-// Chromium with the extension unpacked and the stage's host manifest in a
-// profile of the test's own: the add shortcut on a direct link brings the
-// file whole; the page shortcut brings New Task with the page analysed.
-TEST_F(ProgramTest, ChromiumHandsPagesAndLinksOverWithOneKeyPress) {
-  if (WindowsProgram() != nullptr) GTEST_SKIP() << "Chromium: Linux's";
-  const std::string clip = fixture::MakeContent(900'000, 14);
-  server_.AddFile("/files/linked.mp4", clip, "video/mp4");
-  const fs::path profile = home_.Path() / "chromium";
-  fs::create_directories(profile / "NativeMessagingHosts");
-  fs::copy_file(
-      fs::path(CLIPDESK_PROGRAM).parent_path() /
-          "../native-messaging-hosts/chromium" / nativehost::ManifestFileName(),
-      profile / "NativeMessagingHosts" / nativehost::ManifestFileName());
+class BrowserTest
+    : public ProgramTest,
+      public ::testing::WithParamInterface<std::tuple<BrowserKind, Language>> {
+};
+
+// Each browser the extension is for, in each language it speaks, with the
+// extension and this user's host manifest: the add key on a direct link
+// brings the file whole, and so does the menu's "Add to downloads" on a
+// link; the menu's other item and the page key bring New Task with the
+// link or the page analysed. Last, the browser shows its settings in the
+// language asked for: the keys held in that language.
+TEST_P(BrowserTest, PagesAndLinksComeOverByKeyAndMenu) {
+  if (WindowsProgram() != nullptr) GTEST_SKIP() << "browsers: Linux's";
+  const auto& [browser, language] = GetParam();
+  const std::string keyed = fixture::MakeContent(700'000, 21);
+  const std::string chosen = fixture::MakeContent(600'000, 22);
+  server_.AddFile("/files/keyed.mp4", keyed, "video/mp4");
+  server_.AddFile("/files/chosen.mp4", chosen, "video/mp4");
+  server_.AddFile("/links.html",
+                  "<!DOCTYPE html><title>Links</title>"
+                  "<a id=\"clip\" href=\"/files/chosen.mp4\">the clip</a>"
+                  "<script>document.getElementById(\"clip\").focus()</script>",
+                  "text/html");
+  const auto tasks = [this](std::size_t count) {
+    return [this, count] { return StoredProcesses().size() == count; };
+  };
   Start();
-  const std::string link = server_.BaseUrl() + "/files/linked.mp4";
-  ASSERT_TRUE(StartChromium(profile, link));
+  ASSERT_TRUE(
+      StartBrowser(browser, language, server_.BaseUrl() + "/files/keyed.mp4"));
 
-  ASSERT_TRUE(PressInChromiumUntil("alt+shift+s", [this] {
-    return !StoredProcesses().empty();
-  })) << "no task came";
-  ExpectTheOnlyTaskFinishedAs("linked.mp4", clip);
+  ASSERT_TRUE(PressInBrowserUntil("alt+shift+k", tasks(1))) << "no task came";
+  ASSERT_TRUE(BrowseTo(server_.BaseUrl() + "/links.html", "Links"));
+  ASSERT_TRUE(ChooseInLinkMenu(true, tasks(2))) << "no task came";
+  ASSERT_TRUE(WaitFor(
+      "both finished",
+      [this] {
+        return StoredProcesses() == std::vector<wxString>(2, "100:Finished");
+      },
+      std::chrono::milliseconds(30000)));
+  EXPECT_EQ(OutputFiles(), (std::map<std::string, std::string>{
+                               {"chosen.mp4", chosen}, {"keyed.mp4", keyed}}));
 
-  // A second start of the browser opens the page in the running one.
-  pid_t opener = -1;
-  ASSERT_TRUE(Spawn(kChromium, "",
-                    ChromiumArguments(profile, server_.WatchUrl("e2e1")),
-                    opener));
-  ExitCodeOf(opener);
-  ASSERT_TRUE(PressInChromiumUntil(
-      "alt+shift+d", [] { return !FindWindow("New Task").empty(); }));
-  EXPECT_TRUE(WaitFor(
-      "RequestsFor(\"/watch\") > 0",
-      [this] { return RequestsFor("/watch") > 0; },
-      std::chrono::milliseconds(5000)));
+  const std::size_t linkRequests = RequestsFor("/files/chosen.mp4");
+  ASSERT_TRUE(ChooseInLinkMenu(false, [&] {
+    return !FindWindow("New Task").empty() &&
+           RequestsFor("/files/chosen.mp4") > linkRequests;
+  }));
+  CloseNewTask();
+
+  ASSERT_TRUE(BrowseTo(server_.WatchUrl("e2e1"), "Night train"));
+  const std::size_t pageRequests = RequestsFor("/watch");
+  ASSERT_TRUE(PressInBrowserUntil("alt+shift+g", [&] {
+    return !FindWindow("New Task").empty() &&
+           RequestsFor("/watch") > pageRequests;
+  }));
+  CloseNewTask();
+
+  EXPECT_TRUE(BrowseTo(browser.settingsPage, language.settings));
+  EXPECT_EQ(StoredProcesses().size(), 2u);
 }
+
+std::string BrowserAndLanguage(
+    const ::testing::TestParamInfo<BrowserTest::ParamType>& param) {
+  std::string tag = std::get<1>(param.param).tag;
+  tag.erase(std::remove(tag.begin(), tag.end(), '-'), tag.end());
+  return std::string(std::get<0>(param.param).name) + "_" + tag;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLanguage, BrowserTest,
+                         ::testing::Combine(::testing::ValuesIn(kBrowsers),
+                                            ::testing::ValuesIn(kLanguages)),
+                         BrowserAndLanguage);
 
 // A followed feed: --subscribe --all brings its two episodes into the
 // subscription's folder, whole; a third comes and --check-subscriptions
