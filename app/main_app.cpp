@@ -18,6 +18,7 @@
 #include "look_in_use.h"
 #include "main_frame_zezozadiraraz.h"
 #include "new_task_check.h"
+#include "platform/shell.h"
 #include "start_request.h"
 #include "subscription_prompts.h"
 #include "subscriptions.h"
@@ -57,9 +58,13 @@ MainApp::~MainApp() {
 }
 
 bool MainApp::OnInit() {
-  const StartRequest request = ReadStartRequest(ArgumentsOf(argc, argv));
+  const wxArrayString given = ArgumentsOf(argc, argv);
+  StartRequest request = ReadStartRequest(given);
+  const wxString unreadable =
+      UnreadableArgumentProblem(given, platform::StartArgumentBytes());
+  if (!unreadable.empty()) request.problem = unreadable;
   if (!request.problem.empty()) {
-    TellStartProblem(request.problem);
+    TellStartProblem(request.problem, AsksForNoWindow(given));
     return false;
   }
   wxString refusal;
@@ -176,8 +181,9 @@ void MainApp::Carry(const StartRequest& request) {
   if (!request.address.empty()) frame->OpenNewTask(request.address);
 }
 
-void MainApp::TellStartProblem(const wxString& problem) {
+void MainApp::TellStartProblem(const wxString& problem, bool withoutWindow) {
   std::fprintf(stderr, "%s\n", problem.utf8_string().c_str());
+  if (withoutWindow) return;
   UserMessages::Get().MessageBox(problem, AppUtil::GetProductName(),
                                  wxOK | wxICON_INFORMATION, nullptr);
 }

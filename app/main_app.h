@@ -45,8 +45,8 @@ class MainApp : public wxApp {
   // without it.
   void Carry(const StartRequest& request);
   // A command line that asks for nothing the program can do: said on
-  // standard error and in a message.
-  static void TellStartProblem(const wxString& problem);
+  // standard error, and in a message unless it asked for no window.
+  static void TellStartProblem(const wxString& problem, bool withoutWindow);
   // How long after start-up the followed sources are first checked.
   static constexpr std::chrono::seconds kFirstCheckDelay{15};
 

@@ -70,6 +70,16 @@ std::string ExecutablePath() {
   return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : "";
 }
 
+std::vector<std::string> StartArgumentBytes() {
+  std::ifstream file("/proc/self/cmdline", std::ios::binary);
+  std::vector<std::string> arguments;
+  for (std::string argument; std::getline(file, argument, '\0');) {
+    arguments.push_back(argument);
+  }
+  if (!arguments.empty()) arguments.erase(arguments.begin());
+  return arguments;
+}
+
 bool MakeOneDir(const std::string& path) {
   return mkdir(path.c_str(), 0777) == 0;
 }

@@ -31,6 +31,10 @@ std::string ExecutablePath() {
   return Utf8(buffer);
 }
 
+std::vector<std::string> StartArgumentBytes() {
+  return {};
+}
+
 bool MakeOneDir(const std::string& path) {
   return _wmkdir(Wide(path).c_str()) == 0;
 }

@@ -186,6 +186,32 @@ StartRequest ReadStartRequest(const wxArrayString& arguments) {
   return request;
 }
 
+bool AsksForNoWindow(const wxArrayString& arguments) {
+  for (const wxString& argument : arguments) {
+    for (const char* option : {kAdd, kSubscribe, kCheck}) {
+      const wxString word = wxString("--") + option;
+      if (argument == word || argument.StartsWith(word + "=")) return true;
+    }
+  }
+  return false;
+}
+
+wxString UnreadableArgumentProblem(const wxArrayString& read,
+                                   const std::vector<std::string>& bytes) {
+  if (read.size() >= bytes.size()) return wxString();
+  for (const std::string& argument : bytes) {
+    if (!wxString::FromUTF8(argument).empty()) continue;
+    std::string shown;
+    for (const unsigned char byte : argument) {
+      shown += byte < 0x80 ? static_cast<char>(byte) : '?';
+    }
+    return "\"" + wxString::FromUTF8(shown) +
+           "\" is no text in the system's encoding, so this program cannot "
+           "read it; please give another name.";
+  }
+  return wxString();
+}
+
 StartRequest OpenRequestFor(const wxString& address) {
   StartRequest request;
   request.problem = CheckAddress(address, request.address);

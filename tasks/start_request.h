@@ -12,6 +12,8 @@
 #include <wx/string.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "quality_choice.h"
 
@@ -38,6 +40,17 @@ struct StartRequest {
 };
 
 StartRequest ReadStartRequest(const wxArrayString& arguments);
+
+// Whether a command line asks for work without a window (--add,
+// --subscribe, --check-subscriptions): its refusal is said on standard
+// error alone, for a script never waits for a click.
+bool AsksForNoWindow(const wxArrayString& arguments);
+
+// Why a command line cannot be read: when the toolkit left out arguments
+// that are no text in the system's encoding, the first that is no UTF-8
+// either, as near as it can be shown; "" when all were read.
+wxString UnreadableArgumentProblem(const wxArrayString& read,
+                                   const std::vector<std::string>& bytes);
 
 // The same requests from fields rather than words (a browser's messages),
 // checked by the same rules: New Task for a web address, or an add of one

@@ -104,6 +104,43 @@ TEST(StartRequest, AddressesOfUpTo16KiBAreTaken) {
       "The address is longer than 16 KiB"));
 }
 
+TEST(StartRequest, WorkWithoutAWindowIsToldWithoutOne) {
+  const struct {
+    std::vector<wxString> words;
+    bool withoutWindow;
+  } cases[] = {
+      {{"--add", "v.test/1"}, true},
+      {{"--add=v.test/1", "--quality", "4k"}, true},
+      {{"--subscribe", "v.test/feed"}, true},
+      {{"--check-subscriptions"}, true},
+      {{"https://v.test/1"}, false},
+      {{}, false},
+      {{"--colour", "red"}, false},
+      {{"--address", "v.test/1"}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AsksForNoWindow(Words(c.words)), c.withoutWindow)
+        << (c.words.empty() ? wxString() : c.words[0]);
+  }
+}
+
+// An argument that the toolkit could not read is named, as near as it
+// can be shown; text it read is no problem.
+TEST(StartRequest, AnArgumentThatIsNoTextIsNamed) {
+  const std::vector<std::string> bytes = {"--add", "https://v.test/1",
+                                          "--folder", "/tmp/caf\xE9"};
+  EXPECT_TRUE(UnreadableArgumentProblem(
+                  Words({"--add", "https://v.test/1", "--folder"}), bytes)
+                  .StartsWith("\"/tmp/caf?\" is no text"));
+  EXPECT_EQ(UnreadableArgumentProblem(Words({"--add", "https://v.test/1",
+                                             "--folder", "/tmp/caf\u00E9"}),
+                                      bytes),
+            "");
+  EXPECT_EQ(UnreadableArgumentProblem(Words({"--folder", "/tmp/x"}),
+                                      {"--folder", "/tmp/x"}),
+            "");
+}
+
 TEST(StartRequest, ARelativeFolderIsMadeAbsolute) {
   const testsupport::TempDir folder;
   std::filesystem::create_directory(folder.Path() / "clips");

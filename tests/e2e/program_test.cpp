@@ -1620,17 +1620,40 @@ TEST_F(ProgramTest, AnOptionTooNewForTheYtdlpIsNamed) {
 // so, fails, and the running list gains nothing.
 TEST_F(ProgramTest, BadAddInputAddsNothing) {
   const std::string address = server_.BaseUrl() + "/files/none.mp4";
-  const std::vector<std::vector<std::string>> cases = {
-      {"--add", "file:///etc/passwd"},
-      {"--add", address, "--folder", (home_.Path() / "missing").string()},
-      {"--add", address, "--quality", "4k"},
+  const struct {
+    std::vector<std::string> arguments;
+    const char* reason;  // on standard error
+  } cases[] = {
+      {{"--add", "not a web address"}, "\"not a web address\" is not a web"},
+      {{"--add", "file:///etc/passwd"}, "\"file:///etc/passwd\" is not a web"},
+      {{"--add", address, "--folder", (home_.Path() / "missing").string()},
+       "The folder is unwritable"},
+      {{"--add", address, "--folder", (home_.Path() / "caf\xE9").string()},
+       "caf?\" is no text in the system's encoding"},
+      {{"--add", address, "--quality", "999p"}, "\"999p\" is no quality"},
+      {{"--subscribe", "ftp://v.test/feed"}, "\"ftp://v.test/feed\" is not"},
+      {{"--check-subscriptions", "--all"}, "--all goes with --subscribe."},
   };
+  // A folder there is, whose name is no text in a UTF-8 locale.
+  fs::create_directory(home_.Path() / "caf\xE9");
   Start();
-  for (const std::vector<std::string>& arguments : cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[1]);
+    const testsupport::TempDir streams;
+    const std::string errors = (streams / "errors").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
-    ASSERT_TRUE(Spawn(CLIPDESK_PROGRAM, "", arguments, pid));
-    AnswerMessageOf(pid);
-    EXPECT_NE(ExitCodeOf(pid), 0) << arguments[1];
+    ASSERT_TRUE(Spawn(CLIPDESK_PROGRAM, "C.UTF-8", c.arguments, pid, &actions));
+    posix_spawn_file_actions_destroy(&actions);
+    // A start that waited for a click would still run.
+    const int exitCode = ExitCodeOf(pid, std::chrono::milliseconds(5000));
+    EXPECT_NE(exitCode, 0);
+    EXPECT_NE(exitCode, -1);
+    EXPECT_NE(testsupport::ReadFile(errors).find(c.reason), std::string::npos)
+        << testsupport::ReadFile(errors);
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   EXPECT_TRUE(StoredProcesses().empty());

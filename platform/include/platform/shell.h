@@ -5,6 +5,7 @@
 #define PLATFORM_SHELL_H
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +19,11 @@ std::string UserDataDir();
 
 // The full path of the running executable; empty when unknown.
 std::string ExecutablePath();
+
+// The running program's arguments after its name as the system handed
+// them over, bytes that need not be text (Linux). On Windows, where
+// arguments are always text, none.
+std::vector<std::string> StartArgumentBytes();
 
 // Creates one folder level; false when it was not created (it exists
 // already, or cannot be made).
