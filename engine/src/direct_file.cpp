@@ -2,6 +2,7 @@
 // as one stream, named as the server or the address names it.
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -157,17 +158,23 @@ std::string DispositionFileName(const std::string& value) {
   return BaseName(!extended.empty() ? extended : plain);
 }
 
+// A server's name never hides the file: its leading dots go, as browsers
+// drop them. What is then only the file's type (".mp4") names no title;
+// nor does what follows a zero byte, which ends the caller's text.
 VideoInfoNode* DirectFileNode(const std::string& url, const DirectFile& file) {
-  const std::string name =
+  std::string name =
       !file.fileName.empty()
           ? file.fileName
           : NameFromAddress(file.finalUrl.empty() ? url : file.finalUrl);
+  name.erase(std::min(name.find('\0'), name.size()));
+  name.erase(0, name.find_first_not_of('.'));
   std::string extension = ExtensionOf(name);
   std::string title = name;
   if (!extension.empty()) {
     title.erase(title.size() - extension.size() - 1);
   } else {
     extension = ExtensionOfType(file.contentType);
+    if (strcasecmp(title.c_str(), extension.c_str()) == 0) title.clear();
   }
   if (title.empty()) title = "download";
   auto* node =

@@ -25,8 +25,23 @@ TEST(CleanFileName, Table) {
       {"\nnew\r\nline\x7f", " new  line "},
       {wxString::FromUTF8("\xE7\x8C\xAB: caf\xC3\xA9?"),
        wxString::FromUTF8("\xE7\x8C\xAB_ caf\xC3\xA9_")},
-      {"..", ".."},
       {"", ""},
+      // Never hidden, never a folder, never nothing.
+      {"..", "download"},
+      {".", "download"},
+      {".bashrc", "bashrc"},
+      {"..hidden.mp4", "hidden.mp4"},
+      {"  ", "download"},
+      {wxString("\0", 1), "download"},
+      {"a.", "a."},
+      // Windows' device names, with any extension.
+      {"CON", "_CON"},
+      {"nul", "_nul"},
+      {"Com1.backup", "_Com1.backup"},
+      {"LPT9 ", "_LPT9 "},
+      {"CONSOLE", "CONSOLE"},
+      {"COM10", "COM10"},
+      {"my CON", "my CON"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StringUtil::CleanFileName(c.title), c.name) << c.title;

@@ -115,6 +115,45 @@ TEST_F(AnalysisWorkerTest, ResultAndTheVideosOwnPicture) {
   EXPECT_TRUE(messages_.told.empty());
 }
 
+// What a server names a file, by Content-Disposition or by the address's
+// last part, becomes a name that is visible and plain.
+TEST_F(AnalysisWorkerTest, AServersNameForAFileIsVisibleAndPlain) {
+  const std::string longName = std::string(300, 'n') + ".mp4";
+  const struct {
+    const char* path;
+    std::string disposition;  // "" for none: the address names the file
+    wxString file;
+  } cases[] = {
+      {"/f/1", "attachment; filename=\".bash_login\"", "bash_login.mp4"},
+      {"/f/2", "attachment; filename=\".mp4\"", "download.mp4"},
+      {"/f/3", "attachment; filename=\"\"", "3.mp4"},
+      {"/f/4", "attachment; filename*=UTF-8''%00", "download.mp4"},
+      {"/f/5", "attachment; filename=\".\"", "download.mp4"},
+      {"/f/6", "attachment; filename=\"..\"", "download.mp4"},
+      {"/f/7", "attachment; filename=\"CON.mp4\"", "_CON.mp4"},
+      {"/f/8", "attachment; filename=\"nul\"", "_nul.mp4"},
+      {"/f/9", "attachment; filename=\"a\tb\x01.mp4\"", "a b .mp4"},
+      {"/f/10", "attachment; filename=\"" + longName + "\"",
+       wxString(longName)},
+      {"/f/.profile", "", "profile.mp4"},
+      {"/f/.mp4", "", "download.mp4"},
+      {"/f/CON.mp4", "", "_CON.mp4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    server_.AddFile(c.path, fixture::MakeContent(1000, 9), "video/mp4");
+    if (!c.disposition.empty()) {
+      server_.SetFileHeader(c.path, "Content-Disposition", c.disposition);
+    }
+    dialog_.result.reset();
+    ASSERT_TRUE(Analyse(server_.BaseUrl() + c.path));
+    ASSERT_TRUE(dialog_.result);
+    ASSERT_EQ(dialog_.result->choices.size(), 1u);
+    EXPECT_EQ(dialog_.result->title + dialog_.result->choices[0].extension,
+              c.file);
+  }
+}
+
 TEST_F(AnalysisWorkerTest, NoStreamsWithoutYtdlpGivesTheMessage) {
   {
     const testsupport::ScopedEnv noYtdlp("CLIP_YTDLP", "/nonexistent/yt-dlp");
