@@ -97,8 +97,8 @@ void WriteResultLog(const char* word, const wxString& path, int result,
   const wxString name = wxFileName(path).GetFullName();
   FileUtil::WriteLog(
       cause.empty()
-          ? wxString::Format("%s [%s] [%d]\n", word, name, result)
-          : wxString::Format("%s [%s] [%d] %s\n", word, name, result, cause));
+          ? wxString::Format("%s [%s] [%d]", word, name, result)
+          : wxString::Format("%s [%s] [%d] %s", word, name, result, cause));
 }
 
 // The one place a task becomes finished: its thread saw the whole file.

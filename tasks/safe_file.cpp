@@ -41,6 +41,6 @@ void KeepDamagedFile(const wxString& path, const wxString& what) {
   }
   if (wxRenameFile(path, kept, false)) {
     FileUtil::WriteLog(what + " " + path +
-                       " could not be read; it is kept as " + kept + "\n");
+                       " could not be read; it is kept as " + kept);
   }
 }

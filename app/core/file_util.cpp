@@ -50,7 +50,14 @@ wxString FileUtil::LogFileNameAt(const wxDateTime& moment) {
 wxString FileUtil::LogLineAt(const wxDateTime& moment,
                              const wxString& message) {
   if (message.empty()) return "# " + wxString('.', 45) + "\n";
-  return "# " + moment.Format("%H:%M:%S") + " " + message;
+  // One entry, one line, whatever the message ends with or holds: a
+  // tool's error text may bring line breaks or none.
+  wxString line = message;
+  line.Trim(true);
+  line.Replace("\r\n", " ");
+  line.Replace("\n", " ");
+  line.Replace("\r", " ");
+  return "# " + moment.Format("%H:%M:%S") + " " + line + "\n";
 }
 
 wxString FileUtil::GetLogPath() {

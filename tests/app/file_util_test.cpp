@@ -73,7 +73,9 @@ TEST(LogFormat, NamesAndLines) {
   EXPECT_EQ(FileUtil::LogLineAt(moment, "Finished x\n"),
             "# 13:05:09 Finished x\n");
   EXPECT_EQ(FileUtil::LogLineAt(moment, "no line feed"),
-            "# 13:05:09 no line feed");
+            "# 13:05:09 no line feed\n");
+  EXPECT_EQ(FileUtil::LogLineAt(moment, "yt-dlp: ERROR: one\r\ntwo\nthree\r\n"),
+            "# 13:05:09 yt-dlp: ERROR: one two three\n");
   EXPECT_EQ(FileUtil::LogLineAt(moment, ""), "# " + wxString('.', 45) + "\n");
 }
 
