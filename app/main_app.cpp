@@ -139,6 +139,7 @@ bool MainApp::OnInit() {
   SetTopWindow(frame);
   frame->Show(true);
   tools_.StartIfDue(proxy_.Get());
+  CallAfter([this] { TellRecoveredFiles(); });
   subscriptions_->StartSchedule(kFirstCheckDelay);
   instance_->Listen(
       [this](const wxArrayString& handed) { return TakeArguments(handed); });
@@ -179,6 +180,29 @@ void MainApp::Carry(const StartRequest& request) {
     frame->ShowSubscriptions();
   }
   if (!request.address.empty()) frame->OpenNewTask(request.address);
+}
+
+// Said once, when a file was found damaged part-way and read as far as it
+// was whole.
+void MainApp::TellRecoveredFiles() {
+  wxString told;
+  if (const std::optional<std::size_t> tasks = store_->RecoveredTasks()) {
+    told += wxString::Format(
+        "The task list was damaged: the %zu tasks before the damage were "
+        "taken back. The damaged file is kept as %s.",
+        *tasks, store_->DamagedFileKeptAs());
+  }
+  if (!subscriptions_->DamagedFileKeptAs().empty()) {
+    told +=
+        wxString(told.empty() ? "" : "\n\n") +
+        wxString::Format(
+            "The subscriptions were damaged: the %zu before the damage "
+            "were taken back. The damaged file is kept as %s.",
+            subscriptions_->List().size(), subscriptions_->DamagedFileKeptAs());
+  }
+  if (told.empty()) return;
+  UserMessages::Get().MessageBox(told, AppUtil::GetProductName(),
+                                 wxOK | wxICON_INFORMATION, GetTopWindow());
 }
 
 void MainApp::TellStartProblem(const wxString& problem, bool withoutWindow) {

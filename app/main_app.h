@@ -47,6 +47,7 @@ class MainApp : public wxApp {
   // A command line that asks for nothing the program can do: said on
   // standard error, and in a message unless it asked for no window.
   static void TellStartProblem(const wxString& problem, bool withoutWindow);
+  void TellRecoveredFiles();
   // How long after start-up the followed sources are first checked.
   static constexpr std::chrono::seconds kFirstCheckDelay{15};
 

@@ -69,6 +69,9 @@ class Subscriptions : public wxEvtHandler, public TaskListener {
   // A subscription of the same address, if there is one.
   const Subscription* WithAddress(const wxString& address) const;
   int CheckHours() const { return file_.checkHours; }
+  // Where the file damaged part-way that was read at start-up is kept; ""
+  // when it was whole.
+  const wxString& DamagedFileKeptAs() const { return file_.damagedKeptAs; }
   void SetCheckHours(int hours);
 
   // Stores the subscription and checks it; one of the same address takes

@@ -19,6 +19,7 @@
 #include "app_util.h"
 #include "file_util.h"
 #include "safe_file.h"
+#include "whole_elements.h"
 
 namespace {
 
@@ -157,16 +158,26 @@ class ListReader {
   // False when the file is missing, damaged or has no element under its
   // root.
   static bool Read(const wxString& path, Content& content) {
+    const std::optional<std::string> text = TextOf(path);
+    return text && Parse(*text, content);
+  }
+
+  // The file's bytes; none when it is missing or cannot be read.
+  static std::optional<std::string> TextOf(const wxString& path) {
     wxFile file;
     {
       wxLogNull quiet;
-      if (!wxFileExists(path) || !file.Open(path)) return false;
+      if (!wxFileExists(path) || !file.Open(path)) return std::nullopt;
     }
     std::string text(
         static_cast<size_t>(std::max<wxFileOffset>(file.Length(), 0)), '\0');
     if (file.Read(text.data(), text.size()) !=
         static_cast<ssize_t>(text.size()))
-      return false;
+      return std::nullopt;
+    return text;
+  }
+
+  static bool Parse(const std::string& text, Content& content) {
     ListReader reader(content);
     std::unique_ptr<std::remove_pointer_t<XML_Parser>, void (*)(XML_Parser)>
         parser(XML_ParserCreate("UTF-8"), XML_ParserFree);
@@ -236,6 +247,27 @@ void SetAttributeValue(wxXmlNode& node, const wxString& name,
   node.AddAttribute(name, value);
 }
 
+// A list damaged part-way gives back its tasks before the damage, and
+// becomes them; the damaged file is kept aside, where keptAs says. How
+// many tasks it gave back; none when nothing of it was whole.
+std::optional<std::size_t> RecoverWholeTasks(
+    const wxString& path, const std::optional<std::string>& text,
+    ListReader::Content& content, wxString& keptAs) {
+  const std::optional<WholeElements> whole =
+      text ? WholeElementsOf(*text) : std::nullopt;
+  if (!whole || !ListReader::Parse(whole->text, content)) return std::nullopt;
+  keptAs = KeepDamagedFile(path, "The task list");
+  const bool written = ReplaceFileSafely(path, [&whole](wxOutputStream& out) {
+    out.Write(whole->text.data(), whole->text.size());
+    return out.GetLastError() == wxSTREAM_NO_ERROR;
+  });
+  FileUtil::WriteLog(wxString::Format(
+      "The task list was damaged; its %zu tasks before the damage were "
+      "taken back%s",
+      content.tasks.size(), written ? "" : ", but could not be written"));
+  return content.tasks.size();
+}
+
 }  // namespace
 
 DomainConfig::DomainConfig(const wxString& path, Loading loading)
@@ -263,11 +295,16 @@ void DomainConfig::WriteTemplate(bool force) {
 void DomainConfig::Load() {
   std::lock_guard<std::mutex> lock(FileMutex());
   ListReader::Content content;
-  if (!ListReader::Read(path_, content)) {
-    if (wxFileExists(path_)) KeepDamagedFile(path_, "The task list");
-    WriteTemplate(true);
+  const std::optional<std::string> text = ListReader::TextOf(path_);
+  if (!text || !ListReader::Parse(*text, content)) {
     content = ListReader::Content();
-    ListReader::Read(path_, content);
+    recovered_ = RecoverWholeTasks(path_, text, content, damagedKeptAs_);
+    if (!recovered_) {
+      if (wxFileExists(path_)) KeepDamagedFile(path_, "The task list");
+      WriteTemplate(true);
+      content = ListReader::Content();
+      ListReader::Read(path_, content);
+    }
   }
   tasks_ = std::move(content.tasks);
   if (content.idsGiven) StoreLoadedIds();

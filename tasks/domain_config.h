@@ -18,6 +18,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "task_info.h"
@@ -35,6 +36,10 @@ class DomainConfig {
 
   void Load();
   bool IsUsable() const;
+  // Of a list that the last Load found damaged part-way: how many tasks
+  // before the damage it took back, and where the damaged file is kept.
+  std::optional<std::size_t> RecoveredTasks() const { return recovered_; }
+  const wxString& DamagedFileKeptAs() const { return damagedKeptAs_; }
   void WriteTemplate(bool force);
 
   // The tasks the last Load read, handed over once: the store keeps no
@@ -78,6 +83,8 @@ class DomainConfig {
   bool LoadDocument(wxXmlDocument& document) const;
 
   wxString path_;
+  std::optional<std::size_t> recovered_;
+  wxString damagedKeptAs_;
   wxString lastOutputDir_;
   std::deque<TaskInfo> tasks_;
   std::mutex queueMutex_;

@@ -33,14 +33,14 @@ bool ReplaceFileSafely(const wxString& path,
   return true;
 }
 
-void KeepDamagedFile(const wxString& path, const wxString& what) {
+wxString KeepDamagedFile(const wxString& path, const wxString& what) {
   const wxString stamp = wxDateTime::Now().Format("%Y%m%d-%H%M%S");
   wxString kept = path + ".damaged-" + stamp;
   for (int n = 2; wxFileExists(kept); ++n) {
     kept = wxString::Format("%s.damaged-%s-%d", path, stamp, n);
   }
-  if (wxRenameFile(path, kept, false)) {
-    FileUtil::WriteLog(what + " " + path +
-                       " could not be read; it is kept as " + kept);
-  }
+  if (!wxRenameFile(path, kept, false)) return wxString();
+  FileUtil::WriteLog(what + " " + path + " could not be read; it is kept as " +
+                     kept);
+  return kept;
 }

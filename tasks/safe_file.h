@@ -16,7 +16,8 @@ bool ReplaceFileSafely(const wxString& path,
 
 // Renames a file that could not be read to "PATH.damaged-STAMP", so that
 // what it held is lost to the program but not to the user, and logs it
-// under what, e.g. "The task list".
-void KeepDamagedFile(const wxString& path, const wxString& what);
+// under what, e.g. "The task list". Where it is kept; "" when it could not
+// be renamed.
+wxString KeepDamagedFile(const wxString& path, const wxString& what);
 
 #endif

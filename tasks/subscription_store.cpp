@@ -1,12 +1,19 @@
 #include "subscription_store.h"
 
+#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
 
+#include "file_util.h"
 #include "safe_file.h"
+#include "whole_elements.h"
 
 namespace {
 
@@ -157,12 +164,46 @@ wxXmlNode* NewElement(const Subscription& s) {
 
 }  // namespace
 
+namespace {
+
+// The subscriptions before a file's damage; none kept aside (nothing of
+// it whole) when there are none.
+SubscriptionFile RecoveredSubscriptions(const wxString& path) {
+  SubscriptionFile file;
+  wxFile damaged(path);
+  std::string text(
+      static_cast<std::size_t>(std::max<wxFileOffset>(damaged.Length(), 0)),
+      '\0');
+  if (!damaged.IsOpened() || damaged.Read(text.data(), text.size()) !=
+                                 static_cast<ssize_t>(text.size())) {
+    return file;
+  }
+  const std::optional<WholeElements> whole = WholeElementsOf(text);
+  wxXmlDocument document;
+  wxMemoryInputStream in(whole ? whole->text.data() : "",
+                         whole ? whole->text.size() : 0);
+  if (!whole || !document.Load(in, "UTF-8", 0) || !Read(document, file)) {
+    return SubscriptionFile();
+  }
+  file.damagedKeptAs = KeepDamagedFile(path, "The subscriptions");
+  SaveSubscriptions(path, file);
+  FileUtil::WriteLog(wxString::Format(
+      "The subscriptions were damaged; the %zu before the damage were taken "
+      "back",
+      file.subscriptions.size()));
+  return file;
+}
+
+}  // namespace
+
 SubscriptionFile LoadSubscriptions(const wxString& path) {
   SubscriptionFile file;
   if (!wxFileExists(path)) return file;
   wxLogNull quiet;
   wxXmlDocument document;
-  if (!document.Load(path, "UTF-8", 0) || !Read(document, file)) {
+  if (document.Load(path, "UTF-8", 0) && Read(document, file)) return file;
+  file = RecoveredSubscriptions(path);
+  if (file.damagedKeptAs.empty()) {
     KeepDamagedFile(path, "The subscriptions");
     return SubscriptionFile();
   }

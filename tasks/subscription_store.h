@@ -14,9 +14,14 @@
 struct SubscriptionFile {
   int checkHours = kDefaultCheckHours;
   std::vector<Subscription> subscriptions;
+  // Of a file damaged part-way, read as far as it was whole: where the
+  // damaged file is kept.
+  wxString damagedKeptAs;
 };
 
-// Nothing followed when there is no file, or one that cannot be read.
+// Nothing followed when there is no file, or one that cannot be read at
+// all; a file damaged part-way gives back the subscriptions before the
+// damage, and is replaced by them.
 SubscriptionFile LoadSubscriptions(const wxString& path);
 bool SaveSubscriptions(const wxString& path, const SubscriptionFile& file);
 

@@ -114,6 +114,51 @@ TEST_F(DomainConfigTest, DamagedFilesAreKeptAside) {
   }
 }
 
+// A list cut or damaged part-way gives back every task before the damage,
+// becomes them, and keeps the damaged file aside.
+TEST_F(DomainConfigTest, ADamagedListKeepsTheTasksBeforeTheDamage) {
+  {
+    DomainConfig config(ListPath());
+    config.AddTasks({Task("A"), Task("B"), Task("C"), Task("D")});
+  }
+  const std::string whole = testsupport::ReadFile(ListPath().utf8_string());
+  const auto endOf = [&whole](const std::string& name) {
+    return whole.find("/>", whole.find("Name=\"" + name + "\"")) + 2;
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<wxString> names;
+  } cases[] = {
+      {"cut inside C", whole.substr(0, endOf("C") - 10), {"A", "B"}},
+      {"cut after D", whole.substr(0, endOf("D")), {"A", "B", "C", "D"}},
+      {"cut after A's tag", whole.substr(0, endOf("A") + 1), {"A"}},
+      {"bytes that are no XML after B",
+       whole.substr(0, endOf("B")) + "\n<Task \x01\x02" +
+           whole.substr(endOf("B")),
+       {"A", "B"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::WriteFile(ListPath().utf8_string(), c.text);
+    DomainConfig config(ListPath());
+    std::vector<wxString> names;
+    for (const TaskInfo& task : config.TakeLoadedTasks()) {
+      names.push_back(task.name);
+    }
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(config.RecoveredTasks(), c.names.size());
+    EXPECT_EQ(config.GetLastOutputDir(), AppUtil::GetDefaultOutputDir());
+    ASSERT_EQ(DamagedCopies().size(), 1u);
+    EXPECT_EQ(config.DamagedFileKeptAs(), DamagedCopies()[0]);
+    EXPECT_TRUE(testsupport::ReadFile(DamagedCopies()[0].utf8_string()) ==
+                c.text);
+    wxRemoveFile(DamagedCopies()[0]);
+    EXPECT_EQ(TasksInFile(ListPath()).size(), c.names.size());
+    EXPECT_FALSE(DomainConfig(ListPath()).RecoveredTasks());
+  }
+}
+
 TEST_F(DomainConfigTest, LoadsTasksWithMissingAttributes) {
   CopyFixture("tasks_missing_attributes.cfg");
   DomainConfig config(ListPath());

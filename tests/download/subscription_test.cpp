@@ -7,6 +7,7 @@
 #include <wx/datetime.h>
 #include <wx/filefn.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "home_test.h"
@@ -189,6 +190,41 @@ TEST_F(TempHomeTest, SubscriptionsAreStoredAndReadBack) {
   EXPECT_EQ(back.otherAttributes, s.otherAttributes);
   EXPECT_TRUE(read.subscriptions[1].NeverListed());
   EXPECT_FALSE(read.subscriptions[1].paused);
+}
+
+// A file cut part-way gives back the subscriptions before the cut, and is
+// replaced by them; the cut file is kept aside.
+TEST_F(TempHomeTest, ASubscriptionFileCutPartWayKeepsWhatWasWhole) {
+  const wxString path = Home() + "/subscriptions.xml";
+  SubscriptionFile saved;
+  for (const char* id : {"s1", "s2", "s3"}) {
+    Subscription s;
+    s.id = id;
+    s.address = wxString("http://h.test/") + id;
+    s.known = {std::string("generic ") + id};
+    saved.subscriptions.push_back(s);
+  }
+  ASSERT_TRUE(SaveSubscriptions(path, saved));
+  const std::string whole = testsupport::ReadFile(path.utf8_string());
+  const std::size_t afterS2 =
+      whole.find("</subscription>", whole.find("id=\"s2\"")) +
+      std::strlen("</subscription>");
+  for (const std::size_t cut :
+       {afterS2, afterS2 + 12, whole.find("generic s3") + 3}) {
+    SCOPED_TRACE(cut);
+    testsupport::WriteFile(path.utf8_string(), whole.substr(0, cut));
+    const SubscriptionFile loaded = LoadSubscriptions(path);
+    ASSERT_EQ(loaded.subscriptions.size(), 2u);
+    EXPECT_EQ(loaded.subscriptions[1].id, "s2");
+    EXPECT_EQ(loaded.subscriptions[1].known,
+              std::set<std::string>{"generic s2"});
+    EXPECT_NE(loaded.damagedKeptAs, "");
+    EXPECT_TRUE(testsupport::ReadFile(loaded.damagedKeptAs.utf8_string()) ==
+                whole.substr(0, cut));
+    wxRemoveFile(loaded.damagedKeptAs);
+    EXPECT_EQ(LoadSubscriptions(path).subscriptions.size(), 2u);
+    EXPECT_EQ(LoadSubscriptions(path).damagedKeptAs, "");
+  }
 }
 
 TEST_F(TempHomeTest, OlderAndDamagedSubscriptionFiles) {
