@@ -142,19 +142,48 @@ void ReportFailure(const DownloadJob& job, int result, const wxString& cause) {
   QueueRender(job, kRenderFailed);
 }
 
-// One start of a task: the transfer and its retries.
-void RunDownload(DownloadJob& job, ClipcoreService& service) {
+// The engine keeps its record of a partial file beside it, as FILE.ctl.
+wxString RecordPathOf(const wxString& path) {
+  return path + ".ctl";
+}
+
+// A part that an earlier version left under the final name goes on under
+// the partial one, with its record.
+void ContinueUnderPartialName(const wxString& path, const wxString& partial) {
+  if (!wxFileExists(path) || wxFileExists(partial)) return;
+  if (!wxRenameFile(path, partial, false)) return;
+  if (wxFileExists(RecordPathOf(path))) {
+    wxRenameFile(RecordPathOf(path), RecordPathOf(partial), false);
+  }
+}
+
+// A part of no bytes is nothing to continue: it is not left behind.
+void RemoveEmptyPart(const wxString& partial) {
+  wxLogNull quiet;
+  if (!wxFileExists(partial) || wxFileName::GetSize(partial) != 0) return;
+  wxRemoveFile(partial);
+  if (wxFileExists(RecordPathOf(partial))) wxRemoveFile(RecordPathOf(partial));
+}
+
+// The transfers of one start into the partial file, and their retries; a
+// whole file takes its final name before the task is finished.
+void RunTransfers(DownloadJob& job, ClipcoreService& service,
+                  const wxString& partial) {
   for (int attempt = 0; !ShouldStop(job); ++attempt) {
     const ProxyRecord proxy(job.threads.Proxy());
     job.transferStarted = false;
     TransferOutcome outcome{};
     const int result = service.DownloadFileReporting(
-        &service, job.task.url.utf8_string().c_str(), job.filePath.wc_str(), 1,
+        &service, job.task.url.utf8_string().c_str(), partial.wc_str(), 1,
         proxy.Get(), &job, OnDownloadProgress, &outcome);
     if (job.threads.IsStopping()) return;
     const wxString cause = wxString::FromUTF8(outcome.cause);
     if (result != DOWNLOAD_RAN) return ReportFailure(job, result, cause);
     if (outcome.kind == TRANSFER_FINISHED && !job.control->removed) {
+      if (!wxRenameFile(partial, job.filePath, true)) {
+        return ReportFailure(job, DOWNLOAD_FILE_ERROR,
+                             "the whole file could not take its name");
+      }
       MarkFinished(job);
       // A finished transfer's cause says why it began the file again.
       WriteResultLog("Finished", job.filePath, 0, cause);
@@ -167,6 +196,16 @@ void RunDownload(DownloadJob& job, ClipcoreService& service) {
     if (!WaitBeforeRetry(job, attempt)) break;
   }
   ReportStopped(job);
+}
+
+// One start of a task. Until the file is whole its bytes live under a
+// partial name (NAME.part, as yt-dlp names its own): a failed or paused
+// download never looks like the file asked for.
+void RunDownload(DownloadJob& job, ClipcoreService& service) {
+  const wxString partial = PartialPathOf(job.filePath);
+  ContinueUnderPartialName(job.filePath, partial);
+  RunTransfers(job, service, partial);
+  RemoveEmptyPart(partial);
 }
 
 // One run of yt-dlp for a task: its output turned into the reports that

@@ -18,6 +18,10 @@ wxString TaskFilePath(const wxString& output, const wxString& name,
   return path;
 }
 
+wxString PartialPathOf(const wxString& path) {
+  return path + ".part";
+}
+
 void TaskInfo::swap(TaskInfo& other) {
   for (wxString TaskInfo::*field :
        {&TaskInfo::name, &TaskInfo::url, &TaskInfo::type, &TaskInfo::suffix,

@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
+
 #include "download_options.h"
 #include "proxy_settings.h"
 
@@ -15,6 +17,11 @@ wxString NewTaskId();
 // separators and without trailing spaces.
 wxString TaskFilePath(const wxString& output, const wxString& name,
                       const wxString& type, const wxString& suffix);
+
+// Where an engine download's bytes live until the file is whole, and what
+// that name and the engine's record beside it (".ctl") add to the name.
+wxString PartialPathOf(const wxString& path);
+constexpr std::size_t kPartialNameUnits = 9;
 
 // The six strings of a stored task, in the order of the task list.
 struct TaskInfo {

@@ -82,7 +82,8 @@ void TaskManager::AddNewTasks(std::vector<TaskInfo> tasks) {
       task.id = NewTaskId();
     }
     FileNameLimits limits = FileNameLimits::ForThisSystem();
-    if (task.IsYtdlpTask()) limits.reservedUnits = kYtdlpWorkingNameUnits;
+    limits.reservedUnits =
+        task.IsYtdlpTask() ? kYtdlpWorkingNameUnits : kPartialNameUnits;
     const FileNameParts parts = UniqueFileName(
         task.output, task.name, task.type, task.suffix, taken, limits);
     task.name = parts.name;

@@ -125,6 +125,35 @@ TEST_F(DownloadWorkerTest, CompleteDownloadIsReportedFinished) {
   EXPECT_EQ(recorder_.threadsEnded, 1);
 }
 
+// Until it is whole a file lives under its partial name: a failed or
+// stopped download leaves nothing under the name asked for, a part of no
+// bytes is not left at all, and a part that an earlier version left under
+// the final name is continued.
+TEST_F(DownloadWorkerTest, AFileIsUnderItsNameOnlyWhenWhole) {
+  fixture::Faults gone;
+  gone.status = 410;
+  auto failed = NewTask(gone);
+  threads_.Start(*failed);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(recorder_.reports.back().kind, kRenderFailed);
+  EXPECT_FALSE(wxFileExists(failed->FilePath()));
+  EXPECT_FALSE(wxFileExists(PartialPathOf(failed->FilePath())));
+
+  auto older = NewTask();
+  older->info.name = "Older";
+  const std::string part = content_->substr(0, 250000);
+  testsupport::WriteFile(older->FilePath().utf8_string(), part);
+  const std::size_t before = StreamRequests();
+  threads_.Start(*older);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(older->Status(), TaskStatus::kFinished);
+  EXPECT_EQ(FileOf(*older), *content_);
+  EXPECT_FALSE(wxFileExists(PartialPathOf(older->FilePath())));
+  EXPECT_FALSE(wxFileExists(PartialPathOf(older->FilePath()) + ".ctl"));
+  ASSERT_EQ(StreamRequests(), before + 1);
+  EXPECT_EQ(server_.Requests().back().range, "bytes=250000-");
+}
+
 TEST_F(DownloadWorkerTest, TwoTasksRunInParallel) {
   fixture::Faults slow;
   slow.bytesPerSecond = 600000;
@@ -168,8 +197,13 @@ TEST_F(DownloadWorkerTest, PauseStoresProgressAndResumeContinues) {
   const int pausedPercent = SplitStoredProgress(stored).percent;
   EXPECT_GE(pausedPercent, 20) << stored;
   EXPECT_NE(stored.Find(" / 585.9KB"), wxNOT_FOUND) << stored;
-  const size_t partial = FileOf(*task).size();
+  // The paused part has the partial name only.
+  const size_t partial =
+      testsupport::ReadFile(PartialPathOf(task->FilePath()).utf8_string())
+          .size();
+  EXPECT_GT(partial, 0u);
   EXPECT_LT(partial, content_->size());
+  EXPECT_FALSE(wxFileExists(task->FilePath()));
 
   recorder_.reports.clear();
   task->SetStatus(TaskStatus::kDownloading);

@@ -371,7 +371,8 @@ TEST_F(SettingDialogTest, ATypedNameIsMadeSafeForAFileName) {
   });
   EXPECT_EQ(result, SettingDialog::kDownloadId);
   ASSERT_EQ(dialog_.ConfirmedTasks().size(), 1u);
-  EXPECT_EQ(dialog_.ConfirmedTasks()[0].name, ".._.._up_and_away_");
+  // Neither a folder nor a hidden file: the leading dots go too.
+  EXPECT_EQ(dialog_.ConfirmedTasks()[0].name, "_.._up_and_away_");
 }
 
 TEST_F(SettingDialogTest, AClearedNameIsRefused) {

@@ -817,10 +817,12 @@ TEST_F(MainWindowTest, ClosingWhileDownloadingAsksAndSavesOnOk) {
   EXPECT_EQ(messages_.asked.size(), 2u);
   const wxString saved = StoredProcess(0);
   // A file of its whole size at once, filled by ranges: what the server
-  // sent tells how far it got, and the record beside it is kept.
+  // sent tells how far it got, and the record beside it is kept. Until it
+  // is whole, the file has its partial name only.
   EXPECT_GT(server_.BodyBytesSent(), 0u);
   EXPECT_LT(server_.BodyBytesSent(), content_->size());
-  EXPECT_TRUE(wxFileExists(OutputFile() + ".ctl"));
+  EXPECT_TRUE(wxFileExists(PartialPathOf(OutputFile()) + ".ctl"));
+  EXPECT_FALSE(wxFileExists(OutputFile()));
   EXPECT_TRUE(saved.BeforeFirst(':').IsNumber()) << saved;
   EXPECT_NE(saved.Find("/"), wxNOT_FOUND) << saved;
 }
