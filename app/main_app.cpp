@@ -18,6 +18,7 @@
 #include "look_in_use.h"
 #include "main_frame_zezozadiraraz.h"
 #include "new_task_check.h"
+#include "pending_adds.h"
 #include "platform/shell.h"
 #include "start_request.h"
 #include "subscription_prompts.h"
@@ -99,6 +100,7 @@ bool MainApp::OnInit() {
   tasks_ = std::make_unique<TaskManager>(*store_, proxy_);
   archive_ =
       std::make_unique<DownloadArchive>(AppUtil::GetDownloadArchivePath());
+  pending_ = std::make_unique<PendingAdds>(AppUtil::GetPendingAddsPath());
   tasks_->RecordFinishedIn(*archive_);
   subscriptions_ = std::make_unique<Subscriptions>(
       AppUtil::GetSubscriptionsPath(), *tasks_, *archive_, *store_, proxy_);
@@ -141,10 +143,16 @@ bool MainApp::OnInit() {
   tools_.StartIfDue(proxy_.Get());
   CallAfter([this] { TellRecoveredFiles(); });
   subscriptions_->StartSchedule(kFirstCheckDelay);
+  // Adds taken before the last end and never made tasks of.
+  const std::vector<PendingAdds::Entry> earlier = pending_->Entries();
+  for (const PendingAdds::Entry& entry : earlier) {
+    AnalysePendingAdd(*frame, entry);
+  }
   instance_->Listen(
       [this](const wxArrayString& handed) { return TakeArguments(handed); });
   if (!request.Arguments().empty()) {
-    CallAfter([this, request] { Carry(request); });
+    const wxString refused = Intake(request);
+    if (!refused.empty()) TellStartProblem(refused, AsksForNoWindow(given));
   }
   return true;
 }
@@ -152,23 +160,46 @@ bool MainApp::OnInit() {
 wxString MainApp::TakeArguments(const wxArrayString& arguments) {
   const StartRequest request = ReadStartRequest(arguments);
   if (!request.problem.empty()) return request.problem;
-  // The start that handed it over could not know New Task's folder.
-  if (request.add && request.add->folder.empty()) {
-    const wxString problem = OutputFolderProblem(store_->GetLastOutputDir());
+  return Intake(request);
+}
+
+// What the start that handed a request over could not know is checked
+// here, and an add is stored before it is answered as taken.
+wxString MainApp::Intake(StartRequest request) {
+  wxString pendingId;
+  if (request.add) {
+    if (request.add->folder.empty()) {
+      request.add->folder = store_->GetLastOutputDir();
+    }
+    const wxString problem = OutputFolderProblem(request.add->folder);
     if (!problem.empty()) return problem;
+    const std::optional<wxString> id = pending_->Add(*request.add);
+    if (!id) {
+      return "The add could not be stored: the data folder " +
+             AppUtil::GetDataDir() + " cannot be written.";
+    }
+    pendingId = *id;
   }
   // Not inside the channel's answer: what runs may open a dialog.
-  CallAfter([this, request] { Carry(request); });
+  CallAfter([this, request, pendingId] { Carry(request, pendingId); });
   return wxString();
 }
 
-void MainApp::Carry(const StartRequest& request) {
+void MainApp::AnalysePendingAdd(MainFrame& frame,
+                                const PendingAdds::Entry& entry) {
+  const wxString id = entry.id;
+  frame.AddWithoutDialog(entry.request, [this, id] { pending_->Remove(id); });
+}
+
+void MainApp::Carry(const StartRequest& request, const wxString& pendingId) {
   auto* frame = dynamic_cast<MainFrame*>(GetTopWindow());
   if (frame == nullptr) return;
   frame->Iconize(false);
   frame->Show();
   frame->Raise();
-  if (request.add) return frame->AddWithoutDialog(*request.add);
+  if (request.add) {
+    return AnalysePendingAdd(*frame, {pendingId, *request.add});
+  }
   if (request.subscribe) {
     subscriptions_->Follow(
         SubscriptionFor(*request.subscribe, request.backCatalogue,

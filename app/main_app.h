@@ -14,12 +14,14 @@
 #include <memory>
 
 #include "instance_channel.h"
+#include "pending_adds.h"
 #include "program_state.h"
 #include "proxy_settings.h"
 #include "start_request.h"
 #include "tool_check.h"
 
 class DomainConfig;
+class MainFrame;
 class DownloadArchive;
 class Subscriptions;
 class DomainInterface;
@@ -40,10 +42,12 @@ class MainApp : public wxApp {
   // A later start's arguments, checked as the start's own: taken ("") or
   // why not.
   wxString TakeArguments(const wxArrayString& arguments);
+  wxString Intake(StartRequest request);
   // What a start's command line asks of the running program: to come to
   // the front, and New Task for an address it names, or a task added
-  // without it.
-  void Carry(const StartRequest& request);
+  // without it (stored as pendingId until its analysis ends).
+  void Carry(const StartRequest& request, const wxString& pendingId);
+  void AnalysePendingAdd(MainFrame& frame, const PendingAdds::Entry& entry);
   // A command line that asks for nothing the program can do: said on
   // standard error, and in a message unless it asked for no window.
   static void TellStartProblem(const wxString& problem, bool withoutWindow);
@@ -61,6 +65,7 @@ class MainApp : public wxApp {
   SessionProxy proxy_;
   std::unique_ptr<DomainConfig> store_;
   std::unique_ptr<DownloadArchive> archive_;
+  std::unique_ptr<PendingAdds> pending_;
   std::unique_ptr<TaskManager> tasks_;
   std::unique_ptr<Subscriptions> subscriptions_;
   std::unique_ptr<DomainInterface> face_;

@@ -4,6 +4,8 @@
 #ifndef APP_MAIN_FRAME_H
 #define APP_MAIN_FRAME_H
 
+#include <functional>
+
 #include "start_request.h"
 #include "zl_dazzle_frame.h"
 
@@ -24,8 +26,9 @@ class MainFrame : public ZLDazzleFrame {
   void OnUpdateResult(wxCommandEvent& event);
   // New Task, analysing address when it is not empty.
   virtual void OpenNewTask(const wxString&) {}
-  // A task for request, added without New Task.
-  virtual void AddWithoutDialog(const AddRequest&) {}
+  // A task for request, added without New Task; ended is called once its
+  // analysis has ended, tasks made or not.
+  virtual void AddWithoutDialog(const AddRequest&, std::function<void()>) {}
   // The followed sources' page in front.
   virtual void ShowSubscriptions() {}
 

@@ -272,16 +272,24 @@ void MainFrameZEZOZADIRARAZ::OpenNewTask(const wxString& address) {
   }
 }
 
-void MainFrameZEZOZADIRARAZ::AddWithoutDialog(const AddRequest& request) {
+void MainFrameZEZOZADIRARAZ::AddWithoutDialog(const AddRequest& request,
+                                              std::function<void()> ended) {
   auto add = std::make_unique<UnattendedAdd>(
       request, state_->store, state_->archive, state_->proxy, state_->tools,
       [this](std::vector<TaskInfo> tasks) {
         state_->tasks.AddNewTasks(std::move(tasks));
       },
-      [this](UnattendedAdd* ended) {
-        CallAfter([this, ended] { ForgetUnattendedAdd(ended); });
+      [this, ended](UnattendedAdd* done) {
+        CallAfter([this, done, ended] {
+          ForgetUnattendedAdd(done);
+          if (ended) ended();
+        });
       });
-  if (add->Start()) unattendedAdds_.push_back(std::move(add));
+  if (add->Start()) {
+    unattendedAdds_.push_back(std::move(add));
+  } else if (ended) {
+    ended();
+  }
 }
 
 void MainFrameZEZOZADIRARAZ::ForgetUnattendedAdd(UnattendedAdd* ended) {

@@ -45,7 +45,8 @@ class MainFrameZEZOZADIRARAZ : public MainFrame {
   void OpenNewTask(const wxString& address = wxString()) override;
   // The task goes to the list once its address is analysed; several may
   // be analysed at once.
-  void AddWithoutDialog(const AddRequest& request) override;
+  void AddWithoutDialog(const AddRequest& request,
+                        std::function<void()> ended) override;
   void OnProxySettingsRequest(wxCommandEvent& event);
   // The tab chosen in the radio bar: the download list or the
   // Subscriptions page in its place.

@@ -104,6 +104,10 @@ wxString AppUtil::GetSubscriptionsPath() {
   return GetDataDir() + "/subscriptions.xml";
 }
 
+wxString AppUtil::GetPendingAddsPath() {
+  return GetDataDir() + "/pending-adds.json";
+}
+
 void AppUtil::OpenFolder(const wxString& folder) {
   platform::ShowFolder(folder.utf8_string());
 }

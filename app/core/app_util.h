@@ -36,6 +36,8 @@ class AppUtil {
   // The record of downloaded videos, and the followed sources.
   static wxString GetDownloadArchivePath();
   static wxString GetSubscriptionsPath();
+  // The adds taken and not yet made tasks of.
+  static wxString GetPendingAddsPath();
   // The default download options.
   static wxString GetDownloadOptionsPath();
 

@@ -1069,6 +1069,52 @@ TEST_F(ProgramTest, AddPutsATaskIntoTheRunningList) {
   EXPECT_EQ(CloseProgram(), 0);
 }
 
+// Adds answered as taken are stored before the answer: a program killed,
+// or closed, while their slow analyses run takes them up again at its
+// next start, and each becomes its whole file once.
+TEST_F(ProgramTest, AcknowledgedAddsSurviveAKillAndAClose) {
+  std::map<std::string, std::string> expected;
+  fixture::Faults slow;
+  slow.answerAfterMs = 3000;
+  const testsupport::TempDir folder;
+  const auto add = [&](int n) {
+    const std::string name = "slow" + std::to_string(n) + ".mp4";
+    expected[name] = fixture::MakeContent(300'000 + 1000 * n, 60 + n);
+    server_.AddFile("/files/" + name, expected[name], "video/mp4");
+    server_.SetFileFaults("/files/" + name, slow);
+    return StartAgain({"--add", server_.BaseUrl() + "/files/" + name,
+                       "--folder", folder.Path().string()});
+  };
+  Start();
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(add(n), 0);
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+  EXPECT_TRUE(StoredProcesses().empty());
+
+  Start();
+  EXPECT_EQ(add(5), 0);
+  EXPECT_EQ(CloseProgram(), 0);
+  // The slow answers may have brought none of them yet.
+  Start();
+  const auto allFinished = [this] {
+    return StoredProcesses() == std::vector<wxString>(5, "100:Finished");
+  };
+  ASSERT_TRUE(
+      WaitFor("allFinished", allFinished, std::chrono::milliseconds(60000)))
+      << StoredProcesses().size();
+  const auto files = [&folder] {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+      found[entry.path().filename().string()] =
+          testsupport::ReadFile(entry.path());
+    }
+    return found;
+  };
+  EXPECT_EQ(files(), expected);
+  EXPECT_EQ(CloseProgram(), 0);
+}
+
 // The browser's host with no program running: it starts the program and
 // hands the add over; the file arrives whole.
 TEST_F(ProgramTest, TheBrowsersHostStartsTheProgramAndTheAddLands) {

@@ -1,0 +1,89 @@
+#include "pending_adds.h"
+
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "safe_file.h"
+#include "task_info.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string ReadText(const wxString& path) {
+  wxLogNull quiet;
+  wxFile file;
+  if (!wxFileExists(path) || !file.Open(path)) return std::string();
+  std::string text(
+      static_cast<std::size_t>(std::max<wxFileOffset>(file.Length(), 0)), '\0');
+  file.Read(text.data(), text.size());
+  return text;
+}
+
+std::optional<PendingAdds::Entry> EntryOf(const json& item) {
+  if (!item.is_object()) return std::nullopt;
+  const std::string id = item.value("id", "");
+  const std::string address = item.value("address", "");
+  const std::optional<Quality> quality =
+      QualityNamed(wxString::FromUTF8(item.value("quality", "best")));
+  if (id.empty() || address.empty() || !quality) return std::nullopt;
+  return PendingAdds::Entry{
+      wxString::FromUTF8(id),
+      {wxString::FromUTF8(address),
+       wxString::FromUTF8(item.value("folder", "")), *quality}};
+}
+
+}  // namespace
+
+PendingAdds::PendingAdds(wxString path) : path_(std::move(path)) {
+  const std::string text = ReadText(path_);
+  if (text.empty()) return;
+  const json document = json::parse(text, nullptr, false);
+  if (document.is_discarded() || !document.contains("adds") ||
+      !document["adds"].is_array()) {
+    KeepDamagedFile(path_, "The pending adds");
+    return;
+  }
+  for (const json& item : document["adds"]) {
+    if (const std::optional<Entry> entry = EntryOf(item)) {
+      entries_.push_back(*entry);
+    }
+  }
+}
+
+std::optional<wxString> PendingAdds::Add(const AddRequest& request) {
+  entries_.push_back({NewTaskId(), request});
+  if (Save()) return entries_.back().id;
+  entries_.pop_back();
+  return std::nullopt;
+}
+
+void PendingAdds::Remove(const wxString& id) {
+  const auto found =
+      std::find_if(entries_.begin(), entries_.end(),
+                   [&id](const Entry& entry) { return entry.id == id; });
+  if (found == entries_.end()) return;
+  entries_.erase(found);
+  Save();
+}
+
+bool PendingAdds::Save() const {
+  json adds = json::array();
+  for (const Entry& entry : entries_) {
+    adds.push_back(
+        {{"id", entry.id.utf8_string()},
+         {"address", entry.request.address.utf8_string()},
+         {"folder", entry.request.folder.utf8_string()},
+         {"quality", QualityName(entry.request.quality).utf8_string()}});
+  }
+  const std::string text = json{{"adds", adds}}.dump(1) + "\n";
+  return ReplaceFileSafely(path_, [&text](wxOutputStream& out) {
+    out.Write(text.data(), text.size());
+    return out.GetLastError() == wxSTREAM_NO_ERROR;
+  });
+}
