@@ -97,6 +97,9 @@ bool MainApp::OnInit() {
                                           DomainConfig::Loading::kLater);
   std::future<void> loaded =
       std::async(std::launch::async, [this] { store_->Load(); });
+  store_->TellSaveProblemsTo([this](const wxString& problem) {
+    CallAfter([this, problem] { TellSaveProblem(problem); });
+  });
   tasks_ = std::make_unique<TaskManager>(*store_, proxy_);
   archive_ =
       std::make_unique<DownloadArchive>(AppUtil::GetDownloadArchivePath());
@@ -143,6 +146,10 @@ bool MainApp::OnInit() {
   tools_.StartIfDue(proxy_.Get());
   CallAfter([this] { TellRecoveredFiles(); });
   subscriptions_->StartSchedule(kFirstCheckDelay);
+  saveRetry_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    store_->SaveUnsaved();
+    subscriptions_->SaveUnsaved();
+  });
   // Adds taken before the last end and never made tasks of.
   const std::vector<PendingAdds::Entry> earlier = pending_->Entries();
   for (const PendingAdds::Entry& entry : earlier) {
@@ -211,6 +218,20 @@ void MainApp::Carry(const StartRequest& request, const wxString& pendingId) {
     frame->ShowSubscriptions();
   }
   if (!request.address.empty()) frame->OpenNewTask(request.address);
+}
+
+// Said once when the list stops being saved; its changes are kept and
+// tried again until a save works.
+void MainApp::TellSaveProblem(const wxString& problem) {
+  if (problem.empty()) {
+    saveRetry_.Stop();
+    FileUtil::WriteLog("The task list is saved again");
+    return;
+  }
+  FileUtil::WriteLog(problem);
+  saveRetry_.Start(static_cast<int>(kSaveRetryEvery.count()));
+  UserMessages::Get().MessageBox(problem, AppUtil::GetProductName(),
+                                 wxOK | wxICON_WARNING, GetTopWindow());
 }
 
 // Said once, when a file was found damaged part-way and read as far as it

@@ -9,6 +9,7 @@
 #include <wx/app.h>
 #include <wx/arrstr.h>
 #include <wx/intl.h>
+#include <wx/timer.h>
 
 #include <chrono>
 #include <memory>
@@ -52,6 +53,9 @@ class MainApp : public wxApp {
   // standard error, and in a message unless it asked for no window.
   static void TellStartProblem(const wxString& problem, bool withoutWindow);
   void TellRecoveredFiles();
+  void TellSaveProblem(const wxString& problem);
+  // How often changes that could not be saved are tried again.
+  static constexpr std::chrono::milliseconds kSaveRetryEvery{5000};
   // How long after start-up the followed sources are first checked.
   static constexpr std::chrono::seconds kFirstCheckDelay{15};
 
@@ -66,6 +70,7 @@ class MainApp : public wxApp {
   std::unique_ptr<DomainConfig> store_;
   std::unique_ptr<DownloadArchive> archive_;
   std::unique_ptr<PendingAdds> pending_;
+  wxTimer saveRetry_;
   std::unique_ptr<TaskManager> tasks_;
   std::unique_ptr<Subscriptions> subscriptions_;
   std::unique_ptr<DomainInterface> face_;

@@ -13,6 +13,7 @@
 
 #include "app_util.h"
 #include "desktop_look.h"
+#include "domain_config.h"
 #include "domain_interface.h"
 #include "download_radio_bar.h"
 #include "image_util.h"
@@ -224,6 +225,18 @@ void MainFrameZEZOZADIRARAZ::OnCloseRequest(wxCloseEvent& event) {
       event.Veto();
       return;
     }
+  }
+  const bool allSaved =
+      state_->store.SaveUnsaved() && state_->subscriptions.SaveUnsaved();
+  if (event.CanVeto() && !allSaved &&
+      UserMessages::Get().Confirm(
+          "The task list cannot be saved: closing now loses the changes "
+          "since it last could be. Close all the same?",
+          AppUtil::GetProductName(),
+          wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING,
+          nullptr) == wxID_CANCEL) {
+    event.Veto();
+    return;
   }
   state_->tasks.StopAll();
   Destroy();

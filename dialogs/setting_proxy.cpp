@@ -336,16 +336,26 @@ void SettingProxy::OnOk() {
   limits_.maxRunning = static_cast<int>(std::min<unsigned long>(running, 999));
   limits_.totalBytesPerSecond =
       static_cast<std::int64_t>(kilobytes) * kBytesPerKilobyte;
-  SaveDownloadLimits(AppUtil::GetLimitsPath(), limits_);
-  SaveDefaultOptions(AppUtil::GetDownloadOptionsPath(), defaultOptions_);
+  bool saved = SaveDownloadLimits(AppUtil::GetLimitsPath(), limits_);
+  saved &=
+      SaveDefaultOptions(AppUtil::GetDownloadOptionsPath(), defaultOptions_);
   // Read again: a daily check may have noted itself since the dialog
   // opened.
   ToolSettings tools = LoadToolSettings(AppUtil::GetToolSettingsPath());
   tools.keepCurrent = keepCurrentBox_->GetValue();
   tools.channel = channelChoice_->GetSelection() == 1 ? YtdlpChannel::kNightly
                                                       : YtdlpChannel::kStable;
-  SaveToolSettings(AppUtil::GetToolSettingsPath(), tools);
-  SaveLookChoice(AppUtil::GetLookChoicePath(),
-                 static_cast<LookChoice>(lookChoice_->GetSelection()));
+  saved &= SaveToolSettings(AppUtil::GetToolSettingsPath(), tools);
+  saved &= SaveLookChoice(AppUtil::GetLookChoicePath(),
+                          static_cast<LookChoice>(lookChoice_->GetSelection()));
+  // What the running program uses holds anyway; only the next start
+  // would not know it.
+  if (!saved) {
+    UserMessages::Get().MessageBox(
+        "The settings cannot be saved: the data folder " +
+            AppUtil::GetDataDir() +
+            " cannot be written. They hold until the program ends.",
+        AppUtil::GetProductName(), wxOK | wxICON_WARNING, this);
+  }
   EndModal(kOkResult);
 }

@@ -225,6 +225,12 @@ void SelectWindowDOWNLOAD::OnTaskTurn(int row, TaskTurn turn) {
       SetProgressText(row, "Fail");
       TellDesktop(wxGetTranslation("Download failed"), *tasks_.At(row));
       break;
+    case TaskTurn::kNoRoom:
+      SetStatusIcon(row, pauseIcon_.get());
+      SetProgressText(row, wxGetTranslation("Paused: disk full"));
+      TellDesktop(wxGetTranslation("Download paused: the disk is full"),
+                  *tasks_.At(row));
+      break;
     case TaskTurn::kFinished:
       SetStatusIcon(row, finishIcon_.get());
       table_->Progress(row).percent = 100;

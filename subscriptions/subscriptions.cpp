@@ -85,7 +85,12 @@ const Subscription* Subscriptions::WithAddress(const wxString& address) const {
 }
 
 void Subscriptions::Save() {
-  SaveSubscriptions(path_, file_);
+  unsaved_ = !SaveSubscriptions(path_, file_);
+}
+
+bool Subscriptions::SaveUnsaved() {
+  if (unsaved_) Save();
+  return !unsaved_;
 }
 
 void Subscriptions::Tell() {

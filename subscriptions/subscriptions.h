@@ -92,6 +92,12 @@ class Subscriptions : public wxEvtHandler, public TaskListener {
   // due, looked at every minute.
   void StartSchedule(std::chrono::milliseconds delay);
 
+  // The file is written whole from memory: a save that failed (a full
+  // disk) is made good by the next that works. SaveUnsaved tries now; true
+  // when the file holds everything.
+  bool SaveUnsaved();
+  bool HasUnsavedChanges() const { return unsaved_; }
+
   // A finished video of a subscription changes its count of downloads.
   void OnTaskTurn(int row, TaskTurn turn) override;
   void OnTasksAdded(int, int) override {}
@@ -122,6 +128,7 @@ class Subscriptions : public wxEvtHandler, public TaskListener {
   const DomainConfig& store_;
   const SessionProxy& proxy_;
   SubscriptionFile file_;
+  bool unsaved_ = false;
   std::vector<SubscriptionListener*> listeners_;
   BackCatalogueQuestion ask_;
   NewVideosTeller tell_;

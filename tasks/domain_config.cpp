@@ -9,6 +9,7 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -268,6 +269,20 @@ std::optional<std::size_t> RecoverWholeTasks(
   return content.tasks.size();
 }
 
+// What keeps the list from being saved, for the user.
+wxString SaveProblem(int error) {
+  if (error == ENOSPC || error == EDQUOT) {
+    return "The task list cannot be saved: the disk is full. Changes are "
+           "kept and saved as soon as there is room.";
+  }
+  const wxString cause = error == EROFS ? wxString("the disk is read-only")
+                         : error == EACCES || error == EPERM
+                             ? wxString("the data folder may not be written")
+                             : wxString("its file cannot be written");
+  return "The task list cannot be saved: " + cause +
+         ". Changes are kept and saved as soon as it can be written.";
+}
+
 }  // namespace
 
 DomainConfig::DomainConfig(const wxString& path, Loading loading)
@@ -447,12 +462,50 @@ void DomainConfig::ChangeFile(const Change& change) {
   ChangeFileLocked(change);
 }
 
+// While the file cannot be written, the changed document is kept here and
+// later changes go into it; only SaveUnsaved tries the disk again, so a
+// full disk costs no write attempt per progress update.
 void DomainConfig::ChangeFileLocked(const Change& change) {
-  wxXmlDocument document;
-  if (LoadDocument(document) && document.GetRoot() != nullptr &&
-      change(*document.GetRoot())) {
-    SaveDocument(document);
+  const bool held = unsaved_ != nullptr;
+  std::unique_ptr<wxXmlDocument> document = std::move(unsaved_);
+  if (!held) {
+    document = std::make_unique<wxXmlDocument>();
+    if (!LoadDocument(*document) || document->GetRoot() == nullptr) return;
   }
+  const bool changed = change && change(*document->GetRoot());
+  if (!held && !changed) return;
+  if (held && change) {
+    unsaved_ = std::move(document);
+    return;
+  }
+  errno = 0;
+  if (SaveDocument(*document)) {
+    if (held) TellSaveProblem(wxString());
+    return;
+  }
+  const int error = errno;
+  unsaved_ = std::move(document);
+  if (!held) TellSaveProblem(SaveProblem(error));
+}
+
+bool DomainConfig::SaveUnsaved() {
+  std::lock_guard<std::mutex> lock(FileMutex());
+  if (unsaved_ != nullptr) ChangeFileLocked(Change());
+  return unsaved_ == nullptr;
+}
+
+bool DomainConfig::HasUnsavedChanges() const {
+  std::lock_guard<std::mutex> lock(FileMutex());
+  return unsaved_ != nullptr;
+}
+
+void DomainConfig::TellSaveProblemsTo(SaveProblemHandler handler) {
+  std::lock_guard<std::mutex> lock(FileMutex());
+  onSaveProblem_ = std::move(handler);
+}
+
+void DomainConfig::TellSaveProblem(const wxString& problem) const {
+  if (onSaveProblem_) onSaveProblem_(problem);
 }
 
 bool DomainConfig::LoadDocument(wxXmlDocument& document) const {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -58,6 +59,16 @@ class DomainConfig {
   void SetSuffix(const wxString& id, const wxString& suffix);
 
   void SaveLastOutputDir();
+
+  // Changes the file could not take are kept in memory, with the later
+  // ones, until SaveUnsaved (tried again now) writes them all: true when
+  // nothing is left unsaved.
+  bool SaveUnsaved();
+  bool HasUnsavedChanges() const;
+  // Told once when saving begins to fail (why, in a sentence) and once
+  // when it works again (""); on the thread that tried, under the lock.
+  using SaveProblemHandler = std::function<void(const wxString& problem)>;
+  void TellSaveProblemsTo(SaveProblemHandler handler);
   wxString GetLastOutputDir() const { return lastOutputDir_; }
   void SetLastOutputDir(const wxString& folder) { lastOutputDir_ = folder; }
 
@@ -81,9 +92,14 @@ class DomainConfig {
   void SetAttributeLater(const wxString& id, const wxString& name,
                          const wxString& value);
   bool LoadDocument(wxXmlDocument& document) const;
+  void TellSaveProblem(const wxString& problem) const;
 
   wxString path_;
   std::optional<std::size_t> recovered_;
+  // The list as the program has it while the file cannot take it; under
+  // the process-wide lock.
+  std::unique_ptr<wxXmlDocument> unsaved_;
+  SaveProblemHandler onSaveProblem_;
   wxString damagedKeptAs_;
   wxString lastOutputDir_;
   std::deque<TaskInfo> tasks_;

@@ -142,6 +142,14 @@ void ReportFailure(const DownloadJob& job, int result, const wxString& cause) {
   QueueRender(job, kRenderFailed);
 }
 
+// A full disk is the user's to mend: the task pauses with what it has,
+// rather than failing after retries that cannot work.
+void PauseForRoom(const DownloadJob& job, int result) {
+  WriteResultLog("Pause", job.filePath, result, "the disk is full");
+  job.control->status = TaskStatus::kPause;
+  QueueRender(job, kRenderDiskFull);
+}
+
 // The engine keeps its record of a partial file beside it, as FILE.ctl.
 wxString RecordPathOf(const wxString& path) {
   return path + ".ctl";
@@ -190,6 +198,7 @@ void RunTransfers(DownloadJob& job, ClipcoreService& service,
       return;
     }
     if (outcome.kind == TRANSFER_STOPPED || ShouldStop(job)) break;
+    if (outcome.kind == TRANSFER_DISK_FULL) return PauseForRoom(job, result);
     if (attempt == job.threads.Retries().retries) {
       return ReportFailure(job, result, cause);
     }
@@ -289,6 +298,10 @@ void RunYtdlpDownload(DownloadJob& job) {
     }
     if (outcome.started && outcome.exitCode == 0) {
       return FinishYtdlpTask(job, run.FinalPath());
+    }
+    if (SaysDiskFull(run.LastError())) {
+      StoreProcess(job, run.StoredText());
+      return PauseForRoom(job, outcome.exitCode);
     }
     // An option this yt-dlp does not know fails every time.
     const std::string unknownOption = UnknownOption(run.LastError());

@@ -29,7 +29,9 @@ enum RenderKind {
   // A yt-dlp merge wrote another container: the text is the new suffix.
   kRenderRenamed = 5,
   // The task's thread has ended; sent for removed tasks too.
-  kRenderThreadEnded = 6
+  kRenderThreadEnded = 6,
+  // Paused because the disk holding its file is full.
+  kRenderDiskFull = 7
 };
 
 // A broken transfer is retried, continuing the file, after growing waits;

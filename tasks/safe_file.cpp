@@ -7,6 +7,8 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include <cerrno>
+
 #include "file_util.h"
 #include "platform/wide_path.h"
 
@@ -27,7 +29,10 @@ bool ReplaceFileSafely(const wxString& path,
                        file.Flush() && file.Close();
   if (!written ||
       !platform::ReplaceWidePath(temporary.wc_str(), path.wc_str())) {
+    // The caller may want to know why (a full disk, say).
+    const int error = errno;
     wxRemoveFile(temporary);
+    errno = error;
     return false;
   }
   return true;

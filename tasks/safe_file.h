@@ -10,7 +10,8 @@
 
 // Writes a new file beside the old one, flushes it to the disk and renames
 // it over the old one: a crash or a full disk leaves the old file whole.
-// The text is made in memory first and written in one piece.
+// The text is made in memory first and written in one piece. On failure
+// errno tells why.
 bool ReplaceFileSafely(const wxString& path,
                        const std::function<bool(wxOutputStream&)>& write);
 

@@ -282,6 +282,11 @@ void TaskManager::OnReport(DhGridCellRenderCommandEvent& event) {
     case kRenderFailed:
       Tell(task->row, TaskTurn::kFailed);
       break;
+    case kRenderDiskFull:
+      if (task->Status() == TaskStatus::kPause) {
+        Tell(task->row, TaskTurn::kNoRoom);
+      }
+      break;
     case kRenderRenamed:
       task->info.suffix = event.GetString();
       Tell(task->row, TaskTurn::kRenamed);

@@ -32,6 +32,7 @@ enum class TaskTurn {
   kPausing,   // told to pause; its download has not stopped yet
   kPaused,    // not running, and not finished
   kFailed,    // its download gave up; it waits like a paused one
+  kNoRoom,    // paused because the disk holding its file is full
   kFinished,  // its file is whole
   kRenamed    // a yt-dlp merge gave its file another suffix
 };

@@ -71,6 +71,12 @@ std::string OwnWords(const std::string& line) {
 
 }  // namespace
 
+bool SaysDiskFull(const std::string& errorLine) {
+  return Contains(errorLine, "No space left on device") ||
+         Contains(errorLine, "[Errno 28]") ||
+         Contains(errorLine, "Disk quota exceeded");
+}
+
 std::string ReadableYtdlpError(const std::string& errorLine) {
   for (const KnownError& known : kKnownErrors) {
     if (Contains(errorLine, known.pattern)) return known.sentence;

@@ -14,6 +14,9 @@ std::string ReadableYtdlpError(const std::string& errorLine);
 // signature or a token.
 std::string LoggableYtdlpError(const std::string& errorLine);
 
+// Whether yt-dlp's error line says the disk is full.
+bool SaysDiskFull(const std::string& errorLine);
+
 // The option that a line of yt-dlp's says it does not know ("yt-dlp:
 // error: no such option: --embed-chapters"); empty for any other line.
 std::string UnknownOption(const std::string& line);

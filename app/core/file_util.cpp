@@ -2,6 +2,7 @@
 
 #include <wx/file.h>
 #include <wx/filefn.h>
+#include <wx/log.h>
 
 #include <ctime>
 
@@ -74,6 +75,8 @@ void FileUtil::WriteLog(const wxString& message) {
 
 void FileUtil::WriteLogAt(const wxDateTime& moment, const wxString& message) {
   const wxString path = LogPathAt(moment);
+  // A log that cannot be written (a full disk) is no news for a box.
+  wxLogNull quiet;
   wxFile file;
   const bool opened = wxFileExists(path) ? file.Open(path, wxFile::write_append)
                                          : file.Open(path, wxFile::write);

@@ -49,6 +49,9 @@ extern "C" {
 #define TRANSFER_FINISHED 0 /* the server's whole answer is in the file */
 #define TRANSFER_FAILED 1   /* the address, network, server or disk failed */
 #define TRANSFER_STOPPED 2  /* the progress callback asked to stop */
+/* The disk holding the file is full: what was written is kept, and the
+ * transfer continues once there is room. */
+#define TRANSFER_DISK_FULL 3
 
 /* Connections a DownloadFile transfer may open at once: SetConnectionsPerFile.
  */

@@ -152,6 +152,9 @@ std::string StatusCause(long status);
 // HTTP date measured from now, 0 when past); none when it is neither.
 std::optional<long> ParseRetryAfter(const std::string& value, std::time_t now);
 std::string WriteErrorCause(int error);
+// TRANSFER_DISK_FULL for a disk (or quota) that is full, else
+// TRANSFER_FAILED.
+int WriteErrorKind(int error);
 
 // Header lines as libcurl hands them over: whether one is of a name, and
 // its value without the blanks around it.

@@ -130,6 +130,7 @@ void FileTransfer::Judge(CURLcode code) {
   if (stopAsked_ || code == CURLE_ABORTED_BY_CALLBACK) {
     outcome_.kind = TRANSFER_STOPPED;
   } else if (writeError_ != 0) {
+    outcome_.kind = WriteErrorKind(writeError_);
     outcome_.cause = WriteErrorCause(writeError_);
   } else if (otherFile_) {
     outcome_.cause = kOtherFileCause;

@@ -660,6 +660,7 @@ Outcome SegmentedTransfer::Judge() {
   if (stopAsked_) {
     ended.kind = TRANSFER_STOPPED;
   } else if (writeError_ != 0) {
+    ended.kind = WriteErrorKind(writeError_);
     ended.cause = WriteErrorCause(writeError_);
   } else if (otherFile_) {
     ended.cause = kOtherFileCause;

@@ -105,10 +105,16 @@ std::optional<long> ParseRetryAfter(const std::string& value, std::time_t now) {
   return at > now ? static_cast<long>(at - now) : 0L;
 }
 
+int WriteErrorKind(int error) {
+  return error == ENOSPC || error == EDQUOT ? TRANSFER_DISK_FULL
+                                            : TRANSFER_FAILED;
+}
+
 std::string WriteErrorCause(int error) {
-  return error == ENOSPC ? std::string("the disk is full")
-                         : std::string("the file cannot be written: ") +
-                               std::strerror(error);
+  return WriteErrorKind(error) == TRANSFER_DISK_FULL
+             ? std::string("the disk is full")
+             : std::string("the file cannot be written: ") +
+                   std::strerror(error);
 }
 
 bool IsHeader(const char* line, size_t length, const char* name) {

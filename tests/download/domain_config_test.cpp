@@ -7,6 +7,7 @@
 #include <wx/xml/xml.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -566,6 +567,63 @@ TEST_F(DomainConfigTest, TextsFollowTheirTaskWhenRowsAboveGo) {
   }
   EXPECT_EQ(inFile.back(),
             wxString::Format("mine|%d:mine|640x360 mp4", stored));
+}
+
+// A disk that refuses every write while it is full, as a full one does.
+class FullDiskConfig : public DomainConfig {
+ public:
+  using DomainConfig::DomainConfig;
+  std::atomic<bool> full{false};
+  mutable std::atomic<int> attempts{0};
+
+ protected:
+  bool SaveDocument(const wxXmlDocument& document) const override {
+    ++attempts;
+    if (full) {
+      errno = ENOSPC;
+      return false;
+    }
+    return DomainConfig::SaveDocument(document);
+  }
+};
+
+// While the list cannot be saved every change is kept, the user is told
+// once, and changes do not each try the disk; the first save that works
+// writes them all, and says so.
+TEST_F(DomainConfigTest, ChangesMadeWhileTheDiskIsFullAreSavedLater) {
+  using Tasks = std::vector<wxString>;
+  std::vector<wxString> told;
+  FullDiskConfig config(ListPath());
+  config.TellSaveProblemsTo(
+      [&told](const wxString& problem) { told.push_back(problem); });
+  const TaskInfo a = Task("A"), b = Task("B"), c = Task("C");
+  config.AddTasks({a, b});
+  config.full = true;
+  config.AddTasks({c});
+  config.SetProcess(c.id, kStoredCompletion);
+  config.RemoveTask(a.id);
+  config.MoveTaskDown(b.id);
+  EXPECT_EQ(config.attempts, 2);
+  EXPECT_TRUE(config.HasUnsavedChanges());
+  EXPECT_FALSE(config.SaveUnsaved());
+  EXPECT_EQ(TasksInFile(ListPath()),
+            (Tasks{"A||640x360 mp4", "B||640x360 mp4"}));
+  EXPECT_EQ(told, (std::vector<wxString>{
+                      "The task list cannot be saved: the disk is full. "
+                      "Changes are kept and saved as soon as there is room."}));
+
+  config.full = false;
+  EXPECT_TRUE(config.SaveUnsaved());
+  EXPECT_FALSE(config.HasUnsavedChanges());
+  EXPECT_EQ(TasksInFile(ListPath()),
+            (Tasks{"C|100:Finished|640x360 mp4", "B||640x360 mp4"}));
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[1], "");
+  config.SetProcess(b.id, "45:12.3MB / 27.5MB");
+  EXPECT_EQ(TasksInFile(ListPath()),
+            (Tasks{"C|100:Finished|640x360 mp4",
+                   "B|45:12.3MB / 27.5MB|640x360 mp4"}));
+  EXPECT_EQ(told.size(), 2u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <thread>
 
@@ -27,6 +28,7 @@
 namespace {
 
 using testsupport::WaitFor;
+namespace fs = std::filesystem;
 
 using Clock = std::chrono::steady_clock;
 
@@ -153,6 +155,34 @@ TEST_F(DownloadWorkerTest, AFileIsUnderItsNameOnlyWhenWhole) {
   ASSERT_EQ(StreamRequests(), before + 1);
   EXPECT_EQ(server_.Requests().back().range, "bytes=250000-");
 }
+
+#ifdef __linux__
+// A full disk pauses the task at once, saying why, instead of failing after
+// retries; once there is room it goes on. The part is the device that is
+// always full.
+TEST_F(DownloadWorkerTest, AFullDiskPausesTheTaskUntilThereIsRoom) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  auto task = NewTask();
+  const fs::path part = PartialPathOf(task->FilePath()).utf8_string();
+  fs::create_symlink("/dev/full", part);
+  threads_.Start(*task);
+  ASSERT_TRUE(WaitIdle());
+  Deliver();
+  EXPECT_EQ(recorder_.reports.back().kind, kRenderDiskFull);
+  EXPECT_EQ(task->Status(), TaskStatus::kPause);
+  EXPECT_EQ(StreamRequests(), 1u);
+  EXPECT_NE(LogText().find("Pause [Clip640x360 mp4.mp4] [0] the disk is full"),
+            std::string::npos)
+      << LogText();
+
+  fs::remove(part);
+  task->SetStatus(TaskStatus::kDownloading);
+  threads_.Start(*task);
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(task->Status(), TaskStatus::kFinished);
+  EXPECT_EQ(FileOf(*task), *content_);
+}
+#endif
 
 TEST_F(DownloadWorkerTest, TwoTasksRunInParallel) {
   fixture::Faults slow;

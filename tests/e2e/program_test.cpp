@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/image.h>
@@ -1112,6 +1113,111 @@ TEST_F(ProgramTest, AcknowledgedAddsSurviveAKillAndAClose) {
     return found;
   };
   EXPECT_EQ(files(), expected);
+  EXPECT_EQ(CloseProgram(), 0);
+}
+
+// A small disk of its own mounted on a folder, for as long as it lives;
+// mounting needs root, as CI has.
+class SmallDisk {
+ public:
+  SmallDisk(const fs::path& folder, const std::string& size) : folder_(folder) {
+    fs::create_directories(folder);
+    mounted_ = mount("clip-test", folder.c_str(), "tmpfs", 0,
+                     ("size=" + size).c_str()) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  bool Mounted() const { return mounted_; }
+  // Writes a filler until the disk takes no more.
+  void Fill() const {
+    const std::string block(4096, 'f');
+    FILE* filler = std::fopen((folder_ / "filler").c_str(), "wb");
+    if (filler == nullptr) return;
+    std::setvbuf(filler, nullptr, _IONBF, 0);
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
+    }
+    std::fclose(filler);
+  }
+  void Free() const { fs::remove(folder_ / "filler"); }
+
+ private:
+  fs::path folder_;
+  bool mounted_ = false;
+};
+
+// The data folder's disk full while a download finishes and a task is
+// deleted: the user is told once, an add from outside is refused rather
+// than taken and lost, and once there is room every change is saved and
+// still there after a restart.
+TEST_F(ProgramTest, ChangesWhileTheDataDiskIsFullAreSavedOnceThereIsRoom) {
+  if (WindowsProgram() != nullptr) GTEST_SKIP() << "a Linux disk";
+  fs::create_directories(DataDir());
+  const SmallDisk disk(DataDir(), "4m");
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a small disk needs root";
+  std::string tasks =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<video-info>\n"
+      "  <Output last-output-dir=\"/nonexistent\"/>\n";
+  for (const char* name : {"Clip 1", "Clip 2"}) {
+    tasks += std::string("  <Task Url=\"http://127.0.0.1:9/") + name +
+             "\" Name=\"" + name +
+             "\" Process=\"100:Finished\" Output=\"/nonexistent\" "
+             "Type=\"1280x720 mp4\" Suffix=\".mp4\"/>\n";
+  }
+  testsupport::WriteFile(DataDir() / "ZEZOZADIRARAZ_BRSK.cfg",
+                         tasks + "</video-info>\n");
+  const std::string clip = fixture::MakeContent(500'000, 31);
+  fixture::Faults slow;
+  slow.bytesPerSecond = 100'000;
+  server_.AddFile("/files/late.mp4", clip, "video/mp4");
+  server_.SetFileFaults("/files/late.mp4", slow);
+  const testsupport::TempDir folder;
+  Start();
+  ASSERT_EQ(StartAgain({"--add", server_.BaseUrl() + "/files/late.mp4",
+                        "--folder", folder.Path().string()}),
+            0);
+  ASSERT_TRUE(WaitFor(
+      "Stored(\"Name\").size() == 3",
+      [this] { return Stored("Name").size() == 3; },
+      std::chrono::milliseconds(10000)));
+
+  disk.Fill();
+  ClickAt(FaceRect("selectwidow").GetPosition() + wxPoint(300, 55));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Shell("xdotool key Delete");
+  const std::string question = WindowOf(pid_, window_);
+  ASSERT_NO_FATAL_FAILURE(AnswerMessageOf(pid_, window_));
+  ASSERT_TRUE(WaitFor(
+      "WindowOf(pid_, window_) != question",
+      [&] { return WindowOf(pid_, window_) != question; },
+      std::chrono::milliseconds(5000)));
+  // The list could not take the delete: said once, in a message.
+  ASSERT_NO_FATAL_FAILURE(AnswerMessageOf(pid_, window_));
+  ASSERT_TRUE(WaitFor(
+      "fs::exists(folder / late.mp4)",
+      [&] { return fs::exists(folder.Path() / "late.mp4"); },
+      std::chrono::milliseconds(20000)));
+  EXPECT_NE(StartAgain({"--add", server_.BaseUrl() + "/files/late.mp4",
+                        "--folder", folder.Path().string()}),
+            0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  EXPECT_EQ(WindowOf(pid_, window_), "");
+  EXPECT_EQ(Stored("Name").size(), 3u);
+
+  disk.Free();
+  const auto saved = [this] {
+    return StoredProcesses() == std::vector<wxString>(2, "100:Finished") &&
+           Stored("Name").front() == "Clip 2";
+  };
+  ASSERT_TRUE(WaitFor("saved", saved, std::chrono::milliseconds(15000)))
+      << Stored("Name").size();
+  EXPECT_EQ(CloseProgram(), 0);
+  Start();
+  EXPECT_TRUE(saved());
+  EXPECT_EQ(WindowOf(pid_, window_), "");
+  EXPECT_TRUE(testsupport::ReadFile(folder.Path() / "late.mp4") == clip);
   EXPECT_EQ(CloseProgram(), 0);
 }
 

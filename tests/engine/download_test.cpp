@@ -291,7 +291,7 @@ TEST_F(DownloadTest, AFullDiskIsNamedInTheOutcome) {
       service_->DownloadFileReporting(service_, Url().c_str(), L"/dev/full", 1,
                                       nullptr, nullptr, nullptr, &outcome),
       DOWNLOAD_RAN);
-  EXPECT_EQ(outcome.kind, TRANSFER_FAILED);
+  EXPECT_EQ(outcome.kind, TRANSFER_DISK_FULL);
   EXPECT_STREQ(outcome.cause, "the disk is full");
 }
 #endif
