@@ -222,7 +222,9 @@ void SelectWindowDOWNLOAD::OnTaskTurn(int row, TaskTurn turn) {
       break;
     case TaskTurn::kFailed:
       SetStatusIcon(row, failIcon_.get());
-      SetProgressText(row, "Fail");
+      SetProgressText(row, tasks_.At(row)->failure.empty()
+                               ? wxString("Fail")
+                               : "Fail: " + tasks_.At(row)->failure);
       TellDesktop(wxGetTranslation("Download failed"), *tasks_.At(row));
       break;
     case TaskTurn::kNoRoom:

@@ -1,5 +1,6 @@
 #include "download_worker.h"
 
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/time.h>
@@ -21,6 +22,7 @@
 #include "progress_format.h"
 #include "proxy_record.h"
 #include "task_thread.h"
+#include "web_page.h"
 #include "window_ids.h"
 #include "ytdlp_errors.h"
 #include "ytdlp_runner.h"
@@ -150,6 +152,20 @@ void PauseForRoom(const DownloadJob& job, int result) {
   QueueRender(job, kRenderDiskFull);
 }
 
+// Said in the list of a task whose server sent a page for its file.
+const char* const kWebPageSentence =
+    "The server sent a web page instead of the video.";
+
+// The day's log names the address, without a query that may carry a
+// signature.
+void ReportWebPage(const DownloadJob& job, int result, const wxString& url) {
+  WriteResultLog("Fail", job.filePath, result,
+                 "the server sent a web page instead of the video: " +
+                     wxString::FromUTF8(LoggableYtdlpError(url.utf8_string())));
+  job.control->status = TaskStatus::kPause;
+  QueueRender(job, kRenderFailed, kWebPageSentence);
+}
+
 // The engine keeps its record of a partial file beside it, as FILE.ctl.
 wxString RecordPathOf(const wxString& path) {
   return path + ".ctl";
@@ -181,9 +197,13 @@ void RunTransfers(DownloadJob& job, ClipcoreService& service,
     const ProxyRecord proxy(job.threads.Proxy());
     job.transferStarted = false;
     TransferOutcome outcome{};
-    const int result = service.DownloadFileReporting(
-        &service, job.task.url.utf8_string().c_str(), partial.wc_str(), 1,
-        proxy.Get(), &job, OnDownloadProgress, &outcome);
+    const std::string url = job.task.url.utf8_string();
+    const DownloadRequest request{
+        sizeof(DownloadRequest),
+        ExpectsMedia(job.task.suffix) ? DOWNLOAD_EXPECT_MEDIA : 0u, url.c_str(),
+        partial.wc_str(), 1};
+    const int result = service.DownloadRequested(
+        &service, &request, proxy.Get(), &job, OnDownloadProgress, &outcome);
     if (job.threads.IsStopping()) return;
     const wxString cause = wxString::FromUTF8(outcome.cause);
     if (result != DOWNLOAD_RAN) return ReportFailure(job, result, cause);
@@ -199,6 +219,9 @@ void RunTransfers(DownloadJob& job, ClipcoreService& service,
     }
     if (outcome.kind == TRANSFER_STOPPED || ShouldStop(job)) break;
     if (outcome.kind == TRANSFER_DISK_FULL) return PauseForRoom(job, result);
+    if (outcome.kind == TRANSFER_WEB_PAGE) {
+      return ReportWebPage(job, result, job.task.url);
+    }
     if (attempt == job.threads.Retries().retries) {
       return ReportFailure(job, result, cause);
     }
@@ -261,14 +284,31 @@ class YtdlpRun {
   std::string lastError_;
 };
 
+// What yt-dlp's own downloader wrote is held to the engine's rule: its
+// first bytes must not open a web page.
+bool IsWebPageFile(const wxString& path) {
+  wxLogNull quiet;
+  wxFile file;
+  if (!file.Open(path)) return false;
+  char start[4096];
+  const ssize_t read = file.Read(start, sizeof start);
+  return read > 0 && clipcore::SniffWebPage(start, static_cast<size_t>(read)) ==
+                         clipcore::PageSniff::kPage;
+}
+
 void FinishYtdlpTask(DownloadJob& job, const wxString& finalPath) {
+  const wxString made = finalPath.empty() ? job.filePath : finalPath;
+  if (IsWebPageFile(made)) {
+    wxRemoveFile(made);
+    return ReportWebPage(job, 0, job.task.page);
+  }
   if (const std::optional<wxString> suffix =
           MergedSuffix(job.filePath, job.task.suffix, finalPath)) {
     job.threads.Store().SetSuffix(job.task.id, *suffix);
     QueueRender(job, kRenderRenamed, *suffix);
   }
   MarkFinished(job);
-  WriteResultLog("Finished", finalPath.empty() ? job.filePath : finalPath, 0);
+  WriteResultLog("Finished", made, 0);
 }
 
 // One start of a yt-dlp task: its runs and their retries. yt-dlp itself

@@ -18,6 +18,11 @@ wxString TaskFilePath(const wxString& output, const wxString& name,
   return path;
 }
 
+bool ExpectsMedia(const wxString& suffix) {
+  const wxString lower = suffix.Lower();
+  return lower != ".html" && lower != ".htm";
+}
+
 wxString PartialPathOf(const wxString& path) {
   return path + ".part";
 }

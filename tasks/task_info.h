@@ -23,6 +23,10 @@ wxString TaskFilePath(const wxString& output, const wxString& name,
 wxString PartialPathOf(const wxString& path);
 constexpr std::size_t kPartialNameUnits = 9;
 
+// Whether a task's file must be media, never a web page: every task but a
+// link to a page itself (".html", ".htm").
+bool ExpectsMedia(const wxString& suffix);
+
 // The six strings of a stored task, in the order of the task list.
 struct TaskInfo {
   wxString name;     // file name stem, the cleaned title

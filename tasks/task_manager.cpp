@@ -280,6 +280,7 @@ void TaskManager::OnReport(DhGridCellRenderCommandEvent& event) {
       }
       break;
     case kRenderFailed:
+      task->failure = event.GetString();
       Tell(task->row, TaskTurn::kFailed);
       break;
     case kRenderDiskFull:

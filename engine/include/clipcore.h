@@ -52,6 +52,12 @@ extern "C" {
 /* The disk holding the file is full: what was written is kept, and the
  * transfer continues once there is room. */
 #define TRANSFER_DISK_FULL 3
+/* Media was asked for and the server sent a web page (by its type or its
+ * first bytes): nothing of it was written. */
+#define TRANSFER_WEB_PAGE 4
+
+/* DownloadRequest.flags: the file is media, never a web page. */
+#define DOWNLOAD_EXPECT_MEDIA 1
 
 /* Connections a DownloadFile transfer may open at once: SetConnectionsPerFile.
  */
@@ -95,6 +101,16 @@ typedef struct TransferOutcome {
    * begin its partial file again, why it did; "" otherwise. */
   char cause[256];
 } TransferOutcome;
+
+/* What DownloadRequested fetches. size is sizeof(DownloadRequest) as the
+ * caller knows it, so that later versions may add fields at the end. */
+typedef struct DownloadRequest {
+  uint32_t size;
+  uint32_t flags; /* DOWNLOAD_* */
+  const char* url;
+  const wchar_t* filePath;
+  int32_t resume; /* as DownloadFile's */
+} DownloadRequest;
 
 /* Called on the transfer's thread with byte counts of the whole file.
  * A total of 0 means the size is not known yet. reserved is always 0. */
@@ -143,6 +159,13 @@ struct ClipcoreService {
    * set; values outside 1 to CONNECTIONS_PER_FILE_MOST are taken as the
    * nearest of them. Any thread. Always 0. */
   int (*SetConnectionsPerFile)(ClipcoreService* service, int connections);
+  /* Slot 7: DownloadFileReporting of a request, which may ask more of the
+   * transfer (DOWNLOAD_EXPECT_MEDIA). DOWNLOAD_FILE_ERROR also for a
+   * request of an unknown size. */
+  int (*DownloadRequested)(ClipcoreService* service,
+                           const DownloadRequest* request,
+                           const ProxyInfo* proxy, void* userData,
+                           ProgressCallback progress, TransferOutcome* outcome);
 };
 
 /* Null when the table cannot be allocated. Safe to call from any thread. */

@@ -15,6 +15,7 @@
 
 #include "clipcore.h"
 #include "web_address.h"
+#include "web_page.h"
 
 namespace clipcore {
 
@@ -31,6 +32,9 @@ int DownloadFileReporting(ClipcoreService* service, const char* url,
                           const wchar_t* filePath, int resume,
                           const ProxyInfo* proxy, void* userData,
                           ProgressCallback progress, TransferOutcome* outcome);
+int DownloadRequested(ClipcoreService* service, const DownloadRequest* request,
+                      const ProxyInfo* proxy, void* userData,
+                      ProgressCallback progress, TransferOutcome* outcome);
 int FreeVideoInfo(ClipcoreService* service, VideoInfoNode* list);
 
 // --- Page analysis ---
@@ -210,6 +214,21 @@ bool IsOtherFileThan(const ResumeRecord& record, const std::string& etag,
                      const std::string& lastModified,
                      std::optional<std::uint64_t> total);
 
+// The first bytes of an answer where media is expected, held back until
+// they tell whether it is a web page: nothing of a page reaches the file.
+struct PageHold {
+  std::string type;  // the answer's Content-Type
+  std::string held;
+  // Takes the next bytes of the body: kPage, kUndecided (all held), or
+  // kNotPage (held is the body so far, to be written).
+  PageSniff Take(const char* data, std::size_t size);
+  void Reset() {
+    type.clear();
+    held.clear();
+  }
+};
+extern const char* const kWebPageCause;
+
 // Fills a file over several connections of one libcurl multi handle.
 // A fresh download starts with one request; when its answer offers byte
 // ranges of a known length, the file is made whole-sized and, while what
@@ -219,7 +238,7 @@ Outcome DownloadInRanges(const char* url, const wchar_t* filePath,
                          const std::optional<ResumeRecord>& record,
                          int connections, const ProxyInfo* proxy,
                          void* userData, ProgressCallback progress,
-                         bool* foundOtherFile);
+                         bool expectMedia, bool* foundOtherFile);
 
 }  // namespace clipcore
 

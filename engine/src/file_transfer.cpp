@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,8 +36,12 @@ struct HeaderListDeleter {
 
 class FileTransfer {
  public:
-  FileTransfer(const wchar_t* path, void* userData, ProgressCallback progress)
-      : path_(path), userData_(userData), progress_(progress) {}
+  FileTransfer(const wchar_t* path, void* userData, ProgressCallback progress,
+               bool expectMedia)
+      : path_(path),
+        userData_(userData),
+        progress_(progress),
+        expectMedia_(expectMedia) {}
   ~FileTransfer() { CloseFile(); }
 
   int Run(const char* url, int resume, const ProxyInfo* proxy);
@@ -51,6 +56,9 @@ class FileTransfer {
   void Configure(CURL* handle, const char* url, const ProxyInfo* proxy);
   void ReportCompletionOfUnknownSize(CURL* handle);
   bool StartBody();
+  bool ChecksForPage() const;
+  bool WriteBody(const char* data, size_t size);
+  bool WriteHeld();
   bool IsOtherFile() const;
   bool IsWholeAlready() const;
   void KeepRecord();
@@ -67,6 +75,9 @@ class FileTransfer {
   const wchar_t* path_;
   void* userData_;
   ProgressCallback progress_;
+  const bool expectMedia_;
+  PageHold pageHold_;
+  bool webPage_ = false;
   std::string url_;
   CURL* handle_ = nullptr;
   std::unique_ptr<curl_slist, HeaderListDeleter> headers_;
@@ -115,7 +126,12 @@ int FileTransfer::Run(const char* url, int resume, const ProxyInfo* proxy) {
   }
   handle_ = handle.get();
   Configure(handle_, url, proxy);
-  const CURLcode code = curl_easy_perform(handle_);
+  CURLcode code = curl_easy_perform(handle_);
+  // A body too short to tell is no page.
+  if (code == CURLE_OK && !bodyStarted_ && !pageHold_.held.empty() &&
+      !WriteHeld()) {
+    code = CURLE_WRITE_ERROR;
+  }
   if (code == CURLE_OK) ReportCompletionOfUnknownSize(handle_);
   CloseFile();
   Judge(code);
@@ -132,6 +148,9 @@ void FileTransfer::Judge(CURLcode code) {
   } else if (writeError_ != 0) {
     outcome_.kind = WriteErrorKind(writeError_);
     outcome_.cause = WriteErrorCause(writeError_);
+  } else if (webPage_) {
+    outcome_.kind = TRANSFER_WEB_PAGE;
+    outcome_.cause = kWebPageCause;
   } else if (otherFile_) {
     outcome_.cause = kOtherFileCause;
   } else if (IsWholeAlready()) {
@@ -309,6 +328,7 @@ size_t FileTransfer::OnHeader(char* data, size_t size, size_t count,
   if (IsHeader(data, length, "HTTP/")) {
     curl_easy_getinfo(transfer->handle_, CURLINFO_RESPONSE_CODE,
                       &transfer->status_);
+    transfer->pageHold_.Reset();
     transfer->contentRangeStart_ = -1;
     transfer->contentRangeTotal_.reset();
     transfer->etag_.clear();
@@ -324,19 +344,47 @@ size_t FileTransfer::OnHeader(char* data, size_t size, size_t count,
     transfer->lastModified_ = HeaderValue(data, length, "last-modified:");
   } else if (IsHeader(data, length, "retry-after:")) {
     transfer->retryAfter_ = HeaderValue(data, length, "retry-after:");
+  } else if (IsHeader(data, length, "content-type:")) {
+    transfer->pageHold_.type = HeaderValue(data, length, "content-type:");
   }
   return length;
 }
 
+// Only a body that would go into the file is looked at.
+bool FileTransfer::ChecksForPage() const {
+  return expectMedia_ && !bodyStarted_ && status_ >= 200 && status_ <= 299;
+}
+
+bool FileTransfer::WriteBody(const char* data, size_t size) {
+  if (!bodyStarted_ && !StartBody()) return false;
+  if (std::fwrite(data, 1, size, file_) != size) {
+    writeError_ = errno != 0 ? errno : EIO;
+    return false;
+  }
+  return PaceBody(size);
+}
+
+bool FileTransfer::WriteHeld() {
+  std::string body;
+  body.swap(pageHold_.held);
+  return WriteBody(body.data(), body.size());
+}
+
 size_t FileTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
   auto* transfer = static_cast<FileTransfer*>(self);
-  if (!transfer->bodyStarted_ && !transfer->StartBody()) return 0;
-  const size_t written = std::fwrite(data, 1, size * count, transfer->file_);
-  if (written != size * count) {
-    transfer->writeError_ = errno != 0 ? errno : EIO;
-    return 0;
+  const size_t length = size * count;
+  if (transfer->ChecksForPage()) {
+    switch (transfer->pageHold_.Take(data, length)) {
+      case PageSniff::kPage:
+        transfer->webPage_ = true;
+        return 0;
+      case PageSniff::kUndecided:
+        return length;
+      case PageSniff::kNotPage:
+        return transfer->WriteHeld() ? length : 0;
+    }
   }
-  return transfer->PaceBody(written) ? written : 0;
+  return transfer->WriteBody(data, length) ? length : 0;
 }
 
 int FileTransfer::OnProgress(void* self, curl_off_t total, curl_off_t now,
@@ -401,7 +449,7 @@ namespace {
 // record of ranges: the whole file in order on one connection. A file
 // filled by ranges is always continued by ranges, whatever the number.
 Outcome Transfer(const char* url, const wchar_t* filePath, int resume,
-                 const ProxyInfo* proxy, void* userData,
+                 bool expectMedia, const ProxyInfo* proxy, void* userData,
                  ProgressCallback progress, int* result, bool begunAgain) {
   const int connections = CurrentConnectionsPerFile();
   std::optional<ResumeRecord> record;
@@ -412,12 +460,13 @@ Outcome Transfer(const char* url, const wchar_t* filePath, int resume,
   bool otherFile = false;
   if (byRanges) {
     if (!partial) record.reset();
-    Outcome ended = DownloadInRanges(url, filePath, record, connections, proxy,
-                                     userData, progress, &otherFile);
+    Outcome ended =
+        DownloadInRanges(url, filePath, record, connections, proxy, userData,
+                         progress, expectMedia, &otherFile);
     *result = ended.result;
     if (!otherFile) return ended;
   } else {
-    FileTransfer transfer(filePath, userData, progress);
+    FileTransfer transfer(filePath, userData, progress, expectMedia);
     *result = transfer.Run(url, resume, proxy);
     if (!transfer.FoundOtherFile()) return transfer.Ended();
   }
@@ -427,8 +476,8 @@ Outcome Transfer(const char* url, const wchar_t* filePath, int resume,
     ended.cause = "the file on the server changed while it was downloaded";
     return ended;
   }
-  Outcome ended =
-      Transfer(url, filePath, 0, proxy, userData, progress, result, true);
+  Outcome ended = Transfer(url, filePath, 0, expectMedia, proxy, userData,
+                           progress, result, true);
   // Said even on success: the day's log tells why it began again.
   if (ended.kind == TRANSFER_FINISHED) ended.cause = kBegunAgain;
   return ended;
@@ -500,16 +549,16 @@ bool WaitForServer(std::chrono::milliseconds wait, CallerReports& reports) {
 }
 
 Outcome TransferWhenTheServerHasRoom(const char* url, const wchar_t* filePath,
-                                     int resume, const ProxyInfo* proxy,
-                                     void* userData, ProgressCallback progress,
-                                     int* result) {
+                                     int resume, bool expectMedia,
+                                     const ProxyInfo* proxy, void* userData,
+                                     ProgressCallback progress, int* result) {
   CallerReports reports{userData, progress};
   void* const forwardData = progress != nullptr ? &reports : userData;
   const ProgressCallback forward =
       progress != nullptr ? CallerReports::Forward : nullptr;
   for (int retry = 0;; ++retry) {
-    Outcome ended = Transfer(url, filePath, resume, proxy, forwardData, forward,
-                             result, false);
+    Outcome ended = Transfer(url, filePath, resume, expectMedia, proxy,
+                             forwardData, forward, result, false);
     const std::optional<std::chrono::milliseconds> wait =
         BusyServerWait(ended, retry);
     if (!wait || retry == kMostBusyRetries) return ended;
@@ -525,15 +574,16 @@ Outcome TransferWhenTheServerHasRoom(const char* url, const wchar_t* filePath,
 
 }  // namespace
 
-int DownloadFileReporting(ClipcoreService*, const char* url,
-                          const wchar_t* filePath, int resume,
-                          const ProxyInfo* proxy, void* userData,
-                          ProgressCallback progress, TransferOutcome* outcome) {
+namespace {
+
+int Download(const char* url, const wchar_t* filePath, int resume,
+             bool expectMedia, const ProxyInfo* proxy, void* userData,
+             ProgressCallback progress, TransferOutcome* outcome) {
   Outcome ended;
   int result = DOWNLOAD_RAN;
   try {
-    ended = TransferWhenTheServerHasRoom(url, filePath, resume, proxy, userData,
-                                         progress, &result);
+    ended = TransferWhenTheServerHasRoom(url, filePath, resume, expectMedia,
+                                         proxy, userData, progress, &result);
   } catch (...) {
     ended.cause = "the transfer failed inside the engine";
   }
@@ -544,6 +594,36 @@ int DownloadFileReporting(ClipcoreService*, const char* url,
                   ended.cause.c_str());
   }
   return result;
+}
+
+}  // namespace
+
+int DownloadFileReporting(ClipcoreService*, const char* url,
+                          const wchar_t* filePath, int resume,
+                          const ProxyInfo* proxy, void* userData,
+                          ProgressCallback progress, TransferOutcome* outcome) {
+  return Download(url, filePath, resume, false, proxy, userData, progress,
+                  outcome);
+}
+
+// The fields a request of this size holds; later ones are not read.
+int DownloadRequested(ClipcoreService*, const DownloadRequest* request,
+                      const ProxyInfo* proxy, void* userData,
+                      ProgressCallback progress, TransferOutcome* outcome) {
+  const std::size_t known =
+      offsetof(DownloadRequest, resume) + sizeof request->resume;
+  if (request == nullptr || request->size < known) {
+    if (outcome != nullptr) {
+      *outcome = TransferOutcome{};
+      outcome->kind = TRANSFER_FAILED;
+      std::snprintf(outcome->cause, sizeof outcome->cause, "%s",
+                    "the request is not one this engine reads");
+    }
+    return DOWNLOAD_FILE_ERROR;
+  }
+  return Download(request->url, request->filePath, request->resume,
+                  (request->flags & DOWNLOAD_EXPECT_MEDIA) != 0, proxy,
+                  userData, progress, outcome);
 }
 
 }  // namespace clipcore

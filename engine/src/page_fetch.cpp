@@ -54,6 +54,10 @@ size_t AppendToBody(char* data, size_t size, size_t count, void* sink) {
   try {
     if (page->body.empty()) {
       page->file = FileAnswer(page->handle);
+      // A page that claims to be a file is read as the page it is.
+      if (page->file && SniffWebPage(data, size * count) == PageSniff::kPage) {
+        page->file.reset();
+      }
       // Returning less than was given ends the transfer.
       if (page->file) return 0;
       curl_off_t announced = -1;

@@ -75,6 +75,7 @@ enum class Answer {
   kOtherFile,   // the server's file is not the record's
   kBad,         // bytes other than the ones asked for
   kFailed,      // an error status for the whole file
+  kWebPage,     // a web page where media was asked for
 };
 
 struct Connection {
@@ -90,6 +91,7 @@ struct Connection {
   std::string lastModified;
   std::string retryAfter;
   bool acceptsRanges = false;
+  PageHold pageHold;
   Answer answer = Answer::kPending;
   std::uint64_t received = 0;
   std::vector<char> gathered;  // of its segment, from its written on
@@ -100,13 +102,14 @@ class SegmentedTransfer {
  public:
   SegmentedTransfer(const char* url, const wchar_t* path, int connections,
                     const ProxyInfo* proxy, void* userData,
-                    ProgressCallback progress)
+                    ProgressCallback progress, bool expectMedia)
       : url_(url),
         path_(path),
         allowed_(connections),
         proxy_(proxy),
         userData_(userData),
-        progress_(progress) {}
+        progress_(progress),
+        expectMedia_(expectMedia) {}
   ~SegmentedTransfer();
 
   Outcome Run(const std::optional<ResumeRecord>& record);
@@ -125,6 +128,10 @@ class SegmentedTransfer {
   Segment* SplitLargest(std::uint64_t pieces);
   bool WorthSplitting() const;
   bool StartBody(Connection& connection);
+  bool ChecksForPage(Connection& connection) const;
+  size_t TakeBody(Connection& connection, const char* data, size_t size);
+  bool TakeHeld(Connection& connection);
+  bool Ends() const;
   bool TakeFirstAnswer(Connection& connection);
   bool TakeRangeAnswer(Connection& connection);
   Answer JudgeRangeAnswer(const Connection& connection) const;
@@ -150,6 +157,8 @@ class SegmentedTransfer {
   const ProxyInfo* proxy_;
   void* userData_;
   ProgressCallback progress_;
+  const bool expectMedia_;
+  bool webPage_ = false;
   CURLM* multi_ = nullptr;
   platform::RandomAccessFile file_;
   Mode mode_ = Mode::kFirstAnswer;
@@ -227,7 +236,7 @@ bool SegmentedTransfer::Begin(const std::optional<ResumeRecord>& record) {
 }
 
 void SegmentedTransfer::Loop() {
-  while (!stopAsked_ && !otherFile_ && !failed_ && writeError_ == 0) {
+  while (!Ends()) {
     int running = 0;
     if (curl_multi_perform(multi_, &running) != CURLM_OK) {
       Fail("the transfer cannot go on", 0);
@@ -240,7 +249,7 @@ void SegmentedTransfer::Loop() {
       curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &connection);
       Finish(connection, message->data.result);
     }
-    if (stopAsked_ || otherFile_ || failed_ || writeError_ != 0) break;
+    if (Ends()) break;
     FillConnections();
     if (connections_.empty() && (Complete() || failed_)) break;
     Report(false);
@@ -296,9 +305,18 @@ void SegmentedTransfer::StartConnection(Segment* segment) {
   connections_.push_back(std::move(connection));
 }
 
+bool SegmentedTransfer::Ends() const {
+  return stopAsked_ || otherFile_ || failed_ || writeError_ != 0 || webPage_;
+}
+
 void SegmentedTransfer::Finish(Connection* connection, CURLcode code) {
-  if (connection->answer == Answer::kPending && code == CURLE_OK) {
-    StartBody(*connection);
+  // A body too short to tell is no page.
+  if (connection->answer == Answer::kPending && code == CURLE_OK && !webPage_) {
+    if (connection->pageHold.held.empty()) {
+      StartBody(*connection);
+    } else {
+      TakeHeld(*connection);
+    }
   }
   Flush(*connection);
   const bool rangeDone = connection->segment != nullptr &&
@@ -309,7 +327,8 @@ void SegmentedTransfer::Finish(Connection* connection, CURLcode code) {
   } else if (mode_ == Mode::kInOrder && code == CURLE_OK &&
              connection->answer == Answer::kWriting) {
     inOrderDone_ = true;
-  } else if (connection->answer != Answer::kOtherFile) {
+  } else if (connection->answer != Answer::kOtherFile &&
+             connection->answer != Answer::kWebPage) {
     EndFailed(*connection, code);
   }
   if (connection->segment != nullptr) connection->segment->owner = nullptr;
@@ -662,6 +681,9 @@ Outcome SegmentedTransfer::Judge() {
   } else if (writeError_ != 0) {
     ended.kind = WriteErrorKind(writeError_);
     ended.cause = WriteErrorCause(writeError_);
+  } else if (webPage_) {
+    ended.kind = TRANSFER_WEB_PAGE;
+    ended.cause = kWebPageCause;
   } else if (otherFile_) {
     ended.cause = kOtherFileCause;
   } else if (failed_) {
@@ -683,6 +705,7 @@ size_t SegmentedTransfer::OnHeader(char* data, size_t size, size_t count,
   auto& connection = *static_cast<Connection*>(self);
   const size_t length = size * count;
   if (IsHeader(data, length, "HTTP/")) {
+    connection.pageHold.Reset();
     connection.contentRange.clear();
     connection.etag.clear();
     connection.lastModified.clear();
@@ -699,6 +722,8 @@ size_t SegmentedTransfer::OnHeader(char* data, size_t size, size_t count,
   } else if (IsHeader(data, length, "accept-ranges:")) {
     connection.acceptsRanges =
         HeaderValue(data, length, "accept-ranges:") == "bytes";
+  } else if (IsHeader(data, length, "content-type:")) {
+    connection.pageHold.type = HeaderValue(data, length, "content-type:");
   }
   return length;
 }
@@ -708,11 +733,42 @@ size_t SegmentedTransfer::OnBody(char* data, size_t size, size_t count,
   auto& connection = *static_cast<Connection*>(self);
   SegmentedTransfer& transfer = *connection.transfer;
   if (transfer.stopAsked_ || transfer.otherFile_ || transfer.failed_) return 0;
-  if (connection.answer == Answer::kPending &&
-      !transfer.StartBody(connection)) {
+  const size_t length = size * count;
+  if (transfer.ChecksForPage(connection)) {
+    switch (connection.pageHold.Take(data, length)) {
+      case PageSniff::kPage:
+        connection.answer = Answer::kWebPage;
+        transfer.webPage_ = true;
+        return 0;
+      case PageSniff::kUndecided:
+        return length;
+      case PageSniff::kNotPage:
+        return transfer.TakeHeld(connection) ? length : 0;
+    }
+  }
+  return transfer.TakeBody(connection, data, length);
+}
+
+// Only a body that could go into the file is looked at.
+bool SegmentedTransfer::ChecksForPage(Connection& connection) const {
+  if (!expectMedia_ || connection.answer != Answer::kPending) return false;
+  curl_easy_getinfo(connection.handle.get(), CURLINFO_RESPONSE_CODE,
+                    &connection.status);
+  return connection.status >= 200 && connection.status <= 299;
+}
+
+size_t SegmentedTransfer::TakeBody(Connection& connection, const char* data,
+                                   size_t size) {
+  if (connection.answer == Answer::kPending && !StartBody(connection)) {
     return 0;
   }
-  return transfer.Write(connection, data, size * count);
+  return Write(connection, data, size);
+}
+
+bool SegmentedTransfer::TakeHeld(Connection& connection) {
+  std::string body;
+  body.swap(connection.pageHold.held);
+  return TakeBody(connection, body.data(), body.size()) == body.size();
 }
 
 }  // namespace
@@ -721,9 +777,9 @@ Outcome DownloadInRanges(const char* url, const wchar_t* filePath,
                          const std::optional<ResumeRecord>& record,
                          int connections, const ProxyInfo* proxy,
                          void* userData, ProgressCallback progress,
-                         bool* foundOtherFile) {
+                         bool expectMedia, bool* foundOtherFile) {
   SegmentedTransfer transfer(url, filePath, connections, proxy, userData,
-                             progress);
+                             progress, expectMedia);
   Outcome ended = transfer.Run(record);
   *foundOtherFile = transfer.FoundOtherFile();
   return ended;

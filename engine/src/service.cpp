@@ -25,6 +25,7 @@ extern "C" CLIPCORE_API ClipcoreService* CreateClipcoreService(void) {
   service->SetTransferSpeedLimit = clipcore::SetTransferSpeedLimit;
   service->DownloadFileReporting = clipcore::DownloadFileReporting;
   service->SetConnectionsPerFile = clipcore::SetConnectionsPerFile;
+  service->DownloadRequested = clipcore::DownloadRequested;
 
   std::lock_guard<std::mutex> lock(GlobalStateMutex());
   if (curl_global_init(CURL_GLOBAL_ALL) != CURLE_OK) {

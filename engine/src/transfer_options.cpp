@@ -83,6 +83,15 @@ const char* const kSentWhole =
 const char* const kOtherFileCause =
     "the file on the server is no longer the one begun";
 
+const char* const kWebPageCause =
+    "the server sent a web page instead of the video";
+
+PageSniff PageHold::Take(const char* data, std::size_t size) {
+  held.append(data, size);
+  if (IsWebPageType(type)) return PageSniff::kPage;
+  return SniffWebPage(held.data(), held.size());
+}
+
 std::string StatusCause(long status) {
   return "the server answered HTTP " + std::to_string(status);
 }

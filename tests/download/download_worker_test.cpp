@@ -184,6 +184,32 @@ TEST_F(DownloadWorkerTest, AFullDiskPausesTheTaskUntilThereIsRoom) {
 }
 #endif
 
+// A page sent for the video fails the task with that sentence; the log
+// names the address without its query, and the part on disk stays.
+TEST_F(DownloadWorkerTest, AWebPageForTheVideoFailsTheTaskAndKeepsThePart) {
+  fixture::Faults page;
+  page.webPage = true;
+  auto task = NewTask(page);
+  const std::string part = content_->substr(0, 120000);
+  const wxString partial = PartialPathOf(task->FilePath());
+  testsupport::WriteFile(partial.utf8_string(), part);
+  threads_.Start(*task);
+  ASSERT_TRUE(WaitIdle());
+  ASSERT_FALSE(recorder_.reports.empty());
+  EXPECT_EQ(recorder_.reports.back().kind, kRenderFailed);
+  EXPECT_EQ(recorder_.reports.back().text,
+            "The server sent a web page instead of the video.");
+  EXPECT_EQ(StreamRequests(), 1u);
+  EXPECT_TRUE(testsupport::ReadFile(partial.utf8_string()) == part);
+  EXPECT_FALSE(wxFileExists(task->FilePath()));
+  const std::string log = LogText();
+  EXPECT_NE(log.find("Fail [Clip640x360 mp4.mp4] [0] the server sent a web "
+                     "page instead of the video: http://127.0.0.1:"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("SIG0123"), std::string::npos) << log;
+}
+
 TEST_F(DownloadWorkerTest, TwoTasksRunInParallel) {
   fixture::Faults slow;
   slow.bytesPerSecond = 600000;

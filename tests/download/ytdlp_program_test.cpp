@@ -464,4 +464,26 @@ TEST_F(YtdlpDownloadTest, AFailingChildIsRetriedThenFails) {
   EXPECT_NE(log.find("] ERROR:"), std::string::npos) << log;
 }
 
+// What yt-dlp's own downloader writes is held to the same rule: a sign-in
+// page for the video fails the task and is not left as its file.
+TEST_F(YtdlpDownloadTest, AWebPageYtdlpFetchedIsNotTheFile) {
+  server_.AddFile("/media/expired.mp4",
+                  "<!DOCTYPE html><html><head><title>Sign in</title></head>"
+                  "<body>expired</body></html>",
+                  "video/mp4");
+  server_.AddFile("/expired", Html5Page("Expired", "/media/expired.mp4"),
+                  "text/html");
+  auto task =
+      NewTask(server_.BaseUrl() + "/expired", "expired", "0/best", ".mp4");
+  threads_.Start(*task);
+  ASSERT_TRUE(WaitFor(
+      "threads_.IsIdle()", [this] { return threads_.IsIdle(); }, kYtdlpWait));
+  ASSERT_FALSE(recorder_.reports.empty());
+  EXPECT_EQ(recorder_.reports.back().kind, kRenderFailed);
+  EXPECT_EQ(recorder_.reports.back().text,
+            "The server sent a web page instead of the video.");
+  EXPECT_FALSE(fs::exists(fs::u8path(task->FilePath().utf8_string())));
+  EXPECT_NE(StoredAttribute("Process"), "100:Finished");
+}
+
 }  // namespace

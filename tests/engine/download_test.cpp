@@ -296,6 +296,105 @@ TEST_F(DownloadTest, AFullDiskIsNamedInTheOutcome) {
 }
 #endif
 
+// Where media is expected, a web page never reaches the file, whatever type
+// it claims and on one connection or several; a partial file stays exactly
+// as it was. A page asked for as a page is kept.
+TEST_F(DownloadTest, AWebPageNeverBecomesTheMediaFile) {
+  const std::string page =
+      "<!DOCTYPE html>\n<html><head><title>Sign in</title></head>"
+      "<body>This address has expired.</body></html>\n";
+  const std::string media = fixture::MakeContent(20000, 41);
+  const struct {
+    const char* path;
+    std::string body;
+    const char* type;
+  } served[] = {
+      {"/p/typed", page, "text/html; charset=UTF-8"},
+      {"/p/xhtml", "<?xml version=\"1.0\"?>\n<html/>", "application/xhtml+xml"},
+      {"/p/octets", page, "application/octet-stream"},
+      {"/p/video", "<html lang=\"en\"><body>no</body></html>", "video/mp4"},
+      {"/p/marked", "\xEF\xBB\xBF \r\n\t<HTML>\n<body>no</body>", "video/mp4"},
+      {"/p/blanks", "\n\n    <head><title>x</title>", "video/webm"},
+      {"/p/short", "<html", "video/mp4"},
+      {"/p/clip.mp4", media, "video/mp4"},
+      {"/p/rest", page, "video/mp4"},
+      {"/p/refused", media, "video/mp4"},
+      {"/p/gone", media, "video/mp4"},
+  };
+  for (const auto& file : served)
+    server_.AddFile(file.path, file.body, file.type);
+  fixture::Faults whole;
+  whole.ignoreRange = true;
+  server_.SetFileFaults("/p/rest", whole);
+  fixture::Faults refused;
+  refused.status = 403;
+  server_.SetFileFaults("/p/refused", refused);
+  fixture::Faults gone;
+  gone.status = 410;
+  server_.SetFileFaults("/p/gone", gone);
+
+  const std::string part = media.substr(0, 5000);
+  const struct {
+    const char* path;
+    bool expectMedia;
+    bool partial;
+    int kind;
+    std::string file;  // what the file holds afterwards
+  } cases[] = {
+      {"/p/typed", true, false, TRANSFER_WEB_PAGE, ""},
+      {"/p/xhtml", true, false, TRANSFER_WEB_PAGE, ""},
+      {"/p/octets", true, false, TRANSFER_WEB_PAGE, ""},
+      {"/p/video", true, false, TRANSFER_WEB_PAGE, ""},
+      {"/p/marked", true, false, TRANSFER_WEB_PAGE, ""},
+      {"/p/blanks", true, false, TRANSFER_WEB_PAGE, ""},
+      {"/p/short", true, false, TRANSFER_FINISHED, "<html"},
+      {"/p/clip.mp4", true, false, TRANSFER_FINISHED, media},
+      {"/p/typed", false, false, TRANSFER_FINISHED, page},
+      {"/p/rest", true, true, TRANSFER_WEB_PAGE, part},
+      {"/p/refused", true, true, TRANSFER_FAILED, part},
+      {"/p/gone", true, true, TRANSFER_FAILED, part},
+  };
+  for (const int connections : {1, 4}) {
+    service_->SetConnectionsPerFile(service_, connections);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.path) + " on " + std::to_string(connections) +
+                   (c.expectMedia ? ", media" : ", a page"));
+      fs::remove(File());
+      if (c.partial) WriteFile(File(), part);
+      const std::string url = server_.BaseUrl() + c.path;
+      const std::wstring path = WideFile();
+      DownloadRequest request{sizeof(DownloadRequest),
+                              c.expectMedia ? DOWNLOAD_EXPECT_MEDIA : 0u,
+                              url.c_str(), path.c_str(), 1};
+      TransferOutcome outcome{};
+      EXPECT_EQ(service_->DownloadRequested(service_, &request, nullptr,
+                                            nullptr, nullptr, &outcome),
+                DOWNLOAD_RAN);
+      EXPECT_EQ(outcome.kind, c.kind) << outcome.cause;
+      EXPECT_EQ(ReadFile(File()).size(), c.file.size());
+      EXPECT_TRUE(ReadFile(File()) == c.file);
+      if (c.kind == TRANSFER_WEB_PAGE) {
+        EXPECT_STREQ(outcome.cause,
+                     "the server sent a web page instead of the video");
+      }
+    }
+  }
+  service_->SetConnectionsPerFile(service_, CONNECTIONS_PER_FILE_DEFAULT);
+}
+
+// A request smaller than any this engine knows is refused, not misread.
+TEST_F(DownloadTest, ARequestOfUnknownSizeIsRefused) {
+  const std::string url = Url();
+  const std::wstring path = WideFile();
+  DownloadRequest request{8, 0, url.c_str(), path.c_str(), 1};
+  TransferOutcome outcome{};
+  EXPECT_EQ(service_->DownloadRequested(service_, &request, nullptr, nullptr,
+                                        nullptr, &outcome),
+            DOWNLOAD_FILE_ERROR);
+  EXPECT_EQ(outcome.kind, TRANSFER_FAILED);
+  EXPECT_FALSE(fs::exists(File()));
+}
+
 // An error response is never written into the output file.
 TEST_F(DownloadTest, ErrorStatusWritesNothing) {
   for (int status : {403, 404, 500, 503}) {

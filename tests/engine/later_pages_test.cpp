@@ -215,6 +215,9 @@ TEST(DirectFile, AnAddressThatAnswersWithAFile) {
   server.SetFileHeader("/get", "Content-Disposition",
                        "attachment; filename*=UTF-8''Caf%C3%A9.webm");
   server.AddFile("/page", "<html><title>x</title></html>", "text/html");
+  // A sign-in page sent as a video is a page, for yt-dlp to read.
+  server.AddFile("/expired.mp4",
+                 "\n<!DOCTYPE html><html><title>Sign in</title>", "video/mp4");
 
   ClipcoreService* service = CreateClipcoreService();
   ASSERT_NE(service, nullptr);
@@ -236,6 +239,7 @@ TEST(DirectFile, AnAddressThatAnswersWithAFile) {
   ASSERT_EQ(redirected.size(), 1u);
   EXPECT_EQ(redirected[0].title, "clip");
   EXPECT_TRUE(analyze(server.BaseUrl() + "/page").empty());
+  EXPECT_TRUE(analyze(server.BaseUrl() + "/expired.mp4").empty());
   EXPECT_TRUE(analyze(server.BaseUrl() + "/media/missing.mp4").empty());
   FreeClipcoreService(service);
 }
