@@ -231,8 +231,9 @@ extern const char* const kWebPageCause;
 
 // Fills a file over several connections of one libcurl multi handle.
 // A fresh download starts with one request; when its answer offers byte
-// ranges of a known length, the file is made whole-sized and, while what
-// is left would take over a second, split among up to connections ranges.
+// ranges of a known length, the file is made whole-sized and split into
+// equal shares of up to connections ranges, while what is left would take
+// longer than a new request costs.
 // A continued one asks for the ranges that its record misses.
 Outcome DownloadInRanges(const char* url, const wchar_t* filePath,
                          const std::optional<ResumeRecord>& record,

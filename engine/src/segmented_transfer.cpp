@@ -1,9 +1,11 @@
 // Fills one file over several connections of one libcurl multi handle, on
-// the calling thread. Each connection writes only inside its own range;
-// while the file would take over a second, the largest range left is
-// halved for another connection, so that all stay busy to the end. The record
-// beside the file names only ranges whose bytes were handed to the system, so a
-// killed process continues from it without a byte it does not have.
+// the calling thread. Each connection writes only inside its own range; the
+// first split gives every connection an equal share of the whole file, and
+// later, while a range would take longer than a new request costs, the
+// largest range left is halved for an idle connection, so that all stay
+// busy to the end. The record beside the file names only ranges whose bytes
+// were handed to the system, so a killed process continues from it without
+// a byte it does not have.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -27,11 +29,12 @@ constexpr long kReceiveBufferBytes = 512 * 1024;
 // libcurl hands a body over in pieces of 16 KiB: each connection gathers
 // them, so that the file is written in few large writes.
 constexpr size_t kWriteBytes = 256 * 1024;
-// A range is split for another connection only when the file would take
-// longer than this at the speed so far, measured over at least kMeasureFor:
-// on a fast link more connections cost more than they bring.
-constexpr auto kMeasureFor = std::chrono::milliseconds(100);
-constexpr double kWorthSplittingSeconds = 1.0;
+// A range is split for another connection only while it would take longer
+// at its connection's pace, measured over at least kMeasureFor, than a new
+// request takes to bring its first byte; no piece is smaller than
+// kLeastSplitBytes.
+constexpr auto kMeasureFor = std::chrono::milliseconds(20);
+constexpr std::uint64_t kLeastSplitBytes = 256 * 1024;
 // Connections that fail one after another without a byte written end the
 // transfer; one that wrote anything before it failed clears the count.
 constexpr int kMostFailuresInARow = 4;
@@ -94,6 +97,8 @@ struct Connection {
   PageHold pageHold;
   Answer answer = Answer::kPending;
   std::uint64_t received = 0;
+  std::chrono::steady_clock::time_point askedAt;
+  std::optional<std::chrono::steady_clock::time_point> firstByteAt;
   std::vector<char> gathered;  // of its segment, from its written on
   char error[CURL_ERROR_SIZE] = {};
 };
@@ -125,8 +130,11 @@ class SegmentedTransfer {
   void EndFailed(Connection& connection, CURLcode code);
   void FillConnections();
   Segment* PendingSegment();
-  Segment* SplitLargest(std::uint64_t pieces);
-  bool WorthSplitting() const;
+  Segment* SplitForIdleConnections(std::uint64_t idle);
+  Segment* Split(Segment& segment, std::uint64_t origin, std::uint64_t pieces);
+  bool WorthSplitting(const Segment& segment);
+  int PollMilliseconds() const;
+  void NoteFirstByte(Connection& connection);
   bool StartBody(Connection& connection);
   bool ChecksForPage(Connection& connection) const;
   size_t TakeBody(Connection& connection, const char* data, size_t size);
@@ -181,7 +189,11 @@ class SegmentedTransfer {
   Clock::time_point lastReport_;
   Clock::time_point lastRecord_;
   Clock::time_point retryAt_;
-  Clock::time_point started_ = Clock::now();
+  // What a request costs until its first byte, smoothed over connections.
+  Clock::duration requestCost_{};
+  // When a range's pace will have been measured long enough to decide its
+  // split; the loop does not sleep past it.
+  std::optional<Clock::time_point> splitDecidedAt_;
   std::uint64_t received_ = 0;
 };
 
@@ -251,11 +263,13 @@ void SegmentedTransfer::Loop() {
     }
     if (Ends()) break;
     FillConnections();
-    if (connections_.empty() && (Complete() || failed_)) break;
+    // A file whose every range is in ends now: the first answer, which
+    // would run on past its range, is not waited for.
+    if (Complete() || (connections_.empty() && failed_)) break;
     Report(false);
     ApplyPause();
     KeepRecord();
-    curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
+    curl_multi_poll(multi_, nullptr, 0, PollMilliseconds(), nullptr);
   }
 }
 
@@ -264,6 +278,7 @@ void SegmentedTransfer::StartConnection(Segment* segment) {
   auto connection = std::make_unique<Connection>();
   connection->transfer = this;
   connection->handle.reset(curl_easy_init());
+  connection->askedAt = Clock::now();
   CURL* handle = connection->handle.get();
   if (handle == nullptr) {
     Fail("the transfer cannot be set up", 0);
@@ -377,6 +392,7 @@ void SegmentedTransfer::EndFailed(Connection& connection, CURLcode code) {
 }
 
 void SegmentedTransfer::FillConnections() {
+  splitDecidedAt_.reset();
   if (mode_ != Mode::kRanges || paused_) return;
   if (connections_.empty() && !Complete() &&
       failuresInARow_ >= kMostFailuresInARow) {
@@ -386,9 +402,9 @@ void SegmentedTransfer::FillConnections() {
   if (failuresInARow_ > 0 && Clock::now() < retryAt_) return;
   while (static_cast<int>(connections_.size()) < allowed_ && !failed_) {
     Segment* segment = PendingSegment();
-    if (segment == nullptr && WorthSplitting()) {
-      segment = SplitLargest(static_cast<std::uint64_t>(allowed_) -
-                             connections_.size() + 1);
+    if (segment == nullptr) {
+      segment = SplitForIdleConnections(static_cast<std::uint64_t>(allowed_) -
+                                        connections_.size());
     }
     if (segment == nullptr) return;
     StartConnection(segment);
@@ -402,41 +418,79 @@ Segment* SegmentedTransfer::PendingSegment() {
   return nullptr;
 }
 
-// Whether the bytes left would take more than kWorthSplittingSeconds at
-// the speed measured since the transfer began.
-bool SegmentedTransfer::WorthSplitting() const {
-  const std::chrono::duration<double> measured = Clock::now() - started_;
-  if (measured < kMeasureFor) return false;
-  const double perSecond = static_cast<double>(received_) / measured.count();
-  std::uint64_t left = 0;
-  for (const Segment& segment : segments_) left += segment.Left();
-  return static_cast<double>(left) > perSecond * kWorthSplittingSeconds;
+// The first answer alone holds the file: it and the idle connections get
+// equal shares of the whole, counting what it has already received. Later
+// an idle connection takes half of the largest range left.
+Segment* SegmentedTransfer::SplitForIdleConnections(std::uint64_t idle) {
+  auto largest = std::max_element(
+      segments_.begin(), segments_.end(),
+      [](const Segment& a, const Segment& b) { return a.Left() < b.Left(); });
+  if (largest == segments_.end() || !WorthSplitting(*largest)) return nullptr;
+  const bool firstSplit = segments_.size() == 1 && !largest->owner->ranged;
+  return firstSplit ? Split(*largest, 0, idle + 1)
+                    : Split(*largest, largest->at, 2);
 }
 
-// The largest range still being received, cut into up to pieces equal
-// parts of at least kLeastRangeBytes: its connection keeps the first, the
-// others wait for connections. The first of those; null when the range is
-// too small to cut.
-Segment* SegmentedTransfer::SplitLargest(std::uint64_t pieces) {
-  auto largest = segments_.end();
-  for (auto segment = segments_.begin(); segment != segments_.end();
-       ++segment) {
-    if (largest == segments_.end() || segment->Left() > largest->Left()) {
-      largest = segment;
-    }
+// Whether the range would take longer at its connection's pace than a new
+// request takes to bring its first byte. A connection that brought nothing
+// yet in kMeasureFor is slow enough.
+bool SegmentedTransfer::WorthSplitting(const Segment& segment) {
+  const Connection* owner = segment.owner;
+  if (owner == nullptr || !owner->firstByteAt) return false;
+  const std::chrono::duration<double> measured =
+      Clock::now() - *owner->firstByteAt;
+  if (measured < kMeasureFor) {
+    splitDecidedAt_ = *owner->firstByteAt + kMeasureFor;
+    return false;
   }
-  if (largest == segments_.end()) return nullptr;
-  const std::uint64_t left = largest->Left();
-  pieces = std::min(pieces, left / kLeastRangeBytes);
-  if (pieces < 2) return nullptr;
-  const std::uint64_t start = largest->at;
-  largest->end = start + left / pieces;
-  auto next = std::next(largest);
+  const double perSecond =
+      static_cast<double>(owner->received) / measured.count();
+  const std::chrono::duration<double> cost = requestCost_;
+  return static_cast<double>(segment.Left()) > perSecond * cost.count();
+}
+
+// Cuts segment, seen from origin, into up to pieces equal shares of at least
+// kLeastSplitBytes: its connection keeps the first (less what it has
+// received since origin), the others wait for connections. The first of
+// those; null when the range is too small to cut. When the connection has
+// already passed its share, what is left is shared instead.
+Segment* SegmentedTransfer::Split(Segment& segment, std::uint64_t origin,
+                                  std::uint64_t pieces) {
+  if (segment.at >= origin + (segment.end - origin) / pieces) {
+    origin = segment.at;
+  }
+  const std::uint64_t span = segment.end - origin;
+  pieces = std::min(pieces, span / kLeastSplitBytes);
+  if (pieces < 2 || origin + span / pieces <= segment.at) return nullptr;
+  const std::uint64_t end = segment.end;
+  segment.end = origin + span / pieces;
+  auto list =
+      std::find_if(segments_.begin(), segments_.end(),
+                   [&segment](const Segment& s) { return &s == &segment; });
+  auto next = std::next(list);
   for (std::uint64_t piece = pieces - 1; piece >= 1; --piece) {
-    next = segments_.emplace(next, start + left * piece / pieces,
-                             start + left * (piece + 1) / pieces);
+    next = segments_.emplace(
+        next, origin + span * piece / pieces,
+        piece + 1 == pieces ? end : origin + span * (piece + 1) / pieces);
   }
   return &*next;
+}
+
+int SegmentedTransfer::PollMilliseconds() const {
+  if (!splitDecidedAt_) return kPollMilliseconds;
+  const auto until = std::chrono::duration_cast<std::chrono::milliseconds>(
+      *splitDecidedAt_ - Clock::now());
+  return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(
+      until.count() + 1, 0, kPollMilliseconds));
+}
+
+void SegmentedTransfer::NoteFirstByte(Connection& connection) {
+  const Clock::time_point now = Clock::now();
+  connection.firstByteAt = now;
+  const Clock::duration cost = now - connection.askedAt;
+  requestCost_ = requestCost_ == Clock::duration::zero()
+                     ? cost
+                     : (requestCost_ * 3 + cost) / 4;
 }
 
 // Decides, at the first byte of an answer (or at its end when it has
@@ -552,6 +606,7 @@ size_t SegmentedTransfer::Write(Connection& connection, const char* data,
 bool SegmentedTransfer::Gather(Connection& connection, const char* data,
                                size_t size) {
   Segment& segment = *connection.segment;
+  if (!connection.firstByteAt) NoteFirstByte(connection);
   connection.gathered.insert(connection.gathered.end(), data, data + size);
   segment.at += size;
   connection.received += size;

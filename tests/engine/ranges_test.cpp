@@ -133,6 +133,23 @@ TEST_F(RangesTest, AFileArrivesWholeOverEachNumberOfConnections) {
   }
 }
 
+// The first split gives every connection an equal share of the whole file,
+// the first answer's bytes counted in its own: the ranges asked begin at
+// each quarter.
+TEST_F(RangesTest, ConnectionsShareTheWholeFileEqually) {
+  const std::string content = fixture::MakeContent(8 * kMiB, 9);
+  Serve(content, "\"v1\"", 1000 * 1000);
+  service_->SetConnectionsPerFile(service_, 4);
+  EXPECT_EQ(Download(0).kind, TRANSFER_FINISHED);
+  EXPECT_TRUE(ReadFile(File()) == content);
+  const auto requests = FileRequests();
+  ASSERT_GE(requests.size(), 4u);
+  for (size_t i = 1; i < 4; ++i) {
+    EXPECT_EQ(requests[i].range, "bytes=" + std::to_string(i * 2 * kMiB) + "-" +
+                                     std::to_string((i + 1) * 2 * kMiB - 1));
+  }
+}
+
 // A stopped download's record names only bytes on disk; the continue asks
 // only for what it misses and ends identical.
 TEST_F(RangesTest, AStoppedDownloadContinuesFromItsRecord) {
