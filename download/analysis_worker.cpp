@@ -61,7 +61,8 @@ void QueueResult(wxEvtHandler* dialog, const VideoInfoNode& first,
     // A file offered as it is keeps the server's name: nothing is added.
     event->choices.push_back(
         {label, FromPageBytes(node->url), extension,
-         direct ? wxString() : TypeForLabel(label, extension), wxString()});
+         direct ? wxString() : TypeForLabel(label, extension), wxString(),
+         wxString(), direct ? wxString() : wxString::FromUTF8(address)});
   }
   wxQueueEvent(dialog, event);
 }

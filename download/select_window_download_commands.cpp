@@ -71,6 +71,9 @@ void SelectWindowDOWNLOAD::RunCommand(int id) {
     case ListCommand::kMoveDown:
       Move(false);
       break;
+    case ListCommand::kRefreshAddress:
+      tasks_.RefreshAddress(SelectedRows());
+      break;
     default:
       break;
   }
@@ -172,6 +175,9 @@ wxMenu* SelectWindowDOWNLOAD::NewPopupMenu() const {
     if (GetTask(rows[0])->Status() == TaskStatus::kFinished)
       menu->Append(ListCommand::kOpenFile, wxGetTranslation("Open &File"));
     menu->Append(ListCommand::kOpenFolder, "&Open Folder");
+    if (tasks_.CanRefreshAddress(rows[0])) {
+      menu->Append(ListCommand::kRefreshAddress, "&Refresh Address");
+    }
     menu->AppendSeparator();
   }
   menu->Append(ListCommand::kStartAll, "&Start All");

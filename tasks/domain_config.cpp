@@ -87,7 +87,7 @@ const TaskAttribute kTaskAttributes[] = {
     {"Type", &TaskInfo::type, Written::kAlways},
     {"Suffix", &TaskInfo::suffix, Written::kAlways},
     {"Thumbnail", &TaskInfo::thumbnail, Written::kWhenSet},
-    {"Page", &TaskInfo::page, Written::kForYtdlp},
+    {"Page", &TaskInfo::page, Written::kWhenSet},
     {"Format", &TaskInfo::format, Written::kForYtdlp},
     {"Id", &TaskInfo::id, Written::kAlways},
     {"Archive", &TaskInfo::archive, Written::kWhenSet},
@@ -402,6 +402,10 @@ void DomainConfig::SetProcess(const wxString& id, const wxString& text) {
 
 void DomainConfig::SetSuffix(const wxString& id, const wxString& suffix) {
   SetAttributeLater(id, "Suffix", suffix);
+}
+
+void DomainConfig::SetUrl(const wxString& id, const wxString& url) {
+  SetAttributeLater(id, "Url", url);
 }
 
 void DomainConfig::SetAttributeLater(const wxString& id, const wxString& name,

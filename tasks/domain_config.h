@@ -57,6 +57,8 @@ class DomainConfig {
   void SetProcess(const wxString& id, const wxString& text);
   // A yt-dlp task whose container changed in the merge.
   void SetSuffix(const wxString& id, const wxString& suffix);
+  // A stream address refreshed from its page.
+  void SetUrl(const wxString& id, const wxString& url);
 
   void SaveLastOutputDir();
 

@@ -21,6 +21,7 @@
 #include "platform/child_process.h"
 #include "progress_format.h"
 #include "proxy_record.h"
+#include "stream_choice.h"
 #include "task_thread.h"
 #include "web_page.h"
 #include "window_ids.h"
@@ -38,6 +39,7 @@ struct DownloadJob {
   DownloadJob(const DownloadTask& from, DownloadThreads& owner)
       : threads(owner),
         task(from.info),
+        url(from.info.url),
         filePath(from.FilePath()),
         control(from.control) {}
 
@@ -46,6 +48,8 @@ struct DownloadJob {
 
   DownloadThreads& threads;
   const TaskInfo task;
+  // The stream's address, which a refresh from its page replaces.
+  wxString url;
   const wxString filePath;
   const std::shared_ptr<TaskControl> control;
 
@@ -55,6 +59,8 @@ struct DownloadJob {
   // Where the current transfer began.
   bool transferStarted = false;
   std::uint64_t transferStartBytes = 0;
+  // The address was asked for again in this start.
+  bool refreshed = false;
 };
 
 int OnDownloadProgress(void* userData, double downloadedBytes,
@@ -138,10 +144,13 @@ void ReportStopped(const DownloadJob& job) {
 
 // A failed task runs no more: it gives up its place under the limit and
 // waits, like a paused one, for Download to try again.
-void ReportFailure(const DownloadJob& job, int result, const wxString& cause) {
+// shown: the sentence the list shows, when there is more to say than that
+// it failed.
+void ReportFailure(const DownloadJob& job, int result, const wxString& cause,
+                   const wxString& shown = wxString()) {
   WriteResultLog("Fail", job.filePath, result, cause);
   job.control->status = TaskStatus::kPause;
-  QueueRender(job, kRenderFailed);
+  QueueRender(job, kRenderFailed, shown);
 }
 
 // A full disk is the user's to mend: the task pauses with what it has,
@@ -164,6 +173,63 @@ void ReportWebPage(const DownloadJob& job, int result, const wxString& url) {
                      wxString::FromUTF8(LoggableYtdlpError(url.utf8_string())));
   job.control->status = TaskStatus::kPause;
   QueueRender(job, kRenderFailed, kWebPageSentence);
+}
+
+// Answers after which a watch page's stream is asked for again: its signed
+// address has expired, or is refused.
+bool AddressExpired(const TransferOutcome& outcome) {
+  if (outcome.kind == TRANSFER_WEB_PAGE) return true;
+  if (outcome.kind != TRANSFER_FAILED) return false;
+  const int status = outcome.httpStatus;
+  return status == 401 || status == 403 || status == 404 || status == 410;
+}
+
+const char* const kStreamGoneSentence =
+    "The page no longer offers this video in the quality of the task.";
+const char* const kPageGoneSentence =
+    "The video's page could not be read again for a new address.";
+
+// The stream of the task's label and extension among a fresh analysis of
+// its page; "" when the page no longer offers it.
+wxString SameStream(const VideoInfoNode* nodes, const TaskInfo& task) {
+  const wxString wanted = TypeWithoutCounter(task.type);
+  for (const VideoInfoNode* node = nodes; node != nullptr; node = node->next) {
+    if (node->url == nullptr) continue;
+    const wxString label = wxString::FromUTF8(node->label ? node->label : "");
+    const wxString extension =
+        wxString::FromUTF8(node->extension ? node->extension : "");
+    if (extension == task.suffix && TypeForLabel(label, extension) == wanted) {
+      return wxString::FromUTF8(node->url);
+    }
+  }
+  return wxString();
+}
+
+// Analyses the task's page again for its stream's current address, which
+// replaces the stored one; false when there is none (the task has then
+// failed, saying why).
+bool RefreshAddress(DownloadJob& job, ClipcoreService& service) {
+  job.refreshed = true;
+  const ProxyRecord proxy(job.threads.Proxy());
+  VideoInfoNode* nodes =
+      service.GetVideoInfo(&service, job.task.page.utf8_string().c_str(),
+                           proxy.Get(), nullptr, nullptr);
+  const wxString fresh = SameStream(nodes, job.task);
+  service.FreeVideoInfo(&service, nodes);
+  const wxString page =
+      wxString::FromUTF8(LoggableYtdlpError(job.task.page.utf8_string()));
+  if (fresh.empty()) {
+    const char* sentence =
+        nodes == nullptr ? kPageGoneSentence : kStreamGoneSentence;
+    ReportFailure(job, 0, wxString(sentence) + " " + page, sentence);
+    return false;
+  }
+  FileUtil::WriteLog("New address [" + wxFileName(job.filePath).GetFullName() +
+                     "] from " + page);
+  job.url = fresh;
+  job.threads.Store().SetUrl(job.task.id, fresh);
+  QueueRender(job, kRenderAddressChanged, fresh);
+  return true;
 }
 
 // The engine keeps its record of a partial file beside it, as FILE.ctl.
@@ -197,7 +263,7 @@ void RunTransfers(DownloadJob& job, ClipcoreService& service,
     const ProxyRecord proxy(job.threads.Proxy());
     job.transferStarted = false;
     TransferOutcome outcome{};
-    const std::string url = job.task.url.utf8_string();
+    const std::string url = job.url.utf8_string();
     const DownloadRequest request{
         sizeof(DownloadRequest),
         ExpectsMedia(job.task.suffix) ? DOWNLOAD_EXPECT_MEDIA : 0u, url.c_str(),
@@ -207,6 +273,12 @@ void RunTransfers(DownloadJob& job, ClipcoreService& service,
     if (job.threads.IsStopping()) return;
     const wxString cause = wxString::FromUTF8(outcome.cause);
     if (result != DOWNLOAD_RAN) return ReportFailure(job, result, cause);
+    if (AddressExpired(outcome) && !job.task.page.empty() && !job.refreshed &&
+        !ShouldStop(job)) {
+      if (!RefreshAddress(job, service)) return;
+      --attempt;
+      continue;
+    }
     if (outcome.kind == TRANSFER_FINISHED && !job.control->removed) {
       if (!wxRenameFile(partial, job.filePath, true)) {
         return ReportFailure(job, DOWNLOAD_FILE_ERROR,
@@ -220,7 +292,7 @@ void RunTransfers(DownloadJob& job, ClipcoreService& service,
     if (outcome.kind == TRANSFER_STOPPED || ShouldStop(job)) break;
     if (outcome.kind == TRANSFER_DISK_FULL) return PauseForRoom(job, result);
     if (outcome.kind == TRANSFER_WEB_PAGE) {
-      return ReportWebPage(job, result, job.task.url);
+      return ReportWebPage(job, result, job.url);
     }
     if (attempt == job.threads.Retries().retries) {
       return ReportFailure(job, result, cause);
@@ -236,6 +308,12 @@ void RunTransfers(DownloadJob& job, ClipcoreService& service,
 void RunDownload(DownloadJob& job, ClipcoreService& service) {
   const wxString partial = PartialPathOf(job.filePath);
   ContinueUnderPartialName(job.filePath, partial);
+  job.refreshed = false;
+  // Asked for from the list: the address is refreshed before the transfer.
+  if (job.control->refreshFirst.exchange(false) && !job.task.page.empty() &&
+      !RefreshAddress(job, service)) {
+    return RemoveEmptyPart(partial);
+  }
   RunTransfers(job, service, partial);
   RemoveEmptyPart(partial);
 }

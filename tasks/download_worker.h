@@ -31,7 +31,10 @@ enum RenderKind {
   // The task's thread has ended; sent for removed tasks too.
   kRenderThreadEnded = 6,
   // Paused because the disk holding its file is full.
-  kRenderDiskFull = 7
+  kRenderDiskFull = 7,
+  // The stream's address was refreshed from its page: the text is the new
+  // one.
+  kRenderAddressChanged = 8
 };
 
 // A broken transfer is retried, continuing the file, after growing waits;

@@ -38,6 +38,16 @@ TaskInfo TaskFromChoice(const StreamChoice& choice, const wxString& name,
     task.page = choice.address;
     task.format = choice.format;
     task.options = options;
+  } else {
+    task.page = choice.page;
   }
   return task;
+}
+
+wxString TypeWithoutCounter(const wxString& type) {
+  if (!type.EndsWith(")")) return type;
+  const size_t open = type.rfind('(');
+  if (open == wxString::npos || open + 2 >= type.size()) return type;
+  const wxString digits = type.Mid(open + 1, type.size() - open - 2);
+  return digits.IsNumber() ? type.Left(open) : type;
 }

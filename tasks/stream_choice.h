@@ -14,7 +14,13 @@ struct StreamChoice {
   wxString type;       // what the file name gets after the title
   wxString format;     // yt-dlp's format selection; empty for the engine's
   wxString archive = wxString();  // the video's line in the record
+  // The watch page the engine's stream was found on, from which an expired
+  // address is refreshed; empty for a direct file and for yt-dlp's.
+  wxString page = wxString();
 };
+
+// A task's type without the counter that made its file name unique.
+wxString TypeWithoutCounter(const wxString& type);
 
 // What a new task's file name gets after the title for the stream of that
 // label: the label in brackets after a space, without the extension that

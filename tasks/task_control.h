@@ -19,6 +19,8 @@ class TaskControl {
   std::atomic<TaskStatus> status;
   // Taken out of the list: the thread stops and stores nothing more.
   std::atomic<bool> removed{false};
+  // Its next start asks its page for a fresh address first.
+  std::atomic<bool> refreshFirst{false};
 
   // At most one thread works on a task: a start that comes while its
   // thread still runs is carried out by that thread when it ends.

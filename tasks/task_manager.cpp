@@ -194,6 +194,22 @@ void TaskManager::Start(const std::vector<int>& rows) {
   StartTasks(TasksOf(rows, IsPaused));
 }
 
+bool TaskManager::CanRefreshAddress(int row) const {
+  const DownloadTask* task = At(row);
+  return task != nullptr && IsPaused(task->Status()) &&
+         !task->info.page.empty() && !task->info.IsYtdlpTask();
+}
+
+void TaskManager::RefreshAddress(const std::vector<int>& rows) {
+  std::vector<DownloadTask*> tasks;
+  for (const int row : rows) {
+    if (!CanRefreshAddress(row)) continue;
+    tasks.push_back(At(row));
+    tasks.back()->control->refreshFirst = true;
+  }
+  StartTasks(tasks);
+}
+
 void TaskManager::Pause(const std::vector<int>& rows) {
   for (DownloadTask* task : TasksOf(rows, IsActive)) PauseTask(*task);
 }
@@ -287,6 +303,9 @@ void TaskManager::OnReport(DhGridCellRenderCommandEvent& event) {
       if (task->Status() == TaskStatus::kPause) {
         Tell(task->row, TaskTurn::kNoRoom);
       }
+      break;
+    case kRenderAddressChanged:
+      task->info.url = event.GetString();
       break;
     case kRenderRenamed:
       task->info.suffix = event.GetString();

@@ -79,6 +79,11 @@ class TaskManager : public wxEvtHandler {
   // limit), running or queued ones pause.
   void Start(const std::vector<int>& rows);
   void Pause(const std::vector<int>& rows);
+  // Paused or failed rows whose stream came from a watch page start with a
+  // fresh address from that page.
+  void RefreshAddress(const std::vector<int>& rows);
+  // Whether a row's task can be refreshed so.
+  bool CanRefreshAddress(int row) const;
   // Pauses the rows when any of them runs or waits, else starts them.
   void PauseOrContinue(const std::vector<int>& rows);
   void StartAll();

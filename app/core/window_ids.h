@@ -32,6 +32,7 @@ constexpr int kOpenFolder = 2020;
 constexpr int kOpenFile = 2021;
 constexpr int kMoveUp = 2022;
 constexpr int kMoveDown = 2023;
+constexpr int kRefreshAddress = 2024;
 }  // namespace ListCommand
 
 #endif  // APP_WINDOW_IDS_H

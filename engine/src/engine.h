@@ -229,6 +229,15 @@ struct PageHold {
 };
 extern const char* const kWebPageCause;
 
+// Whether url serves, in a few short ranges of held (the ranges the partial
+// file holds), the bytes on disk: how a partial file whose record has no
+// validator is recognised at a new address. kUnknown when the server gave
+// no such range (an error, or the whole file).
+enum class SameBytes { kSame, kOther, kUnknown };
+SameBytes ServesTheSameBytes(const char* url, const wchar_t* filePath,
+                             const std::vector<ByteRange>& held,
+                             const ProxyInfo* proxy);
+
 // Fills a file over several connections of one libcurl multi handle.
 // A fresh download starts with one request; when its answer offers byte
 // ranges of a known length, the file is made whole-sized and split into

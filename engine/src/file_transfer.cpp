@@ -445,6 +445,19 @@ int DownloadFile(ClipcoreService* service, const char* url,
 
 namespace {
 
+// A partial file begun from another address is continued from url unless
+// url shows another file: a validator is asked with by the transfer itself
+// (If-Range); without one a few of its bytes are compared first.
+bool IsTheSameFileAt(const char* url, const wchar_t* filePath,
+                     const ResumeRecord& record, const ProxyInfo* proxy) {
+  if (record.address == url || !IfRangeValue(record).empty()) return true;
+  const std::vector<ByteRange> held =
+      record.done ? *record.done
+                  : std::vector<ByteRange>{
+                        {0, platform::SizeOfWidePath(filePath).value_or(0)}};
+  return ServesTheSameBytes(url, filePath, held, proxy) != SameBytes::kOther;
+}
+
 // One connection, or a partial file begun from its start without a
 // record of ranges: the whole file in order on one connection. A file
 // filled by ranges is always continued by ranges, whatever the number.
@@ -456,6 +469,13 @@ Outcome Transfer(const char* url, const wchar_t* filePath, int resume,
   const bool partial =
       resume == 1 && platform::SizeOfWidePath(filePath).value_or(0) > 0;
   if (partial) record = ReadResumeRecord(filePath);
+  if (partial && record && !IsTheSameFileAt(url, filePath, *record, proxy)) {
+    // Said on success: the day's log tells why it began again.
+    Outcome ended = Transfer(url, filePath, 0, expectMedia, proxy, userData,
+                             progress, result, true);
+    if (ended.kind == TRANSFER_FINISHED) ended.cause = kBegunAgain;
+    return ended;
+  }
   const bool byRanges = partial ? record && record->done : connections > 1;
   bool otherFile = false;
   if (byRanges) {

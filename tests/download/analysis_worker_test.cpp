@@ -104,6 +104,7 @@ TEST_F(AnalysisWorkerTest, ResultAndTheVideosOwnPicture) {
   ASSERT_EQ(dialog_.result->choices.size(), 2u);
   EXPECT_EQ(dialog_.result->choices[0].label, "640x360 mp4");
   EXPECT_EQ(dialog_.result->choices[0].type, " [640x360]");
+  EXPECT_EQ(dialog_.result->choices[0].page, url);
   EXPECT_EQ(dialog_.result->choices[1].extension, ".webm");
   EXPECT_EQ(dialog_.result->choices[1].format, "");
   EXPECT_EQ(dialog_.result->choices[1].address,

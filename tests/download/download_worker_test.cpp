@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "app_util.h"
+#include "clipcore.h"
 #include "dh_grid_cell_render_command_event.h"
 #include "domain_config.h"
 #include "download_task.h"
@@ -22,6 +24,7 @@
 #include "fixture_server.h"
 #include "progress_format.h"
 #include "recorders.h"
+#include "stream_choice.h"
 #include "temp_dir.h"
 #include "wait_for.h"
 
@@ -208,6 +211,77 @@ TEST_F(DownloadWorkerTest, AWebPageForTheVideoFailsTheTaskAndKeepsThePart) {
             std::string::npos)
       << log;
   EXPECT_EQ(log.find("SIG0123"), std::string::npos) << log;
+}
+
+// A stream whose signed address has expired (the server refuses the old
+// signature and the page names a new one) is asked of its page again once:
+// the download goes on from the part on disk to the whole file, and the
+// new address is stored. A page that no longer offers the stream fails the
+// task with a sentence saying so.
+TEST_F(DownloadWorkerTest, AnExpiredAddressIsRefreshedFromItsPage) {
+  fixture::Video video;
+  video.id = "v1";
+  video.title = "Clip";
+  video.streams = {{18, "medium", "mp4", content_}};
+  ClipcoreService* service = CreateClipcoreService();
+  ASSERT_NE(service, nullptr);
+  VideoInfoNode* nodes = service->GetVideoInfo(
+      service, server_.WatchUrl("v1").c_str(), nullptr, nullptr, nullptr);
+  ASSERT_NE(nodes, nullptr);
+  const wxString extension = wxString::FromUTF8(nodes->extension);
+  TaskInfo info{"Clip",
+                wxString::FromUTF8(nodes->url),
+                TypeForLabel(wxString::FromUTF8(nodes->label), extension),
+                extension,
+                wxString::FromUTF8(home_.Path().string()),
+                ""};
+  service->FreeVideoInfo(service, nodes);
+  FreeClipcoreService(service);
+  info.page = wxString::FromUTF8(server_.WatchUrl("v1"));
+  config_->AddTasks({info});
+  DownloadTask task(info, TaskStatus::kDownloading, 0);
+  const std::string part = content_->substr(0, 250000);
+  const wxString partial = PartialPathOf(task.FilePath());
+  testsupport::WriteFile(partial.utf8_string(), part);
+
+  video.sig = "SIG4567";
+  server_.AddVideo(video);
+  threads_.Start(task);
+  ASSERT_TRUE(WaitIdle());
+  Deliver();
+  EXPECT_EQ(task.Status(), TaskStatus::kFinished) << LogText();
+  EXPECT_TRUE(FileOf(task) == *content_);
+  const auto requests = server_.Requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back().path, "/videoplayback");
+  EXPECT_EQ(requests.back().range, "bytes=250000-");
+  EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                          [](const fixture::SeenRequest& request) {
+                            return request.path == "/watch";
+                          }),
+            2);
+  wxXmlDocument document(AppUtil::GetTaskListPath());
+  EXPECT_NE(
+      document.GetRoot()->GetChildren()->GetNext()->GetAttribute("Url").Find(
+          "SIG4567"),
+      wxNOT_FOUND);
+
+  // Expired once more, and the page now offers only another quality.
+  fs::remove(task.FilePath().utf8_string());
+  testsupport::WriteFile(partial.utf8_string(), part);
+  video.sig = "SIG8910";
+  video.streams = {{22, "hd720", "mp4", content_}};
+  server_.AddVideo(video);
+  task.SetStatus(TaskStatus::kDownloading);
+  recorder_.reports.clear();
+  threads_.Start(task);
+  ASSERT_TRUE(WaitIdle());
+  Deliver();
+  ASSERT_FALSE(recorder_.reports.empty());
+  EXPECT_EQ(recorder_.reports.back().kind, kRenderFailed);
+  EXPECT_EQ(recorder_.reports.back().text,
+            "The page no longer offers this video in the quality of the task.");
+  EXPECT_TRUE(testsupport::ReadFile(partial.utf8_string()) == part);
 }
 
 TEST_F(DownloadWorkerTest, TwoTasksRunInParallel) {

@@ -17,6 +17,12 @@ TEST(TaskFromChoice, EngineStreamAndYtdlpEntry) {
   EXPECT_EQ(stream, (TaskInfo{"Clip", "http://v.test/s?itag=18", "640x360 mp4",
                               ".mp4", "/out", "", "vid7"}));
   EXPECT_FALSE(stream.IsYtdlpTask());
+  // A stream found on a watch page keeps the page for a fresh address.
+  StreamChoice found = engine;
+  found.page = "http://v.test/watch?v=7";
+  EXPECT_EQ(TaskFromChoice(found, "Clip", "/out", "").page,
+            "http://v.test/watch?v=7");
+  EXPECT_FALSE(TaskFromChoice(found, "Clip", "/out", "").IsYtdlpTask());
 
   const StreamChoice ytdlp{"1920x1080 mp4", "http://v.test/watch?v=7", ".mp4",
                            "1920x1080 mp4", "137+140/best"};
@@ -26,6 +32,14 @@ TEST(TaskFromChoice, EngineStreamAndYtdlpEntry) {
   EXPECT_EQ(entry.url, entry.page);
   EXPECT_EQ(entry.format, "137+140/best");
   EXPECT_EQ(entry.process, "");
+}
+
+TEST(TypeWithoutCounter, OnlyACountedEndGoes) {
+  EXPECT_EQ(TypeWithoutCounter(" [640x360](2)"), " [640x360]");
+  EXPECT_EQ(TypeWithoutCounter(" [640x360]"), " [640x360]");
+  EXPECT_EQ(TypeWithoutCounter("audio (best)"), "audio (best)");
+  EXPECT_EQ(TypeWithoutCounter("()"), "()");
+  EXPECT_EQ(TypeWithoutCounter("(12)"), "");
 }
 
 // Labels as the engine and yt-dlp give them, and the file each new task

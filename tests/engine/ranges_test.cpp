@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "engine.h"
 #include "fixture_server.h"
@@ -144,9 +145,45 @@ TEST_F(RangesTest, ConnectionsShareTheWholeFileEqually) {
   EXPECT_TRUE(ReadFile(File()) == content);
   const auto requests = FileRequests();
   ASSERT_GE(requests.size(), 4u);
+  // The three start at once and arrive in any order.
+  std::set<std::string> asked;
+  std::set<std::string> shares;
   for (size_t i = 1; i < 4; ++i) {
-    EXPECT_EQ(requests[i].range, "bytes=" + std::to_string(i * 2 * kMiB) + "-" +
-                                     std::to_string((i + 1) * 2 * kMiB - 1));
+    asked.insert(requests[i].range);
+    shares.insert("bytes=" + std::to_string(i * 2 * kMiB) + "-" +
+                  std::to_string((i + 1) * 2 * kMiB - 1));
+  }
+  EXPECT_EQ(asked, shares);
+}
+
+// A partial file continued from a new address (a refreshed stream) whose
+// server gives no validator: the same bytes there continue it, other bytes
+// of the same length begin it again, on one connection or several.
+TEST_F(RangesTest, ANewAddressContinuesThePartOnlyWhereItServesTheSameBytes) {
+  const std::string content = fixture::MakeContent(6 * kMiB, 21);
+  const std::string other = fixture::MakeContent(6 * kMiB, 22);
+  for (const int connections : {1, 4}) {
+    SCOPED_TRACE(connections);
+    service_->SetConnectionsPerFile(service_, connections);
+    for (const bool same : {true, false}) {
+      fs::remove(File());
+      fs::remove(Record());
+      Serve(content, "", kSplitWorthyPace);
+      DownloadUntil(2.0 * kMiB);
+      const std::string fresh = same ? "/fresh/same.bin" : "/fresh/other.bin";
+      server_.RemoveFile(fresh);
+      server_.AddFile(fresh, same ? content : other);
+      TransferOutcome outcome{};
+      const std::wstring target = WidePath(dir_.Path(), L"big.bin");
+      const std::string url = server_.BaseUrl() + fresh;
+      ASSERT_EQ(service_->DownloadFileReporting(service_, url.c_str(),
+                                                target.c_str(), 1, nullptr,
+                                                nullptr, nullptr, &outcome),
+                DOWNLOAD_RAN);
+      EXPECT_EQ(outcome.kind, TRANSFER_FINISHED) << outcome.cause;
+      EXPECT_TRUE(ReadFile(File()) == (same ? content : other)) << same;
+      EXPECT_EQ(std::string(outcome.cause).empty(), same) << outcome.cause;
+    }
   }
 }
 

@@ -65,13 +65,16 @@ class DownloadCommandsTest : public guitest::FrameTest {
   // A stored task whose stream never delivers, so that it stays running
   // once started; paused, or finished by its stored progress, after a
   // start of the program.
-  void AddTask(const wxString& name, const wxString& process = "") {
+  // page: the watch page the stream came from, if it did.
+  void AddTask(const wxString& name, const wxString& process = "",
+               const wxString& page = "") {
     fixture::Faults silent;
     silent.stall = true;
     const wxString url =
         server_.StreamUrl("v", 18, silent) + "&signature=SIG0123&task=" + name;
     const wxString output = wxString::FromUTF8(home_.Path().string());
-    const TaskInfo task{name, url, "", ".mp4", output, ""};
+    TaskInfo task{name, url, "", ".mp4", output, ""};
+    task.page = page;
     config_->AddTasks({task});
     // A new task's progress is stored by its download.
     config_->SetProcess(task.id, process);
@@ -256,6 +259,33 @@ TEST_F(DownloadCommandsTest, PopupOffersOpenFolderForOneRowOnly) {
   std::unique_ptr<wxMenu> two(list_->NewPopupMenu());
   EXPECT_EQ(two->FindItem(ListCommand::kOpenFolder), nullptr);
   EXPECT_EQ(two->GetMenuItemCount(), 9u);  // separators included
+}
+
+// Refresh Address is offered for one paused task whose stream came from a
+// page, and starts it with a fresh analysis of that page.
+TEST_F(DownloadCommandsTest, RefreshAddressAsksThePageAgain) {
+  const wxString page = wxString::FromUTF8(server_.WatchUrl("v"));
+  AddTask("A", "", page);
+  AddTask("B");
+  AddTask("C", "100:Finished", page);
+  const auto offered = [this](int row) {
+    Select({row});
+    std::unique_ptr<wxMenu> menu(list_->NewPopupMenu());
+    return menu->FindItem(ListCommand::kRefreshAddress) != nullptr;
+  };
+  EXPECT_FALSE(offered(1));
+  EXPECT_FALSE(offered(2));
+  ASSERT_TRUE(offered(0));
+  list_->RunCommand(ListCommand::kRefreshAddress);
+  EXPECT_NE(tasks_->At(0)->Status(), TaskStatus::kPause);
+  const auto asked = [this] {
+    for (const auto& request : server_.Requests()) {
+      if (request.path == "/watch") return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(WaitFor("asked", asked));
+  tasks_->Pause({0});
 }
 
 // Open File is offered for one finished task and opens its file through
