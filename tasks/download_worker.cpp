@@ -266,8 +266,12 @@ void RunTransfers(DownloadJob& job, ClipcoreService& service,
     const std::string url = job.url.utf8_string();
     const DownloadRequest request{
         sizeof(DownloadRequest),
-        ExpectsMedia(job.task.suffix) ? DOWNLOAD_EXPECT_MEDIA : 0u, url.c_str(),
-        partial.wc_str(), 1};
+        ExpectsMedia(job.task.suffix) ? DOWNLOAD_EXPECT_MEDIA : 0u,
+        url.c_str(),
+        partial.wc_str(),
+        1,
+        nullptr,
+        nullptr};
     const int result = service.DownloadRequested(
         &service, &request, proxy.Get(), &job, OnDownloadProgress, &outcome);
     if (job.threads.IsStopping()) return;

@@ -110,6 +110,12 @@ typedef struct DownloadRequest {
   const char* url;
   const wchar_t* filePath;
   int32_t resume; /* as DownloadFile's */
+  /* Header lines ("Name: value") sent with every request of the
+   * transfer, ended by a null pointer; null for none. */
+  const char* const* headers;
+  /* A file of cookies in the Netscape format that the requests send;
+   * null for none. Read, never written. */
+  const char* cookieFile;
 } DownloadRequest;
 
 /* Called on the transfer's thread with byte counts of the whole file.

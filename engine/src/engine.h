@@ -214,6 +214,18 @@ bool IsOtherFileThan(const ResumeRecord& record, const std::string& etag,
                      const std::string& lastModified,
                      std::optional<std::uint64_t> total);
 
+// What a download asks of its requests beyond its address and file.
+struct TransferAsks {
+  bool expectMedia = false;          // a web page is not the file
+  std::vector<std::string> headers;  // "Name: value", sent with each request
+  std::string cookieFile;            // Netscape cookies sent; "" for none
+};
+// The asks' headers, and ifRange when not empty, as libcurl takes them;
+// null for none.
+curl_slist* HeaderList(const TransferAsks& asks, const std::string& ifRange);
+// The asks' cookie file, on a handle.
+void ApplyCookies(CURL* handle, const TransferAsks& asks);
+
 // The first bytes of an answer where media is expected, held back until
 // they tell whether it is a web page: nothing of a page reaches the file.
 struct PageHold {
@@ -236,7 +248,7 @@ extern const char* const kWebPageCause;
 enum class SameBytes { kSame, kOther, kUnknown };
 SameBytes ServesTheSameBytes(const char* url, const wchar_t* filePath,
                              const std::vector<ByteRange>& held,
-                             const ProxyInfo* proxy);
+                             const TransferAsks& asks, const ProxyInfo* proxy);
 
 // Fills a file over several connections of one libcurl multi handle.
 // A fresh download starts with one request; when its answer offers byte
@@ -248,7 +260,7 @@ Outcome DownloadInRanges(const char* url, const wchar_t* filePath,
                          const std::optional<ResumeRecord>& record,
                          int connections, const ProxyInfo* proxy,
                          void* userData, ProgressCallback progress,
-                         bool expectMedia, bool* foundOtherFile);
+                         const TransferAsks& asks, bool* foundOtherFile);
 
 }  // namespace clipcore
 

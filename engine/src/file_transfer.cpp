@@ -37,11 +37,8 @@ struct HeaderListDeleter {
 class FileTransfer {
  public:
   FileTransfer(const wchar_t* path, void* userData, ProgressCallback progress,
-               bool expectMedia)
-      : path_(path),
-        userData_(userData),
-        progress_(progress),
-        expectMedia_(expectMedia) {}
+               const TransferAsks& asks)
+      : path_(path), userData_(userData), progress_(progress), asks_(asks) {}
   ~FileTransfer() { CloseFile(); }
 
   int Run(const char* url, int resume, const ProxyInfo* proxy);
@@ -75,7 +72,7 @@ class FileTransfer {
   const wchar_t* path_;
   void* userData_;
   ProgressCallback progress_;
-  const bool expectMedia_;
+  const TransferAsks& asks_;
   PageHold pageHold_;
   bool webPage_ = false;
   std::string url_;
@@ -192,17 +189,16 @@ void FileTransfer::Configure(CURL* handle, const char* url,
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, OnProgress);
   }
+  std::string validator;
   if (rangeRequested_) {
     const std::string range = std::to_string(offset_) + "-";
     curl_easy_setopt(handle, CURLOPT_RANGE, range.c_str());
-    const std::string validator = record_ ? IfRangeValue(*record_) : "";
-    if (!validator.empty()) {
-      headers_.reset(
-          curl_slist_append(nullptr, ("If-Range: " + validator).c_str()));
-      curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers_.get());
-      ifRangeSent_ = true;
-    }
+    validator = record_ ? IfRangeValue(*record_) : "";
+    ifRangeSent_ = !validator.empty();
   }
+  headers_.reset(HeaderList(asks_, validator));
+  if (headers_) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers_.get());
+  ApplyCookies(handle, asks_);
   ApplyProxy(handle, proxy);
   EnableTrace(handle);
   curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -352,7 +348,7 @@ size_t FileTransfer::OnHeader(char* data, size_t size, size_t count,
 
 // Only a body that would go into the file is looked at.
 bool FileTransfer::ChecksForPage() const {
-  return expectMedia_ && !bodyStarted_ && status_ >= 200 && status_ <= 299;
+  return asks_.expectMedia && !bodyStarted_ && status_ >= 200 && status_ <= 299;
 }
 
 bool FileTransfer::WriteBody(const char* data, size_t size) {
@@ -449,30 +445,34 @@ namespace {
 // url shows another file: a validator is asked with by the transfer itself
 // (If-Range); without one a few of its bytes are compared first.
 bool IsTheSameFileAt(const char* url, const wchar_t* filePath,
-                     const ResumeRecord& record, const ProxyInfo* proxy) {
+                     const ResumeRecord& record, const TransferAsks& asks,
+                     const ProxyInfo* proxy) {
   if (record.address == url || !IfRangeValue(record).empty()) return true;
   const std::vector<ByteRange> held =
       record.done ? *record.done
                   : std::vector<ByteRange>{
                         {0, platform::SizeOfWidePath(filePath).value_or(0)}};
-  return ServesTheSameBytes(url, filePath, held, proxy) != SameBytes::kOther;
+  return ServesTheSameBytes(url, filePath, held, asks, proxy) !=
+         SameBytes::kOther;
 }
 
 // One connection, or a partial file begun from its start without a
 // record of ranges: the whole file in order on one connection. A file
 // filled by ranges is always continued by ranges, whatever the number.
 Outcome Transfer(const char* url, const wchar_t* filePath, int resume,
-                 bool expectMedia, const ProxyInfo* proxy, void* userData,
-                 ProgressCallback progress, int* result, bool begunAgain) {
+                 const TransferAsks& asks, const ProxyInfo* proxy,
+                 void* userData, ProgressCallback progress, int* result,
+                 bool begunAgain) {
   const int connections = CurrentConnectionsPerFile();
   std::optional<ResumeRecord> record;
   const bool partial =
       resume == 1 && platform::SizeOfWidePath(filePath).value_or(0) > 0;
   if (partial) record = ReadResumeRecord(filePath);
-  if (partial && record && !IsTheSameFileAt(url, filePath, *record, proxy)) {
+  if (partial && record &&
+      !IsTheSameFileAt(url, filePath, *record, asks, proxy)) {
     // Said on success: the day's log tells why it began again.
-    Outcome ended = Transfer(url, filePath, 0, expectMedia, proxy, userData,
-                             progress, result, true);
+    Outcome ended = Transfer(url, filePath, 0, asks, proxy, userData, progress,
+                             result, true);
     if (ended.kind == TRANSFER_FINISHED) ended.cause = kBegunAgain;
     return ended;
   }
@@ -480,13 +480,12 @@ Outcome Transfer(const char* url, const wchar_t* filePath, int resume,
   bool otherFile = false;
   if (byRanges) {
     if (!partial) record.reset();
-    Outcome ended =
-        DownloadInRanges(url, filePath, record, connections, proxy, userData,
-                         progress, expectMedia, &otherFile);
+    Outcome ended = DownloadInRanges(url, filePath, record, connections, proxy,
+                                     userData, progress, asks, &otherFile);
     *result = ended.result;
     if (!otherFile) return ended;
   } else {
-    FileTransfer transfer(filePath, userData, progress, expectMedia);
+    FileTransfer transfer(filePath, userData, progress, asks);
     *result = transfer.Run(url, resume, proxy);
     if (!transfer.FoundOtherFile()) return transfer.Ended();
   }
@@ -496,8 +495,8 @@ Outcome Transfer(const char* url, const wchar_t* filePath, int resume,
     ended.cause = "the file on the server changed while it was downloaded";
     return ended;
   }
-  Outcome ended = Transfer(url, filePath, 0, expectMedia, proxy, userData,
-                           progress, result, true);
+  Outcome ended =
+      Transfer(url, filePath, 0, asks, proxy, userData, progress, result, true);
   // Said even on success: the day's log tells why it began again.
   if (ended.kind == TRANSFER_FINISHED) ended.cause = kBegunAgain;
   return ended;
@@ -569,7 +568,7 @@ bool WaitForServer(std::chrono::milliseconds wait, CallerReports& reports) {
 }
 
 Outcome TransferWhenTheServerHasRoom(const char* url, const wchar_t* filePath,
-                                     int resume, bool expectMedia,
+                                     int resume, const TransferAsks& asks,
                                      const ProxyInfo* proxy, void* userData,
                                      ProgressCallback progress, int* result) {
   CallerReports reports{userData, progress};
@@ -577,8 +576,8 @@ Outcome TransferWhenTheServerHasRoom(const char* url, const wchar_t* filePath,
   const ProgressCallback forward =
       progress != nullptr ? CallerReports::Forward : nullptr;
   for (int retry = 0;; ++retry) {
-    Outcome ended = Transfer(url, filePath, resume, expectMedia, proxy,
-                             forwardData, forward, result, false);
+    Outcome ended = Transfer(url, filePath, resume, asks, proxy, forwardData,
+                             forward, result, false);
     const std::optional<std::chrono::milliseconds> wait =
         BusyServerWait(ended, retry);
     if (!wait || retry == kMostBusyRetries) return ended;
@@ -597,13 +596,13 @@ Outcome TransferWhenTheServerHasRoom(const char* url, const wchar_t* filePath,
 namespace {
 
 int Download(const char* url, const wchar_t* filePath, int resume,
-             bool expectMedia, const ProxyInfo* proxy, void* userData,
+             const TransferAsks& asks, const ProxyInfo* proxy, void* userData,
              ProgressCallback progress, TransferOutcome* outcome) {
   Outcome ended;
   int result = DOWNLOAD_RAN;
   try {
-    ended = TransferWhenTheServerHasRoom(url, filePath, resume, expectMedia,
-                                         proxy, userData, progress, &result);
+    ended = TransferWhenTheServerHasRoom(url, filePath, resume, asks, proxy,
+                                         userData, progress, &result);
   } catch (...) {
     ended.cause = "the transfer failed inside the engine";
   }
@@ -622,11 +621,38 @@ int DownloadFileReporting(ClipcoreService*, const char* url,
                           const wchar_t* filePath, int resume,
                           const ProxyInfo* proxy, void* userData,
                           ProgressCallback progress, TransferOutcome* outcome) {
-  return Download(url, filePath, resume, false, proxy, userData, progress,
-                  outcome);
+  return Download(url, filePath, resume, TransferAsks(), proxy, userData,
+                  progress, outcome);
 }
 
-// The fields a request of this size holds; later ones are not read.
+namespace {
+
+// Whether a request of its size holds the field that ends at end.
+bool Holds(const DownloadRequest& request, std::size_t end) {
+  return request.size >= end;
+}
+
+// The fields a request of its size holds; later ones are not read.
+TransferAsks AsksOf(const DownloadRequest& request) {
+  TransferAsks asks;
+  asks.expectMedia = (request.flags & DOWNLOAD_EXPECT_MEDIA) != 0;
+  if (Holds(request,
+            offsetof(DownloadRequest, headers) + sizeof request.headers) &&
+      request.headers != nullptr) {
+    for (const char* const* line = request.headers; *line != nullptr; ++line) {
+      asks.headers.emplace_back(*line);
+    }
+  }
+  if (Holds(request, offsetof(DownloadRequest, cookieFile) +
+                         sizeof request.cookieFile) &&
+      request.cookieFile != nullptr) {
+    asks.cookieFile = request.cookieFile;
+  }
+  return asks;
+}
+
+}  // namespace
+
 int DownloadRequested(ClipcoreService*, const DownloadRequest* request,
                       const ProxyInfo* proxy, void* userData,
                       ProgressCallback progress, TransferOutcome* outcome) {
@@ -642,8 +668,7 @@ int DownloadRequested(ClipcoreService*, const DownloadRequest* request,
     return DOWNLOAD_FILE_ERROR;
   }
   return Download(request->url, request->filePath, request->resume,
-                  (request->flags & DOWNLOAD_EXPECT_MEDIA) != 0, proxy,
-                  userData, progress, outcome);
+                  AsksOf(*request), proxy, userData, progress, outcome);
 }
 
 }  // namespace clipcore

@@ -18,6 +18,9 @@ constexpr std::uint64_t kSampleBytes = 4096;
 struct HandleDeleter {
   void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
+struct HeaderListDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
 struct FileCloser {
   void operator()(FILE* file) const { std::fclose(file); }
 };
@@ -52,8 +55,9 @@ size_t Collect(char* data, size_t size, size_t count, void* sink) {
   return size * count;
 }
 
-SameBytes ServerHas(const char* url, const ProxyInfo* proxy,
-                    const Sample& sample, const std::string& onDisk) {
+SameBytes ServerHas(const char* url, const TransferAsks& asks,
+                    const ProxyInfo* proxy, const Sample& sample,
+                    const std::string& onDisk) {
   std::unique_ptr<CURL, HandleDeleter> handle(curl_easy_init());
   if (!handle) return SameBytes::kUnknown;
   std::string body;
@@ -64,6 +68,11 @@ SameBytes ServerHas(const char* url, const ProxyInfo* proxy,
   curl_easy_setopt(handle.get(), CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, Collect);
   curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, &body);
+  const std::unique_ptr<curl_slist, HeaderListDeleter> headers(
+      HeaderList(asks, ""));
+  if (headers)
+    curl_easy_setopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
+  ApplyCookies(handle.get(), asks);
   ApplyProxy(handle.get(), proxy);
   ApplyTransferLimits(handle.get());
   long status = 0;
@@ -91,7 +100,7 @@ std::string BytesOnDisk(FILE* file, const Sample& sample) {
 
 SameBytes ServesTheSameBytes(const char* url, const wchar_t* filePath,
                              const std::vector<ByteRange>& held,
-                             const ProxyInfo* proxy) {
+                             const TransferAsks& asks, const ProxyInfo* proxy) {
   std::unique_ptr<FILE, FileCloser> file(
       platform::OpenWidePath(filePath, "rb"));
   const std::vector<Sample> samples = SamplesOf(held);
@@ -99,7 +108,7 @@ SameBytes ServesTheSameBytes(const char* url, const wchar_t* filePath,
   for (const Sample& sample : samples) {
     const std::string onDisk = BytesOnDisk(file.get(), sample);
     if (onDisk.empty()) return SameBytes::kUnknown;
-    const SameBytes answer = ServerHas(url, proxy, sample, onDisk);
+    const SameBytes answer = ServerHas(url, asks, proxy, sample, onDisk);
     if (answer != SameBytes::kSame) return answer;
   }
   return SameBytes::kSame;

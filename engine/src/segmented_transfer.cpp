@@ -107,14 +107,14 @@ class SegmentedTransfer {
  public:
   SegmentedTransfer(const char* url, const wchar_t* path, int connections,
                     const ProxyInfo* proxy, void* userData,
-                    ProgressCallback progress, bool expectMedia)
+                    ProgressCallback progress, const TransferAsks& asks)
       : url_(url),
         path_(path),
         allowed_(connections),
         proxy_(proxy),
         userData_(userData),
         progress_(progress),
-        expectMedia_(expectMedia) {}
+        asks_(asks) {}
   ~SegmentedTransfer();
 
   Outcome Run(const std::optional<ResumeRecord>& record);
@@ -165,7 +165,7 @@ class SegmentedTransfer {
   const ProxyInfo* proxy_;
   void* userData_;
   ProgressCallback progress_;
-  const bool expectMedia_;
+  const TransferAsks& asks_;
   bool webPage_ = false;
   CURLM* multi_ = nullptr;
   platform::RandomAccessFile file_;
@@ -294,13 +294,13 @@ void SegmentedTransfer::StartConnection(Segment* segment) {
     const std::string range =
         std::to_string(segment->at) + "-" + std::to_string(segment->end - 1);
     curl_easy_setopt(handle, CURLOPT_RANGE, range.c_str());
-    const std::string validator = IfRangeValue(record_);
-    if (!validator.empty()) {
-      connection->headers.reset(
-          curl_slist_append(nullptr, ("If-Range: " + validator).c_str()));
-      curl_easy_setopt(handle, CURLOPT_HTTPHEADER, connection->headers.get());
-    }
   }
+  connection->headers.reset(
+      HeaderList(asks_, segment != nullptr ? IfRangeValue(record_) : ""));
+  if (connection->headers) {
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, connection->headers.get());
+  }
+  ApplyCookies(handle, asks_);
   ApplyProxy(handle, proxy_);
   EnableTrace(handle);
   curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -806,7 +806,7 @@ size_t SegmentedTransfer::OnBody(char* data, size_t size, size_t count,
 
 // Only a body that could go into the file is looked at.
 bool SegmentedTransfer::ChecksForPage(Connection& connection) const {
-  if (!expectMedia_ || connection.answer != Answer::kPending) return false;
+  if (!asks_.expectMedia || connection.answer != Answer::kPending) return false;
   curl_easy_getinfo(connection.handle.get(), CURLINFO_RESPONSE_CODE,
                     &connection.status);
   return connection.status >= 200 && connection.status <= 299;
@@ -832,9 +832,9 @@ Outcome DownloadInRanges(const char* url, const wchar_t* filePath,
                          const std::optional<ResumeRecord>& record,
                          int connections, const ProxyInfo* proxy,
                          void* userData, ProgressCallback progress,
-                         bool expectMedia, bool* foundOtherFile) {
+                         const TransferAsks& asks, bool* foundOtherFile) {
   SegmentedTransfer transfer(url, filePath, connections, proxy, userData,
-                             progress, expectMedia);
+                             progress, asks);
   Outcome ended = transfer.Run(record);
   *foundOtherFile = transfer.FoundOtherFile();
   return ended;

@@ -86,6 +86,25 @@ const char* const kOtherFileCause =
 const char* const kWebPageCause =
     "the server sent a web page instead of the video";
 
+curl_slist* HeaderList(const TransferAsks& asks, const std::string& ifRange) {
+  curl_slist* list = nullptr;
+  for (const std::string& line : asks.headers) {
+    // A line that could end the header or start another is not sent.
+    if (line.find_first_of("\r\n") != std::string::npos) continue;
+    list = curl_slist_append(list, line.c_str());
+  }
+  if (!ifRange.empty()) {
+    list = curl_slist_append(list, ("If-Range: " + ifRange).c_str());
+  }
+  return list;
+}
+
+void ApplyCookies(CURL* handle, const TransferAsks& asks) {
+  if (!asks.cookieFile.empty()) {
+    curl_easy_setopt(handle, CURLOPT_COOKIEFILE, asks.cookieFile.c_str());
+  }
+}
+
 PageSniff PageHold::Take(const char* data, std::size_t size) {
   held.append(data, size);
   if (IsWebPageType(type)) return PageSniff::kPage;

@@ -365,7 +365,11 @@ TEST_F(DownloadTest, AWebPageNeverBecomesTheMediaFile) {
       const std::wstring path = WideFile();
       DownloadRequest request{sizeof(DownloadRequest),
                               c.expectMedia ? DOWNLOAD_EXPECT_MEDIA : 0u,
-                              url.c_str(), path.c_str(), 1};
+                              url.c_str(),
+                              path.c_str(),
+                              1,
+                              nullptr,
+                              nullptr};
       TransferOutcome outcome{};
       EXPECT_EQ(service_->DownloadRequested(service_, &request, nullptr,
                                             nullptr, nullptr, &outcome),
@@ -382,11 +386,50 @@ TEST_F(DownloadTest, AWebPageNeverBecomesTheMediaFile) {
   service_->SetConnectionsPerFile(service_, CONNECTIONS_PER_FILE_DEFAULT);
 }
 
+// The headers and cookies a request brings go with each of its requests,
+// on one connection and on several; a line that would add a header of its
+// own is not sent.
+TEST_F(DownloadTest, ARequestsHeadersAndCookiesGoWithEachRequest) {
+  const std::string media = fixture::MakeContent(3 * 1024 * 1024, 43);
+  server_.AddFile("/h/clip.mp4", media, "video/mp4");
+  const fs::path cookies = dir_ / "cookies.txt";
+  WriteFile(cookies, "127.0.0.1\tFALSE\t/\tFALSE\t0\tsession\tsecret42\n");
+  const std::string cookieFile = cookies.string();
+  const char* const headers[] = {"User-Agent: Brisko-Test/1",
+                                 "X-Evil: a\r\nX-Injected: b", nullptr};
+  for (const int connections : {1, 4}) {
+    SCOPED_TRACE(connections);
+    service_->SetConnectionsPerFile(service_, connections);
+    fs::remove(File());
+    const std::string url = server_.BaseUrl() + "/h/clip.mp4";
+    const std::wstring path = WideFile();
+    const DownloadRequest request{sizeof(DownloadRequest),
+                                  DOWNLOAD_EXPECT_MEDIA,
+                                  url.c_str(),
+                                  path.c_str(),
+                                  1,
+                                  headers,
+                                  cookieFile.c_str()};
+    TransferOutcome outcome{};
+    EXPECT_EQ(service_->DownloadRequested(service_, &request, nullptr, nullptr,
+                                          nullptr, &outcome),
+              DOWNLOAD_RAN);
+    EXPECT_EQ(outcome.kind, TRANSFER_FINISHED) << outcome.cause;
+    EXPECT_TRUE(ReadFile(File()) == media);
+    for (const auto& seen : server_.Requests()) {
+      if (seen.path != "/h/clip.mp4") continue;
+      EXPECT_EQ(seen.userAgent, "Brisko-Test/1");
+      EXPECT_EQ(seen.cookie, "session=secret42");
+    }
+  }
+  service_->SetConnectionsPerFile(service_, CONNECTIONS_PER_FILE_DEFAULT);
+}
+
 // A request smaller than any this engine knows is refused, not misread.
 TEST_F(DownloadTest, ARequestOfUnknownSizeIsRefused) {
   const std::string url = Url();
   const std::wstring path = WideFile();
-  DownloadRequest request{8, 0, url.c_str(), path.c_str(), 1};
+  DownloadRequest request{8, 0, url.c_str(), path.c_str(), 1, nullptr, nullptr};
   TransferOutcome outcome{};
   EXPECT_EQ(service_->DownloadRequested(service_, &request, nullptr, nullptr,
                                         nullptr, &outcome),
