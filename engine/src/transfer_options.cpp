@@ -32,9 +32,12 @@ bool StartsWithNoCase(const std::string& text, size_t at, const char* prefix) {
          strncasecmp(text.c_str() + at, prefix, length) == 0;
 }
 
+// Cookies sign a user in as passwords do.
 bool IsCredentialHeader(const std::string& text, size_t lineStart) {
   return StartsWithNoCase(text, lineStart, "authorization:") ||
-         StartsWithNoCase(text, lineStart, "proxy-authorization:");
+         StartsWithNoCase(text, lineStart, "proxy-authorization:") ||
+         StartsWithNoCase(text, lineStart, "cookie:") ||
+         StartsWithNoCase(text, lineStart, "set-cookie:");
 }
 
 std::string PrefixLines(const std::string& text, const char* prefix) {

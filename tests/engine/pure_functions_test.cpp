@@ -392,6 +392,8 @@ TEST(RedactCredentials, Table) {
       {"authorization: Bearer abc\n", "authorization: [redacted]\n"},
       {"AUTHORIZATION:x", "AUTHORIZATION: [redacted]"},
       {"X-Authorization-Hint: keep\r\n", "X-Authorization-Hint: keep\r\n"},
+      {"Cookie: session=secret42\r\n", "Cookie: [redacted]\r\n"},
+      {"set-cookie: id=7; Path=/\n", "set-cookie: [redacted]\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(RedactCredentials(c.in), c.out);
 }
