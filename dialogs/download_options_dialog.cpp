@@ -123,6 +123,11 @@ void DownloadOptionsDialog::CreateEndRow(const wxFont& caption, int y) {
   const int w = ok.IsOk() ? LayoutSizeOf(ok).x : 0;
   const int width = LayoutSizeOf(*background_).x;
   y += 46;
+  ownDownloaderBox_ = AddCheckBox("Let yt-dlp download by itself",
+                                  wxPoint(kCaptionX, y + 4), false);
+  ownDownloaderBox_->SetToolTip(
+      "Else the program fetches yt-dlp's plain files over several "
+      "connections, and yt-dlp merges them");
   AddButton("image/about/ok", kOkId, wxPoint(width - 40 - 2 * w, y), "OK");
   AddButton("image/about/cancel", kCancelId, wxPoint(width - 20 - w, y),
             "Cancel");
@@ -157,6 +162,7 @@ void DownloadOptionsDialog::ShowOptions(const DownloadOptions& options) {
   }
   profileField_->ChangeValue(options.cookiesProfile);
   fragmentsField_->SetValue(options.fragments);
+  ownDownloaderBox_->SetValue(options.ownDownloader);
   FollowChoices();
 }
 
@@ -183,6 +189,7 @@ DownloadOptions DownloadOptionsDialog::Shown() const {
     options.cookiesProfile = profileField_->GetValue().Strip(wxString::both);
   }
   options.fragments = fragmentsField_->GetValue();
+  options.ownDownloader = ownDownloaderBox_->GetValue();
   return options;
 }
 

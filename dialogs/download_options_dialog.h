@@ -44,6 +44,7 @@ class DownloadOptionsDialog : public InfoDialog {
   wxCheckBox* GetMetadataBox() const { return metadataBox_; }
   wxCheckBox* GetChaptersBox() const { return chaptersBox_; }
   wxCheckBox* GetThumbnailBox() const { return thumbnailBox_; }
+  wxCheckBox* GetOwnDownloaderBox() const { return ownDownloaderBox_; }
   wxChoice* GetBrowserChoice() const { return browserChoice_; }
   wxTextCtrl* GetProfileField() const { return profileField_; }
   wxSpinCtrl* GetFragmentsField() const { return fragmentsField_; }
@@ -69,6 +70,7 @@ class DownloadOptionsDialog : public InfoDialog {
   wxCheckBox* metadataBox_ = nullptr;
   wxCheckBox* chaptersBox_ = nullptr;
   wxCheckBox* thumbnailBox_ = nullptr;
+  wxCheckBox* ownDownloaderBox_ = nullptr;
   wxChoice* browserChoice_ = nullptr;
   wxTextCtrl* profileField_ = nullptr;
   wxSpinCtrl* fragmentsField_ = nullptr;

@@ -34,6 +34,7 @@ const OptionAttribute kOptionAttributes[] = {
     {"CookiesFrom", &DownloadOptions::cookiesBrowser},
     {"CookiesProfile", &DownloadOptions::cookiesProfile},
     {"Fragments", &DownloadOptions::fragments},
+    {"OwnDownloader", &DownloadOptions::ownDownloader},
 };
 
 wxString ValueText(const DownloadOptions& options, const Field& field) {

@@ -1,5 +1,6 @@
 // What yt-dlp is asked beyond the video itself: subtitles, what it embeds
-// in the file, cookies from a browser, fragments at once. The user's
+// in the file, cookies from a browser, fragments at once, whether it
+// fetches plain files itself. The user's
 // defaults live in a file of their own; each yt-dlp task keeps its own
 // choice as extra attributes of the task list. Window-free.
 #ifndef TASKS_DOWNLOAD_OPTIONS_H
@@ -29,6 +30,9 @@ struct DownloadOptions {
   wxString cookiesBrowser;  // "" for none, else one of kCookieBrowsers
   wxString cookiesProfile;  // "" for the browser's default profile
   int fragments = 4;
+  // yt-dlp fetches its formats itself, never the engine ("Let yt-dlp
+  // download by itself").
+  bool ownDownloader = false;
 
   bool operator==(const DownloadOptions& other) const;
   bool operator!=(const DownloadOptions& other) const {

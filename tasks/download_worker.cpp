@@ -26,6 +26,7 @@
 #include "web_page.h"
 #include "window_ids.h"
 #include "ytdlp_errors.h"
+#include "ytdlp_plan.h"
 #include "ytdlp_runner.h"
 
 namespace {
@@ -393,9 +394,175 @@ void FinishYtdlpTask(DownloadJob& job, const wxString& finalPath) {
   WriteResultLog("Finished", made, 0);
 }
 
-// One start of a yt-dlp task: its runs and their retries. yt-dlp itself
+// A file that only this program reads: the resolved answer, which holds
+// signed addresses and may hold cookies. Gone with the object.
+class PrivateFile {
+ public:
+  explicit PrivateFile(const std::string& text) {
+    wxLogNull quiet;
+    wxFile file;
+    // Made with mkstemp: readable by this user alone.
+    path_ = wxFileName::CreateTempFileName(
+        wxFileName::GetTempDir() + "/clip-private-", &file);
+    if (!path_.empty() &&
+        !(file.Write(text.data(), text.size()) == text.size() &&
+          file.Close())) {
+      wxRemoveFile(path_);
+      path_.clear();
+    }
+  }
+  ~PrivateFile() {
+    wxLogNull quiet;
+    if (!path_.empty()) wxRemoveFile(path_);
+  }
+  PrivateFile(const PrivateFile&) = delete;
+  PrivateFile& operator=(const PrivateFile&) = delete;
+  const wxString& Path() const { return path_; }
+
+ private:
+  wxString path_;
+};
+
+// Reports of a part of several as the task's: the parts before it count.
+struct PartProgress {
+  DownloadJob* job;
+  std::uint64_t before;
+  static int Forward(void* self, double downloaded, double total, int) {
+    auto& part = *static_cast<PartProgress*>(self);
+    const double before = static_cast<double>(part.before);
+    return OnDownloadProgress(part.job, before + downloaded,
+                              total > 0 ? before + total : 0.0, 0);
+  }
+};
+
+enum class ThroughEngine { kDone, kOwnDownloader };
+
+// yt-dlp's answer for the task: the -J line of a run with its arguments.
+std::string ResolvedAnswer(DownloadJob& job, const YtdlpInUse& ytdlp,
+                           std::vector<std::string> arguments) {
+  arguments.insert(arguments.end() - 2, "-J");
+  std::string answer;
+  const platform::ChildOutcome outcome = platform::RunChild(
+      {ytdlp.program, arguments, ProxyEnvironment(job.threads.Proxy())},
+      [&answer](platform::ChildStream stream, const std::string& line) {
+        if (stream == platform::ChildStream::kOut && !line.empty() &&
+            line.front() == '{') {
+          answer = line;
+        }
+      },
+      [&job] { return ShouldStop(job); }, kAnalysisTimeLimit);
+  return outcome.started && outcome.exitCode == 0 ? answer : std::string();
+}
+
+// One part through the engine into its partial name, taking its final one
+// when whole; false with the outcome when it did not end whole.
+bool FetchPart(DownloadJob& job, ClipcoreService& service,
+               const YtdlpPart& part, std::uint64_t before,
+               TransferOutcome& outcome) {
+  const std::unique_ptr<PrivateFile> cookies(
+      part.cookies.empty() ? nullptr : new PrivateFile(part.cookies));
+  std::vector<const char*> headers;
+  for (const std::string& line : part.headers) headers.push_back(line.c_str());
+  headers.push_back(nullptr);
+  const wxString path = wxString::FromUTF8(part.path);
+  const wxString partial = PartialPathOf(path);
+  const std::string cookieFile =
+      cookies ? cookies->Path().utf8_string() : std::string();
+  const DownloadRequest request{
+      sizeof(DownloadRequest),
+      DOWNLOAD_EXPECT_MEDIA,
+      part.url.c_str(),
+      partial.wc_str(),
+      1,
+      headers.data(),
+      part.cookies.empty() ? nullptr : cookieFile.c_str()};
+  PartProgress progress{&job, before};
+  const ProxyRecord proxy(job.threads.Proxy());
+  job.transferStarted = false;
+  const int result =
+      service.DownloadRequested(&service, &request, proxy.Get(), &progress,
+                                PartProgress::Forward, &outcome);
+  if (result != DOWNLOAD_RAN) outcome.kind = TRANSFER_FAILED;
+  return outcome.kind == TRANSFER_FINISHED && !job.control->removed &&
+         wxRenameFile(partial, path, true);
+}
+
+// What the engine left of a part goes before yt-dlp's own downloader
+// takes the part: it would append to a file filled by ranges.
+void ForgetPart(const YtdlpPart& part) {
+  wxLogNull quiet;
+  const wxString partial = PartialPathOf(wxString::FromUTF8(part.path));
+  wxRemoveFile(partial);
+  wxRemoveFile(RecordPathOf(partial));
+}
+
+// yt-dlp resolves, the engine fetches each chosen format, yt-dlp merges
+// and embeds from them: the file yt-dlp alone would make, at the engine's
+// speed. Formats that are no plain files, and a part the server refuses
+// to the engine, are left to yt-dlp's own downloader.
+ThroughEngine FetchThroughEngine(DownloadJob& job, ClipcoreService& service,
+                                 const YtdlpInUse& ytdlp,
+                                 const std::vector<std::string>& arguments) {
+  const std::string answer = ResolvedAnswer(job, ytdlp, arguments);
+  const std::optional<YtdlpPlan> plan = PlainFilesPlan(answer);
+  if (!plan || ShouldStop(job)) return ThroughEngine::kOwnDownloader;
+  const PrivateFile resolved(answer);
+  if (resolved.Path().empty()) return ThroughEngine::kOwnDownloader;
+  std::uint64_t before = 0;
+  for (const YtdlpPart& part : plan->parts) {
+    const wxString path = wxString::FromUTF8(part.path);
+    if (!wxFileExists(path)) {
+      TransferOutcome outcome{};
+      if (!FetchPart(job, service, part, before, outcome)) {
+        if (outcome.kind == TRANSFER_STOPPED || ShouldStop(job)) {
+          ReportStopped(job);
+          return ThroughEngine::kDone;
+        }
+        if (outcome.kind == TRANSFER_WEB_PAGE) {
+          ReportWebPage(job, 0, wxString::FromUTF8(part.url));
+          return ThroughEngine::kDone;
+        }
+        if (outcome.kind == TRANSFER_DISK_FULL) {
+          PauseForRoom(job, 0);
+          return ThroughEngine::kDone;
+        }
+        FileUtil::WriteLog("yt-dlp downloads [" + path.AfterLast('/') +
+                           "] itself: " + wxString::FromUTF8(outcome.cause));
+        ForgetPart(part);
+        return ThroughEngine::kOwnDownloader;
+      }
+    }
+    before += wxFileName::GetSize(path).GetValue();
+  }
+  std::vector<std::string> merge(arguments.begin(), arguments.end() - 2);
+  merge.insert(merge.end(),
+               {"--load-info-json", resolved.Path().utf8_string()});
+  YtdlpRun run(job);
+  const platform::ChildOutcome outcome = platform::RunChild(
+      {ytdlp.program, merge, ProxyEnvironment(job.threads.Proxy())},
+      [&run](platform::ChildStream stream, const std::string& line) {
+        run.OnLine(stream, line);
+      },
+      [&job] { return ShouldStop(job); }, std::chrono::milliseconds(0));
+  if (outcome.stopped) {
+    ReportStopped(job);
+    return ThroughEngine::kDone;
+  }
+  if (!outcome.started || outcome.exitCode != 0) {
+    FileUtil::WriteLog("yt-dlp could not finish [" +
+                       wxFileName(job.filePath).GetFullName() +
+                       "] from the engine's files: " +
+                       wxString::FromUTF8(LoggableYtdlpError(run.LastError())));
+    return ThroughEngine::kOwnDownloader;
+  }
+  FinishYtdlpTask(job, run.FinalPath());
+  return ThroughEngine::kDone;
+}
+
+// One start of a yt-dlp task: its files through the engine where they are
+// plain files, else yt-dlp's runs and their retries. yt-dlp itself
 // continues the partial file of an earlier run.
-void RunYtdlpDownload(DownloadJob& job) {
+void RunYtdlpDownload(DownloadJob& job, ClipcoreService* service) {
   const YtdlpInUse ytdlp = ChooseYtdlp();
   if (ytdlp.program.empty()) {
     return ReportFailure(job, -1, "yt-dlp was not found");
@@ -405,6 +572,11 @@ void RunYtdlpDownload(DownloadJob& job) {
       job.filePath.utf8_string(), job.threads.CurrentSpeedShare(), ytdlp.deno,
       job.task.suffix.empty(),
       OptionArguments(job.task.options, FfmpegAvailable()));
+  if (service != nullptr && !job.task.options.ownDownloader &&
+      FetchThroughEngine(job, *service, ytdlp, arguments) ==
+          ThroughEngine::kDone) {
+    return;
+  }
   for (int attempt = 0; !ShouldStop(job); ++attempt) {
     YtdlpRun run(job);
     const ProxySettings proxy = job.threads.Proxy();
@@ -450,7 +622,7 @@ int DownloadTaskProc(void* userData) {
     job.sample = {};
     job.rate.reset();
     if (job.IsYtdlpJob()) {
-      RunYtdlpDownload(job);
+      RunYtdlpDownload(job, service);
     } else if (service != nullptr) {
       RunDownload(job, *service);
     }

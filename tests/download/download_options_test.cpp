@@ -26,6 +26,7 @@ DownloadOptions EveryOption() {
   options.cookiesBrowser = "firefox";
   options.cookiesProfile = "abc.default-release";
   options.fragments = 8;
+  options.ownDownloader = true;
   return options;
 }
 

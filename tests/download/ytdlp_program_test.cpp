@@ -75,8 +75,23 @@ std::vector<std::string> ProcessesWith(const std::string& text) {
   return found;
 }
 
-// Media made once with ffmpeg: a short clip with picture and tone, and the
-// same as a DASH manifest with separate video and audio.
+// A manifest whose picture and sound are each one plain file: yt-dlp
+// offers them as http formats "v" and "a".
+const char* const kPlainManifest = R"(<?xml version="1.0" encoding="utf-8"?>
+<MPD xmlns="urn:mpeg:dash:schema:mpd:2011" type="static"
+     mediaPresentationDuration="PT2S" minBufferTime="PT1S"
+     profiles="urn:mpeg:dash:profile:isoff-on-demand:2011"><Period>
+ <AdaptationSet mimeType="video/mp4" contentType="video">
+  <Representation id="v" codecs="avc1.42c00d" bandwidth="300000" width="320"
+   height="240"><BaseURL>video.mp4</BaseURL></Representation></AdaptationSet>
+ <AdaptationSet mimeType="audio/mp4" contentType="audio">
+  <Representation id="a" codecs="mp4a.40.2" bandwidth="64000">
+   <BaseURL>sound.m4a</BaseURL></Representation></AdaptationSet>
+</Period></MPD>)";
+
+// Media made once with ffmpeg: a short clip with picture and tone, the
+// same as a DASH manifest with separate video and audio, and as two plain
+// files.
 class Media {
  public:
   Media() {
@@ -114,9 +129,25 @@ class Media {
     }
     dash.push_back((dir_ / "dash" / "clip.mpd").string());
     RunTool("ffmpeg", dash);
+    // The picture and the sound as two plain files, as a site offers its
+    // formats for a merge.
+    fs::create_directory(dir_ / "plain");
+    for (const auto& [stream, file] :
+         {std::pair<const char*, const char*>{"0:v", "video.mp4"},
+          {"1:a", "sound.m4a"}}) {
+      std::vector<std::string> one = sources;
+      one.insert(one.end(), {"-map", stream});
+      one.push_back((dir_ / "plain" / file).string());
+      RunTool("ffmpeg", one);
+    }
   }
   void Serve(fixture::Server& server) const {
     server.AddFile("/media/clip.mp4", ReadAll(dir_ / "clip.mp4"), "video/mp4");
+    for (const char* file : {"video.mp4", "sound.m4a"}) {
+      server.AddFile(std::string("/plain/") + file,
+                     ReadAll(dir_ / "plain" / file), "video/mp4");
+    }
+    server.AddFile("/plain/clip.mpd", kPlainManifest, "application/dash+xml");
     for (const auto& entry : fs::directory_iterator(dir_ / "dash")) {
       server.AddFile("/dash/" + entry.path().filename().string(),
                      ReadAll(entry.path()),
@@ -336,12 +367,14 @@ class YtdlpDownloadTest : public YtdlpTest {
   std::unique_ptr<DownloadTask> NewTask(const std::string& page,
                                         const wxString& name,
                                         const wxString& format,
-                                        const wxString& suffix) {
+                                        const wxString& suffix,
+                                        const DownloadOptions& options = {}) {
     const wxString output = wxString::FromUTF8(home_.Path().string());
     const wxString url = wxString::FromUTF8(page);
     TaskInfo info{name, url, "", suffix, output, ""};
     info.page = url;
     info.format = format;
+    info.options = options;
     config_->AddTasks({info});
     return std::make_unique<DownloadTask>(info, TaskStatus::kDownloading, 0);
   }
@@ -421,7 +454,10 @@ TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {
 }
 
 TEST_F(YtdlpDownloadTest, ClosingEndsTheChildAtOnce) {
-  auto task = NewTask(server_.BaseUrl() + "/slow", "closing", "0/best", ".mp4");
+  DownloadOptions itself;
+  itself.ownDownloader = true;
+  auto task =
+      NewTask(server_.BaseUrl() + "/slow", "closing", "0/best", ".mp4", itself);
   threads_.Start(*task);
   ASSERT_TRUE(WaitFor(
       "recorder_.Count(kRenderProgress) >= 1",
@@ -484,6 +520,70 @@ TEST_F(YtdlpDownloadTest, AWebPageYtdlpFetchedIsNotTheFile) {
             "The server sent a web page instead of the video.");
   EXPECT_FALSE(fs::exists(fs::u8path(task->FilePath().utf8_string())));
   EXPECT_NE(StoredAttribute("Process"), "100:Finished");
+}
+
+// A plain file that yt-dlp resolved comes through the engine, over several
+// connections with the headers yt-dlp gave for it: the file yt-dlp alone
+// writes, byte for byte.
+TEST_F(YtdlpDownloadTest, APlainFormatComesThroughTheEngine) {
+  const std::string big = fixture::MakeContent(8 * 1024 * 1024, 17);
+  fixture::Server counting;
+  counting.AddFile("/media/big.bin", big, "video/mp4");
+  fixture::Faults paced;
+  paced.bytesPerSecond = 3'000'000;
+  counting.SetFileFaults("/media/big.bin", paced);
+  counting.AddFile("/big", Html5Page("Big", "/media/big.bin"), "text/html");
+  auto task = NewTask(counting.BaseUrl() + "/big", "big", "0/best", ".mp4");
+  threads_.Start(*task);
+  ASSERT_TRUE(WaitFor(
+      "threads_.IsIdle()", [this] { return threads_.IsIdle(); }, kYtdlpWait));
+  EXPECT_EQ(task->Status(), TaskStatus::kFinished);
+  EXPECT_TRUE(
+      testsupport::ReadFile(fs::u8path(task->FilePath().utf8_string())) == big);
+  EXPECT_GE(counting.MostBodiesAtOnce(), 2);
+  for (const auto& request : counting.Requests()) {
+    if (request.path != "/media/big.bin") continue;
+    EXPECT_EQ(request.userAgent.rfind("Mozilla/5.0", 0), 0u)
+        << request.userAgent;
+  }
+  EXPECT_EQ(StoredAttribute("Process"), "100:Finished");
+}
+
+// Picture and sound as two plain files: the engine fetches both, yt-dlp
+// merges them; the streams are those yt-dlp alone makes, and no part is
+// left.
+TEST_F(YtdlpDownloadTest, APlainMergeIsMergedByYtdlpFromTheEnginesFiles) {
+  std::vector<std::vector<std::string>> streams;
+  for (const bool itself : {false, true}) {
+    DownloadOptions options;
+    options.ownDownloader = itself;
+    auto task = NewTask(server_.BaseUrl() + "/plain/clip.mpd",
+                        itself ? "alone" : "engine", "v+a", ".mp4", options);
+    threads_.Start(*task);
+    ASSERT_TRUE(WaitFor(
+        "threads_.IsIdle()", [this] { return threads_.IsIdle(); }, kYtdlpWait));
+    ASSERT_EQ(task->Status(), TaskStatus::kFinished) << itself;
+    streams.push_back(
+        RunTool("ffprobe", {"-v", "error", "-show_entries",
+                            "stream=codec_type,codec_name,width,height", "-of",
+                            "csv=p=0", task->FilePath().utf8_string()}));
+  }
+  EXPECT_EQ(streams[0], streams[1]);
+  EXPECT_EQ(streams[0].size(), 2u);
+  // The engine's run needed yt-dlp's downloader for nothing.
+  const std::string log =
+      testsupport::ReadFile(fs::u8path(FileUtil::GetLogPath().utf8_string()));
+  EXPECT_EQ(log.find("yt-dlp downloads ["), std::string::npos) << log;
+  EXPECT_EQ(log.find("could not finish"), std::string::npos) << log;
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(home_.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".f") != std::string::npos ||
+        name.find(".part") != std::string::npos) {
+      left.push_back(name);
+    }
+  }
+  EXPECT_TRUE(left.empty()) << left.front();
 }
 
 }  // namespace

@@ -1274,6 +1274,7 @@ TEST_F(DownloadOptionsDialogTest, OkGivesTheOptionsAsShown) {
         DownloadOptionsDialog::kAllSubtitles);
     mouse_.ClickCentre(dialog_->GetMetadataBox());
     mouse_.ClickCentre(dialog_->GetChaptersBox());
+    mouse_.ClickCentre(dialog_->GetOwnDownloaderBox());
     dialog_->GetBrowserChoice()->SetSelection(0);
     mouse_.ClickCentre(Button(DownloadOptionsDialog::kOkId));
   });
@@ -1282,6 +1283,7 @@ TEST_F(DownloadOptionsDialogTest, OkGivesTheOptionsAsShown) {
   expected.subtitles = "all";
   expected.embedMetadata = true;
   expected.embedChapters = false;
+  expected.ownDownloader = true;
   expected.cookiesBrowser.clear();
   expected.cookiesProfile.clear();
   EXPECT_EQ(dialog_->Shown(), expected);
