@@ -437,21 +437,30 @@ struct PartProgress {
 
 enum class ThroughEngine { kDone, kOwnDownloader };
 
-// yt-dlp's answer for the task: the -J line of a run with its arguments.
-std::string ResolvedAnswer(DownloadJob& job, const YtdlpInUse& ytdlp,
-                           std::vector<std::string> arguments) {
-  arguments.insert(arguments.end() - 2, "-J");
+// yt-dlp's answer for the task: the -J line of a run with its arguments,
+// and its last error line when there is none.
+struct Resolved {
   std::string answer;
+  std::string lastError;
+};
+Resolved ResolvedAnswer(DownloadJob& job, const YtdlpInUse& ytdlp,
+                        std::vector<std::string> arguments) {
+  arguments.insert(arguments.end() - 2, "-J");
+  Resolved resolved;
   const platform::ChildOutcome outcome = platform::RunChild(
       {ytdlp.program, arguments, ProxyEnvironment(job.threads.Proxy())},
-      [&answer](platform::ChildStream stream, const std::string& line) {
-        if (stream == platform::ChildStream::kOut && !line.empty() &&
-            line.front() == '{') {
-          answer = line;
+      [&resolved](platform::ChildStream stream, const std::string& line) {
+        if (stream == platform::ChildStream::kErr) {
+          if (IsErrorLine(line) || !UnknownOption(line).empty()) {
+            resolved.lastError = line;
+          }
+        } else if (!line.empty() && line.front() == '{') {
+          resolved.answer = line;
         }
       },
       [&job] { return ShouldStop(job); }, kAnalysisTimeLimit);
-  return outcome.started && outcome.exitCode == 0 ? answer : std::string();
+  if (!outcome.started || outcome.exitCode != 0) resolved.answer.clear();
+  return resolved;
 }
 
 // One part through the engine into its partial name, taking its final one
@@ -503,10 +512,18 @@ void ForgetPart(const YtdlpPart& part) {
 ThroughEngine FetchThroughEngine(DownloadJob& job, ClipcoreService& service,
                                  const YtdlpInUse& ytdlp,
                                  const std::vector<std::string>& arguments) {
-  const std::string answer = ResolvedAnswer(job, ytdlp, arguments);
-  const std::optional<YtdlpPlan> plan = PlainFilesPlan(answer);
+  const Resolved answer = ResolvedAnswer(job, ytdlp, arguments);
+  // An option this yt-dlp does not know fails every run alike.
+  const std::string unknownOption = UnknownOption(answer.lastError);
+  if (!unknownOption.empty()) {
+    ReportFailure(job, 2,
+                  wxString::FromUTF8(UnknownOptionCause(
+                      unknownOption, YtdlpVersionOf(ytdlp.program))));
+    return ThroughEngine::kDone;
+  }
+  const std::optional<YtdlpPlan> plan = PlainFilesPlan(answer.answer);
   if (!plan || ShouldStop(job)) return ThroughEngine::kOwnDownloader;
-  const PrivateFile resolved(answer);
+  const PrivateFile resolved(answer.answer);
   if (resolved.Path().empty()) return ThroughEngine::kOwnDownloader;
   std::uint64_t before = 0;
   for (const YtdlpPart& part : plan->parts) {

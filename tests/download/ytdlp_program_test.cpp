@@ -586,4 +586,31 @@ TEST_F(YtdlpDownloadTest, APlainMergeIsMergedByYtdlpFromTheEnginesFiles) {
   EXPECT_TRUE(left.empty()) << left.front();
 }
 
+// A part the server refuses to the engine (a continue it will not give a
+// range for) is left to yt-dlp's own downloader, once, with a line in the
+// day's log; the file is whole all the same.
+TEST_F(YtdlpDownloadTest, APartRefusedToTheEngineFallsBackToYtdlp) {
+  const std::string big = fixture::MakeContent(3 * 1024 * 1024, 19);
+  server_.AddFile("/media/whole-only.bin", big, "video/mp4");
+  fixture::Faults refusing;
+  refusing.refuseRanges = true;
+  server_.SetFileFaults("/media/whole-only.bin", refusing);
+  server_.AddFile("/whole", Html5Page("Whole", "/media/whole-only.bin"),
+                  "text/html");
+  auto task = NewTask(server_.BaseUrl() + "/whole", "whole", "0/best", ".mp4");
+  testsupport::WriteFile(fs::u8path(task->FilePath().utf8_string() + ".part"),
+                         big.substr(0, 1024 * 1024));
+  threads_.Start(*task);
+  ASSERT_TRUE(WaitFor(
+      "threads_.IsIdle()", [this] { return threads_.IsIdle(); }, kYtdlpWait));
+  EXPECT_EQ(task->Status(), TaskStatus::kFinished);
+  EXPECT_TRUE(
+      testsupport::ReadFile(fs::u8path(task->FilePath().utf8_string())) == big);
+  const std::string log =
+      testsupport::ReadFile(fs::u8path(FileUtil::GetLogPath().utf8_string()));
+  const std::string line = "yt-dlp downloads [whole.mp4] itself: ";
+  ASSERT_NE(log.find(line), std::string::npos) << log;
+  EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos) << log;
+}
+
 }  // namespace
