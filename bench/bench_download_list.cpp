@@ -1,9 +1,12 @@
 // Runs many downloads at once in the real download list and measures how
 // responsive the event loop stays: the lag of a 10 ms timer, the GUI
 // thread's CPU time, and the wall time of all transfers.
-//   bench_download_list BASE_URL COUNT FILE_BYTES OUTPUT_FOLDER [ytdlp]
+//   bench_download_list BASE_URL COUNT FILE_BYTES OUTPUT_FOLDER
+//     [ytdlp|ytdlp-alone]
 // BASE_URL/fileN.bin (N = 0 .. COUNT-1) are the files to fetch; with
-// "ytdlp", yt-dlp tasks fetch them through the pages BASE_URL/pageN.html.
+// "ytdlp", yt-dlp tasks fetch them through the pages BASE_URL/pageN.html
+// (their files through the engine), with "ytdlp-alone" yt-dlp downloads
+// them by itself.
 #include <time.h>
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -34,12 +37,15 @@ double ThreadCpuSeconds() {
 class BenchApp : public wxApp {
  public:
   bool OnInit() override {
-    if (argc != 5 && !(argc == 6 && argv[5] == "ytdlp")) {
+    if (argc != 5 &&
+        !(argc == 6 && (argv[5] == "ytdlp" || argv[5] == "ytdlp-alone"))) {
       std::fprintf(stderr,
-                   "usage: bench_download_list BASE COUNT BYTES DIR [ytdlp]\n");
+                   "usage: bench_download_list BASE COUNT BYTES DIR "
+                   "[ytdlp|ytdlp-alone]\n");
       return false;
     }
     ytdlp_ = argc == 6;
+    ytdlpAlone_ = argc == 6 && argv[5] == "ytdlp-alone";
     ImageUtil::UseTheme(AppUtil::GetThemeArchivePath());
     base_ = argv[1];
     count_ = wxAtoi(argv[2]);
@@ -73,6 +79,7 @@ class BenchApp : public wxApp {
       TaskInfo task{name, url, "", ".bin", output_, ""};
       task.page = page;
       task.format = format;
+      task.options.ownDownloader = ytdlpAlone_;
       tasks.push_back(task);
     }
     tasks_->AddNewTasks(tasks);
@@ -107,6 +114,7 @@ class BenchApp : public wxApp {
 
   wxString base_, output_;
   bool ytdlp_ = false;
+  bool ytdlpAlone_ = false;
   int count_ = 0;
   long long bytes_ = 0;
   DomainConfig* config_ = nullptr;

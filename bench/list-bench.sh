@@ -2,8 +2,10 @@
 # Twenty downloads at full speed from nginx on loopback in the real
 # download list (under Xvfb when there is no display), against twenty curl
 # processes fetching the same files at once. With "ytdlp", the list's tasks
-# are yt-dlp tasks reading an HTML5 page per file.
-# Usage: bench/list-bench.sh BUILD_DIR [COUNT] [MIB_PER_FILE] [ytdlp]
+# are yt-dlp tasks reading an HTML5 page per file, their files through the
+# engine; with "ytdlp-alone", yt-dlp downloads them by itself.
+# Usage: [NGINX_RATE=8m] bench/list-bench.sh BUILD_DIR [COUNT] [MIB_PER_FILE]
+#   [ytdlp|ytdlp-alone]
 set -euo pipefail
 build=$(realpath "$1")
 count=${2:-20}
