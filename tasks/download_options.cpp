@@ -121,6 +121,11 @@ std::optional<wxString> OptionsProblem(const DownloadOptions& options) {
   return std::nullopt;
 }
 
+bool AddsToTheFile(const DownloadOptions& options) {
+  return !options.subtitles.empty() || options.embedMetadata ||
+         options.embedChapters || options.embedThumbnail;
+}
+
 bool NeedsFfmpeg(const DownloadOptions& options) {
   return (!options.subtitles.empty() && options.subtitlesEmbedded) ||
          options.embedMetadata || options.embedChapters ||

@@ -46,6 +46,9 @@ std::optional<wxString> OptionsProblem(const DownloadOptions& options);
 
 // Whether an option that only ffmpeg carries out is chosen.
 bool NeedsFfmpeg(const DownloadOptions& options);
+// Whether yt-dlp does anything to or beside a downloaded file: subtitles,
+// or something embedded.
+bool AddsToTheFile(const DownloadOptions& options);
 
 // yt-dlp's arguments for the options. Without ffmpeg nothing is embedded:
 // subtitles are written beside the file instead.

@@ -551,6 +551,11 @@ ThroughEngine FetchThroughEngine(DownloadJob& job, ClipcoreService& service,
     }
     before += wxFileName::GetSize(path).GetValue();
   }
+  // yt-dlp would only find the file there: it is finished as it is.
+  if (plan->whole && !AddsToTheFile(job.task.options)) {
+    FinishYtdlpTask(job, wxString::FromUTF8(plan->finalPath));
+    return ThroughEngine::kDone;
+  }
   std::vector<std::string> merge(arguments.begin(), arguments.end() - 2);
   merge.insert(merge.end(),
                {"--load-info-json", resolved.Path().utf8_string()});

@@ -126,6 +126,7 @@ std::optional<YtdlpPlan> PlainFilesPlan(const std::string& infoJson) {
     const auto part = PlainPart(download, plan.finalPath);
     if (!part) return std::nullopt;
     plan.parts.push_back(*part);
+    plan.whole = Text(download, "container").find("dash") == std::string::npos;
     return plan;
   }
   for (const Json& format : *formats) {

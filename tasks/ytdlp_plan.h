@@ -21,6 +21,9 @@ struct YtdlpPart {
 struct YtdlpPlan {
   std::string finalPath;  // the file yt-dlp makes in the end
   std::vector<YtdlpPart> parts;
+  // One file that is the final one as it comes: yt-dlp has nothing left
+  // to merge or fix in it (a DASH container it would fix up is not).
+  bool whole = false;
 };
 
 // Nothing when the answer is unreadable or any chosen format is not a

@@ -107,6 +107,23 @@ TEST(OptionsProblem, Table) {
   }
 }
 
+TEST(AddsToTheFile, SubtitlesOrWhatIsEmbedded) {
+  DownloadOptions options;
+  options.cookiesBrowser = "firefox";
+  options.fragments = 8;
+  options.ownDownloader = true;
+  EXPECT_FALSE(AddsToTheFile(options));
+  for (const auto change :
+       {+[](DownloadOptions& o) { o.subtitles = "en"; },
+        +[](DownloadOptions& o) { o.embedMetadata = true; },
+        +[](DownloadOptions& o) { o.embedChapters = true; },
+        +[](DownloadOptions& o) { o.embedThumbnail = true; }}) {
+    DownloadOptions changed = options;
+    change(changed);
+    EXPECT_TRUE(AddsToTheFile(changed));
+  }
+}
+
 TEST(NeedsFfmpeg, OnlyForWhatIsEmbedded) {
   DownloadOptions options;
   options.subtitles = "en";

@@ -30,6 +30,11 @@ TEST(PlainFilesPlan, OneFileOrTheFormatsOfAMerge) {
             (std::vector<std::string>{"Referer: http://v.test/page",
                                       "User-Agent: UA/1"}));
   EXPECT_EQ(single->parts[0].cookies, "");
+  EXPECT_TRUE(single->whole);
+  std::string dash = kSingle;
+  dash.insert(dash.find("\"format_id\""), "\"container\": \"m4a_dash\", ");
+  ASSERT_TRUE(PlainFilesPlan(dash));
+  EXPECT_FALSE(PlainFilesPlan(dash)->whole);
 
   const auto merged = PlainFilesPlan(kMerged);
   ASSERT_TRUE(merged);
@@ -38,6 +43,7 @@ TEST(PlainFilesPlan, OneFileOrTheFormatsOfAMerge) {
   EXPECT_EQ(merged->parts[1].path, "/out/X.fa.m4a");
   EXPECT_EQ(merged->parts[0].cookies,
             ".cdn.test\tTRUE\t/\tFALSE\t0\tsid\tabc\n");
+  EXPECT_FALSE(merged->whole);
 }
 
 TEST(PlainFilesPlan, FragmentsAndOddAnswersAreNoPlan) {
