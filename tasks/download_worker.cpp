@@ -505,6 +505,61 @@ void ForgetPart(const YtdlpPart& part) {
   wxRemoveFile(RecordPathOf(partial));
 }
 
+// What ends a part's fetch that did not bring it whole: the task's end
+// (stopped, failed or paused for room), or yt-dlp's own downloader.
+ThroughEngine EndOfPart(DownloadJob& job, const YtdlpPart& part,
+                        const TransferOutcome& outcome) {
+  if (outcome.kind == TRANSFER_STOPPED || ShouldStop(job)) {
+    ReportStopped(job);
+  } else if (outcome.kind == TRANSFER_WEB_PAGE) {
+    ReportWebPage(job, 0, wxString::FromUTF8(part.url));
+  } else if (outcome.kind == TRANSFER_DISK_FULL) {
+    PauseForRoom(job, 0);
+  } else {
+    FileUtil::WriteLog("yt-dlp downloads [" +
+                       wxString::FromUTF8(part.path).AfterLast('/') +
+                       "] itself: " + wxString::FromUTF8(outcome.cause));
+    ForgetPart(part);
+    return ThroughEngine::kOwnDownloader;
+  }
+  return ThroughEngine::kDone;
+}
+
+// Each part of the plan through the engine. An address that expired or
+// was refused (401, 403, 404, 410, a web page) is resolved again once,
+// and its part continued from the bytes on disk. Nothing when every part
+// is in; else how the task goes on.
+std::optional<ThroughEngine> FetchParts(
+    DownloadJob& job, ClipcoreService& service, const YtdlpInUse& ytdlp,
+    const std::vector<std::string>& arguments, Resolved& answer,
+    YtdlpPlan& plan) {
+  bool resolvedAgain = false;
+  std::uint64_t before = 0;
+  std::size_t next = 0;
+  while (next < plan.parts.size()) {
+    const YtdlpPart& part = plan.parts[next];
+    const wxString path = wxString::FromUTF8(part.path);
+    TransferOutcome outcome{};
+    if (!wxFileExists(path) &&
+        !FetchPart(job, service, part, before, outcome)) {
+      if (AddressExpired(outcome) && !resolvedAgain && !ShouldStop(job)) {
+        resolvedAgain = true;
+        Resolved fresh = ResolvedAnswer(job, ytdlp, arguments);
+        std::optional<YtdlpPlan> again = PlainFilesPlan(fresh.answer);
+        if (again && again->parts.size() == plan.parts.size()) {
+          answer = std::move(fresh);
+          plan = std::move(*again);
+          continue;
+        }
+      }
+      return EndOfPart(job, part, outcome);
+    }
+    before += wxFileName::GetSize(path).GetValue();
+    ++next;
+  }
+  return std::nullopt;
+}
+
 // yt-dlp resolves, the engine fetches each chosen format, yt-dlp merges
 // and embeds from them: the file yt-dlp alone would make, at the engine's
 // speed. Formats that are no plain files, and a part the server refuses
@@ -512,7 +567,7 @@ void ForgetPart(const YtdlpPart& part) {
 ThroughEngine FetchThroughEngine(DownloadJob& job, ClipcoreService& service,
                                  const YtdlpInUse& ytdlp,
                                  const std::vector<std::string>& arguments) {
-  const Resolved answer = ResolvedAnswer(job, ytdlp, arguments);
+  Resolved answer = ResolvedAnswer(job, ytdlp, arguments);
   // An option this yt-dlp does not know fails every run alike.
   const std::string unknownOption = UnknownOption(answer.lastError);
   if (!unknownOption.empty()) {
@@ -521,41 +576,19 @@ ThroughEngine FetchThroughEngine(DownloadJob& job, ClipcoreService& service,
                       unknownOption, YtdlpVersionOf(ytdlp.program))));
     return ThroughEngine::kDone;
   }
-  const std::optional<YtdlpPlan> plan = PlainFilesPlan(answer.answer);
+  std::optional<YtdlpPlan> plan = PlainFilesPlan(answer.answer);
   if (!plan || ShouldStop(job)) return ThroughEngine::kOwnDownloader;
-  const PrivateFile resolved(answer.answer);
-  if (resolved.Path().empty()) return ThroughEngine::kOwnDownloader;
-  std::uint64_t before = 0;
-  for (const YtdlpPart& part : plan->parts) {
-    const wxString path = wxString::FromUTF8(part.path);
-    if (!wxFileExists(path)) {
-      TransferOutcome outcome{};
-      if (!FetchPart(job, service, part, before, outcome)) {
-        if (outcome.kind == TRANSFER_STOPPED || ShouldStop(job)) {
-          ReportStopped(job);
-          return ThroughEngine::kDone;
-        }
-        if (outcome.kind == TRANSFER_WEB_PAGE) {
-          ReportWebPage(job, 0, wxString::FromUTF8(part.url));
-          return ThroughEngine::kDone;
-        }
-        if (outcome.kind == TRANSFER_DISK_FULL) {
-          PauseForRoom(job, 0);
-          return ThroughEngine::kDone;
-        }
-        FileUtil::WriteLog("yt-dlp downloads [" + path.AfterLast('/') +
-                           "] itself: " + wxString::FromUTF8(outcome.cause));
-        ForgetPart(part);
-        return ThroughEngine::kOwnDownloader;
-      }
-    }
-    before += wxFileName::GetSize(path).GetValue();
+  if (const std::optional<ThroughEngine> ended =
+          FetchParts(job, service, ytdlp, arguments, answer, *plan)) {
+    return *ended;
   }
   // yt-dlp would only find the file there: it is finished as it is.
   if (plan->whole && !AddsToTheFile(job.task.options)) {
     FinishYtdlpTask(job, wxString::FromUTF8(plan->finalPath));
     return ThroughEngine::kDone;
   }
+  const PrivateFile resolved(answer.answer);
+  if (resolved.Path().empty()) return ThroughEngine::kOwnDownloader;
   std::vector<std::string> merge(arguments.begin(), arguments.end() - 2);
   merge.insert(merge.end(),
                {"--load-info-json", resolved.Path().utf8_string()});

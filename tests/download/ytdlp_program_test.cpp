@@ -613,4 +613,39 @@ TEST_F(YtdlpDownloadTest, APartRefusedToTheEngineFallsBackToYtdlp) {
   EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos) << log;
 }
 
+// A part whose address is refused part-way (403, as an expired signature)
+// is resolved again once and continued from the bytes on disk.
+TEST_F(YtdlpDownloadTest, ARefusedPartIsResolvedAgainAndContinued) {
+  const std::string big = fixture::MakeContent(3 * 1024 * 1024, 23);
+  server_.AddFile("/media/signed.bin", big, "video/mp4");
+  fixture::Faults once;
+  once.status = 403;
+  once.refusedRequests = 1;
+  server_.SetFileFaults("/media/signed.bin", once);
+  server_.AddFile("/signed", Html5Page("Signed", "/media/signed.bin"),
+                  "text/html");
+  auto task =
+      NewTask(server_.BaseUrl() + "/signed", "signed", "0/best", ".mp4");
+  testsupport::WriteFile(fs::u8path(task->FilePath().utf8_string() + ".part"),
+                         big.substr(0, 1024 * 1024));
+  threads_.Start(*task);
+  ASSERT_TRUE(WaitFor(
+      "threads_.IsIdle()", [this] { return threads_.IsIdle(); }, kYtdlpWait));
+  EXPECT_EQ(task->Status(), TaskStatus::kFinished);
+  EXPECT_TRUE(
+      testsupport::ReadFile(fs::u8path(task->FilePath().utf8_string())) == big);
+  std::vector<std::string> media;
+  int pages = 0;
+  for (const auto& request : server_.Requests()) {
+    if (request.path == "/signed") ++pages;
+    if (request.path == "/media/signed.bin") media.push_back(request.range);
+  }
+  EXPECT_EQ(pages, 2);
+  EXPECT_EQ(media,
+            (std::vector<std::string>{"bytes=1048576-", "bytes=1048576-"}));
+  const std::string log =
+      testsupport::ReadFile(fs::u8path(FileUtil::GetLogPath().utf8_string()));
+  EXPECT_EQ(log.find("yt-dlp downloads ["), std::string::npos) << log;
+}
+
 }  // namespace
