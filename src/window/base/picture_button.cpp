@@ -10,7 +10,6 @@
 #include "layout_units.h"
 #include "theme_palette.h"
 #include "window_shape.h"
-#include "zq_button_group.h"
 
 #if defined(__WXMSW__)
 #include <wx/msw/wrapwin.h>
@@ -249,7 +248,7 @@ void PictureButton::SendClick() {
 // any group and leaves a group's selection to the group.
 void PictureButton::SetSelected(bool selected) {
   MarkSelected(selected);
-  if (selected && group_ != nullptr && index_ >= 0) group_->Select(index_);
+  if (selected && selector_ && index_ >= 0) selector_(index_);
 }
 
 void PictureButton::AskToBeSelected() {
@@ -257,5 +256,5 @@ void PictureButton::AskToBeSelected() {
   wxCommandEvent selecting(EVT_ZQBUTTON_SELECTING, GetId());
   selecting.SetInt(1);
   GetEventHandler()->ProcessEvent(selecting);
-  if (selecting.GetInt() != 0 && group_ != nullptr) group_->Select(index_);
+  if (selecting.GetInt() != 0 && selector_) selector_(index_);
 }

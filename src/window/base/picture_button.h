@@ -14,14 +14,14 @@
 #include <wx/control.h>
 
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "accessible_face.h"
 
 // Sent before a radio button becomes selected; a handler that sets the
 // integer to 0 refuses the change.
 wxDECLARE_EVENT(EVT_ZQBUTTON_SELECTING, wxCommandEvent);
-
-class ZqButtonGroup;
 
 class PictureButton : public wxControl, public AccessibleFace {
  public:
@@ -89,7 +89,11 @@ class PictureButton : public wxControl, public AccessibleFace {
   bool IsSelected() const { return selected_; }
   // The flag alone, as the group sets it.
   void MarkSelected(bool selected);
-  void SetGroup(ZqButtonGroup* group) { group_ = group; }
+  // Who selects the button when it asks to be selected: its group, which
+  // knows its buttons (the button knows no group).
+  void SetSelector(std::function<void(int index)> selector) {
+    selector_ = std::move(selector);
+  }
   void SetIndex(int index) { index_ = index; }
   int GetIndex() const { return index_; }
 
@@ -132,7 +136,7 @@ class PictureButton : public wxControl, public AccessibleFace {
   const wxBitmap* parentBackground_ = nullptr;
   int state_ = kNormal;
   bool selected_ = false;
-  ZqButtonGroup* group_ = nullptr;
+  std::function<void(int index)> selector_;
   int index_ = -1;
 
   wxDECLARE_DYNAMIC_CLASS_NO_COPY(PictureButton);

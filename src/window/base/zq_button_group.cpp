@@ -5,7 +5,7 @@
 ZqButtonGroup* ZqButtonGroup::Add(ZqButton* button) {
   buttons_.push_back(button);
   button->SetIndex(count_);
-  button->SetGroup(this);
+  button->SetSelector([this](int index) { Select(index); });
   ++count_;
   return this;
 }
