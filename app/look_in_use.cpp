@@ -6,9 +6,8 @@
 #include "look_choice.h"
 #include "theme_palette.h"
 
-bool ChosenLookIsHighContrast() {
-  return UsesHighContrast(LoadLookChoice(AppUtil::GetLookChoicePath()),
-                          DesktopAsksHighContrast());
+bool ChosenLookIsHighContrast(LookChoice choice) {
+  return UsesHighContrast(choice, DesktopAsksHighContrast());
 }
 
 void UseLook(bool highContrast) {

@@ -4,8 +4,10 @@
 #ifndef APP_LOOK_IN_USE_H
 #define APP_LOOK_IN_USE_H
 
-// Whether the stored choice and the desktop ask for high contrast now.
-bool ChosenLookIsHighContrast();
+#include "look_choice.h"
+
+// Whether the choice and the desktop ask for high contrast now.
+bool ChosenLookIsHighContrast(LookChoice choice);
 // Pictures and colours of that look from now on.
 void UseLook(bool highContrast);
 bool LookInUseIsHighContrast();

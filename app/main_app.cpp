@@ -100,6 +100,8 @@ bool MainApp::OnInit() {
   store_->TellSaveProblemsTo([this](const wxString& problem) {
     CallAfter([this, problem] { TellSaveProblem(problem); });
   });
+  settings_ = std::make_unique<ProgramSettings>();
+  tools_ = std::make_unique<ToolCheck>(*settings_);
   tasks_ = std::make_unique<TaskManager>(*store_, proxy_);
   archive_ =
       std::make_unique<DownloadArchive>(AppUtil::GetDownloadArchivePath());
@@ -109,7 +111,7 @@ bool MainApp::OnInit() {
       AppUtil::GetSubscriptionsPath(), *tasks_, *archive_, *store_, proxy_);
   subscriptions_->AskBackCatalogueWith(AskBackCatalogue);
   subscriptions_->TellNewVideosWith(TellNewVideos);
-  tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
+  tasks_->FollowLimitsOf(*settings_);
   options_ = std::make_unique<DomainOption>(AppUtil::GetOptionsPath());
   options_->Load();
   options_->SetResultTarget(
@@ -117,7 +119,7 @@ bool MainApp::OnInit() {
   face_ = std::make_unique<DomainInterface>(AppUtil::GetFacePath());
 
   UseTextZoom(DesktopTextScale());
-  UseLook(ChosenLookIsHighContrast());
+  UseLook(ChosenLookIsHighContrast(settings_->Look()));
 
   const wxString title = AppUtil::GetProductName();
   wxObject* object = wxCreateDynamicObject("MainFrameZEZOZADIRARAZ");
@@ -128,7 +130,7 @@ bool MainApp::OnInit() {
   }
   state_ = std::make_unique<ProgramState>(
       ProgramState{*store_, *tasks_, *archive_, *subscriptions_, proxy_, *face_,
-                   *options_, tools_});
+                   *options_, *tools_, *settings_});
   frame->UseState(*state_);
   if (!frame->Init(WindowId::kMainFrame, title)) {
     // A frame whose window was never made is deleted, not destroyed.
@@ -143,7 +145,7 @@ bool MainApp::OnInit() {
   tasks_->Restore();
   SetTopWindow(frame);
   frame->Show(true);
-  tools_.StartIfDue(proxy_.Get());
+  tools_->StartIfDue(proxy_.Get());
   CallAfter([this] { TellRecoveredFiles(); });
   subscriptions_->StartSchedule(kFirstCheckDelay);
   saveRetry_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
@@ -208,9 +210,9 @@ void MainApp::Carry(const StartRequest& request, const wxString& pendingId) {
     return AnalysePendingAdd(*frame, {pendingId, *request.add});
   }
   if (request.subscribe) {
-    subscriptions_->Follow(
-        SubscriptionFor(*request.subscribe, request.backCatalogue,
-                        LoadDefaultOptions(AppUtil::GetDownloadOptionsPath())));
+    subscriptions_->Follow(SubscriptionFor(*request.subscribe,
+                                           request.backCatalogue,
+                                           settings_->DefaultOptions()));
     frame->ShowSubscriptions();
   }
   if (request.checkSubscriptions) {
@@ -269,7 +271,7 @@ int MainApp::OnRun() {
 }
 
 int MainApp::OnExit() {
-  tools_.Stop();
+  if (tools_ != nullptr) tools_->Stop();
   // A check that runs ends with the program; what it listed is dropped.
   subscriptions_.reset();
   if (tasks_) tasks_->StopAll();

@@ -16,6 +16,7 @@
 
 #include "instance_channel.h"
 #include "pending_adds.h"
+#include "program_settings.h"
 #include "program_state.h"
 #include "proxy_settings.h"
 #include "start_request.h"
@@ -67,6 +68,8 @@ class MainApp : public wxApp {
   wxLocale* locale_ = nullptr;
   std::unique_ptr<InstanceChannel> instance_;
   SessionProxy proxy_;
+  // Before what follows its settings, which it outlives.
+  std::unique_ptr<ProgramSettings> settings_;
   std::unique_ptr<DomainConfig> store_;
   std::unique_ptr<DownloadArchive> archive_;
   std::unique_ptr<PendingAdds> pending_;
@@ -75,7 +78,7 @@ class MainApp : public wxApp {
   std::unique_ptr<Subscriptions> subscriptions_;
   std::unique_ptr<DomainInterface> face_;
   std::unique_ptr<DomainOption> options_;
-  ToolCheck tools_;
+  std::unique_ptr<ToolCheck> tools_;
   std::unique_ptr<ProgramState> state_;
 };
 

@@ -180,7 +180,7 @@ void MainFrameZEZOZADIRARAZ::OnSystemColours(wxSysColourChangedEvent& event) {
 }
 
 void MainFrameZEZOZADIRARAZ::FollowChosenLook() {
-  const bool highContrast = ChosenLookIsHighContrast();
+  const bool highContrast = ChosenLookIsHighContrast(state_->settings.Look());
   if (highContrast == LookInUseIsHighContrast()) return;
   UseLook(highContrast);
   RebuildFace();
@@ -212,6 +212,16 @@ void MainFrameZEZOZADIRARAZ::RebuildFace() {
   }
   toolBar_->SetCommandTarget(list_);
   oldPanel->Destroy();
+}
+
+MainFrameZEZOZADIRARAZ::~MainFrameZEZOZADIRARAZ() {
+  if (state_ != nullptr) state_->settings.RemoveListener(this);
+}
+
+void MainFrameZEZOZADIRARAZ::UseState(const ProgramState& state) {
+  state_ = &state;
+  UseOptions(state.options);
+  state.settings.AddListener(this);
 }
 
 void MainFrameZEZOZADIRARAZ::OnCloseRequest(wxCloseEvent& event) {
@@ -268,7 +278,8 @@ void MainFrameZEZOZADIRARAZ::OpenNewTask(const wxString& address) {
   std::unique_ptr<wxBitmap> background(
       ImageUtil::NewBitmap(kDialogPicture, wxBITMAP_TYPE_PNG));
   if (background == nullptr) return;
-  SettingDialog dialog(state_->store, state_->proxy, state_->tools);
+  SettingDialog dialog(state_->store, state_->proxy, state_->tools,
+                       state_->settings.DefaultOptions());
   dialog.SetDragHeight(kDialogDragHeight);
   dialog.KnowDownloaded(state_->archive);
   if (!dialog.Create(background.release(), this, WindowId::kTaskDialog,
@@ -289,6 +300,7 @@ void MainFrameZEZOZADIRARAZ::AddWithoutDialog(const AddRequest& request,
                                               std::function<void()> ended) {
   auto add = std::make_unique<UnattendedAdd>(
       request, state_->store, state_->archive, state_->proxy, state_->tools,
+      state_->settings.DefaultOptions(),
       [this](std::vector<TaskInfo> tasks) {
         state_->tasks.AddNewTasks(std::move(tasks));
       },
@@ -318,14 +330,16 @@ void MainFrameZEZOZADIRARAZ::OnProxySettingsRequest(wxCommandEvent&) {
   std::unique_ptr<wxBitmap> background(
       ImageUtil::NewBitmap(SettingProxy::kPicture, wxBITMAP_TYPE_PNG));
   if (background == nullptr) return;
-  SettingProxy dialog(state_->proxy, state_->tools);
+  SettingProxy dialog(state_->proxy, state_->tools, state_->settings);
   dialog.SetDragHeight(kDialogDragHeight);
   dialog.ForgetDownloadsIn(state_->archive);
   if (!dialog.Create(background.release(), this, WindowId::kTaskDialog,
                      "Proxy Settings")) {
     return;
   }
-  if (dialog.ShowModal() != SettingProxy::kOkResult) return;
-  state_->tasks.SetLimits(dialog.GetLimits());
-  FollowChosenLook();
+  dialog.ShowModal();
+}
+
+void MainFrameZEZOZADIRARAZ::OnSettingChanged(SettingKind kind) {
+  if (kind == SettingKind::kLook) FollowChosenLook();
 }

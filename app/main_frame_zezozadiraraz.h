@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "main_frame.h"
+#include "program_settings.h"
 #include "program_state.h"
 #include "task_info.h"
 #include "text_scale_watch.h"
@@ -24,18 +25,17 @@ class SettingDialog;
 class ZqPieceWindow;
 class ZqToolBar;
 
-class MainFrameZEZOZADIRARAZ : public MainFrame {
+class MainFrameZEZOZADIRARAZ : public MainFrame, public SettingsListener {
  public:
   static constexpr int kDialogDragHeight = 30;
 
   MainFrameZEZOZADIRARAZ() = default;
+  ~MainFrameZEZOZADIRARAZ() override;
 
-  // The program's state, whose tasks the window shows and adds to; given
-  // before Init, it outlives the window.
-  void UseState(const ProgramState& state) {
-    state_ = &state;
-    UseOptions(state.options);
-  }
+  // The program's state, whose tasks the window shows and adds to, and
+  // whose look it follows; given before Init, it outlives the window.
+  void UseState(const ProgramState& state);
+  void OnSettingChanged(SettingKind kind) override;
   bool Init(int id, const wxString& title) override;
   void OnCloseRequest(wxCloseEvent& event) override;
 

@@ -1,8 +1,8 @@
 // ProgramState: what the application object makes and owns for one run,
 // handed to the windows that use it: the task store and its manager, the
 // record of downloads, the followed sources, this
-// run's proxy, the face layout, the product configuration and the tools'
-// check. Everything in it outlives the windows.
+// run's proxy, the face layout, the product configuration, the settings
+// and the tools' check. Everything in it outlives the windows.
 #ifndef APP_PROGRAM_STATE_H
 #define APP_PROGRAM_STATE_H
 
@@ -10,6 +10,7 @@ class DomainConfig;
 class DownloadArchive;
 class DomainInterface;
 class DomainOption;
+class ProgramSettings;
 class SessionProxy;
 class Subscriptions;
 class TaskManager;
@@ -24,6 +25,7 @@ struct ProgramState {
   DomainInterface& face;
   DomainOption& options;
   ToolCheck& tools;
+  ProgramSettings& settings;
 };
 
 #endif

@@ -21,6 +21,7 @@
 
 #include "app_util.h"
 #include "bench_timing.h"
+#include "program_settings.h"
 #include "release_tree.h"
 #include "temp_dir.h"
 #include "tool_check.h"
@@ -48,6 +49,8 @@ class BenchApp : public wxApp {
     rounds_ = argc > 1 ? wxAtoi(argv[1]) : 5;
     if (rounds_ < 1) return false;
     home_ = std::make_unique<testsupport::TempHome>();
+    settings_ = std::make_unique<ProgramSettings>();
+    tools_ = std::make_unique<ToolCheck>(*settings_);
     noTools_ = std::make_unique<testsupport::TempDir>();
     path_ = std::make_unique<testsupport::ScopedEnv>("PATH",
                                                      noTools_->Path().string());
@@ -109,19 +112,18 @@ class BenchApp : public wxApp {
 
   void CurrentCheck() {
     std::vector<double> checks, dueStarts, offStarts, backgrounds;
-    const wxString path = AppUtil::GetToolSettingsPath();
     for (int round = 0; round < rounds_; ++round) {
       InstallRequest request;
       request.folder = KeptToolsDir();
       checks.push_back(Time([&] { InstallYtdlp(request); }));
-      SaveToolSettings(path, ToolSettings());
+      settings_->SetTools(ToolSettings());
       const auto start = Clock::now();
-      tools_.StartIfDue(ProxySettings());
+      tools_->StartIfDue(ProxySettings());
       dueStarts.push_back(Milliseconds(Clock::now() - start));
-      tools_.Stop();
+      tools_->Stop();
       backgrounds.push_back(Milliseconds(Clock::now() - start));
-      SaveToolSettings(path, {false, YtdlpChannel::kStable, 0});
-      offStarts.push_back(Time([&] { tools_.StartIfDue(ProxySettings()); }));
+      settings_->SetTools({false, YtdlpChannel::kStable, 0});
+      offStarts.push_back(Time([&] { tools_->StartIfDue(ProxySettings()); }));
     }
     std::printf(
         "check that finds the copy current: %.0f ms in the background; "
@@ -149,7 +151,7 @@ class BenchApp : public wxApp {
     ToolUpdateOutcome outcome;
     const double seconds =
         Time([&] {
-          outcome = ToolUpdateDialog::Run(frame_, tools_, ProxySettings());
+          outcome = ToolUpdateDialog::Run(frame_, *tools_, ProxySettings());
         }) /
         1000;
     timer_.Stop();
@@ -170,7 +172,9 @@ class BenchApp : public wxApp {
   std::unique_ptr<releasetest::Signer> signer_;
   std::unique_ptr<releasetest::ReleaseHost> host_;
   wxFrame* frame_ = nullptr;
-  ToolCheck tools_;
+  // Made in the bench's own home.
+  std::unique_ptr<ProgramSettings> settings_;
+  std::unique_ptr<ToolCheck> tools_;
   wxTimer timer_;
   Clock::time_point lastTick_;
   std::vector<double> lags_;

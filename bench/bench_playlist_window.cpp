@@ -22,6 +22,7 @@
 #include "info_dialog.h"
 #include "playlist_dialog.h"
 #include "playlist_tasks.h"
+#include "program_settings.h"
 #include "select_window_download.h"
 #include "task_manager.h"
 #include "tool_check.h"
@@ -155,7 +156,8 @@ class BenchApp : public wxApp {
   std::unique_ptr<wxBitmap> tall_;
   std::unique_ptr<PlaylistDialog> dialog_;
   wxEvtHandler receiver_;
-  ToolCheck tools_;
+  ProgramSettings settings_;
+  ToolCheck tools_{settings_};
   AnalysisRun analysis_{&receiver_, proxy_, tools_};
   YtdlpPlaylist playlist_;
   std::size_t listed_ = 0;

@@ -44,10 +44,8 @@ wxEND_EVENT_TABLE();
 // clang-format on
 
 SettingDialog::SettingDialog(DomainConfig& store, const SessionProxy& proxy,
-                             ToolCheck& tools)
-    : options_(LoadDefaultOptions(AppUtil::GetDownloadOptionsPath())),
-      store_(store),
-      analysis_(this, proxy, tools) {
+                             ToolCheck& tools, const DownloadOptions& defaults)
+    : options_(defaults), store_(store), analysis_(this, proxy, tools) {
   Bind(EVT_VIDEO_INFO, &SettingDialog::OnVideoInfo, this);
 }
 

@@ -44,10 +44,10 @@ class SettingDialog : public InfoDialog {
   static wxRect DownloadButtonRect(int dialogWidth);
 
   // The output folder starts as store's last and is kept there; the
-  // analyses go through proxy, and a failed one may start tools' check.
-  // All outlive the dialog.
+  // analyses go through proxy, and a failed one may start tools' check;
+  // all three outlive the dialog. Its tasks' options start as defaults.
   SettingDialog(DomainConfig& store, const SessionProxy& proxy,
-                ToolCheck& tools);
+                ToolCheck& tools, const DownloadOptions& defaults);
 
   bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
               const wxString& title,

@@ -91,7 +91,7 @@ void SettingProxy::CreateControls() {
   passwordField_ =
       AddField("PassWord: ", y += kRowHeight, wxEmptyString, wxTE_PASSWORD);
 
-  limits_ = LoadDownloadLimits(AppUtil::GetLimitsPath());
+  limits_ = settings_.Limits();
   runningField_ = AddCountField(kRunningCaption, y += kRowHeight + 8,
                                 limits_.maxRunning, kRunningNote);
   speedField_ = AddCountField(kSpeedCaption, y += kRowHeight,
@@ -104,7 +104,7 @@ void SettingProxy::CreateControls() {
   connectionsField_->SetSize(FromLayout(this, wxSize(kConnectionsWidth, 20)));
   connectionsField_->SetValidator(wxIntegerValidator<unsigned long>());
   connectionsField_->SetToolTip(kConnectionsNote);
-  defaultOptions_ = LoadDefaultOptions(AppUtil::GetDownloadOptionsPath());
+  defaultOptions_ = settings_.DefaultOptions();
   new wxButton(
       this, kDownloadOptionsId, "Download options",
       FromLayout(this, wxPoint(kFieldX + kConnectionsWidth + 10, y - 4)));
@@ -133,7 +133,7 @@ int SettingProxy::CreateToolRows(int y) {
   denoLine_ =
       AddCaption(kAskingNote, captionFont_, wxRect(kFieldX, y, 250, 20));
   y += kRowHeight;
-  toolSettings_ = LoadToolSettings(AppUtil::GetToolSettingsPath());
+  toolSettings_ = settings_.Tools();
   keepCurrentBox_ =
       new wxCheckBox(this, wxID_ANY, "Keep yt-dlp up to date",
                      FromLayout(this, wxPoint(kCaptionX, y)), wxDefaultSize, 0,
@@ -185,8 +185,7 @@ int SettingProxy::CreateLookRow(int y) {
                    FromLayout(this, wxSize(170, -1)), names, 0,
                    wxDefaultValidator, "choice");
   NameField(lookChoice_, kLookCaption);
-  lookChoice_->SetSelection(
-      static_cast<int>(LoadLookChoice(AppUtil::GetLookChoicePath())));
+  lookChoice_->SetSelection(static_cast<int>(settings_.Look()));
   return y;
 }
 
@@ -336,18 +335,17 @@ void SettingProxy::OnOk() {
   limits_.maxRunning = static_cast<int>(std::min<unsigned long>(running, 999));
   limits_.totalBytesPerSecond =
       static_cast<std::int64_t>(kilobytes) * kBytesPerKilobyte;
-  bool saved = SaveDownloadLimits(AppUtil::GetLimitsPath(), limits_);
-  saved &=
-      SaveDefaultOptions(AppUtil::GetDownloadOptionsPath(), defaultOptions_);
-  // Read again: a daily check may have noted itself since the dialog
+  bool saved = settings_.SetLimits(limits_);
+  saved &= settings_.SetDefaultOptions(defaultOptions_);
+  // Taken again: a daily check may have noted itself since the dialog
   // opened.
-  ToolSettings tools = LoadToolSettings(AppUtil::GetToolSettingsPath());
+  ToolSettings tools = settings_.Tools();
   tools.keepCurrent = keepCurrentBox_->GetValue();
   tools.channel = channelChoice_->GetSelection() == 1 ? YtdlpChannel::kNightly
                                                       : YtdlpChannel::kStable;
-  saved &= SaveToolSettings(AppUtil::GetToolSettingsPath(), tools);
-  saved &= SaveLookChoice(AppUtil::GetLookChoicePath(),
-                          static_cast<LookChoice>(lookChoice_->GetSelection()));
+  saved &= settings_.SetTools(tools);
+  saved &=
+      settings_.SetLook(static_cast<LookChoice>(lookChoice_->GetSelection()));
   // What the running program uses holds anyway; only the next start
   // would not know it.
   if (!saved) {

@@ -22,6 +22,7 @@
 #include "download_limits.h"
 #include "download_options.h"
 #include "info_dialog.h"
+#include "program_settings.h"
 #include "tool_check.h"
 #include "tool_settings.h"
 
@@ -44,10 +45,11 @@ class SettingProxy : public InfoDialog {
   };
   // Its picture: taller than the other dialogs', for the browsers' rows.
   static constexpr char kPicture[] = "image/base/proxy.png";
-  // Shows and sets proxy; tools runs the update asked for. Both outlive
-  // the dialog.
-  SettingProxy(SessionProxy& proxy, ToolCheck& tools)
-      : proxy_(proxy), tools_(tools) {}
+  // Shows and sets proxy; tools runs the update asked for; settings are
+  // shown as they are and, on OK, given back as edited. All outlive the
+  // dialog.
+  SettingProxy(SessionProxy& proxy, ToolCheck& tools, ProgramSettings& settings)
+      : proxy_(proxy), tools_(tools), settings_(settings) {}
   ~SettingProxy() override;
   // Given before Create, the record the dialog can forget; it outlives the
   // dialog.
@@ -99,6 +101,7 @@ class SettingProxy : public InfoDialog {
 
   SessionProxy& proxy_;
   ToolCheck& tools_;
+  ProgramSettings& settings_;
   DownloadArchive* archive_ = nullptr;
   wxFont captionFont_;
   wxChoice* typeChoice_ = nullptr;

@@ -12,13 +12,14 @@
 UnattendedAdd::UnattendedAdd(AddRequest request, const DomainConfig& store,
                              const DownloadArchive& archive,
                              const SessionProxy& proxy, ToolCheck& tools,
-                             TaskTaker take, EndHandler ended)
+                             const DownloadOptions& defaults, TaskTaker take,
+                             EndHandler ended)
     : request_(std::move(request)),
       store_(store),
       archive_(archive),
       take_(std::move(take)),
       ended_(std::move(ended)),
-      options_(LoadDefaultOptions(AppUtil::GetDownloadOptionsPath())),
+      options_(defaults),
       analysis_(this, proxy, tools) {
   Bind(EVT_VIDEO_INFO, &UnattendedAdd::OnVideoInfo, this);
 }

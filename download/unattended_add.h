@@ -33,10 +33,11 @@ class UnattendedAdd : public wxEvtHandler {
   // Without a folder of the request's, the tasks go to store's last output
   // folder; a playlist's videos in archive are left out; the analysis
   // goes through proxy, and a failed one may start tools' check. All
-  // outlive the add.
+  // outlive the add. Its tasks get the options defaults.
   UnattendedAdd(AddRequest request, const DomainConfig& store,
                 const DownloadArchive& archive, const SessionProxy& proxy,
-                ToolCheck& tools, TaskTaker take, EndHandler ended);
+                ToolCheck& tools, const DownloadOptions& defaults,
+                TaskTaker take, EndHandler ended);
   UnattendedAdd(const UnattendedAdd&) = delete;
   UnattendedAdd& operator=(const UnattendedAdd&) = delete;
 

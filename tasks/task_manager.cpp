@@ -40,7 +40,20 @@ TaskManager::TaskManager(DomainConfig& store, const SessionProxy& proxy)
 }
 
 TaskManager::~TaskManager() {
+  if (followed_ != nullptr) followed_->RemoveListener(this);
   threads_.StopAll();
+}
+
+void TaskManager::FollowLimitsOf(ProgramSettings& settings) {
+  followed_ = &settings;
+  settings.AddListener(this);
+  SetLimits(settings.Limits());
+}
+
+void TaskManager::OnSettingChanged(SettingKind kind) {
+  if (kind == SettingKind::kLimits && followed_ != nullptr) {
+    SetLimits(followed_->Limits());
+  }
 }
 
 void TaskManager::AddListener(TaskListener* listener) {

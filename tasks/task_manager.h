@@ -18,6 +18,7 @@
 #include "download_limits.h"
 #include "download_task.h"
 #include "download_worker.h"
+#include "program_settings.h"
 #include "progress_format.h"
 #include "task_info.h"
 
@@ -52,7 +53,7 @@ class TaskListener {
   virtual void OnTaskProgress(int row, const ProgressFigures& figures) = 0;
 };
 
-class TaskManager : public wxEvtHandler {
+class TaskManager : public wxEvtHandler, public SettingsListener {
  public:
   // store: where every change is kept; proxy: what the downloads go
   // through. Both outlive the manager.
@@ -96,6 +97,10 @@ class TaskManager : public wxEvtHandler {
   // The limits of running downloads from now on; queued tasks start when
   // they leave room.
   void SetLimits(const DownloadLimits& limits);
+  // The limits of settings, now and whenever they change; settings
+  // outlive the manager.
+  void FollowLimitsOf(ProgramSettings& settings);
+  void OnSettingChanged(SettingKind kind) override;
   void SetRetryPolicy(const RetryPolicy& policy);
   // The program closes: every download stores its progress and stops;
   // returns when no thread runs. Nothing starts afterwards.
@@ -133,6 +138,7 @@ class TaskManager : public wxEvtHandler {
   std::vector<TaskListener*> listeners_;
   DownloadArchive* archive_ = nullptr;
   DownloadLimits limits_;
+  ProgramSettings* followed_ = nullptr;
   // Last, so that its threads have ended before the rest goes.
   DownloadThreads threads_;
 };

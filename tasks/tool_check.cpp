@@ -7,6 +7,7 @@
 
 #include "app_util.h"
 #include "file_util.h"
+#include "program_settings.h"
 #include "tool_settings.h"
 #include "tool_version.h"
 #include "ytdlp_runner.h"
@@ -52,14 +53,13 @@ void ToolCheck::StartIfDue(const ProxySettings& proxy) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (running_) return;
   if (thread_.joinable()) thread_.join();
-  const wxString path = AppUtil::GetToolSettingsPath();
-  ToolSettings settings = LoadToolSettings(path);
+  ToolSettings settings = settings_.Tools();
   const std::int64_t now = wxDateTime::Now().GetTicks();
   if (!ToolCheckIsDue(settings, now)) return;
   // Counted when it starts: a check that never ends is not tried again
   // at every start.
   settings.lastCheck = now;
-  SaveToolSettings(path, settings);
+  settings_.SetTools(settings);
   const InstallRequest request = ToolUpdateRequest(settings.channel, proxy);
   if (request.folder.empty()) return;
   progress_ = std::make_shared<ToolUpdateProgress>();
@@ -84,8 +84,8 @@ void ToolCheck::Stop() {
 ToolUpdateOutcome ToolCheck::RunAskedUpdate(ToolUpdateProgress& progress,
                                             const ProxySettings& proxy) {
   Stop();
-  const InstallRequest request = ToolUpdateRequest(
-      LoadToolSettings(AppUtil::GetToolSettingsPath()).channel, proxy);
+  const InstallRequest request =
+      ToolUpdateRequest(settings_.Tools().channel, proxy);
   if (request.folder.empty()) {
     ToolUpdateOutcome outcome;
     outcome.ytdlp.problem = "There is no folder to keep it in.";

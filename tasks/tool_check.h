@@ -12,12 +12,15 @@
 
 #include "tool_update.h"
 
+class ProgramSettings;
+
 // ToolCheck: the daily check's thread and the user's asked update, which
 // never run at once. The program owns one; it ends a running check when
 // it goes. Any thread but the check's own.
 class ToolCheck {
  public:
-  ToolCheck() = default;
+  // How yt-dlp is kept current comes from settings, which outlive it.
+  explicit ToolCheck(ProgramSettings& settings) : settings_(settings) {}
   ~ToolCheck();
   ToolCheck(const ToolCheck&) = delete;
   ToolCheck& operator=(const ToolCheck&) = delete;
@@ -32,6 +35,7 @@ class ToolCheck {
                                    const ProxySettings& proxy);
 
  private:
+  ProgramSettings& settings_;
   std::mutex mutex_;
   std::thread thread_;
   std::atomic<bool> running_{false};

@@ -13,6 +13,7 @@
 
 #include "file_util.h"
 #include "fixture_server.h"
+#include "program_settings.h"
 #include "recorders.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
@@ -91,7 +92,8 @@ class AnalysisWorkerTest : public ::testing::Test {
   Dialog dialog_;
   // Ends its thread before the dialog goes.
   SessionProxy proxy_;
-  ToolCheck tools_;
+  ProgramSettings settings_;
+  ToolCheck tools_{settings_};
   AnalysisRun run_{&dialog_, proxy_, tools_};
 };
 

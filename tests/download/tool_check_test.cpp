@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app_util.h"
+#include "program_settings.h"
 #include "release_tree.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
@@ -27,7 +28,6 @@ class ToolCheckTest : public ::testing::Test {
   ToolCheckTest() {
     fs::remove_all(fs::u8path(KeptToolsDir()));
     releasetest::PublishYtdlp(server_, signer_, "2026.12.01", zipapp_);
-    SaveToolSettings(AppUtil::GetToolSettingsPath(), ToolSettings());
   }
   ~ToolCheckTest() override {
     check_.Stop();
@@ -46,7 +46,8 @@ class ToolCheckTest : public ::testing::Test {
   releasetest::Signer signer_;
   releasetest::ReleaseHost host_{server_, signer_};
   const std::string zipapp_ = releasetest::ReleasedYtdlp();
-  ToolCheck check_;
+  ProgramSettings settings_;
+  ToolCheck check_{settings_};
 };
 
 TEST_F(ToolCheckTest, ADueCheckInstallsOnceAndIsNotDueAgain) {

@@ -40,6 +40,7 @@
 #include "my_static_text.h"
 #include "playlist_dialog.h"
 #include "playlist_entry_list.h"
+#include "program_settings.h"
 #include "recorders.h"
 #include "rss_feed.h"
 #include "setting_dialog.h"
@@ -115,7 +116,8 @@ class StoreTest : public guitest::FrameTest {
 
   testsupport::TempHome home_;
   SessionProxy proxy_;
-  ToolCheck tools_;
+  ProgramSettings settings_;
+  ToolCheck tools_{settings_};
   std::unique_ptr<DomainConfig> config_ =
       std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
   std::unique_ptr<wxBitmap> background_;
@@ -195,8 +197,8 @@ class SettingDialogTest : public StoreTest {
 
   fixture::Server server_;
   // Goes before the frame, its parent, would take it.
-  std::unique_ptr<SettingDialog> owned_ =
-      std::make_unique<SettingDialog>(*config_, proxy_, tools_);
+  std::unique_ptr<SettingDialog> owned_ = std::make_unique<SettingDialog>(
+      *config_, proxy_, tools_, settings_.DefaultOptions());
   SettingDialog& dialog_ = *owned_;
 };
 
@@ -299,7 +301,7 @@ TEST_F(SettingDialogTest, AnAddressOnTheClipboardIsOfferedSelected) {
       ASSERT_TRUE(!!locker);
       wxTheClipboard->SetData(new wxTextDataObject(c.clipboard));
     }
-    SettingDialog dialog(*config_, proxy_, tools_);
+    SettingDialog dialog(*config_, proxy_, tools_, settings_.DefaultOptions());
     ASSERT_TRUE(dialog.Create(new wxBitmap(*background_), frame_, wxID_ANY,
                               "New Task"));
     EXPECT_EQ(dialog.GetUrlField()->GetValue(), c.field) << c.clipboard;
@@ -531,7 +533,7 @@ class SettingProxyTest : public StoreTest {
 
   DownloadArchive archive_{AppUtil::GetDownloadArchivePath()};
   std::unique_ptr<SettingProxy> owned_ =
-      std::make_unique<SettingProxy>(proxy_, tools_);
+      std::make_unique<SettingProxy>(proxy_, tools_, settings_);
   SettingProxy& dialog_ = *owned_;
 };
 
@@ -594,7 +596,7 @@ TEST_F(SettingProxyTest, OkStoresTheDownloadLimits) {
   const DownloadLimits expected{2, 512 * 1024, CONNECTIONS_PER_FILE_MOST};
   EXPECT_EQ(dialog_.GetLimits(), expected);
   EXPECT_EQ(LoadDownloadLimits(AppUtil::GetLimitsPath()), expected);
-  SettingProxy next(proxy_, tools_);
+  SettingProxy next(proxy_, tools_, settings_);
   ASSERT_TRUE(
       next.Create(new wxBitmap(*background_), frame_, wxID_ANY, "Proxy"));
   EXPECT_EQ(next.GetRunningField()->GetValue(), "2");
@@ -657,7 +659,7 @@ TEST_F(SettingProxyTest, TheLookChosenIsStoredOnOk) {
 // labels on its picture take the look's ink, not the desktop's text colour.
 TEST_F(SettingProxyTest, ItsTextTakesTheInkOfTheLook) {
   palette::Use(palette::kHighContrast);
-  SettingProxy dialog(proxy_, tools_);
+  SettingProxy dialog(proxy_, tools_, settings_);
   ASSERT_TRUE(dialog.Create(new wxBitmap(*background_), frame_, wxID_ANY,
                             "Proxy Settings"));
   dialog.CallAfter([&dialog] {
@@ -1365,7 +1367,10 @@ TEST_F(SettingProxyTest, DownloadOptionsBecomeTheDefaultsOnOk) {
   expected.embedThumbnail = FfmpegAvailable();
   EXPECT_EQ(dialog_.GetDefaultOptions(), expected);
   EXPECT_EQ(LoadDefaultOptions(AppUtil::GetDownloadOptionsPath()), expected);
-  EXPECT_EQ(SettingDialog(*config_, proxy_, tools_).GetOptions(), expected);
+  EXPECT_EQ(settings_.DefaultOptions(), expected);
+  EXPECT_EQ(SettingDialog(*config_, proxy_, tools_, settings_.DefaultOptions())
+                .GetOptions(),
+            expected);
 }
 
 }  // namespace

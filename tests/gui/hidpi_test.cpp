@@ -21,6 +21,7 @@
 #include "image_util.h"
 #include "main_frame_zezozadiraraz.h"
 #include "picture_scales.h"
+#include "program_settings.h"
 #include "program_state.h"
 #include "screen_pixels.h"
 #include "setting_dialog.h"
@@ -70,17 +71,20 @@ class HiDpiTest : public ::testing::Test {
         wxCreateDynamicObject("MainFrameZEZOZADIRARAZ"));
     if (frame == nullptr) return nullptr;
     frame_ = frame;
+    // The settings as a start reads them.
+    settings_ = std::make_unique<ProgramSettings>();
+    tools_ = std::make_unique<ToolCheck>(*settings_);
     tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
     archive_ =
         std::make_unique<DownloadArchive>(AppUtil::GetDownloadArchivePath());
     tasks_->RecordFinishedIn(*archive_);
     subscriptions_ = std::make_unique<Subscriptions>(
         AppUtil::GetSubscriptionsPath(), *tasks_, *archive_, *config_, proxy_);
-    tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
+    tasks_->FollowLimitsOf(*settings_);
     tasks_->Restore();
     state_ = std::make_unique<ProgramState>(
         ProgramState{*config_, *tasks_, *archive_, *subscriptions_, proxy_,
-                     face_, *option_, tools_});
+                     face_, *option_, *tools_, *settings_});
     frame->UseState(*state_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, "Brisko Clip Fetcher"));
     frame->Show(true);
@@ -97,9 +101,10 @@ class HiDpiTest : public ::testing::Test {
   DomainInterface face_{AppUtil::GetFacePath()};
   std::unique_ptr<DomainConfig> config_;
   std::unique_ptr<DownloadArchive> archive_;
+  std::unique_ptr<ProgramSettings> settings_;
   std::unique_ptr<TaskManager> tasks_;
   std::unique_ptr<Subscriptions> subscriptions_;
-  ToolCheck tools_;
+  std::unique_ptr<ToolCheck> tools_;
   std::unique_ptr<ProgramState> state_;
   wxWeakRef<MainFrameZEZOZADIRARAZ> frame_;
 };
@@ -147,7 +152,8 @@ TEST_F(HiDpiTest, TheNewTaskDialogShowsItsPicturesPixelForPixel) {
   std::unique_ptr<wxBitmap> background(
       ImageUtil::NewBitmap("image/base/settingdialog.png", wxBITMAP_TYPE_PNG));
   ASSERT_NE(background, nullptr);
-  auto dialog = std::make_unique<SettingDialog>(*config_, proxy_, tools_);
+  auto dialog = std::make_unique<SettingDialog>(*config_, proxy_, *tools_,
+                                                settings_->DefaultOptions());
   ASSERT_TRUE(dialog->Create(background.release(), frame_,
                              WindowId::kTaskDialog, "New Task"));
   dialog->Show();

@@ -46,6 +46,7 @@
 #include "main_frame_zezozadiraraz.h"
 #include "notification_recorder.h"
 #include "picture_button.h"
+#include "program_settings.h"
 #include "program_state.h"
 #include "recorders.h"
 #include "restored_cases.h"
@@ -150,17 +151,20 @@ class MainWindowTest : public ::testing::Test {
     if (frame == nullptr) return nullptr;
     // What a start of the program reads.
     config_ = std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
+    // The settings as a start reads them.
+    settings_ = std::make_unique<ProgramSettings>();
+    tools_ = std::make_unique<ToolCheck>(*settings_);
     tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
     archive_ =
         std::make_unique<DownloadArchive>(AppUtil::GetDownloadArchivePath());
     tasks_->RecordFinishedIn(*archive_);
     subscriptions_ = std::make_unique<Subscriptions>(
         AppUtil::GetSubscriptionsPath(), *tasks_, *archive_, *config_, proxy_);
-    tasks_->SetLimits(LoadDownloadLimits(AppUtil::GetLimitsPath()));
+    tasks_->FollowLimitsOf(*settings_);
     tasks_->Restore();
     state_ = std::make_unique<ProgramState>(
         ProgramState{*config_, *tasks_, *archive_, *subscriptions_, proxy_,
-                     face_, *option_, tools_});
+                     face_, *option_, *tools_, *settings_});
     frame->UseState(*state_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, kProduct));
     wxTheApp->SetTopWindow(frame);
@@ -231,9 +235,10 @@ class MainWindowTest : public ::testing::Test {
   DomainInterface face_{AppUtil::GetFacePath()};
   std::unique_ptr<DomainConfig> config_;
   std::unique_ptr<DownloadArchive> archive_;
+  std::unique_ptr<ProgramSettings> settings_;
   std::unique_ptr<TaskManager> tasks_;
   std::unique_ptr<Subscriptions> subscriptions_;
-  ToolCheck tools_;
+  std::unique_ptr<ToolCheck> tools_;
   std::unique_ptr<ProgramState> state_;
   testsupport::RecordedMessages messages_;
   testsupport::RecordedBrowser browser_;
@@ -442,8 +447,8 @@ TEST_F(MainWindowTest, TheChosenLookRebuildsTheFaceAroundTheList) {
                  {LookChoice::kStandard, &palette::kStandard}};
   for (const auto& chosen : choices) {
     const palette::Palette* look = chosen.look;
-    ASSERT_TRUE(SaveLookChoice(AppUtil::GetLookChoicePath(), chosen.choice));
-    frame_->FollowChosenLook();
+    // The frame follows the settings' change on its own.
+    ASSERT_TRUE(settings_->SetLook(chosen.choice));
     guitest::Settle(200);
     EXPECT_EQ(&palette::Current(), look);
     EXPECT_EQ(frame_->GetList(), list);
