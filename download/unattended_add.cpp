@@ -1,6 +1,5 @@
 #include "unattended_add.h"
 
-#include "app_util.h"
 #include "domain_config.h"
 #include "new_task_check.h"
 #include "playlist_tasks.h"

@@ -399,6 +399,20 @@ class YtdlpDownloadTest : public YtdlpTest {
     return false;
   }
 
+  // The task started with the first bytes of whole already on disk, as an
+  // earlier start left them; it ends finished with whole.
+  void ContinueToTheWhole(DownloadTask& task, const std::string& whole,
+                          std::size_t onDisk) {
+    testsupport::WriteFile(fs::u8path(task.FilePath().utf8_string() + ".part"),
+                           whole.substr(0, onDisk));
+    threads_.Start(task);
+    ASSERT_TRUE(WaitFor(
+        "threads_.IsIdle()", [this] { return threads_.IsIdle(); }, kYtdlpWait));
+    EXPECT_EQ(task.Status(), TaskStatus::kFinished);
+    EXPECT_TRUE(testsupport::ReadFile(
+                    fs::u8path(task.FilePath().utf8_string())) == whole);
+  }
+
   std::string content_;
   std::unique_ptr<DomainConfig> config_ =
       std::make_unique<DomainConfig>(AppUtil::GetTaskListPath());
@@ -598,14 +612,7 @@ TEST_F(YtdlpDownloadTest, APartRefusedToTheEngineFallsBackToYtdlp) {
   server_.AddFile("/whole", Html5Page("Whole", "/media/whole-only.bin"),
                   "text/html");
   auto task = NewTask(server_.BaseUrl() + "/whole", "whole", "0/best", ".mp4");
-  testsupport::WriteFile(fs::u8path(task->FilePath().utf8_string() + ".part"),
-                         big.substr(0, 1024 * 1024));
-  threads_.Start(*task);
-  ASSERT_TRUE(WaitFor(
-      "threads_.IsIdle()", [this] { return threads_.IsIdle(); }, kYtdlpWait));
-  EXPECT_EQ(task->Status(), TaskStatus::kFinished);
-  EXPECT_TRUE(
-      testsupport::ReadFile(fs::u8path(task->FilePath().utf8_string())) == big);
+  ASSERT_NO_FATAL_FAILURE(ContinueToTheWhole(*task, big, 1024 * 1024));
   const std::string log =
       testsupport::ReadFile(fs::u8path(FileUtil::GetLogPath().utf8_string()));
   const std::string line = "yt-dlp downloads [whole.mp4] itself: ";
@@ -626,14 +633,7 @@ TEST_F(YtdlpDownloadTest, ARefusedPartIsResolvedAgainAndContinued) {
                   "text/html");
   auto task =
       NewTask(server_.BaseUrl() + "/signed", "signed", "0/best", ".mp4");
-  testsupport::WriteFile(fs::u8path(task->FilePath().utf8_string() + ".part"),
-                         big.substr(0, 1024 * 1024));
-  threads_.Start(*task);
-  ASSERT_TRUE(WaitFor(
-      "threads_.IsIdle()", [this] { return threads_.IsIdle(); }, kYtdlpWait));
-  EXPECT_EQ(task->Status(), TaskStatus::kFinished);
-  EXPECT_TRUE(
-      testsupport::ReadFile(fs::u8path(task->FilePath().utf8_string())) == big);
+  ASSERT_NO_FATAL_FAILURE(ContinueToTheWhole(*task, big, 1024 * 1024));
   std::vector<std::string> media;
   int pages = 0;
   for (const auto& request : server_.Requests()) {

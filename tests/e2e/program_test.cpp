@@ -649,6 +649,21 @@ class ProgramTest : public ::testing::Test {
     return values;
   }
   std::vector<wxString> StoredProcesses() const { return Stored("Process"); }
+  // A task list of finished tasks of these names, as an earlier run left.
+  void WriteFinishedClips(const std::vector<std::string>& names) const {
+    fs::create_directories(DataDir());
+    std::string tasks =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<video-info>\n"
+        "  <Output last-output-dir=\"/nonexistent\"/>\n";
+    for (const std::string& name : names) {
+      tasks += "  <Task Url=\"http://127.0.0.1:9/" + name + "\" Name=\"" +
+               name +
+               "\" Process=\"100:Finished\" Output=\"/nonexistent\" "
+               "Type=\"1280x720 mp4\" Suffix=\".mp4\"/>\n";
+    }
+    testsupport::WriteFile(DataDir() / "ZEZOZADIRARAZ_BRSK.cfg",
+                           tasks + "</video-info>\n");
+  }
   wxString StoredProcess() const {
     const std::vector<wxString> processes = StoredProcesses();
     return processes.empty() ? "" : processes.front();
@@ -943,18 +958,7 @@ TEST_F(ProgramTest, ASecondStartHandsItsAddressToTheFirst) {
 // Three stored tasks and a second click on the icon: still one list, so a
 // delete in it removes the task it names and no other.
 TEST_F(ProgramTest, ASecondStartLeavesOneListToDeleteFrom) {
-  fs::create_directories(DataDir());
-  std::string tasks =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<video-info>\n"
-      "  <Output last-output-dir=\"/nonexistent\"/>\n";
-  for (const char* name : {"Clip 1", "Clip 2", "Clip 3"}) {
-    tasks += std::string("  <Task Url=\"http://127.0.0.1:9/") + name +
-             "\" Name=\"" + name +
-             "\" Process=\"100:Finished\" Output=\"/nonexistent\" "
-             "Type=\"1280x720 mp4\" Suffix=\".mp4\"/>\n";
-  }
-  testsupport::WriteFile(DataDir() / "ZEZOZADIRARAZ_BRSK.cfg",
-                         tasks + "</video-info>\n");
+  WriteFinishedClips({"Clip 1", "Clip 2", "Clip 3"});
   Start();
   EXPECT_EQ(StartAgain({}), 0);
   const std::string windows = Shell(
@@ -1157,17 +1161,7 @@ TEST_F(ProgramTest, ChangesWhileTheDataDiskIsFullAreSavedOnceThereIsRoom) {
   fs::create_directories(DataDir());
   const SmallDisk disk(DataDir(), "4m");
   if (!disk.Mounted()) GTEST_SKIP() << "mounting a small disk needs root";
-  std::string tasks =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<video-info>\n"
-      "  <Output last-output-dir=\"/nonexistent\"/>\n";
-  for (const char* name : {"Clip 1", "Clip 2"}) {
-    tasks += std::string("  <Task Url=\"http://127.0.0.1:9/") + name +
-             "\" Name=\"" + name +
-             "\" Process=\"100:Finished\" Output=\"/nonexistent\" "
-             "Type=\"1280x720 mp4\" Suffix=\".mp4\"/>\n";
-  }
-  testsupport::WriteFile(DataDir() / "ZEZOZADIRARAZ_BRSK.cfg",
-                         tasks + "</video-info>\n");
+  WriteFinishedClips({"Clip 1", "Clip 2"});
   const std::string clip = fixture::MakeContent(500'000, 31);
   fixture::Faults slow;
   slow.bytesPerSecond = 100'000;
