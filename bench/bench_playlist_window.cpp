@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "analysis_worker.h"
+#include "analysis_run.h"
 #include "app_util.h"
 #include "domain_config.h"
 #include "image_util.h"

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "analysis_worker.h"
+#include "analysis_run.h"
 #include "info_dialog.h"
 #include "stream_choice.h"
 #include "subscription.h"

@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "analysis_worker.h"
+#include "analysis_run.h"
 #include "start_request.h"
 #include "task_info.h"
 #include "video_info_event.h"

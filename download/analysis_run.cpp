@@ -1,4 +1,4 @@
-#include "analysis_worker.h"
+#include "analysis_run.h"
 
 #include <wx/time.h>
 #include <wx/utils.h>

@@ -1,6 +1,6 @@
 // The analysis thread against the fixture service: events in the order
 // 0, 1, 2, the video's own picture, the failure message and cancelling.
-#include "analysis_worker.h"
+#include "analysis_run.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

@@ -1,8 +1,9 @@
-// The analysis thread: one per GetVideo click. It asks the engine for the
-// streams of a watch page, hands them to the New Task dialog (window 1007)
-// and fetches the video's picture.
-#ifndef DOWNLOAD_ANALYSIS_WORKER_H
-#define DOWNLOAD_ANALYSIS_WORKER_H
+// AnalysisRun: the analysis of an address on a thread of its own, one at a
+// time, for New Task (one per GetVideo click) and for each unattended add.
+// It asks the engine for the streams of a watch page, else yt-dlp, hands
+// them to its receiver and fetches the video's picture.
+#ifndef DOWNLOAD_ANALYSIS_RUN_H
+#define DOWNLOAD_ANALYSIS_RUN_H
 
 #include <wx/event.h>
 #include <wx/string.h>
