@@ -58,7 +58,7 @@ class Dialog : public wxEvtHandler {
   }
 };
 
-class AnalysisWorkerTest : public ::testing::Test {
+class AnalysisRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     thumbnailHost_.emplace("CLIPCORE_THUMBNAIL_HOST",
@@ -97,7 +97,7 @@ class AnalysisWorkerTest : public ::testing::Test {
   AnalysisRun run_{&dialog_, proxy_, tools_};
 };
 
-TEST_F(AnalysisWorkerTest, ResultAndTheVideosOwnPicture) {
+TEST_F(AnalysisRunTest, ResultAndTheVideosOwnPicture) {
   const wxString url = server_.WatchUrl("vid42");
   ASSERT_TRUE(Analyse(url));
   EXPECT_EQ(dialog_.states, (std::vector<int>{0, 1, 2}));
@@ -120,7 +120,7 @@ TEST_F(AnalysisWorkerTest, ResultAndTheVideosOwnPicture) {
 
 // What a server names a file, by Content-Disposition or by the address's
 // last part, becomes a name that is visible and plain.
-TEST_F(AnalysisWorkerTest, AServersNameForAFileIsVisibleAndPlain) {
+TEST_F(AnalysisRunTest, AServersNameForAFileIsVisibleAndPlain) {
   const std::string longName = std::string(300, 'n') + ".mp4";
   const struct {
     const char* path;
@@ -157,7 +157,7 @@ TEST_F(AnalysisWorkerTest, AServersNameForAFileIsVisibleAndPlain) {
   }
 }
 
-TEST_F(AnalysisWorkerTest, NoStreamsWithoutYtdlpGivesTheMessage) {
+TEST_F(AnalysisRunTest, NoStreamsWithoutYtdlpGivesTheMessage) {
   {
     const testsupport::ScopedEnv noYtdlp("CLIP_YTDLP", "/nonexistent/yt-dlp");
     const wxString url = server_.WatchUrl("unknown");
@@ -174,7 +174,7 @@ TEST_F(AnalysisWorkerTest, NoStreamsWithoutYtdlpGivesTheMessage) {
   EXPECT_EQ(messages_.told[0].style, wxOK | wxICON_INFORMATION);
 }
 
-TEST_F(AnalysisWorkerTest, CancelDropsTheResultAndThePicture) {
+TEST_F(AnalysisRunTest, CancelDropsTheResultAndThePicture) {
   server_.AddFile("/slowwatch", server_.PageFor(video_), "text/html");
   wxString url = server_.BaseUrl() + "/slowwatch?rate=400&v=vid42";
   ASSERT_TRUE(run_.Start(url));
