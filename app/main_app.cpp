@@ -14,13 +14,12 @@
 #include "download_limits.h"
 #include "file_util.h"
 #include "image_util.h"
+#include "intake.h"
+#include "intake_request.h"
 #include "layout_units.h"
 #include "look_in_use.h"
 #include "main_frame_zezozadiraraz.h"
-#include "new_task_check.h"
-#include "pending_adds.h"
 #include "platform/shell.h"
-#include "start_request.h"
 #include "subscription_prompts.h"
 #include "subscriptions.h"
 #include "task_manager.h"
@@ -52,6 +51,7 @@ bool NothingHandedOver(const wxString& why) {
 MainApp::MainApp() = default;
 
 MainApp::~MainApp() {
+  intake_.reset();
   subscriptions_.reset();
   tasks_.reset();
   store_.reset();
@@ -60,7 +60,7 @@ MainApp::~MainApp() {
 
 bool MainApp::OnInit() {
   const wxArrayString given = ArgumentsOf(argc, argv);
-  StartRequest request = ReadStartRequest(given);
+  IntakeRequest request = ReadCommandLine(given);
   const wxString unreadable =
       UnreadableArgumentProblem(given, platform::StartArgumentBytes());
   if (!unreadable.empty()) request.problem = unreadable;
@@ -69,7 +69,8 @@ bool MainApp::OnInit() {
     return false;
   }
   wxString refusal;
-  switch (InstanceChannel::Open(request.Arguments(), instance_, refusal)) {
+  const wxString asked = wxString::FromUTF8(RequestToJson(request));
+  switch (InstanceChannel::Open(asked, instance_, refusal)) {
     case InstanceChannel::Start::kFirst:
       break;
     case InstanceChannel::Start::kHandedOver:
@@ -105,13 +106,16 @@ bool MainApp::OnInit() {
   tasks_ = std::make_unique<TaskManager>(*store_, proxy_);
   archive_ =
       std::make_unique<DownloadArchive>(AppUtil::GetDownloadArchivePath());
-  pending_ = std::make_unique<PendingAdds>(AppUtil::GetPendingAddsPath());
   tasks_->RecordFinishedIn(*archive_);
   subscriptions_ = std::make_unique<Subscriptions>(
       AppUtil::GetSubscriptionsPath(), *tasks_, *archive_, *store_, proxy_);
   subscriptions_->AskBackCatalogueWith(AskBackCatalogue);
   subscriptions_->TellNewVideosWith(TellNewVideos);
   tasks_->FollowLimitsOf(*settings_);
+  intake_ = std::make_unique<Intake>(
+      IntakeParts{*tasks_, *subscriptions_, *archive_, *store_, proxy_, *tools_,
+                  *settings_},
+      AppUtil::GetPendingAddsPath());
   options_ = std::make_unique<DomainOption>(AppUtil::GetOptionsPath());
   options_->Load();
   options_->SetResultTarget(
@@ -130,7 +134,7 @@ bool MainApp::OnInit() {
   }
   state_ = std::make_unique<ProgramState>(
       ProgramState{*store_, *tasks_, *archive_, *subscriptions_, proxy_, *face_,
-                   *options_, *tools_, *settings_});
+                   *options_, *tools_, *settings_, *intake_});
   frame->UseState(*state_);
   if (!frame->Init(WindowId::kMainFrame, title)) {
     // A frame whose window was never made is deleted, not destroyed.
@@ -152,74 +156,15 @@ bool MainApp::OnInit() {
     store_->SaveUnsaved();
     subscriptions_->SaveUnsaved();
   });
-  // Adds taken before the last end and never made tasks of.
-  const std::vector<PendingAdds::Entry> earlier = pending_->Entries();
-  for (const PendingAdds::Entry& entry : earlier) {
-    AnalysePendingAdd(*frame, entry);
-  }
-  instance_->Listen(
-      [this](const wxArrayString& handed) { return TakeArguments(handed); });
-  if (!request.Arguments().empty()) {
-    const wxString refused = Intake(request);
+  intake_->TakeUpPending();
+  instance_->Listen([this](const wxString& handed) {
+    return intake_->TakeHandedOver(handed);
+  });
+  if (!request.AsksNothing()) {
+    const wxString refused = intake_->Take(request);
     if (!refused.empty()) TellStartProblem(refused, AsksForNoWindow(given));
   }
   return true;
-}
-
-wxString MainApp::TakeArguments(const wxArrayString& arguments) {
-  const StartRequest request = ReadStartRequest(arguments);
-  if (!request.problem.empty()) return request.problem;
-  return Intake(request);
-}
-
-// What the start that handed a request over could not know is checked
-// here, and an add is stored before it is answered as taken.
-wxString MainApp::Intake(StartRequest request) {
-  wxString pendingId;
-  if (request.add) {
-    if (request.add->folder.empty()) {
-      request.add->folder = store_->GetLastOutputDir();
-    }
-    const wxString problem = OutputFolderProblem(request.add->folder);
-    if (!problem.empty()) return problem;
-    const std::optional<wxString> id = pending_->Add(*request.add);
-    if (!id) {
-      return "The add could not be stored: the data folder " +
-             AppUtil::GetDataDir() + " cannot be written.";
-    }
-    pendingId = *id;
-  }
-  // Not inside the channel's answer: what runs may open a dialog.
-  CallAfter([this, request, pendingId] { Carry(request, pendingId); });
-  return wxString();
-}
-
-void MainApp::AnalysePendingAdd(MainFrame& frame,
-                                const PendingAdds::Entry& entry) {
-  const wxString id = entry.id;
-  frame.AddWithoutDialog(entry.request, [this, id] { pending_->Remove(id); });
-}
-
-void MainApp::Carry(const StartRequest& request, const wxString& pendingId) {
-  auto* frame = dynamic_cast<MainFrame*>(GetTopWindow());
-  if (frame == nullptr) return;
-  frame->Iconize(false);
-  frame->Show();
-  frame->Raise();
-  if (request.add) {
-    return AnalysePendingAdd(*frame, {pendingId, *request.add});
-  }
-  if (request.subscribe) {
-    subscriptions_->Follow(SubscriptionFor(*request.subscribe,
-                                           request.backCatalogue,
-                                           settings_->DefaultOptions()));
-    frame->ShowSubscriptions();
-  }
-  if (request.checkSubscriptions) {
-    subscriptions_->CheckNow();
-    frame->ShowSubscriptions();
-  }
-  if (!request.address.empty()) frame->OpenNewTask(request.address);
 }
 
 // Said once when the list stops being saved; its changes are kept and
@@ -272,7 +217,9 @@ int MainApp::OnRun() {
 
 int MainApp::OnExit() {
   if (tools_ != nullptr) tools_->Stop();
-  // A check that runs ends with the program; what it listed is dropped.
+  // A check or an analysis that runs ends with the program; what it found
+  // is dropped (an add stays pending).
+  intake_.reset();
   subscriptions_.reset();
   if (tasks_) tasks_->StopAll();
   // A running update check ends with the program.

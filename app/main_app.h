@@ -1,7 +1,8 @@
-// MainApp: clipdesk's application object. Hands its command line to a
-// running instance, or else sets up the locale, the program's state (the
-// task store and its manager, the options, the face layout, the tools'
-// check) and the theme's image handlers, then creates and shows the main
+// MainApp: clipdesk's application object. Reads its command line once and
+// hands the request to a running instance, or else sets up the locale, the
+// program's state (the task store and its manager, the settings, the
+// intake, the options, the face layout, the tools' check) and the theme's
+// image handlers, then creates and shows the main
 // window by its class name and listens for later starts. GUI thread.
 #ifndef APP_MAIN_APP_H
 #define APP_MAIN_APP_H
@@ -15,15 +16,13 @@
 #include <memory>
 
 #include "instance_channel.h"
-#include "pending_adds.h"
 #include "program_settings.h"
 #include "program_state.h"
 #include "proxy_settings.h"
-#include "start_request.h"
 #include "tool_check.h"
 
 class DomainConfig;
-class MainFrame;
+class Intake;
 class DownloadArchive;
 class Subscriptions;
 class DomainInterface;
@@ -41,15 +40,6 @@ class MainApp : public wxApp {
   int OnRun() override;
   int OnExit() override;
   void SetupLocale(int language);
-  // A later start's arguments, checked as the start's own: taken ("") or
-  // why not.
-  wxString TakeArguments(const wxArrayString& arguments);
-  wxString Intake(StartRequest request);
-  // What a start's command line asks of the running program: to come to
-  // the front, and New Task for an address it names, or a task added
-  // without it (stored as pendingId until its analysis ends).
-  void Carry(const StartRequest& request, const wxString& pendingId);
-  void AnalysePendingAdd(MainFrame& frame, const PendingAdds::Entry& entry);
   // A command line that asks for nothing the program can do: said on
   // standard error, and in a message unless it asked for no window.
   static void TellStartProblem(const wxString& problem, bool withoutWindow);
@@ -72,10 +62,10 @@ class MainApp : public wxApp {
   std::unique_ptr<ProgramSettings> settings_;
   std::unique_ptr<DomainConfig> store_;
   std::unique_ptr<DownloadArchive> archive_;
-  std::unique_ptr<PendingAdds> pending_;
   wxTimer saveRetry_;
   std::unique_ptr<TaskManager> tasks_;
   std::unique_ptr<Subscriptions> subscriptions_;
+  std::unique_ptr<Intake> intake_;
   std::unique_ptr<DomainInterface> face_;
   std::unique_ptr<DomainOption> options_;
   std::unique_ptr<ToolCheck> tools_;

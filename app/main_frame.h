@@ -4,9 +4,6 @@
 #ifndef APP_MAIN_FRAME_H
 #define APP_MAIN_FRAME_H
 
-#include <functional>
-
-#include "start_request.h"
 #include "zl_dazzle_frame.h"
 
 class DomainOption;
@@ -24,13 +21,6 @@ class MainFrame : public ZLDazzleFrame {
   virtual void OnCloseRequest(wxCloseEvent& event);
 
   void OnUpdateResult(wxCommandEvent& event);
-  // New Task, analysing address when it is not empty.
-  virtual void OpenNewTask(const wxString&) {}
-  // A task for request, added without New Task; ended is called once its
-  // analysis has ended, tasks made or not.
-  virtual void AddWithoutDialog(const AddRequest&, std::function<void()>) {}
-  // The followed sources' page in front.
-  virtual void ShowSubscriptions() {}
 
  protected:
   DomainOption* options_ = nullptr;

@@ -215,13 +215,16 @@ void MainFrameZEZOZADIRARAZ::RebuildFace() {
 }
 
 MainFrameZEZOZADIRARAZ::~MainFrameZEZOZADIRARAZ() {
-  if (state_ != nullptr) state_->settings.RemoveListener(this);
+  if (state_ == nullptr) return;
+  state_->settings.RemoveListener(this);
+  state_->intake.RemoveListener(this);
 }
 
 void MainFrameZEZOZADIRARAZ::UseState(const ProgramState& state) {
   state_ = &state;
   UseOptions(state.options);
   state.settings.AddListener(this);
+  state.intake.AddListener(this);
 }
 
 void MainFrameZEZOZADIRARAZ::OnCloseRequest(wxCloseEvent& event) {
@@ -291,39 +294,22 @@ void MainFrameZEZOZADIRARAZ::OpenNewTask(const wxString& address) {
   const int ended = dialog.ShowModal();
   newTask_ = nullptr;
   if (ended == SettingDialog::kDownloadId) {
-    state_->tasks.AddNewTasks(dialog.ConfirmedTasks());
-    if (dialog.Followed()) state_->subscriptions.Follow(*dialog.Followed());
+    state_->intake.AddChosen(dialog.ConfirmedTasks(), dialog.Followed());
   }
 }
 
-void MainFrameZEZOZADIRARAZ::AddWithoutDialog(const AddRequest& request,
-                                              std::function<void()> ended) {
-  auto add = std::make_unique<UnattendedAdd>(
-      request, state_->store, state_->archive, state_->proxy, state_->tools,
-      state_->settings.DefaultOptions(),
-      [this](std::vector<TaskInfo> tasks) {
-        state_->tasks.AddNewTasks(std::move(tasks));
-      },
-      [this, ended](UnattendedAdd* done) {
-        CallAfter([this, done, ended] {
-          ForgetUnattendedAdd(done);
-          if (ended) ended();
-        });
-      });
-  if (add->Start()) {
-    unattendedAdds_.push_back(std::move(add));
-  } else if (ended) {
-    ended();
-  }
+void MainFrameZEZOZADIRARAZ::OnRequestArrived() {
+  Iconize(false);
+  Show();
+  Raise();
 }
 
-void MainFrameZEZOZADIRARAZ::ForgetUnattendedAdd(UnattendedAdd* ended) {
-  unattendedAdds_.erase(
-      std::remove_if(unattendedAdds_.begin(), unattendedAdds_.end(),
-                     [ended](const std::unique_ptr<UnattendedAdd>& add) {
-                       return add.get() == ended;
-                     }),
-      unattendedAdds_.end());
+void MainFrameZEZOZADIRARAZ::OnOpenAsked(const wxString& address) {
+  OpenNewTask(address);
+}
+
+void MainFrameZEZOZADIRARAZ::OnSubscriptionsAsked() {
+  ShowSubscriptions();
 }
 
 void MainFrameZEZOZADIRARAZ::OnProxySettingsRequest(wxCommandEvent&) {

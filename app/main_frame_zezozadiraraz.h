@@ -1,8 +1,9 @@
 // MainFrameZEZOZADIRARAZ: the product's main window. Cuts the face picture
 // along the face layout into the title bar, toolbar, radio bar and
 // download list (a view of the task manager it is given), opens the New
-// Task and proxy dialogs on request and hands what they confirm to the
-// manager, and stops running downloads when it closes. GUI thread.
+// Task and proxy dialogs on request (its own, or the intake's) and hands
+// what New Task confirms to the intake, and stops running downloads when it
+// closes. GUI thread.
 #ifndef APP_MAIN_FRAME_ZEZOZADIRARAZ_H
 #define APP_MAIN_FRAME_ZEZOZADIRARAZ_H
 
@@ -11,12 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include "intake.h"
 #include "main_frame.h"
 #include "program_settings.h"
 #include "program_state.h"
 #include "task_info.h"
 #include "text_scale_watch.h"
-#include "unattended_add.h"
 
 class DownloadRadioBar;
 class SelectWindowDOWNLOAD;
@@ -25,7 +26,9 @@ class SettingDialog;
 class ZqPieceWindow;
 class ZqToolBar;
 
-class MainFrameZEZOZADIRARAZ : public MainFrame, public SettingsListener {
+class MainFrameZEZOZADIRARAZ : public MainFrame,
+                               public SettingsListener,
+                               public IntakeListener {
  public:
   static constexpr int kDialogDragHeight = 30;
 
@@ -41,17 +44,16 @@ class MainFrameZEZOZADIRARAZ : public MainFrame, public SettingsListener {
 
   // The one way to New Task (toolbar, list, Ctrl+N, a dropped link, a
   // later start's address): the dialog, analysing address at once when
-  // one is given; the task it confirms goes to the list.
-  void OpenNewTask(const wxString& address = wxString()) override;
-  // The task goes to the list once its address is analysed; several may
-  // be analysed at once.
-  void AddWithoutDialog(const AddRequest& request,
-                        std::function<void()> ended) override;
+  // one is given; the tasks it confirms go to the intake.
+  void OpenNewTask(const wxString& address = wxString());
+  void OnRequestArrived() override;
+  void OnOpenAsked(const wxString& address) override;
+  void OnSubscriptionsAsked() override;
   void OnProxySettingsRequest(wxCommandEvent& event);
   // The tab chosen in the radio bar: the download list or the
   // Subscriptions page in its place.
   void OnRadioSwitch(wxCommandEvent& event);
-  void ShowSubscriptions() override;
+  void ShowSubscriptions();
   void OnDpiChanged(wxDPIChangedEvent& event);
   void OnSystemColours(wxSysColourChangedEvent& event);
   // The look the stored choice and the desktop ask for, the face built
@@ -74,8 +76,6 @@ class MainFrameZEZOZADIRARAZ : public MainFrame, public SettingsListener {
   wxRect ItemRect(const wxString& path) const;
   void BindKeysAndDrops();
 
-  void ForgetUnattendedAdd(UnattendedAdd* ended);
-
   const ProgramState* state_ = nullptr;
   SelectWindowDOWNLOAD* list_ = nullptr;
   SubscriptionView* subscriptionView_ = nullptr;
@@ -85,7 +85,6 @@ class MainFrameZEZOZADIRARAZ : public MainFrame, public SettingsListener {
   // The face's panel, and the toolbar on it, which sends to the list.
   ZqPieceWindow* panel_ = nullptr;
   ZqToolBar* toolBar_ = nullptr;
-  std::vector<std::unique_ptr<UnattendedAdd>> unattendedAdds_;
   std::unique_ptr<TextScaleWatch> textScaleWatch_;
 
   wxDECLARE_DYNAMIC_CLASS(MainFrameZEZOZADIRARAZ);

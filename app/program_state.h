@@ -1,13 +1,15 @@
 // ProgramState: what the application object makes and owns for one run,
 // handed to the windows that use it: the task store and its manager, the
 // record of downloads, the followed sources, this
-// run's proxy, the face layout, the product configuration, the settings
-// and the tools' check. Everything in it outlives the windows.
+// run's proxy, the face layout, the product configuration, the settings,
+// the tools' check and the intake every request goes through. Everything in it
+// outlives the windows.
 #ifndef APP_PROGRAM_STATE_H
 #define APP_PROGRAM_STATE_H
 
 class DomainConfig;
 class DownloadArchive;
+class Intake;
 class DomainInterface;
 class DomainOption;
 class ProgramSettings;
@@ -26,6 +28,7 @@ struct ProgramState {
   DomainOption& options;
   ToolCheck& tools;
   ProgramSettings& settings;
+  Intake& intake;
 };
 
 #endif

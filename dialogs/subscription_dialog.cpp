@@ -10,7 +10,7 @@
 #include "image_util.h"
 #include "layout_units.h"
 #include "new_task_check.h"
-#include "start_request.h"
+#include "intake_request.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ void SubscriptionDialog::CreateControls() {
 Subscription SubscriptionDialog::Shown() const {
   Subscription shown = subscription_;
   if (isNew_) {
-    const StartRequest read =
+    const IntakeRequest read =
         OpenRequestFor(addressField_->GetValue().Strip(wxString::both));
     shown.address = read.address;
   }

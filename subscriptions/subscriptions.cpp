@@ -36,7 +36,10 @@ Subscriptions::Subscriptions(wxString path, TaskManager& tasks,
       proxy_(proxy),
       file_(LoadSubscriptions(path_)),
       startTimer_(this),
-      dueTimer_(this) {
+      dueTimer_(this),
+      take_([&tasks](std::vector<TaskInfo> made) {
+        tasks.AddNewTasks(std::move(made));
+      }) {
   Bind(
       wxEVT_TIMER, [this](wxTimerEvent&) { CheckNow(); }, startTimer_.GetId());
   Bind(
@@ -324,8 +327,7 @@ void Subscriptions::ApplyListing(const Listing& listing) {
   const Subscription told = *s;
   Save();
   if (!taken.empty()) {
-    tasks_.AddNewTasks(
-        PlaylistTasks(taken, s->quality, listing.ffmpeg, folder, s->options));
+    take_(PlaylistTasks(taken, s->quality, listing.ffmpeg, folder, s->options));
   }
   Tell();
   if (!taken.empty() && tell_) tell_(told, taken.size());

@@ -63,6 +63,10 @@ class Subscriptions : public wxEvtHandler, public TaskListener {
     ask_ = std::move(ask);
   }
   void TellNewVideosWith(NewVideosTeller tell) { tell_ = std::move(tell); }
+  // Where a check's new videos go as tasks, in one call: the program's
+  // intake; the task manager itself until it is given.
+  using TaskTaker = std::function<void(std::vector<TaskInfo>)>;
+  void HandTasksTo(TaskTaker take) { take_ = std::move(take); }
 
   const std::vector<Subscription>& List() const { return file_.subscriptions; }
   const Subscription* WithId(const wxString& id) const;
@@ -134,6 +138,7 @@ class Subscriptions : public wxEvtHandler, public TaskListener {
   NewVideosTeller tell_;
   wxTimer startTimer_;
   wxTimer dueTimer_;
+  TaskTaker take_;
   // Listings the GUI thread has still to take in: one is taken at a time,
   // also while a question about the back catalogue is open.
   std::deque<Listing> arrived_;

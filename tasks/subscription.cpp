@@ -34,17 +34,6 @@ std::vector<YtdlpEntry> TakeNewEntries(Subscription& subscription,
   return taken;
 }
 
-Subscription SubscriptionFor(const AddRequest& request, bool backCatalogue,
-                             const DownloadOptions& options) {
-  Subscription s;
-  s.address = request.address;
-  s.folder = request.folder;
-  s.quality = request.quality;
-  s.options = options;
-  s.start = backCatalogue ? BackCatalogue::kAll : BackCatalogue::kFromNow;
-  return s;
-}
-
 wxString NewVideosNotice(std::size_t count, const Subscription& subscription) {
   const wxString source =
       subscription.title.empty() ? subscription.address : subscription.title;

@@ -15,7 +15,6 @@
 #include "download_archive.h"
 #include "download_options.h"
 #include "quality_choice.h"
-#include "start_request.h"
 #include "task_info.h"
 #include "ytdlp_info.h"
 
@@ -71,11 +70,6 @@ std::vector<YtdlpEntry> TakeNewEntries(Subscription& subscription,
                                        const ArchiveKeys& downloaded,
                                        const std::set<std::string>& listedTasks,
                                        bool takeBackCatalogue);
-
-// The subscription a command line's --subscribe asks for, with the user's
-// default options.
-Subscription SubscriptionFor(const AddRequest& request, bool backCatalogue,
-                             const DownloadOptions& options);
 
 // What a finished check that added count videos of the source says once,
 // under the program's name: "3 new videos from Harbour Podcast".

@@ -15,46 +15,41 @@
 
 namespace {
 
-const char* const kTopic = "arguments";
+const char* const kTopic = "request";
 // What a taken request is answered with; anything else is the refusal.
 const char* const kTaken = "taken";
 constexpr auto kStartingInstanceWait = std::chrono::seconds(5);
 
-// Arguments travel as one text, a line each.
-wxString Joined(const wxArrayString& arguments) {
-  return wxJoin(arguments, '\n', '\0');
-}
-
-class ArgumentsConnection : public wxConnection {
+class RequestConnection : public wxConnection {
  public:
-  explicit ArgumentsConnection(InstanceChannel::ArgumentsHandler handler)
+  explicit RequestConnection(InstanceChannel::RequestHandler handler)
       : handler_(std::move(handler)) {}
 
   const void* OnRequest(const wxString&, const wxString& item, size_t* size,
                         wxIPCFormat) override {
-    const wxString refusal = handler_(wxSplit(item, '\n', '\0'));
+    const wxString refusal = handler_(item);
     answer_ = (refusal.empty() ? wxString(kTaken) : refusal).utf8_string();
     *size = answer_.size();
     return answer_.data();
   }
 
  private:
-  InstanceChannel::ArgumentsHandler handler_;
+  InstanceChannel::RequestHandler handler_;
   // Read by the channel after OnRequest returns.
   std::string answer_;
 };
 
-class ArgumentsServer : public wxServer {
+class RequestServer : public wxServer {
  public:
-  explicit ArgumentsServer(InstanceChannel::ArgumentsHandler handler)
+  explicit RequestServer(InstanceChannel::RequestHandler handler)
       : handler_(std::move(handler)) {}
 
   wxConnectionBase* OnAcceptConnection(const wxString& topic) override {
-    return topic == kTopic ? new ArgumentsConnection(handler_) : nullptr;
+    return topic == kTopic ? new RequestConnection(handler_) : nullptr;
   }
 
  private:
-  InstanceChannel::ArgumentsHandler handler_;
+  InstanceChannel::RequestHandler handler_;
 };
 
 // Instances of one data folder share one channel, so that tests and users
@@ -89,7 +84,7 @@ InstanceChannel::InstanceChannel(std::unique_ptr<platform::FileLock> lock)
 InstanceChannel::~InstanceChannel() = default;
 
 InstanceChannel::Start InstanceChannel::Open(
-    const wxArrayString& arguments, std::unique_ptr<InstanceChannel>& first,
+    const wxString& request, std::unique_ptr<InstanceChannel>& first,
     wxString& refusal) {
   const auto until = std::chrono::steady_clock::now() + kStartingInstanceWait;
   while (true) {
@@ -98,17 +93,17 @@ InstanceChannel::Start InstanceChannel::Open(
       return Start::kFirst;
     }
     if (ChannelIsForeign()) return Start::kRefused;
-    if (HandOver(arguments, refusal)) return Start::kHandedOver;
+    if (HandOver(request, refusal)) return Start::kHandedOver;
     // The first instance may still be starting, or just ending.
     if (std::chrono::steady_clock::now() > until) return Start::kUnanswered;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
 }
 
-InstanceChannel::Delivery InstanceChannel::Deliver(
-    const wxArrayString& arguments, wxString& refusal) {
+InstanceChannel::Delivery InstanceChannel::Deliver(const wxString& request,
+                                                   wxString& refusal) {
   if (ChannelIsForeign()) return Delivery::kRefused;
-  if (HandOver(arguments, refusal)) return Delivery::kHandedOver;
+  if (HandOver(request, refusal)) return Delivery::kHandedOver;
   // The system lets go of the lock however an instance ends: when it is
   // free, none runs.
   if (platform::FileLock::TryAcquire(LockPath().utf8_string())) {
@@ -126,15 +121,14 @@ bool InstanceChannel::ChannelIsForeign() {
 
 // Handed over once the instance answered, whatever it answered: an
 // instance that took nothing says why.
-bool InstanceChannel::HandOver(const wxArrayString& arguments,
-                               wxString& refusal) {
+bool InstanceChannel::HandOver(const wxString& request, wxString& refusal) {
   wxLogNull quiet;
   wxClient client;
   std::unique_ptr<wxConnectionBase> connection(
       client.MakeConnection("localhost", ServiceName(), kTopic));
   if (!connection) return false;
   size_t size = 0;
-  const void* answer = connection->Request(Joined(arguments), &size);
+  const void* answer = connection->Request(request, &size);
   const std::string text =
       answer != nullptr ? std::string(static_cast<const char*>(answer), size)
                         : std::string();
@@ -144,7 +138,7 @@ bool InstanceChannel::HandOver(const wxArrayString& arguments,
   return true;
 }
 
-void InstanceChannel::Listen(ArgumentsHandler onArguments) {
-  auto server = std::make_unique<ArgumentsServer>(std::move(onArguments));
+void InstanceChannel::Listen(RequestHandler onRequest) {
+  auto server = std::make_unique<RequestServer>(std::move(onRequest));
   if (server->Create(ServiceName())) server_ = std::move(server);
 }

@@ -6,8 +6,8 @@
 
 #include "app_util.h"
 #include "browser_identity.h"
+#include "intake_request.h"
 #include "native_message.h"
-#include "start_request.h"
 
 namespace nativehost {
 namespace {
@@ -54,9 +54,9 @@ std::optional<wxString> Wide(const std::optional<std::string>& text) {
   return Wide(*text);
 }
 
-// The start request that an open or add message makes.
-StartRequest RequestOf(const std::string& type, const json& message,
-                       const wxString& address) {
+// The request that an open or add message makes.
+IntakeRequest RequestOf(const std::string& type, const json& message,
+                        const wxString& address) {
   if (type == "open") return OpenRequestFor(address);
   return AddRequestFor(address, Wide(StringMember(message, "quality")));
 }
@@ -67,9 +67,9 @@ Answer Handed(const std::string& type, const json& message, ProgramDoor& door) {
   if (message.contains("quality") && !message["quality"].is_string()) {
     return Refusal("The quality is not a name.");
   }
-  const StartRequest request = RequestOf(type, message, Wide(*url));
+  const IntakeRequest request = RequestOf(type, message, Wide(*url));
   if (!request.problem.empty()) return Refusal(request.problem.utf8_string());
-  const std::string refused = door.Deliver(request.Arguments());
+  const std::string refused = door.Deliver(request);
   return refused.empty() ? Done() : Refusal(refused);
 }
 

@@ -9,11 +9,11 @@
 #ifndef BROWSER_HOST_HOST_SESSION_H
 #define BROWSER_HOST_HOST_SESSION_H
 
-#include <wx/arrstr.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "intake_request.h"
 
 namespace nativehost {
 
@@ -22,8 +22,8 @@ namespace nativehost {
 class ProgramDoor {
  public:
   virtual ~ProgramDoor() = default;
-  // A start's arguments; "" when the program took them, else why not.
-  virtual std::string Deliver(const wxArrayString& arguments) = 0;
+  // A checked request; "" when the program took it, else why not.
+  virtual std::string Deliver(const IntakeRequest& request) = 0;
 };
 
 struct Answer {

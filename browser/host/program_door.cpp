@@ -15,19 +15,20 @@ std::string Product() {
 
 }  // namespace
 
-std::string InstanceDoor::Deliver(const wxArrayString& arguments) {
+std::string InstanceDoor::Deliver(const IntakeRequest& request) {
+  const wxString text = wxString::FromUTF8(RequestToJson(request));
   const auto until = std::chrono::steady_clock::now() + patience_;
   bool started = false;
   while (true) {
     wxString refusal;
-    switch (InstanceChannel::Deliver(arguments, refusal)) {
+    switch (InstanceChannel::Deliver(text, refusal)) {
       case InstanceChannel::Delivery::kHandedOver:
         return refusal.utf8_string();
       case InstanceChannel::Delivery::kRefused:
         return Product() + "'s channel is not this user's own.";
       case InstanceChannel::Delivery::kNoInstance:
-        // Started without arguments: they follow through the channel, so
-        // that the reply tells whether they arrived.
+        // Started without arguments: the request follows through the
+        // channel, so that the reply tells whether it arrived.
         if (!started && !platform::StartDetached({program_, {}, {}})) {
           return Product() + " could not be started.";
         }

@@ -16,7 +16,7 @@ class InstanceDoor : public ProgramDoor {
   InstanceDoor(std::string program, std::chrono::milliseconds patience)
       : program_(std::move(program)), patience_(patience) {}
 
-  std::string Deliver(const wxArrayString& arguments) override;
+  std::string Deliver(const IntakeRequest& request) override;
 
  private:
   std::string program_;

@@ -46,12 +46,14 @@ std::string LengthOnly(std::uint32_t length) {
 
 class RecordingDoor : public nativehost::ProgramDoor {
  public:
-  std::string Deliver(const wxArrayString& arguments) override {
-    std::vector<std::string> words;
-    for (const wxString& argument : arguments) {
-      words.push_back(argument.utf8_string());
+  // The request in short: what it asks, its address and quality.
+  std::string Deliver(const IntakeRequest& request) override {
+    if (request.add) {
+      delivered.push_back({"add", request.add->address.utf8_string(),
+                           QualityName(request.add->quality).utf8_string()});
+    } else {
+      delivered.push_back({"open", request.address.utf8_string()});
     }
-    delivered.push_back(words);
     return refusal;
   }
   std::vector<std::vector<std::string>> delivered;
@@ -104,24 +106,24 @@ TEST(HostSession, EachMessageGetsItsReplyAndOnlyGoodOnesReachTheProgram) {
       {"open",
        Framed(R"({"type":"open","url":")" + kWatch + "\"}"),
        "",
-       {kWatch}},
+       {"open", kWatch}},
       {"open, scheme written out",
        Framed(R"({"type":"open","url":"v.test/a"})"),
        "",
-       {"http://v.test/a"}},
+       {"open", "http://v.test/a"}},
       {"add",
        Framed(R"({"type":"add","url":")" + kWatch + "\"}"),
        "",
-       {"--add", kWatch, "--quality", "best"}},
+       {"add", kWatch, "best"}},
       {"add 720p",
        Framed(R"({"type":"add","url":")" + kWatch + R"(","quality":"720p"})"),
        "",
-       {"--add", kWatch, "--quality", "720p"}},
+       {"add", kWatch, "720p"}},
       {"add audio, unknown members ignored",
        Framed(R"({"type":"add","url":")" + kWatch +
               R"(","quality":"AUDIO","folder":"/etc"})"),
        "",
-       {"--add", kWatch, "--quality", "audio"}},
+       {"add", kWatch, "audio"}},
       {"not JSON", Framed("{\"type\":"), "The message is not JSON.", {}},
       {"zero length", Framed(""), "The message is not JSON.", {}},
       {"not an object",
@@ -171,7 +173,7 @@ TEST(HostSession, EachMessageGetsItsReplyAndOnlyGoodOnesReachTheProgram) {
       {"add of 16 KiB",
        Framed(R"({"type":"add","url":")" + kLongest + "\"}"),
        "",
-       {"--add", kLongest, "--quality", "best"}},
+       {"add", kLongest, "best"}},
       {"add longer than 16 KiB",
        Framed(R"({"type":"add","url":")" + kLongest + "x\"}"),
        "The address is longer than 16 KiB, the longest one taken.",

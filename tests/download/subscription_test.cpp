@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "home_test.h"
+#include "intake_request.h"
 #include "subscription_store.h"
 
 namespace {

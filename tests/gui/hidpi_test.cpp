@@ -19,6 +19,7 @@
 #include "download_limits.h"
 #include "gui_test_support.h"
 #include "image_util.h"
+#include "intake.h"
 #include "main_frame_zezozadiraraz.h"
 #include "picture_scales.h"
 #include "program_settings.h"
@@ -62,6 +63,7 @@ class HiDpiTest : public ::testing::Test {
   void TearDown() override {
     if (frame_) frame_->Destroy();
     guitest::Settle();
+    intake_.reset();
     subscriptions_.reset();
     tasks_.reset();
   }
@@ -81,10 +83,14 @@ class HiDpiTest : public ::testing::Test {
     subscriptions_ = std::make_unique<Subscriptions>(
         AppUtil::GetSubscriptionsPath(), *tasks_, *archive_, *config_, proxy_);
     tasks_->FollowLimitsOf(*settings_);
+    intake_ = std::make_unique<Intake>(
+        IntakeParts{*tasks_, *subscriptions_, *archive_, *config_, proxy_,
+                    *tools_, *settings_},
+        AppUtil::GetPendingAddsPath());
     tasks_->Restore();
     state_ = std::make_unique<ProgramState>(
         ProgramState{*config_, *tasks_, *archive_, *subscriptions_, proxy_,
-                     face_, *option_, *tools_, *settings_});
+                     face_, *option_, *tools_, *settings_, *intake_});
     frame->UseState(*state_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, "Brisko Clip Fetcher"));
     frame->Show(true);
@@ -104,6 +110,7 @@ class HiDpiTest : public ::testing::Test {
   std::unique_ptr<ProgramSettings> settings_;
   std::unique_ptr<TaskManager> tasks_;
   std::unique_ptr<Subscriptions> subscriptions_;
+  std::unique_ptr<Intake> intake_;
   std::unique_ptr<ToolCheck> tools_;
   std::unique_ptr<ProgramState> state_;
   wxWeakRef<MainFrameZEZOZADIRARAZ> frame_;

@@ -39,6 +39,7 @@
 #include "fixture_server.h"
 #include "gui_test_support.h"
 #include "image_util.h"
+#include "intake.h"
 #include "layout_units.h"
 #include "link_drop_target.h"
 #include "look_choice.h"
@@ -138,6 +139,7 @@ class MainWindowTest : public ::testing::Test {
     if (tasks_) tasks_->StopAll();
     if (frame_) frame_->Destroy();
     Settle();
+    intake_.reset();
     subscriptions_.reset();
     tasks_.reset();
     config_.reset();
@@ -161,10 +163,14 @@ class MainWindowTest : public ::testing::Test {
     subscriptions_ = std::make_unique<Subscriptions>(
         AppUtil::GetSubscriptionsPath(), *tasks_, *archive_, *config_, proxy_);
     tasks_->FollowLimitsOf(*settings_);
+    intake_ = std::make_unique<Intake>(
+        IntakeParts{*tasks_, *subscriptions_, *archive_, *config_, proxy_,
+                    *tools_, *settings_},
+        AppUtil::GetPendingAddsPath());
     tasks_->Restore();
     state_ = std::make_unique<ProgramState>(
         ProgramState{*config_, *tasks_, *archive_, *subscriptions_, proxy_,
-                     face_, *option_, *tools_, *settings_});
+                     face_, *option_, *tools_, *settings_, *intake_});
     frame->UseState(*state_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, kProduct));
     wxTheApp->SetTopWindow(frame);
@@ -238,6 +244,7 @@ class MainWindowTest : public ::testing::Test {
   std::unique_ptr<ProgramSettings> settings_;
   std::unique_ptr<TaskManager> tasks_;
   std::unique_ptr<Subscriptions> subscriptions_;
+  std::unique_ptr<Intake> intake_;
   std::unique_ptr<ToolCheck> tools_;
   std::unique_ptr<ProgramState> state_;
   testsupport::RecordedMessages messages_;

@@ -1,5 +1,5 @@
 // What a start's command line asks for, and what is wrong with it.
-#include "start_request.h"
+#include "intake_request.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -16,19 +16,19 @@ wxArrayString Words(const std::vector<wxString>& words) {
   return arguments;
 }
 
-TEST(StartRequest, AnAddressIsForNewTask) {
-  const StartRequest request =
-      ReadStartRequest(Words({"https://v.test/watch?v=1"}));
+TEST(IntakeRequest, AnAddressIsForNewTask) {
+  const IntakeRequest request =
+      ReadCommandLine(Words({"https://v.test/watch?v=1"}));
   EXPECT_EQ(request.problem, "");
   EXPECT_EQ(request.address, "https://v.test/watch?v=1");
   EXPECT_FALSE(request.add);
-  EXPECT_TRUE(ReadStartRequest(Words({})).address.empty());
+  EXPECT_TRUE(ReadCommandLine(Words({})).address.empty());
 }
 
-TEST(StartRequest, AddTakesAddressFolderAndQuality) {
+TEST(IntakeRequest, AddTakesAddressFolderAndQuality) {
   const testsupport::TempDir folder;
   const wxString path = wxString::FromUTF8(folder.Path().generic_string());
-  const StartRequest request = ReadStartRequest(Words(
+  const IntakeRequest request = ReadCommandLine(Words(
       {"--add", "v.test/watch?v=2", "--folder", path, "--quality", "720p"}));
   ASSERT_EQ(request.problem, "");
   ASSERT_TRUE(request.add);
@@ -37,13 +37,13 @@ TEST(StartRequest, AddTakesAddressFolderAndQuality) {
   EXPECT_EQ(request.add->quality, Quality::k720p);
 
   // Handed on, it asks the same.
-  const StartRequest again = ReadStartRequest(request.Arguments());
+  const IntakeRequest again = RequestFromJson(RequestToJson(request));
   ASSERT_TRUE(again.add);
   EXPECT_EQ(again.add->address, request.add->address);
   EXPECT_EQ(again.add->folder, request.add->folder);
   EXPECT_EQ(again.add->quality, request.add->quality);
 
-  const StartRequest bare = ReadStartRequest(Words({"--add=https://v.test/3"}));
+  const IntakeRequest bare = ReadCommandLine(Words({"--add=https://v.test/3"}));
   ASSERT_TRUE(bare.add);
   EXPECT_EQ(bare.add->folder, "");
   EXPECT_EQ(bare.add->quality, Quality::kBest);
@@ -51,7 +51,7 @@ TEST(StartRequest, AddTakesAddressFolderAndQuality) {
 
 // --subscribe reads as --add does; --all and --check-subscriptions are
 // handed on with it.
-TEST(StartRequest, SubscribeAndCheckAreReadAndHandedOn) {
+TEST(IntakeRequest, SubscribeAndCheckAreReadAndHandedOn) {
   const testsupport::TempDir folder;
   const wxString path = wxString::FromUTF8(folder.Path().generic_string());
   const struct {
@@ -71,10 +71,10 @@ TEST(StartRequest, SubscribeAndCheckAreReadAndHandedOn) {
       {{"--check-subscriptions"}, "", false, true},
   };
   for (const auto& c : cases) {
-    const StartRequest read = ReadStartRequest(Words(c.words));
+    const IntakeRequest read = ReadCommandLine(Words(c.words));
     ASSERT_EQ(read.problem, "");
-    for (const StartRequest& request :
-         {read, ReadStartRequest(read.Arguments())}) {
+    for (const IntakeRequest& request :
+         {read, RequestFromJson(RequestToJson(read))}) {
       EXPECT_FALSE(request.add);
       EXPECT_EQ(request.backCatalogue, c.all);
       EXPECT_EQ(request.checkSubscriptions, c.check);
@@ -84,17 +84,49 @@ TEST(StartRequest, SubscribeAndCheckAreReadAndHandedOn) {
       }
     }
   }
-  const StartRequest first = ReadStartRequest(Words(cases[0].words));
+  const IntakeRequest first = ReadCommandLine(Words(cases[0].words));
   EXPECT_EQ(first.subscribe->folder, path);
   EXPECT_EQ(first.subscribe->quality, Quality::kAudio);
 }
 
-// A folder named relative to the start's working folder is handed on
-// whole: the running instance works elsewhere.
+// A request handed over is checked again as it is read: the text of
+// another program on the channel is not trusted further than a command
+// line.
+TEST(IntakeRequest, AHandedOverTextThatIsNoRequestIsRefused) {
+  const struct {
+    const char* text;
+    const char* problem;  // its start; "" when read
+  } cases[] = {
+      {R"({"open":"v.test/a"})", ""},
+      {R"({})", ""},
+      {R"({"add":{"address":"https://v.test/a","quality":"720p"}})", ""},
+      {"{\"open\":", "The request is not a JSON object."},
+      {R"(["open"])", "The request is not a JSON object."},
+      {R"({"open":"file:///etc/passwd"})", "\"file:///etc/passwd\" is not"},
+      {R"({"add":{"address":"javascript:x","quality":"best"}})",
+       "\"javascript:x\" is not"},
+      {R"({"add":{"address":"https://v.test/a","quality":"4k"}})",
+       "\"4k\" is no quality"},
+      {R"({"add":"https://v.test/a"})", "The request's add is no add."},
+      {R"({"subscribe":{"address":7}})", "\"\" is not a web address"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const IntakeRequest read = RequestFromJson(c.text);
+    EXPECT_EQ(read.problem.find(c.problem), 0u) << read.problem;
+    if (*c.problem != 0) {
+      EXPECT_FALSE(read.add || read.subscribe);
+    }
+  }
+  EXPECT_EQ(RequestFromJson(R"({"open":"v.test/a"})").address,
+            "http://v.test/a");
+  EXPECT_TRUE(RequestFromJson("{}").AsksNothing());
+}
+
 // The longest address taken is 16 KiB, in the bytes of its UTF-8.
-TEST(StartRequest, AddressesOfUpTo16KiBAreTaken) {
+TEST(IntakeRequest, AddressesOfUpTo16KiBAreTaken) {
   const wxString longest = "https://v.test/" + wxString('x', 16 * 1024 - 15);
-  const StartRequest taken = ReadStartRequest(Words({"--add", longest}));
+  const IntakeRequest taken = ReadCommandLine(Words({"--add", longest}));
   ASSERT_TRUE(taken.add) << taken.problem;
   EXPECT_EQ(taken.add->address, longest);
   EXPECT_FALSE(AddRequestFor(longest + "x", std::nullopt).add);
@@ -104,7 +136,7 @@ TEST(StartRequest, AddressesOfUpTo16KiBAreTaken) {
       "The address is longer than 16 KiB"));
 }
 
-TEST(StartRequest, WorkWithoutAWindowIsToldWithoutOne) {
+TEST(IntakeRequest, WorkWithoutAWindowIsToldWithoutOne) {
   const struct {
     std::vector<wxString> words;
     bool withoutWindow;
@@ -126,7 +158,7 @@ TEST(StartRequest, WorkWithoutAWindowIsToldWithoutOne) {
 
 // An argument that the toolkit could not read is named, as near as it
 // can be shown; text it read is no problem.
-TEST(StartRequest, AnArgumentThatIsNoTextIsNamed) {
+TEST(IntakeRequest, AnArgumentThatIsNoTextIsNamed) {
   const std::vector<std::string> bytes = {"--add", "https://v.test/1",
                                           "--folder", "/tmp/caf\xE9"};
   EXPECT_TRUE(UnreadableArgumentProblem(
@@ -141,13 +173,15 @@ TEST(StartRequest, AnArgumentThatIsNoTextIsNamed) {
             "");
 }
 
-TEST(StartRequest, ARelativeFolderIsMadeAbsolute) {
+// A folder named relative to the start's working folder is handed on
+// whole: the running instance works elsewhere.
+TEST(IntakeRequest, ARelativeFolderIsMadeAbsolute) {
   const testsupport::TempDir folder;
   std::filesystem::create_directory(folder.Path() / "clips");
   const wxString before = wxGetCwd();
   ASSERT_TRUE(wxSetWorkingDirectory(
       wxString::FromUTF8(folder.Path().generic_string())));
-  const StartRequest request = ReadStartRequest(
+  const IntakeRequest request = ReadCommandLine(
       Words({"--add", "https://v.test/4", "--folder", "clips"}));
   wxSetWorkingDirectory(before);
   ASSERT_TRUE(request.add) << request.problem;
@@ -155,7 +189,7 @@ TEST(StartRequest, ARelativeFolderIsMadeAbsolute) {
             wxString::FromUTF8((folder.Path() / "clips").generic_string()));
 }
 
-TEST(StartRequest, BadCommandLinesAreRefusedWithTheirReason) {
+TEST(IntakeRequest, BadCommandLinesAreRefusedWithTheirReason) {
   const testsupport::TempDir folder;
   const wxString path = wxString::FromUTF8(folder.Path().generic_string());
   const wxString missing = path + "/missing";
@@ -184,7 +218,7 @@ TEST(StartRequest, BadCommandLinesAreRefusedWithTheirReason) {
       {{"--subscribe", tooLong}, "The address is longer than 16 KiB"},
   };
   for (const auto& c : cases) {
-    const StartRequest request = ReadStartRequest(Words(c.words));
+    const IntakeRequest request = ReadCommandLine(Words(c.words));
     EXPECT_TRUE(request.problem.StartsWith(c.problem)) << request.problem;
     EXPECT_FALSE(request.add) << c.problem;
     EXPECT_FALSE(request.subscribe) << c.problem;

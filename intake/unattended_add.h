@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "analysis_run.h"
-#include "start_request.h"
+#include "intake_request.h"
 #include "task_info.h"
 #include "video_info_event.h"
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "start_request.h"
+#include "intake_request.h"
 
 class PendingAdds {
  public:

@@ -9,8 +9,8 @@
 
 #include "clipcore.h"
 #include "file_util.h"
+#include "intake_request.h"
 #include "proxy_record.h"
-#include "start_request.h"
 #include "string_util.h"
 #include "task_thread.h"
 #include "tool_check.h"
@@ -218,7 +218,7 @@ bool AnalysisRun::Start(const wxString& address, bool listPlaylists) {
 }
 
 wxString AnalysisRun::Address() const {
-  const StartRequest web = OpenRequestFor(address_);
+  const IntakeRequest web = OpenRequestFor(address_);
   return web.problem.empty() ? web.address : address_;
 }
 

@@ -1,9 +1,10 @@
-#include "start_request.h"
+#include "intake_request.h"
 
 #include <wx/cmdline.h>
 #include <wx/filename.h>
 #include <wx/msgout.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -127,36 +128,81 @@ wxString ReadAdd(const wxCmdLineParser& parser, const wxString& address,
   return wxString();
 }
 
+using nlohmann::json;
+
+json AddToJson(const AddRequest& add) {
+  return {{"address", add.address.utf8_string()},
+          {"folder", add.folder.utf8_string()},
+          {"quality", QualityName(add.quality).utf8_string()}};
+}
+
+wxString TextMember(const json& object, const char* name) {
+  const auto found = object.find(name);
+  if (found == object.end() || !found->is_string()) return wxString();
+  return wxString::FromUTF8(found->get<std::string>());
+}
+
+bool FlagMember(const json& object, const char* name) {
+  const auto found = object.find(name);
+  return found != object.end() && found->is_boolean() && found->get<bool>();
+}
+
+// An add as JSON names its address and quality; its address is checked as
+// a typed one.
+std::optional<AddRequest> AddFromJson(const json& object, wxString& problem) {
+  if (!object.is_object()) return std::nullopt;
+  AddRequest add;
+  problem = CheckAddress(TextMember(object, "address"), add.address);
+  const std::optional<Quality> quality =
+      QualityNamed(TextMember(object, "quality"));
+  if (problem.empty() && !quality)
+    problem = NoQuality(TextMember(object, "quality"));
+  if (!problem.empty()) return std::nullopt;
+  add.quality = *quality;
+  add.folder = TextMember(object, "folder");
+  return add;
+}
+
 }  // namespace
 
-namespace {
-
-void PushRequest(wxArrayString& arguments, const char* option,
-                 const AddRequest& request) {
-  arguments.push_back(wxString("--") + option);
-  arguments.push_back(request.address);
-  if (!request.folder.empty()) {
-    arguments.push_back(wxString("--") + kFolder);
-    arguments.push_back(request.folder);
+std::string RequestToJson(const IntakeRequest& request) {
+  json document = json::object();
+  if (!request.address.empty()) {
+    document["open"] = request.address.utf8_string();
   }
-  arguments.push_back(wxString("--") + kQuality);
-  arguments.push_back(QualityName(request.quality));
+  if (request.add) document["add"] = AddToJson(*request.add);
+  if (request.subscribe) {
+    document["subscribe"] = AddToJson(*request.subscribe);
+    document["all"] = request.backCatalogue;
+  }
+  if (request.checkSubscriptions) document["check"] = true;
+  return document.dump();
 }
 
-}  // namespace
-
-wxArrayString StartRequest::Arguments() const {
-  wxArrayString arguments;
-  if (add) PushRequest(arguments, kAdd, *add);
-  if (subscribe) PushRequest(arguments, kSubscribe, *subscribe);
-  if (subscribe && backCatalogue) arguments.push_back(wxString("--") + kAll);
-  if (checkSubscriptions) arguments.push_back(wxString("--") + kCheck);
-  if (!address.empty()) arguments.push_back(address);
-  return arguments;
+IntakeRequest RequestFromJson(const std::string& text) {
+  IntakeRequest request;
+  const json document = json::parse(text, nullptr, false);
+  if (!document.is_object()) {
+    request.problem = "The request is not a JSON object.";
+    return request;
+  }
+  const wxString open = TextMember(document, "open");
+  if (!open.empty()) request.problem = CheckAddress(open, request.address);
+  for (const auto& [name, field] :
+       {std::pair{"add", &request.add}, {"subscribe", &request.subscribe}}) {
+    if (!request.problem.empty() || !document.contains(name)) continue;
+    *field = AddFromJson(document[name], request.problem);
+    if (!*field && request.problem.empty()) {
+      request.problem = wxString("The request's ") + name + " is no add.";
+    }
+  }
+  request.backCatalogue = FlagMember(document, "all");
+  request.checkSubscriptions = FlagMember(document, "check");
+  return request;
 }
 
-StartRequest ReadStartRequest(const wxArrayString& arguments) {
-  StartRequest request;
+IntakeRequest ReadCommandLine(const wxArrayString& arguments) {
+  IntakeRequest request;
   wxCmdLineParser parser;
   Describe(parser);
   request.problem = Parse(parser, arguments);
@@ -212,15 +258,15 @@ wxString UnreadableArgumentProblem(const wxArrayString& read,
   return wxString();
 }
 
-StartRequest OpenRequestFor(const wxString& address) {
-  StartRequest request;
+IntakeRequest OpenRequestFor(const wxString& address) {
+  IntakeRequest request;
   request.problem = CheckAddress(address, request.address);
   return request;
 }
 
-StartRequest AddRequestFor(const wxString& address,
-                           const std::optional<wxString>& quality) {
-  StartRequest request;
+IntakeRequest AddRequestFor(const wxString& address,
+                            const std::optional<wxString>& quality) {
+  IntakeRequest request;
   AddRequest add;
   request.problem = CheckAddress(address, add.address);
   if (!request.problem.empty()) return request;
@@ -234,4 +280,15 @@ StartRequest AddRequestFor(const wxString& address,
   }
   request.add = add;
   return request;
+}
+
+Subscription SubscriptionFor(const AddRequest& request, bool backCatalogue,
+                             const DownloadOptions& options) {
+  Subscription s;
+  s.address = request.address;
+  s.folder = request.folder;
+  s.quality = request.quality;
+  s.options = options;
+  s.start = backCatalogue ? BackCatalogue::kAll : BackCatalogue::kFromNow;
+  return s;
 }
