@@ -8,9 +8,9 @@
 
 #include "download_options_dialog.h"
 #include "image_util.h"
+#include "intake_request.h"
 #include "layout_units.h"
 #include "new_task_check.h"
-#include "intake_request.h"
 
 namespace {
 
