@@ -51,6 +51,7 @@ test-tsan: deps
 
 check-format: deps
 	git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format --dry-run --Werror
+	tools/check-layers.py
 	@tools/stage-time.sh check-format
 
 # The Windows side, tested once: the whole program under Wine when its

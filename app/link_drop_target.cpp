@@ -2,7 +2,7 @@
 
 #include <wx/app.h>
 
-#include "new_task_check.h"
+#include "tasks/new_task_check.h"
 
 LinkDropTarget::LinkDropTarget(Receiver receive)
     : wxDropTarget(new wxURLDataObject),

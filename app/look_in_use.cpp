@@ -1,10 +1,10 @@
 #include "look_in_use.h"
 
-#include "app_util.h"
-#include "desktop_look.h"
-#include "image_util.h"
-#include "look_choice.h"
-#include "theme_palette.h"
+#include "core/app_util.h"
+#include "tasks/look_choice.h"
+#include "window/base/desktop_look.h"
+#include "window/base/image_util.h"
+#include "window/base/theme_palette.h"
 
 bool ChosenLookIsHighContrast(LookChoice choice) {
   return UsesHighContrast(choice, DesktopAsksHighContrast());

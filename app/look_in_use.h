@@ -4,7 +4,7 @@
 #ifndef APP_LOOK_IN_USE_H
 #define APP_LOOK_IN_USE_H
 
-#include "look_choice.h"
+#include "tasks/look_choice.h"
 
 // Whether the choice and the desktop ask for high contrast now.
 bool ChosenLookIsHighContrast(LookChoice choice);

@@ -15,11 +15,11 @@
 #include <chrono>
 #include <memory>
 
-#include "instance_channel.h"
-#include "program_settings.h"
+#include "core/instance_channel.h"
+#include "core/proxy_settings.h"
 #include "program_state.h"
-#include "proxy_settings.h"
-#include "tool_check.h"
+#include "tasks/program_settings.h"
+#include "tasks/tool_check.h"
 
 class DomainConfig;
 class Intake;

@@ -1,10 +1,10 @@
 #include "main_frame.h"
 
-#include "app_util.h"
-#include "browser_launcher.h"
-#include "domain_option.h"
-#include "update_check.h"
-#include "user_messages.h"
+#include "core/app_util.h"
+#include "core/browser_launcher.h"
+#include "core/domain_option.h"
+#include "core/update_check.h"
+#include "core/user_messages.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(MainFrame, ZLDazzleFrame);
 

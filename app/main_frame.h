@@ -4,7 +4,7 @@
 #ifndef APP_MAIN_FRAME_H
 #define APP_MAIN_FRAME_H
 
-#include "zl_dazzle_frame.h"
+#include "window/base/zl_dazzle_frame.h"
 
 class DomainOption;
 

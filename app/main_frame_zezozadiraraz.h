@@ -12,12 +12,12 @@
 #include <memory>
 #include <vector>
 
-#include "intake.h"
+#include "intake/intake.h"
 #include "main_frame.h"
-#include "program_settings.h"
 #include "program_state.h"
-#include "task_info.h"
-#include "text_scale_watch.h"
+#include "tasks/program_settings.h"
+#include "tasks/task_info.h"
+#include "window/base/text_scale_watch.h"
 
 class DownloadRadioBar;
 class SelectWindowDOWNLOAD;

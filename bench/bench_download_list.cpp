@@ -17,12 +17,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "app_util.h"
-#include "domain_config.h"
-#include "image_util.h"
-#include "select_window_download.h"
-#include "task_manager.h"
-#include "window_ids.h"
+#include "core/app_util.h"
+#include "core/window_ids.h"
+#include "download/select_window_download.h"
+#include "tasks/domain_config.h"
+#include "tasks/task_manager.h"
+#include "window/base/image_util.h"
 
 namespace {
 

@@ -19,16 +19,16 @@
 #include <memory>
 #include <vector>
 
-#include "app_util.h"
 #include "bench_timing.h"
-#include "program_settings.h"
+#include "core/app_util.h"
+#include "keeper/tool_keeper.h"
 #include "release_tree.h"
+#include "tasks/program_settings.h"
+#include "tasks/tool_check.h"
+#include "tasks/tool_settings.h"
+#include "tasks/ytdlp_runner.h"
 #include "temp_dir.h"
-#include "tool_check.h"
-#include "tool_keeper.h"
-#include "tool_settings.h"
 #include "tool_update_dialog.h"
-#include "ytdlp_runner.h"
 
 namespace {
 

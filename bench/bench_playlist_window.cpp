@@ -15,20 +15,20 @@
 #include <memory>
 #include <vector>
 
-#include "analysis_run.h"
-#include "app_util.h"
-#include "domain_config.h"
-#include "image_util.h"
-#include "info_dialog.h"
+#include "core/app_util.h"
+#include "core/window_ids.h"
+#include "dialogs/info_dialog.h"
+#include "download/select_window_download.h"
+#include "intake/analysis_run.h"
+#include "intake/video_info_event.h"
 #include "playlist_dialog.h"
-#include "playlist_tasks.h"
-#include "program_settings.h"
-#include "select_window_download.h"
-#include "task_manager.h"
-#include "tool_check.h"
-#include "video_info_event.h"
-#include "window_ids.h"
-#include "ytdlp_runner.h"
+#include "tasks/domain_config.h"
+#include "tasks/playlist_tasks.h"
+#include "tasks/program_settings.h"
+#include "tasks/task_manager.h"
+#include "tasks/tool_check.h"
+#include "tasks/ytdlp_runner.h"
+#include "window/base/image_util.h"
 
 namespace {
 

@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "app_util.h"
-#include "domain_config.h"
-#include "download_archive.h"
-#include "image_util.h"
-#include "select_window_download.h"
-#include "subscriptions.h"
-#include "task_manager.h"
-#include "window_ids.h"
+#include "core/app_util.h"
+#include "core/window_ids.h"
+#include "download/select_window_download.h"
+#include "subscriptions/subscriptions.h"
+#include "tasks/domain_config.h"
+#include "tasks/download_archive.h"
+#include "tasks/task_manager.h"
+#include "window/base/image_util.h"
 
 namespace {
 

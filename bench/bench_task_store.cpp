@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench_timing.h"
-#include "domain_config.h"
+#include "tasks/domain_config.h"
 
 namespace {
 

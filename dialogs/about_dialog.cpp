@@ -9,17 +9,17 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app_util.h"
-#include "domain_option.h"
-#include "image_util.h"
-#include "layout_units.h"
-#include "tool_keeper.h"
-#include "tool_version.h"
-#include "window_ids.h"
-#include "ytdlp_runner.h"
-#include "zl_button.h"
-#include "zl_title_label.h"
-#include "zq_piece_window.h"
+#include "core/app_util.h"
+#include "core/domain_option.h"
+#include "core/window_ids.h"
+#include "keeper/tool_keeper.h"
+#include "keeper/tool_version.h"
+#include "tasks/ytdlp_runner.h"
+#include "window/base/image_util.h"
+#include "window/base/layout_units.h"
+#include "window/base/zl_button.h"
+#include "window/base/zl_title_label.h"
+#include "window/base/zq_piece_window.h"
 
 namespace {
 

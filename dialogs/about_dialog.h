@@ -4,7 +4,7 @@
 #ifndef DIALOGS_ABOUT_DIALOG_H
 #define DIALOGS_ABOUT_DIALOG_H
 
-#include "zq_round_dialog.h"
+#include "window/base/zq_round_dialog.h"
 
 class ZlButton;
 class wxHyperlinkCtrl;

@@ -8,9 +8,9 @@
 
 #include <iterator>
 
-#include "image_util.h"
-#include "layout_units.h"
-#include "ytdlp_runner.h"
+#include "tasks/ytdlp_runner.h"
+#include "window/base/image_util.h"
+#include "window/base/layout_units.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <optional>
 
-#include "download_options.h"
-#include "info_dialog.h"
+#include "dialogs/info_dialog.h"
+#include "tasks/download_options.h"
 
 class wxCheckBox;
 class wxChoice;

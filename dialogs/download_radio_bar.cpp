@@ -1,11 +1,11 @@
-#include "download_radio_bar.h"
+#include "dialogs/download_radio_bar.h"
 
 #include <wx/dcclient.h>
 #include <wx/toplevel.h>
 
-#include "image_util.h"
-#include "layout_units.h"
-#include "zq_button.h"
+#include "window/base/image_util.h"
+#include "window/base/layout_units.h"
+#include "window/base/zq_button.h"
 
 wxDEFINE_EVENT(EVT_RADIO_SWITCH, wxCommandEvent);
 

@@ -1,4 +1,4 @@
-#include "info_dialog.h"
+#include "dialogs/info_dialog.h"
 
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -8,15 +8,15 @@
 #include <algorithm>
 #include <memory>
 
-#include "accessible_face.h"
-#include "app_util.h"
-#include "dh_bitmap_button.h"
-#include "image_util.h"
-#include "layout_units.h"
-#include "my_static_text.h"
-#include "theme_palette.h"
-#include "user_messages.h"
-#include "zl_decoration_button.h"
+#include "core/app_util.h"
+#include "core/user_messages.h"
+#include "window/base/accessible_face.h"
+#include "window/base/dh_bitmap_button.h"
+#include "window/base/image_util.h"
+#include "window/base/layout_units.h"
+#include "window/base/my_static_text.h"
+#include "window/base/theme_palette.h"
+#include "window/base/zl_decoration_button.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(InfoDialog, SkinnedDialog);
 

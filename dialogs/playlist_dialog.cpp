@@ -6,15 +6,15 @@
 #include <wx/datetime.h>
 #include <wx/settings.h>
 
-#include "app_util.h"
-#include "domain_config.h"
+#include "core/app_util.h"
+#include "core/user_messages.h"
 #include "download_options_dialog.h"
-#include "layout_units.h"
 #include "playlist_entry_list.h"
-#include "playlist_tasks.h"
-#include "quality_choice.h"
-#include "user_messages.h"
-#include "ytdlp_runner.h"
+#include "tasks/domain_config.h"
+#include "tasks/playlist_tasks.h"
+#include "tasks/quality_choice.h"
+#include "tasks/ytdlp_runner.h"
+#include "window/base/layout_units.h"
 
 namespace {
 

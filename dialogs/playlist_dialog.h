@@ -12,11 +12,11 @@
 #include <optional>
 #include <vector>
 
-#include "download_archive.h"
-#include "info_dialog.h"
-#include "subscription.h"
-#include "task_info.h"
-#include "ytdlp_info.h"
+#include "dialogs/info_dialog.h"
+#include "tasks/download_archive.h"
+#include "tasks/subscription.h"
+#include "tasks/task_info.h"
+#include "tasks/ytdlp_info.h"
 
 class PlaylistEntryList;
 class wxChoice;

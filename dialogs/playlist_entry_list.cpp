@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "layout_units.h"
-#include "picture_fetcher.h"
-#include "playlist_tasks.h"
+#include "download/picture_fetcher.h"
+#include "tasks/playlist_tasks.h"
+#include "window/base/layout_units.h"
 
 namespace {
 

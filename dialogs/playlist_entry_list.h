@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include "download_archive.h"
-#include "proxy_settings.h"
-#include "ytdlp_info.h"
+#include "core/proxy_settings.h"
+#include "tasks/download_archive.h"
+#include "tasks/ytdlp_info.h"
 
 class PictureFetcher;
 

@@ -1,4 +1,4 @@
-#include "setting_dialog.h"
+#include "dialogs/setting_dialog.h"
 
 #include <wx/animate.h>
 #include <wx/button.h>
@@ -10,20 +10,20 @@
 
 #include <memory>
 
-#include "app_util.h"
-#include "domain_config.h"
-#include "download_archive.h"
+#include "core/app_util.h"
+#include "core/string_util.h"
+#include "core/user_messages.h"
 #include "download_options_dialog.h"
-#include "image_util.h"
-#include "layout_units.h"
-#include "my_static_text.h"
-#include "new_task_check.h"
+#include "intake/video_info_event.h"
 #include "playlist_dialog.h"
-#include "string_util.h"
+#include "tasks/domain_config.h"
+#include "tasks/download_archive.h"
+#include "tasks/new_task_check.h"
 #include "tool_update_dialog.h"
-#include "user_messages.h"
-#include "video_info_event.h"
-#include "zl_decoration_button.h"
+#include "window/base/image_util.h"
+#include "window/base/layout_units.h"
+#include "window/base/my_static_text.h"
+#include "window/base/zl_decoration_button.h"
 
 namespace {
 

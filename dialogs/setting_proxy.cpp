@@ -1,4 +1,4 @@
-#include "setting_proxy.h"
+#include "dialogs/setting_proxy.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -9,19 +9,19 @@
 
 #include <algorithm>
 
-#include "app_util.h"
-#include "browser_registration.h"
-#include "domain_config.h"
-#include "download_archive.h"
+#include "browser/browser_registration.h"
+#include "core/app_util.h"
+#include "core/user_messages.h"
+#include "dialogs/setting_dialog.h"
 #include "download_options_dialog.h"
-#include "image_util.h"
-#include "layout_units.h"
-#include "look_choice.h"
-#include "my_static_text.h"
-#include "setting_dialog.h"
+#include "tasks/domain_config.h"
+#include "tasks/download_archive.h"
+#include "tasks/look_choice.h"
 #include "tool_update_dialog.h"
-#include "user_messages.h"
-#include "zl_decoration_button.h"
+#include "window/base/image_util.h"
+#include "window/base/layout_units.h"
+#include "window/base/my_static_text.h"
+#include "window/base/zl_decoration_button.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(SettingProxy, InfoDialog)

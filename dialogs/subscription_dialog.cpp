@@ -7,10 +7,10 @@
 #include <wx/textctrl.h>
 
 #include "download_options_dialog.h"
-#include "image_util.h"
-#include "intake_request.h"
-#include "layout_units.h"
-#include "new_task_check.h"
+#include "intake/intake_request.h"
+#include "tasks/new_task_check.h"
+#include "window/base/image_util.h"
+#include "window/base/layout_units.h"
 
 namespace {
 

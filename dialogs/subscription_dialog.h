@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "info_dialog.h"
-#include "subscription.h"
+#include "dialogs/info_dialog.h"
+#include "tasks/subscription.h"
 
 class wxChoice;
 class wxTextCtrl;

@@ -1,10 +1,10 @@
-#include "subscription_prompts.h"
+#include "dialogs/subscription_prompts.h"
 
 #include <wx/log.h>
 #include <wx/notifmsg.h>
 
-#include "app_util.h"
-#include "user_messages.h"
+#include "core/app_util.h"
+#include "core/user_messages.h"
 
 bool AskBackCatalogue(const Subscription& subscription, std::size_t count) {
   const wxString source =

@@ -1,4 +1,4 @@
-#include "subscription_view.h"
+#include "dialogs/subscription_view.h"
 
 #include <wx/button.h>
 #include <wx/dataview.h>
@@ -6,14 +6,14 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
-#include "accessible_face.h"
-#include "app_util.h"
-#include "domain_config.h"
-#include "download_archive.h"
-#include "layout_units.h"
+#include "core/app_util.h"
+#include "core/user_messages.h"
 #include "subscription_dialog.h"
-#include "theme_palette.h"
-#include "user_messages.h"
+#include "tasks/domain_config.h"
+#include "tasks/download_archive.h"
+#include "window/base/accessible_face.h"
+#include "window/base/layout_units.h"
+#include "window/base/theme_palette.h"
 
 namespace {
 

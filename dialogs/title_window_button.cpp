@@ -1,4 +1,4 @@
-#include "title_window_button.h"
+#include "dialogs/title_window_button.h"
 
 #include <wx/menu.h>
 #include <wx/utils.h>
@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "about_dialog.h"
-#include "browser_launcher.h"
-#include "dh_bitmap_button.h"
-#include "dh_window_move.h"
-#include "domain_option.h"
-#include "image_util.h"
-#include "layout_units.h"
-#include "window_ids.h"
+#include "core/browser_launcher.h"
+#include "core/domain_option.h"
+#include "core/window_ids.h"
+#include "window/base/dh_bitmap_button.h"
+#include "window/base/dh_window_move.h"
+#include "window/base/image_util.h"
+#include "window/base/layout_units.h"
 
 wxDEFINE_EVENT(EVT_PROXY_SETTINGS_REQUEST, wxCommandEvent);
 

@@ -1,13 +1,13 @@
-#include "title_window_text.h"
+#include "dialogs/title_window_text.h"
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
-#include "app_util.h"
-#include "dh_window_move.h"
-#include "image_util.h"
-#include "layout_units.h"
-#include "zl_title_label.h"
+#include "core/app_util.h"
+#include "window/base/dh_window_move.h"
+#include "window/base/image_util.h"
+#include "window/base/layout_units.h"
+#include "window/base/zl_title_label.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(TitleWindowText, ZqPieceWindow);
 

@@ -7,10 +7,10 @@
 
 #include <thread>
 
-#include "app_util.h"
-#include "layout_units.h"
-#include "progress_format.h"
-#include "tool_check.h"
+#include "core/app_util.h"
+#include "tasks/progress_format.h"
+#include "tasks/tool_check.h"
+#include "window/base/layout_units.h"
 
 namespace {
 

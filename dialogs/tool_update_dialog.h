@@ -10,7 +10,7 @@
 
 #include <atomic>
 
-#include "tool_update.h"
+#include "keeper/tool_update.h"
 
 class ToolCheck;
 class wxGauge;

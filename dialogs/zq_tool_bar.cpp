@@ -1,12 +1,12 @@
-#include "zq_tool_bar.h"
+#include "dialogs/zq_tool_bar.h"
 
 #include <wx/dcclient.h>
 
-#include "dh_bitmap_button.h"
-#include "dh_window_move.h"
-#include "image_util.h"
-#include "layout_units.h"
-#include "window_ids.h"
+#include "core/window_ids.h"
+#include "window/base/dh_bitmap_button.h"
+#include "window/base/dh_window_move.h"
+#include "window/base/image_util.h"
+#include "window/base/layout_units.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(ZqToolBar, wxPanel)

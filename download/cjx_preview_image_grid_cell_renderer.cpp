@@ -1,8 +1,8 @@
-#include "cjx_preview_image_grid_cell_renderer.h"
+#include "download/cjx_preview_image_grid_cell_renderer.h"
 
 #include <wx/dc.h>
 
-#include "cell_ground.h"
+#include "window/base/cell_ground.h"
 
 void CjxPreviewImageGridCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr,
                                            wxDC& dc, const wxRect& rect, int,

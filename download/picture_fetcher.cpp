@@ -1,11 +1,11 @@
-#include "picture_fetcher.h"
+#include "download/picture_fetcher.h"
 
 #include <wx/log.h>
 #include <wx/mstream.h>
 
 #include <algorithm>
 
-#include "release_fetch.h"
+#include "keeper/release_fetch.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "select_window.h"
+#include "download/select_window.h"
 
-#include "window_ids.h"
+#include "core/window_ids.h"
 
 SelectWindow::SelectWindow(wxBitmap* background, wxWindow* parent,
                            wxWindowID id, const wxPoint& pos,

@@ -1,4 +1,4 @@
-#include "select_window_download.h"
+#include "download/select_window_download.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -8,11 +8,11 @@
 
 #include <utility>
 
-#include "file_util.h"
-#include "image_util.h"
-#include "layout_units.h"
-#include "progress_format.h"
-#include "zq_grid_cell_renderer.h"
+#include "core/file_util.h"
+#include "tasks/progress_format.h"
+#include "window/base/image_util.h"
+#include "window/base/layout_units.h"
+#include "window/base/zq_grid_cell_renderer.h"
 
 namespace {
 

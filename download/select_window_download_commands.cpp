@@ -7,12 +7,12 @@
 #include <numeric>
 #include <vector>
 
-#include "app_util.h"
-#include "browser_launcher.h"
-#include "select_window_download.h"
-#include "user_messages.h"
-#include "window_ids.h"
-#include "zq_grid_cell_renderer.h"
+#include "core/app_util.h"
+#include "core/browser_launcher.h"
+#include "core/user_messages.h"
+#include "core/window_ids.h"
+#include "download/select_window_download.h"
+#include "window/base/zq_grid_cell_renderer.h"
 
 void SelectWindowDOWNLOAD::BindCommands() {
   Bind(wxEVT_MENU, &SelectWindowDOWNLOAD::OnCommand, this,

@@ -1,10 +1,10 @@
-#include "task_grid_table.h"
+#include "download/task_grid_table.h"
 
 #include <wx/intl.h>
 
 #include <utility>
 
-#include "progress_format.h"
+#include "tasks/progress_format.h"
 
 TaskGridTable::TaskGridTable(PictureLoader loadPicture)
     : loadPicture_(std::move(loadPicture)),

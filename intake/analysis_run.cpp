@@ -1,4 +1,4 @@
-#include "analysis_run.h"
+#include "intake/analysis_run.h"
 
 #include <wx/time.h>
 #include <wx/utils.h>
@@ -8,17 +8,17 @@
 #include <string>
 
 #include "clipcore.h"
-#include "file_util.h"
-#include "intake_request.h"
-#include "proxy_record.h"
-#include "string_util.h"
-#include "task_thread.h"
-#include "tool_check.h"
-#include "user_messages.h"
-#include "video_info_event.h"
-#include "web_address.h"
-#include "ytdlp_errors.h"
-#include "ytdlp_runner.h"
+#include "core/file_util.h"
+#include "core/string_util.h"
+#include "core/user_messages.h"
+#include "intake/intake_request.h"
+#include "intake/video_info_event.h"
+#include "tasks/proxy_record.h"
+#include "tasks/task_thread.h"
+#include "tasks/tool_check.h"
+#include "tasks/ytdlp_errors.h"
+#include "tasks/ytdlp_runner.h"
+#include "web/web_address.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "intake.h"
+#include "intake/intake.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "app_util.h"
-#include "domain_config.h"
-#include "new_task_check.h"
-#include "program_settings.h"
-#include "subscriptions.h"
-#include "task_manager.h"
+#include "core/app_util.h"
+#include "subscriptions/subscriptions.h"
+#include "tasks/domain_config.h"
+#include "tasks/new_task_check.h"
+#include "tasks/program_settings.h"
+#include "tasks/task_manager.h"
 #include "unattended_add.h"
 
 // One add without New Task while its analysis runs.

@@ -1,4 +1,4 @@
-#include "intake_request.h"
+#include "intake/intake_request.h"
 
 #include <wx/cmdline.h>
 #include <wx/filename.h>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "new_task_check.h"
-#include "web_address.h"
+#include "tasks/new_task_check.h"
+#include "web/web_address.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pending_adds.h"
+#include "intake/pending_adds.h"
 
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "safe_file.h"
-#include "task_info.h"
+#include "tasks/safe_file.h"
+#include "tasks/task_info.h"
 
 namespace {
 

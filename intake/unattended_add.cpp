@@ -1,12 +1,12 @@
 #include "unattended_add.h"
 
-#include "domain_config.h"
-#include "new_task_check.h"
-#include "playlist_tasks.h"
-#include "quality_choice.h"
-#include "stream_choice.h"
-#include "user_messages.h"
-#include "ytdlp_runner.h"
+#include "core/user_messages.h"
+#include "tasks/domain_config.h"
+#include "tasks/new_task_check.h"
+#include "tasks/playlist_tasks.h"
+#include "tasks/quality_choice.h"
+#include "tasks/stream_choice.h"
+#include "tasks/ytdlp_runner.h"
 
 UnattendedAdd::UnattendedAdd(AddRequest request, const DomainConfig& store,
                              const DownloadArchive& archive,

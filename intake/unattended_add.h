@@ -5,18 +5,18 @@
 // gives a task for each of its videos, in a folder named after it, whose
 // format yt-dlp picks for the quality when it starts; the videos in the
 // record of downloads are left out. GUI thread.
-#ifndef DOWNLOAD_UNATTENDED_ADD_H
-#define DOWNLOAD_UNATTENDED_ADD_H
+#ifndef INTAKE_UNATTENDED_ADD_H
+#define INTAKE_UNATTENDED_ADD_H
 
 #include <wx/event.h>
 
 #include <functional>
 #include <vector>
 
-#include "analysis_run.h"
-#include "intake_request.h"
-#include "task_info.h"
-#include "video_info_event.h"
+#include "intake/analysis_run.h"
+#include "intake/intake_request.h"
+#include "intake/video_info_event.h"
+#include "tasks/task_info.h"
 
 class DomainConfig;
 class DownloadArchive;

@@ -1,3 +1,3 @@
-#include "video_info_event.h"
+#include "intake/video_info_event.h"
 
 wxDEFINE_EVENT(EVT_VIDEO_INFO, CjxGetVideoInfoCommandEvent);

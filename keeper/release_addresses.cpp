@@ -1,4 +1,4 @@
-#include "release_addresses.h"
+#include "keeper/release_addresses.h"
 
 #include <cstdlib>
 

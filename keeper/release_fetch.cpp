@@ -1,10 +1,10 @@
-#include "release_fetch.h"
+#include "keeper/release_fetch.h"
 
 #include <curl/curl.h>
 #include <wx/file.h>
 #include <wx/log.h>
 
-#include "release_addresses.h"
+#include "keeper/release_addresses.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tool_keeper.h"
+#include "keeper/tool_keeper.h"
 
 #include <wx/ffile.h>
 #include <wx/file.h>
@@ -10,11 +10,11 @@
 #include <memory>
 #include <system_error>
 
+#include "keeper/tool_version.h"
 #include "platform/child_process.h"
 #include "platform/file_lock.h"
 #include "platform/shell.h"
 #include "release_check.h"
-#include "tool_version.h"
 
 namespace {
 

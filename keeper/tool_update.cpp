@@ -1,4 +1,4 @@
-#include "tool_update.h"
+#include "keeper/tool_update.h"
 
 namespace {
 

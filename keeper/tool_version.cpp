@@ -1,4 +1,4 @@
-#include "tool_version.h"
+#include "keeper/tool_version.h"
 
 #include <cstdlib>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "subscriptions.h"
+#include "subscriptions/subscriptions.h"
 
 #include <wx/datetime.h>
 #include <wx/filefn.h>
@@ -7,13 +7,13 @@
 
 #include <algorithm>
 
-#include "domain_config.h"
-#include "new_task_check.h"
-#include "playlist_tasks.h"
-#include "proxy_settings.h"
-#include "task_manager.h"
-#include "ytdlp_errors.h"
-#include "ytdlp_runner.h"
+#include "core/proxy_settings.h"
+#include "tasks/domain_config.h"
+#include "tasks/new_task_check.h"
+#include "tasks/playlist_tasks.h"
+#include "tasks/task_manager.h"
+#include "tasks/ytdlp_errors.h"
+#include "tasks/ytdlp_runner.h"
 
 namespace {
 

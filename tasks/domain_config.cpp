@@ -1,4 +1,4 @@
-#include "domain_config.h"
+#include "tasks/domain_config.h"
 
 #include <expat.h>
 #include <wx/datetime.h>
@@ -17,9 +17,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app_util.h"
-#include "file_util.h"
-#include "safe_file.h"
+#include "core/app_util.h"
+#include "core/file_util.h"
+#include "platform/out_of_room.h"
+#include "tasks/safe_file.h"
 #include "whole_elements.h"
 
 namespace {
@@ -271,7 +272,7 @@ std::optional<std::size_t> RecoverWholeTasks(
 
 // What keeps the list from being saved, for the user.
 wxString SaveProblem(int error) {
-  if (error == ENOSPC || error == EDQUOT) {
+  if (platform::IsOutOfRoom(error)) {
     return "The task list cannot be saved: the disk is full. Changes are "
            "kept and saved as soon as there is room.";
   }

@@ -1,4 +1,4 @@
-#include "download_archive.h"
+#include "tasks/download_archive.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>

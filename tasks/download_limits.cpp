@@ -1,4 +1,4 @@
-#include "download_limits.h"
+#include "tasks/download_limits.h"
 
 #include <wx/filefn.h>
 #include <wx/log.h>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "safe_file.h"
+#include "tasks/safe_file.h"
 
 namespace {
 

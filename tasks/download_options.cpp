@@ -1,4 +1,4 @@
-#include "download_options.h"
+#include "tasks/download_options.h"
 
 #include <wx/filefn.h>
 #include <wx/log.h>
@@ -8,7 +8,7 @@
 #include <regex>
 #include <variant>
 
-#include "safe_file.h"
+#include "tasks/safe_file.h"
 
 const char* const kCookieBrowsers[7] = {
     "firefox", "chromium", "chrome", "brave", "edge", "opera", "vivaldi"};

@@ -1,6 +1,6 @@
-#include "download_task.h"
+#include "tasks/download_task.h"
 
-#include "progress_format.h"
+#include "tasks/progress_format.h"
 
 TaskStatus RestoredStatus(const wxString& process) {
   return IsStoredCompletion(process) ? TaskStatus::kFinished

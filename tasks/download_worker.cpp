@@ -1,4 +1,4 @@
-#include "download_worker.h"
+#include "tasks/download_worker.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -14,20 +14,20 @@
 #include <thread>
 
 #include "clipcore.h"
-#include "dh_grid_cell_render_command_event.h"
-#include "domain_config.h"
-#include "download_task.h"
-#include "file_util.h"
+#include "core/file_util.h"
+#include "core/window_ids.h"
+#include "download_report_event.h"
 #include "platform/child_process.h"
-#include "progress_format.h"
-#include "proxy_record.h"
-#include "stream_choice.h"
-#include "task_thread.h"
-#include "web_page.h"
-#include "window_ids.h"
-#include "ytdlp_errors.h"
+#include "tasks/domain_config.h"
+#include "tasks/download_task.h"
+#include "tasks/progress_format.h"
+#include "tasks/proxy_record.h"
+#include "tasks/stream_choice.h"
+#include "tasks/task_thread.h"
+#include "tasks/ytdlp_errors.h"
+#include "tasks/ytdlp_runner.h"
+#include "web/web_page.h"
 #include "ytdlp_plan.h"
-#include "ytdlp_runner.h"
 
 namespace {
 
@@ -67,24 +67,24 @@ struct DownloadJob {
 int OnDownloadProgress(void* userData, double downloadedBytes,
                        double totalBytes, int reserved);
 
-DhGridCellRenderCommandEvent* NewRender(const DownloadJob& job, int kind) {
-  auto* event = new DhGridCellRenderCommandEvent(EVT_GRID_CELL_RENDER,
-                                                 WindowId::kDownloadList);
+DownloadReportEvent* NewReport(const DownloadJob& job, int kind) {
+  auto* event =
+      new DownloadReportEvent(EVT_DOWNLOAD_REPORT, WindowId::kDownloadList);
   event->taskId = job.task.id.Clone();
   event->kind = kind;
   return event;
 }
 
-void QueueRender(const DownloadJob& job, int kind,
+void QueueReport(const DownloadJob& job, int kind,
                  const wxString& text = wxString()) {
-  DhGridCellRenderCommandEvent* event = NewRender(job, kind);
+  DownloadReportEvent* event = NewReport(job, kind);
   event->SetString(text.Clone());
   wxQueueEvent(&job.threads.Reports(), event);
 }
 
 void QueueProgress(const DownloadJob& job, std::uint64_t downloaded,
                    std::uint64_t total) {
-  DhGridCellRenderCommandEvent* event = NewRender(job, kRenderProgress);
+  DownloadReportEvent* event = NewReport(job, kReportProgress);
   event->downloaded = downloaded;
   event->total = total;
   if (job.rate) {
@@ -115,7 +115,7 @@ void WriteResultLog(const char* word, const wxString& path, int result,
 void MarkFinished(DownloadJob& job) {
   StoreProcess(job, kStoredCompletion);
   job.control->status = TaskStatus::kFinished;
-  QueueRender(job, kRenderFinished);
+  QueueReport(job, kReportFinished);
 }
 
 bool ShouldStop(const DownloadJob& job) {
@@ -139,7 +139,7 @@ bool WaitBeforeRetry(const DownloadJob& job, int attempt) {
 void ReportStopped(const DownloadJob& job) {
   if (job.Status() == TaskStatus::kPause && !job.control->removed &&
       !job.threads.IsStopping()) {
-    QueueRender(job, kRenderPaused);
+    QueueReport(job, kReportPaused);
   }
 }
 
@@ -151,7 +151,7 @@ void ReportFailure(const DownloadJob& job, int result, const wxString& cause,
                    const wxString& shown = wxString()) {
   WriteResultLog("Fail", job.filePath, result, cause);
   job.control->status = TaskStatus::kPause;
-  QueueRender(job, kRenderFailed, shown);
+  QueueReport(job, kReportFailed, shown);
 }
 
 // A full disk is the user's to mend: the task pauses with what it has,
@@ -159,7 +159,7 @@ void ReportFailure(const DownloadJob& job, int result, const wxString& cause,
 void PauseForRoom(const DownloadJob& job, int result) {
   WriteResultLog("Pause", job.filePath, result, "the disk is full");
   job.control->status = TaskStatus::kPause;
-  QueueRender(job, kRenderDiskFull);
+  QueueReport(job, kReportDiskFull);
 }
 
 // Said in the list of a task whose server sent a page for its file.
@@ -173,7 +173,7 @@ void ReportWebPage(const DownloadJob& job, int result, const wxString& url) {
                  "the server sent a web page instead of the video: " +
                      wxString::FromUTF8(LoggableYtdlpError(url.utf8_string())));
   job.control->status = TaskStatus::kPause;
-  QueueRender(job, kRenderFailed, kWebPageSentence);
+  QueueReport(job, kReportFailed, kWebPageSentence);
 }
 
 // Answers after which a watch page's stream is asked for again: its signed
@@ -229,7 +229,7 @@ bool RefreshAddress(DownloadJob& job, ClipcoreService& service) {
                      "] from " + page);
   job.url = fresh;
   job.threads.Store().SetUrl(job.task.id, fresh);
-  QueueRender(job, kRenderAddressChanged, fresh);
+  QueueReport(job, kReportAddressChanged, fresh);
   return true;
 }
 
@@ -388,7 +388,7 @@ void FinishYtdlpTask(DownloadJob& job, const wxString& finalPath) {
   if (const std::optional<wxString> suffix =
           MergedSuffix(job.filePath, job.task.suffix, finalPath)) {
     job.threads.Store().SetSuffix(job.task.id, *suffix);
-    QueueRender(job, kRenderRenamed, *suffix);
+    QueueReport(job, kReportRenamed, *suffix);
   }
   MarkFinished(job);
   WriteResultLog("Finished", made, 0);
@@ -693,7 +693,7 @@ void OnTransferStart(void* userData) {
 // The thread's last step: the job goes with it.
 void OnTransferEnd(void* userData) {
   const std::unique_ptr<DownloadJob> job(static_cast<DownloadJob*>(userData));
-  if (!job->threads.IsStopping()) QueueRender(*job, kRenderThreadEnded);
+  if (!job->threads.IsStopping()) QueueReport(*job, kReportThreadEnded);
   job->threads.OnThreadEnd();
 }
 

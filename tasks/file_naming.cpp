@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "file_util.h"
-#include "string_util.h"
-#include "task_info.h"
+#include "core/file_util.h"
+#include "core/string_util.h"
+#include "tasks/task_info.h"
 
 namespace {
 

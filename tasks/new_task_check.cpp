@@ -1,10 +1,10 @@
-#include "new_task_check.h"
+#include "tasks/new_task_check.h"
 
 #include <wx/arrstr.h>
 #include <wx/filefn.h>
 #include <wx/utils.h>
 
-#include "web_address.h"
+#include "web/web_address.h"
 
 wxString NewTaskProblem(const NewTaskForm& form) {
   if (form.address.empty()) return "Please enter YouTobe video URL!";

@@ -1,13 +1,13 @@
-#include "playlist_tasks.h"
+#include "tasks/playlist_tasks.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
 
 #include <cmath>
 
+#include "core/string_util.h"
 #include "file_naming.h"
-#include "new_task_check.h"
-#include "string_util.h"
+#include "tasks/new_task_check.h"
 
 wxString MakePlaylistFolder(const wxString& parent, const wxString& title) {
   const FileNameParts named =

@@ -1,4 +1,4 @@
-#include "program_settings.h"
+#include "tasks/program_settings.h"
 
 #include <wx/app.h>
 #include <wx/thread.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app_util.h"
+#include "core/app_util.h"
 
 ProgramSettings::Paths ProgramSettings::InDataFolder() {
   return {AppUtil::GetLimitsPath(), AppUtil::GetDownloadOptionsPath(),

@@ -1,4 +1,4 @@
-#include "progress_format.h"
+#include "tasks/progress_format.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "quality_choice.h"
+#include "tasks/quality_choice.h"
 
 #include <climits>
 

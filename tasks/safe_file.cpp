@@ -1,4 +1,4 @@
-#include "safe_file.h"
+#include "tasks/safe_file.h"
 
 #include <wx/datetime.h>
 #include <wx/file.h>
@@ -9,7 +9,7 @@
 
 #include <cerrno>
 
-#include "file_util.h"
+#include "core/file_util.h"
 #include "platform/wide_path.h"
 
 bool ReplaceFileSafely(const wxString& path,

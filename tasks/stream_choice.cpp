@@ -1,4 +1,4 @@
-#include "stream_choice.h"
+#include "tasks/stream_choice.h"
 
 #include <wx/arrstr.h>
 

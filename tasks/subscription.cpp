@@ -1,4 +1,4 @@
-#include "subscription.h"
+#include "tasks/subscription.h"
 
 #include <wx/datetime.h>
 

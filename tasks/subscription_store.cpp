@@ -1,4 +1,4 @@
-#include "subscription_store.h"
+#include "tasks/subscription_store.h"
 
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "file_util.h"
-#include "safe_file.h"
+#include "core/file_util.h"
+#include "tasks/safe_file.h"
 #include "whole_elements.h"
 
 namespace {

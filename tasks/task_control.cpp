@@ -1,4 +1,4 @@
-#include "task_control.h"
+#include "tasks/task_control.h"
 
 bool TaskControl::ClaimThread() {
   std::lock_guard<std::mutex> lock(threadMutex_);

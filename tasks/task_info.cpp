@@ -1,4 +1,4 @@
-#include "task_info.h"
+#include "tasks/task_info.h"
 
 #include <cinttypes>
 #include <random>

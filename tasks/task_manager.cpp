@@ -1,14 +1,14 @@
-#include "task_manager.h"
+#include "tasks/task_manager.h"
 
 #include <algorithm>
 #include <numeric>
 #include <utility>
 
-#include "dh_grid_cell_render_command_event.h"
-#include "domain_config.h"
-#include "download_archive.h"
+#include "download_report_event.h"
 #include "file_naming.h"
-#include "ytdlp_runner.h"
+#include "tasks/domain_config.h"
+#include "tasks/download_archive.h"
+#include "tasks/ytdlp_runner.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ bool IsPaused(TaskStatus status) {
 }
 
 // A progress report's numbers as the texts of progress take them.
-ProgressFigures FiguresOf(const DhGridCellRenderCommandEvent& event) {
+ProgressFigures FiguresOf(const DownloadReportEvent& event) {
   ProgressFigures figures{event.downloaded, event.total, std::nullopt};
   if (event.bytesPerSecond >= 0) {
     figures.rate = TransferRate{
@@ -36,7 +36,7 @@ ProgressFigures FiguresOf(const DhGridCellRenderCommandEvent& event) {
 
 TaskManager::TaskManager(DomainConfig& store, const SessionProxy& proxy)
     : store_(store), threads_(store, proxy, *this) {
-  Bind(EVT_GRID_CELL_RENDER, &TaskManager::OnReport, this);
+  Bind(EVT_DOWNLOAD_REPORT, &TaskManager::OnReport, this);
 }
 
 TaskManager::~TaskManager() {
@@ -292,39 +292,39 @@ void TaskManager::StopAll() {
   threads_.StopAll();
 }
 
-void TaskManager::OnReport(DhGridCellRenderCommandEvent& event) {
-  if (event.kind == kRenderThreadEnded) return StartQueued();
+void TaskManager::OnReport(DownloadReportEvent& event) {
+  if (event.kind == kReportThreadEnded) return StartQueued();
   DownloadTask* task = WithId(event.taskId);
   if (task == nullptr) return;
   switch (event.kind) {
-    case kRenderProgress:
+    case kReportProgress:
       for (TaskListener* listener : listeners_) {
         listener->OnTaskProgress(task->row, FiguresOf(event));
       }
       break;
-    case kRenderPaused:
+    case kReportPaused:
       // A task started again meanwhile is no longer paused.
       if (task->Status() == TaskStatus::kPause) {
         Tell(task->row, TaskTurn::kPaused);
       }
       break;
-    case kRenderFailed:
+    case kReportFailed:
       task->failure = event.GetString();
       Tell(task->row, TaskTurn::kFailed);
       break;
-    case kRenderDiskFull:
+    case kReportDiskFull:
       if (task->Status() == TaskStatus::kPause) {
         Tell(task->row, TaskTurn::kNoRoom);
       }
       break;
-    case kRenderAddressChanged:
+    case kReportAddressChanged:
       task->info.url = event.GetString();
       break;
-    case kRenderRenamed:
+    case kReportRenamed:
       task->info.suffix = event.GetString();
       Tell(task->row, TaskTurn::kRenamed);
       break;
-    case kRenderFinished:
+    case kReportFinished:
       if (archive_ != nullptr && !task->info.archive.empty()) {
         archive_->Record(task->info.archive.utf8_string());
       }

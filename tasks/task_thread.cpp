@@ -1,4 +1,4 @@
-#include "task_thread.h"
+#include "tasks/task_thread.h"
 
 TaskThread::TaskThread(void* userData, EntryFunction entry, Hook onCreate,
                        Hook onDestroy)

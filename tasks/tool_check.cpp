@@ -1,16 +1,16 @@
-#include "tool_check.h"
+#include "tasks/tool_check.h"
 
 #include <wx/datetime.h>
 
 #include <chrono>
 #include <cstdlib>
 
-#include "app_util.h"
-#include "file_util.h"
-#include "program_settings.h"
-#include "tool_settings.h"
-#include "tool_version.h"
-#include "ytdlp_runner.h"
+#include "core/app_util.h"
+#include "core/file_util.h"
+#include "keeper/tool_version.h"
+#include "tasks/program_settings.h"
+#include "tasks/tool_settings.h"
+#include "tasks/ytdlp_runner.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "tool_settings.h"
+#include "tasks/tool_settings.h"
 
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/xml/xml.h>
 
-#include "safe_file.h"
+#include "tasks/safe_file.h"
 
 namespace {
 

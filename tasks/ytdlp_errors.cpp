@@ -1,4 +1,4 @@
-#include "ytdlp_errors.h"
+#include "tasks/ytdlp_errors.h"
 
 #include <algorithm>
 #include <cctype>

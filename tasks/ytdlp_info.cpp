@@ -1,4 +1,4 @@
-#include "ytdlp_info.h"
+#include "tasks/ytdlp_info.h"
 
 #include <wx/uri.h>
 
@@ -8,7 +8,7 @@
 #include <optional>
 #include <set>
 
-#include "download_archive.h"
+#include "tasks/download_archive.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "web_address.h"
+#include "web/web_address.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ytdlp_runner.h"
+#include "tasks/ytdlp_runner.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,10 +6,10 @@
 #include <map>
 #include <mutex>
 
+#include "keeper/tool_keeper.h"
+#include "keeper/tool_version.h"
 #include "platform/child_process.h"
-#include "tool_keeper.h"
-#include "tool_version.h"
-#include "ytdlp_errors.h"
+#include "tasks/ytdlp_errors.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "clipcore.h"
-#include "web_address.h"
-#include "web_page.h"
+#include "web/web_address.h"
+#include "web/web_page.h"
 
 namespace clipcore {
 

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "engine.h"
+#include "platform/out_of_room.h"
 
 namespace clipcore {
 namespace {
@@ -137,8 +138,7 @@ std::optional<long> ParseRetryAfter(const std::string& value, std::time_t now) {
 }
 
 int WriteErrorKind(int error) {
-  return error == ENOSPC || error == EDQUOT ? TRANSFER_DISK_FULL
-                                            : TRANSFER_FAILED;
+  return platform::IsOutOfRoom(error) ? TRANSFER_DISK_FULL : TRANSFER_FAILED;
 }
 
 std::string WriteErrorCause(int error) {

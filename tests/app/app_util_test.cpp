@@ -1,12 +1,12 @@
-#include "app_util.h"
+#include "core/app_util.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include "core/version.h"
 #include "home_test.h"
 #include "temp_dir.h"
-#include "version.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "domain_option.h"
+#include "core/domain_option.h"
 
 #include <wx/log.h>
 

@@ -1,10 +1,10 @@
-#include "file_util.h"
+#include "core/file_util.h"
 
 #include <wx/filefn.h>
 
-#include "app_util.h"
+#include "core/app_util.h"
+#include "core/string_util.h"
 #include "home_test.h"
-#include "string_util.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "update_check.h"
+#include "core/update_check.h"
 
 #include <wx/app.h>
 #include <wx/log.h>
@@ -7,13 +7,13 @@
 
 #include <chrono>
 
-#include "app_util.h"
-#include "domain_option.h"
+#include "core/app_util.h"
+#include "core/domain_option.h"
+#include "core/version.h"
 #include "fixture_server.h"
 #include "home_test.h"
 #include "loopback.h"
 #include "temp_dir.h"
-#include "version.h"
 #include "wait_for.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Connecting browsers for this user: manifests written where each
 // installed browser reads them, naming the host, and each browser's state.
-#include "browser_registration.h"
+#include "browser/browser_registration.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "browser_identity.h"
+#include "browser/browser_identity.h"
 #include "temp_dir.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "browser_identity.h"
-#include "browser_registration.h"
+#include "browser/browser_identity.h"
+#include "browser/browser_registration.h"
 #include "temp_dir.h"
 
 namespace {

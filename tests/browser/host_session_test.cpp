@@ -1,7 +1,7 @@
 // The native messaging host's sessions: framed messages in, framed replies
 // out, and what reaches the program. One table of messages, each through
 // the host's own reading and writing.
-#include "host_session.h"
+#include "browser/host_session.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "browser_identity.h"
+#include "browser/browser_identity.h"
+#include "core/version.h"
 #include "native_message.h"
-#include "version.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The analysis thread against the fixture service: events in the order
 // 0, 1, 2, the video's own picture, the failure message and cancelling.
-#include "analysis_run.h"
+#include "intake/analysis_run.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -11,15 +11,15 @@
 #include <optional>
 #include <thread>
 
-#include "file_util.h"
+#include "core/file_util.h"
+#include "core/user_messages.h"
 #include "fixture_server.h"
-#include "program_settings.h"
+#include "intake/video_info_event.h"
 #include "recorders.h"
 #include "scoped_env.h"
+#include "tasks/program_settings.h"
+#include "tasks/tool_check.h"
 #include "temp_dir.h"
-#include "tool_check.h"
-#include "user_messages.h"
-#include "video_info_event.h"
 #include "wait_for.h"
 
 namespace {

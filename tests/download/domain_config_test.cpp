@@ -1,4 +1,4 @@
-#include "domain_config.h"
+#include "tasks/domain_config.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -14,11 +14,11 @@
 #include <set>
 #include <thread>
 
-#include "app_util.h"
+#include "core/app_util.h"
+#include "core/file_util.h"
 #include "file_naming.h"
-#include "file_util.h"
 #include "home_test.h"
-#include "progress_format.h"
+#include "tasks/progress_format.h"
 
 namespace {
 

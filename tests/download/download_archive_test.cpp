@@ -1,7 +1,7 @@
 // The record of downloads: its lines as yt-dlp's --download-archive writes
 // them, read past damage, appended without doubles, forgotten; and which
 // line a listing's entry is.
-#include "download_archive.h"
+#include "tasks/download_archive.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "home_test.h"
-#include "ytdlp_info.h"
+#include "tasks/ytdlp_info.h"
 
 namespace {
 

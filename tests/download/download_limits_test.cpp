@@ -1,6 +1,6 @@
 // The download limits' own file: written whole, read back, and kept aside
 // when it cannot be read.
-#include "download_limits.h"
+#include "tasks/download_limits.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>

@@ -1,6 +1,6 @@
 // Download options: yt-dlp's arguments for them, their checks, and how
 // they are stored, in the defaults' file and in the task list.
-#include "download_options.h"
+#include "tasks/download_options.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "home_test.h"
-#include "ytdlp_errors.h"
+#include "tasks/ytdlp_errors.h"
 
 namespace {
 

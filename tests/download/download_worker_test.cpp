@@ -1,6 +1,6 @@
 // Download threads against the fixture service: reports, pause and resume,
 // retries, failures, unknown sizes, deletion and exit.
-#include "download_worker.h"
+#include "tasks/download_worker.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -15,16 +15,16 @@
 #include <set>
 #include <thread>
 
-#include "app_util.h"
 #include "clipcore.h"
-#include "dh_grid_cell_render_command_event.h"
-#include "domain_config.h"
-#include "download_task.h"
-#include "file_util.h"
+#include "core/app_util.h"
+#include "core/file_util.h"
+#include "download_report_event.h"
 #include "fixture_server.h"
-#include "progress_format.h"
 #include "recorders.h"
-#include "stream_choice.h"
+#include "tasks/domain_config.h"
+#include "tasks/download_task.h"
+#include "tasks/progress_format.h"
+#include "tasks/stream_choice.h"
 #include "temp_dir.h"
 #include "wait_for.h"
 
@@ -119,9 +119,9 @@ TEST_F(DownloadWorkerTest, CompleteDownloadIsReportedFinished) {
   EXPECT_EQ(FileOf(*task), *content_);
   EXPECT_EQ(task->Status(), TaskStatus::kFinished);
   ASSERT_GE(recorder_.reports.size(), 2u);
-  EXPECT_EQ(recorder_.reports.back().kind, kRenderFinished);
+  EXPECT_EQ(recorder_.reports.back().kind, kReportFinished);
   const Report& whole = recorder_.reports[recorder_.reports.size() - 2];
-  EXPECT_EQ(whole.kind, kRenderProgress);
+  EXPECT_EQ(whole.kind, kReportProgress);
   EXPECT_EQ(whole.downloaded, content_->size());
   EXPECT_EQ(whole.total, content_->size());
   EXPECT_EQ(StoredProcess(), "100:Finished");
@@ -140,7 +140,7 @@ TEST_F(DownloadWorkerTest, AFileIsUnderItsNameOnlyWhenWhole) {
   auto failed = NewTask(gone);
   threads_.Start(*failed);
   ASSERT_TRUE(WaitIdle());
-  EXPECT_EQ(recorder_.reports.back().kind, kRenderFailed);
+  EXPECT_EQ(recorder_.reports.back().kind, kReportFailed);
   EXPECT_FALSE(wxFileExists(failed->FilePath()));
   EXPECT_FALSE(wxFileExists(PartialPathOf(failed->FilePath())));
 
@@ -171,7 +171,7 @@ TEST_F(DownloadWorkerTest, AFullDiskPausesTheTaskUntilThereIsRoom) {
   threads_.Start(*task);
   ASSERT_TRUE(WaitIdle());
   Deliver();
-  EXPECT_EQ(recorder_.reports.back().kind, kRenderDiskFull);
+  EXPECT_EQ(recorder_.reports.back().kind, kReportDiskFull);
   EXPECT_EQ(task->Status(), TaskStatus::kPause);
   EXPECT_EQ(StreamRequests(), 1u);
   EXPECT_NE(LogText().find("Pause [Clip640x360 mp4.mp4] [0] the disk is full"),
@@ -199,7 +199,7 @@ TEST_F(DownloadWorkerTest, AWebPageForTheVideoFailsTheTaskAndKeepsThePart) {
   threads_.Start(*task);
   ASSERT_TRUE(WaitIdle());
   ASSERT_FALSE(recorder_.reports.empty());
-  EXPECT_EQ(recorder_.reports.back().kind, kRenderFailed);
+  EXPECT_EQ(recorder_.reports.back().kind, kReportFailed);
   EXPECT_EQ(recorder_.reports.back().text,
             "The server sent a web page instead of the video.");
   EXPECT_EQ(StreamRequests(), 1u);
@@ -278,7 +278,7 @@ TEST_F(DownloadWorkerTest, AnExpiredAddressIsRefreshedFromItsPage) {
   ASSERT_TRUE(WaitIdle());
   Deliver();
   ASSERT_FALSE(recorder_.reports.empty());
-  EXPECT_EQ(recorder_.reports.back().kind, kRenderFailed);
+  EXPECT_EQ(recorder_.reports.back().kind, kReportFailed);
   EXPECT_EQ(recorder_.reports.back().text,
             "The page no longer offers this video in the quality of the task.");
   EXPECT_TRUE(testsupport::ReadFile(partial.utf8_string()) == part);
@@ -298,8 +298,8 @@ TEST_F(DownloadWorkerTest, TwoTasksRunInParallel) {
   // finishes (one after the other, the second would not have begun).
   std::set<wxString> underWay;
   for (const Report& report : recorder_.reports) {
-    if (report.kind == kRenderFinished) break;
-    if (report.kind == kRenderProgress) underWay.insert(report.taskId);
+    if (report.kind == kReportFinished) break;
+    if (report.kind == kReportProgress) underWay.insert(report.taskId);
   }
   EXPECT_EQ(underWay.size(), 2u);
   EXPECT_EQ(FileOf(*first), *content_);
@@ -322,7 +322,7 @@ TEST_F(DownloadWorkerTest, PauseStoresProgressAndResumeContinues) {
       }));
   task->SetStatus(TaskStatus::kPause);
   ASSERT_TRUE(WaitIdle());
-  EXPECT_TRUE(recorder_.Has(kRenderPaused));
+  EXPECT_TRUE(recorder_.Has(kReportPaused));
   const wxString stored = StoredProcess();
   const int pausedPercent = SplitStoredProgress(stored).percent;
   EXPECT_GE(pausedPercent, 20) << stored;
@@ -341,7 +341,7 @@ TEST_F(DownloadWorkerTest, PauseStoresProgressAndResumeContinues) {
   ASSERT_TRUE(WaitIdle());
   ASSERT_FALSE(recorder_.reports.empty());
   EXPECT_GE(Percent(recorder_.reports.front()), pausedPercent);
-  EXPECT_EQ(recorder_.reports.back().kind, kRenderFinished);
+  EXPECT_EQ(recorder_.reports.back().kind, kReportFinished);
   EXPECT_EQ(FileOf(*task), *content_);
 }
 
@@ -352,7 +352,7 @@ TEST_F(DownloadWorkerTest, BrokenConnectionsAreRetriedAndContinued) {
   threads_.Start(*task);
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(FileOf(*task), *content_);
-  EXPECT_EQ(recorder_.reports.back().kind, kRenderFinished);
+  EXPECT_EQ(recorder_.reports.back().kind, kReportFinished);
   EXPECT_EQ(StreamRequests(), 3u);
 }
 
@@ -363,7 +363,7 @@ TEST_F(DownloadWorkerTest, TransferThatNeverCompletesFailsAfterRetries) {
   threads_.Start(*task);
   ASSERT_TRUE(WaitIdle());
   ASSERT_FALSE(recorder_.reports.empty());
-  EXPECT_EQ(recorder_.reports.back().kind, kRenderFailed);
+  EXPECT_EQ(recorder_.reports.back().kind, kReportFailed);
   EXPECT_NE(LogText().find("Fail [Clip640x360 mp4.mp4] [0] the server "
                            "answered HTTP 500\n"),
             std::string::npos)
@@ -377,7 +377,7 @@ TEST_F(DownloadWorkerTest, UnopenableFileFailsAtOnce) {
   threads_.Start(*task);
   ASSERT_TRUE(WaitIdle());
   ASSERT_EQ(recorder_.reports.size(), 1u);
-  EXPECT_EQ(recorder_.reports[0].kind, kRenderFailed);
+  EXPECT_EQ(recorder_.reports[0].kind, kReportFailed);
   EXPECT_NE(LogText().find("Fail [Clip640x360 mp4.mp4] [4] the file cannot "
                            "be opened: "),
             std::string::npos)
@@ -393,10 +393,10 @@ TEST_F(DownloadWorkerTest, UnknownSizeShowsSizeAndFinishes) {
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(FileOf(*task), *content_);
   ASSERT_GE(recorder_.reports.size(), 2u);
-  EXPECT_EQ(recorder_.reports.front().kind, kRenderProgress);
+  EXPECT_EQ(recorder_.reports.front().kind, kReportProgress);
   EXPECT_EQ(recorder_.reports.front().total, 0u);
   EXPECT_GT(recorder_.reports.front().downloaded, 0u);
-  EXPECT_EQ(recorder_.reports.back().kind, kRenderFinished);
+  EXPECT_EQ(recorder_.reports.back().kind, kReportFinished);
   EXPECT_EQ(task->Status(), TaskStatus::kFinished);
 }
 
@@ -431,7 +431,7 @@ TEST_F(DownloadWorkerTest, ExitStopsStalledDownloadsQuicklyAndSavesThem) {
   threads_.Start(*second);
   // Both under way: the slow one reporting, the stalled one asked for.
   ASSERT_TRUE(WaitFor("progress and both requests", [&] {
-    return recorder_.Has(kRenderProgress) && StreamRequests() == 2;
+    return recorder_.Has(kReportProgress) && StreamRequests() == 2;
   }));
   const auto start = Clock::now();
   threads_.StopAll();

@@ -21,7 +21,7 @@
 #include <variant>
 #include <vector>
 
-#include "app_util.h"
+#include "core/app_util.h"
 #include "home_test.h"
 
 namespace {

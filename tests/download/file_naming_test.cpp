@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "file_util.h"
+#include "core/file_util.h"
 #include "temp_dir.h"
 
 namespace {

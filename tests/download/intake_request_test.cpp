@@ -1,5 +1,5 @@
 // What a start's command line asks for, and what is wrong with it.
-#include "intake_request.h"
+#include "intake/intake_request.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>

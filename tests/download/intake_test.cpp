@@ -4,7 +4,7 @@
 // refused request leaves nothing behind; a subscription's videos and New
 // Task's choice arrive the same way; an add stays pending until it is
 // made tasks of, and one left from an earlier run is taken up.
-#include "intake.h"
+#include "intake/intake.h"
 
 #include <gtest/gtest.h>
 #include <wx/file.h>
@@ -12,21 +12,21 @@
 #include <filesystem>
 #include <map>
 
-#include "app_util.h"
-#include "domain_config.h"
-#include "download_archive.h"
+#include "core/app_util.h"
+#include "core/proxy_settings.h"
 #include "fixture_server.h"
-#include "program_settings.h"
-#include "proxy_settings.h"
 #include "recorders.h"
 #include "rss_feed.h"
 #include "scoped_env.h"
-#include "subscriptions.h"
-#include "task_manager.h"
+#include "subscriptions/subscriptions.h"
+#include "tasks/domain_config.h"
+#include "tasks/download_archive.h"
+#include "tasks/program_settings.h"
+#include "tasks/task_manager.h"
+#include "tasks/tool_check.h"
+#include "tasks/ytdlp_runner.h"
 #include "temp_dir.h"
-#include "tool_check.h"
 #include "wait_for.h"
-#include "ytdlp_runner.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The desktop's text scale as the face follows it, and layout units with
 // it as window coordinates (no display: the main display's scale is 1).
-#include "layout_units.h"
+#include "window/base/layout_units.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The look's own file: written whole, read back, kept aside when it cannot
 // be read; which choices with which desktop mean high contrast; which GTK
 // themes ask for it.
-#include "look_choice.h"
+#include "tasks/look_choice.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 
 #include <fstream>
 
-#include "desktop_look.h"
 #include "home_test.h"
+#include "window/base/desktop_look.h"
 
 namespace {
 

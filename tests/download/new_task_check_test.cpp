@@ -1,5 +1,5 @@
 // The New Task dialog's checks, in the order the user meets them.
-#include "new_task_check.h"
+#include "tasks/new_task_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The adds taken and not yet made tasks of: kept across starts until each
 // is done, never said stored when the file could not be written.
-#include "pending_adds.h"
+#include "intake/pending_adds.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>

@@ -1,5 +1,5 @@
 // A playlist's folder, its videos' tasks, and their durations as listed.
-#include "playlist_tasks.h"
+#include "tasks/playlist_tasks.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>

@@ -1,6 +1,6 @@
 // The one owner of the settings: each file read once, a change saved and
 // told to the listeners on the GUI thread, a damaged file kept aside.
-#include "program_settings.h"
+#include "tasks/program_settings.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "app_util.h"
+#include "core/app_util.h"
 #include "home_test.h"
 #include "temp_dir.h"
 

@@ -1,6 +1,6 @@
 // The stream that a quality asked for without the dialog takes, among the
 // streams the engine and yt-dlp offer.
-#include "quality_choice.h"
+#include "tasks/quality_choice.h"
 
 #include <gtest/gtest.h>
 

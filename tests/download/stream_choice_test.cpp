@@ -1,6 +1,6 @@
 // The task New Task makes of a stream choice: the engine's streams keep
 // their own address, yt-dlp's entries keep their page and format.
-#include "stream_choice.h"
+#include "tasks/stream_choice.h"
 
 #include <gtest/gtest.h>
 

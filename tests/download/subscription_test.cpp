@@ -1,7 +1,7 @@
 // Followed sources: which listed videos a check takes, when checks are
 // due, and their file (read back, older and damaged ones, attributes of
 // a later version kept).
-#include "subscription.h"
+#include "tasks/subscription.h"
 
 #include <gtest/gtest.h>
 #include <wx/datetime.h>
@@ -11,8 +11,8 @@
 #include <fstream>
 
 #include "home_test.h"
-#include "intake_request.h"
-#include "subscription_store.h"
+#include "intake/intake_request.h"
+#include "tasks/subscription_store.h"
 
 namespace {
 

@@ -2,23 +2,23 @@
 // loopback: the first check takes what it was told to, later checks only
 // the new episodes, a restart brings nothing twice, and a feed that fails
 // keeps its subscription with the reason.
-#include "subscriptions.h"
+#include "subscriptions/subscriptions.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 
-#include "app_util.h"
-#include "domain_config.h"
-#include "download_archive.h"
+#include "core/app_util.h"
+#include "core/proxy_settings.h"
 #include "fixture_server.h"
-#include "proxy_settings.h"
 #include "rss_feed.h"
-#include "task_manager.h"
+#include "tasks/domain_config.h"
+#include "tasks/download_archive.h"
+#include "tasks/task_manager.h"
+#include "tasks/ytdlp_runner.h"
 #include "temp_dir.h"
 #include "wait_for.h"
-#include "ytdlp_runner.h"
 
 namespace {
 

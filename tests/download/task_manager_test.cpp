@@ -1,7 +1,7 @@
 // The task manager without any window: adding, naming, the running limit
 // and its queue, pause, removal, moves, failures, a restart from the store,
 // and what its listeners are told; real downloads from the fixture.
-#include "task_manager.h"
+#include "tasks/task_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <map>
 #include <vector>
 
-#include "app_util.h"
-#include "domain_config.h"
-#include "download_archive.h"
+#include "core/app_util.h"
 #include "fixture_server.h"
 #include "restored_cases.h"
+#include "tasks/domain_config.h"
+#include "tasks/download_archive.h"
 #include "temp_dir.h"
 #include "wait_for.h"
 

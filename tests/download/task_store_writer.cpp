@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "domain_config.h"
+#include "tasks/domain_config.h"
 
 namespace {
 

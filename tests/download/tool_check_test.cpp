@@ -1,19 +1,19 @@
 // The daily check of the tools as an object the program owns: it runs once
 // when due, on its own thread, and its owner can stop it mid-way.
-#include "tool_check.h"
+#include "tasks/tool_check.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 
-#include "app_util.h"
-#include "program_settings.h"
+#include "core/app_util.h"
+#include "keeper/tool_keeper.h"
 #include "release_tree.h"
 #include "scoped_env.h"
+#include "tasks/program_settings.h"
+#include "tasks/tool_settings.h"
 #include "temp_dir.h"
-#include "tool_keeper.h"
-#include "tool_settings.h"
 #include "wait_for.h"
 
 namespace {

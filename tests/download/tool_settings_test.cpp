@@ -1,6 +1,6 @@
 // The yt-dlp settings' own file: written whole, read back, kept aside when
 // it cannot be read; and when the daily check is due.
-#include "tool_settings.h"
+#include "tasks/tool_settings.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>

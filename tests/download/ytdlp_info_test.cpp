@@ -1,6 +1,6 @@
 // What the New Task dialog offers for real yt-dlp dumps (saved by other
 // projects, see data/ytdlp/SOURCES.md), and for answers that are not one.
-#include "ytdlp_info.h"
+#include "tasks/ytdlp_info.h"
 
 #include <gtest/gtest.h>
 

@@ -14,21 +14,21 @@
 #include <fstream>
 #include <thread>
 
-#include "app_util.h"
-#include "dh_grid_cell_render_command_event.h"
-#include "domain_config.h"
-#include "download_task.h"
-#include "download_worker.h"
-#include "file_util.h"
+#include "core/app_util.h"
+#include "core/file_util.h"
+#include "download_report_event.h"
 #include "fixture_server.h"
+#include "keeper/tool_keeper.h"
 #include "platform/child_process.h"
-#include "progress_format.h"
 #include "recorders.h"
+#include "tasks/domain_config.h"
+#include "tasks/download_task.h"
+#include "tasks/download_worker.h"
+#include "tasks/progress_format.h"
+#include "tasks/ytdlp_runner.h"
 #include "temp_dir.h"
 #include "tinyproxy.h"
-#include "tool_keeper.h"
 #include "wait_for.h"
-#include "ytdlp_runner.h"
 
 namespace {
 
@@ -427,8 +427,8 @@ TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {
       NewTask(server_.BaseUrl() + "/slow", "100% done", "0/best", ".mp4");
   threads_.Start(*task);
   ASSERT_TRUE(WaitFor(
-      "recorder_.Count(kRenderProgress) >= 3",
-      [this] { return recorder_.Count(kRenderProgress) >= 3; }, kYtdlpWait));
+      "recorder_.Count(kReportProgress) >= 3",
+      [this] { return recorder_.Count(kReportProgress) >= 3; }, kYtdlpWait));
   const auto& report = recorder_.reports.back();
   EXPECT_GT(report.downloaded, 0u);
   EXPECT_LT(report.downloaded, report.total);
@@ -437,7 +437,7 @@ TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {
   task->SetStatus(TaskStatus::kPause);
   ASSERT_TRUE(WaitFor(
       "threads_.IsIdle()", [this] { return threads_.IsIdle(); }, 5s));
-  EXPECT_EQ(recorder_.reports.back().kind, kRenderPaused);
+  EXPECT_EQ(recorder_.reports.back().kind, kReportPaused);
   const auto paused = PartialSize(*task);
   EXPECT_GT(paused, 0u);
   std::this_thread::sleep_for(700ms);
@@ -453,7 +453,7 @@ TEST_F(YtdlpDownloadTest, ReportsPausesContinuesAndFinishes) {
         return threads_.IsIdle() && task->Status() == TaskStatus::kFinished;
       },
       kYtdlpWait));
-  EXPECT_EQ(recorder_.reports.back().kind, kRenderFinished);
+  EXPECT_EQ(recorder_.reports.back().kind, kReportFinished);
   EXPECT_EQ(testsupport::ReadFile(fs::u8path(task->FilePath().utf8_string())),
             content_);
   EXPECT_TRUE(SawRangeFrom("/media/big.mp4"));
@@ -474,8 +474,8 @@ TEST_F(YtdlpDownloadTest, ClosingEndsTheChildAtOnce) {
       NewTask(server_.BaseUrl() + "/slow", "closing", "0/best", ".mp4", itself);
   threads_.Start(*task);
   ASSERT_TRUE(WaitFor(
-      "recorder_.Count(kRenderProgress) >= 1",
-      [this] { return recorder_.Count(kRenderProgress) >= 1; }, kYtdlpWait));
+      "recorder_.Count(kReportProgress) >= 1",
+      [this] { return recorder_.Count(kReportProgress) >= 1; }, kYtdlpWait));
   ASSERT_FALSE(ProcessesWith(task->FilePath().utf8_string()).empty());
   const auto asked = Clock::now();
   threads_.StopAll();
@@ -507,7 +507,7 @@ TEST_F(YtdlpDownloadTest, AFailingChildIsRetriedThenFails) {
   ASSERT_TRUE(WaitFor(
       "threads_.IsIdle()", [this] { return threads_.IsIdle(); }, kYtdlpWait));
   ASSERT_FALSE(recorder_.reports.empty());
-  EXPECT_EQ(recorder_.reports.back().kind, kRenderFailed);
+  EXPECT_EQ(recorder_.reports.back().kind, kReportFailed);
   const std::string log =
       testsupport::ReadFile(fs::u8path(FileUtil::GetLogPath().utf8_string()));
   EXPECT_NE(log.find("Fail [failing.mp4] ["), std::string::npos) << log;
@@ -529,7 +529,7 @@ TEST_F(YtdlpDownloadTest, AWebPageYtdlpFetchedIsNotTheFile) {
   ASSERT_TRUE(WaitFor(
       "threads_.IsIdle()", [this] { return threads_.IsIdle(); }, kYtdlpWait));
   ASSERT_FALSE(recorder_.reports.empty());
-  EXPECT_EQ(recorder_.reports.back().kind, kRenderFailed);
+  EXPECT_EQ(recorder_.reports.back().kind, kReportFailed);
   EXPECT_EQ(recorder_.reports.back().text,
             "The server sent a web page instead of the video.");
   EXPECT_FALSE(fs::exists(fs::u8path(task->FilePath().utf8_string())));

@@ -1,6 +1,6 @@
 // The pieces of a yt-dlp run that need no process: its arguments, its
 // proxy, its progress lines, and the names that a merge gives.
-#include "ytdlp_runner.h"
+#include "tasks/ytdlp_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <set>
 
-#include "download_worker.h"
 #include "platform/shell.h"
 #include "scoped_env.h"
-#include "ytdlp_errors.h"
+#include "tasks/download_worker.h"
+#include "tasks/ytdlp_errors.h"
 
 namespace {
 

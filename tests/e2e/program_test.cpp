@@ -30,22 +30,22 @@
 #include <tuple>
 #include <vector>
 
-#include "browser_identity.h"
-#include "browser_registration.h"
-#include "domain_interface.h"
+#include "browser/browser_identity.h"
+#include "browser/browser_registration.h"
+#include "dialogs/setting_dialog.h"
+#include "dialogs/title_window_button.h"
+#include "dialogs/zq_tool_bar.h"
 #include "fixture_server.h"
-#include "image_util.h"
-#include "picture_scales.h"
 #include "release_tree.h"
 #include "rss_feed.h"
 #include "screen_pixels.h"
-#include "setting_dialog.h"
-#include "subscription_store.h"
+#include "tasks/subscription_store.h"
 #include "temp_dir.h"
-#include "title_window_button.h"
 #include "wait_for.h"
-#include "window_shape.h"
-#include "zq_tool_bar.h"
+#include "window/base/domain_interface.h"
+#include "window/base/image_util.h"
+#include "window/base/picture_scales.h"
+#include "window/base/window_shape.h"
 
 extern char** environ;
 

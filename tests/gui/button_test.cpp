@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "dh_bitmap_button.h"
 #include "gui_test_support.h"
-#include "theme_palette.h"
-#include "zl_button.h"
-#include "zl_decoration_button.h"
-#include "zq_button.h"
-#include "zq_button_group.h"
+#include "window/base/dh_bitmap_button.h"
+#include "window/base/theme_palette.h"
+#include "window/base/zl_button.h"
+#include "window/base/zl_decoration_button.h"
+#include "window/base/zq_button.h"
+#include "window/base/zq_button_group.h"
 
 namespace {
 

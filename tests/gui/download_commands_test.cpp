@@ -5,19 +5,19 @@
 
 #include <cstdlib>
 
-#include "app_util.h"
-#include "domain_config.h"
+#include "core/app_util.h"
+#include "core/user_messages.h"
+#include "core/window_ids.h"
+#include "dialogs/title_window_button.h"
+#include "download/select_window_download.h"
 #include "fixture_server.h"
 #include "gui_test_support.h"
-#include "image_util.h"
 #include "recorders.h"
-#include "select_window_download.h"
-#include "task_manager.h"
+#include "tasks/domain_config.h"
+#include "tasks/task_manager.h"
 #include "temp_dir.h"
-#include "title_window_button.h"
-#include "user_messages.h"
-#include "window_ids.h"
-#include "zq_grid_cell_renderer.h"
+#include "window/base/image_util.h"
+#include "window/base/zq_grid_cell_renderer.h"
 
 namespace {
 

@@ -8,23 +8,23 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app_util.h"
-#include "dh_grid_cell_render_command_event.h"
-#include "domain_config.h"
-#include "download_worker.h"
-#include "file_util.h"
+#include "core/app_util.h"
+#include "core/file_util.h"
+#include "core/window_ids.h"
+#include "download/select_window_download.h"
+#include "download_report_event.h"
 #include "fixture_server.h"
 #include "gui_test_support.h"
-#include "image_util.h"
-#include "progress_format.h"
-#include "select_window_download.h"
-#include "task_manager.h"
+#include "tasks/domain_config.h"
+#include "tasks/download_worker.h"
+#include "tasks/progress_format.h"
+#include "tasks/task_manager.h"
 #include "temp_dir.h"
-#include "text_fit.h"
-#include "window_ids.h"
-#include "xy_grid.h"
-#include "zq_grid_cell_renderer.h"
-#include "zq_name_cell_renderer.h"
+#include "window/base/image_util.h"
+#include "window/base/text_fit.h"
+#include "window/base/xy_grid.h"
+#include "window/base/zq_grid_cell_renderer.h"
+#include "window/base/zq_name_cell_renderer.h"
 
 namespace {
 
@@ -66,24 +66,22 @@ class DownloadListTest : public guitest::FrameTest {
   }
   // A report as a download thread sends it, for the task of that id.
   void Report(const wxString& taskId, int kind,
-              const DhGridCellRenderCommandEvent& figures = Figures(0, 0, -1,
-                                                                    -1)) {
-    auto* event = new DhGridCellRenderCommandEvent(figures);
+              const DownloadReportEvent& figures = Figures(0, 0, -1, -1)) {
+    auto* event = new DownloadReportEvent(figures);
     event->taskId = taskId;
     event->kind = kind;
     wxQueueEvent(tasks_.get(), event);
     guitest::Settle(50);
   }
   void Report(int row, int kind,
-              const DhGridCellRenderCommandEvent& figures = Figures(0, 0, -1,
-                                                                    -1)) {
+              const DownloadReportEvent& figures = Figures(0, 0, -1, -1)) {
     Report(list_->GetTask(row)->Id(), kind, figures);
   }
-  static DhGridCellRenderCommandEvent Figures(std::uint64_t downloaded,
-                                              std::uint64_t total,
-                                              std::int64_t bytesPerSecond = -1,
-                                              std::int32_t secondsLeft = -1) {
-    DhGridCellRenderCommandEvent event(EVT_GRID_CELL_RENDER);
+  static DownloadReportEvent Figures(std::uint64_t downloaded,
+                                     std::uint64_t total,
+                                     std::int64_t bytesPerSecond = -1,
+                                     std::int32_t secondsLeft = -1) {
+    DownloadReportEvent event(EVT_DOWNLOAD_REPORT);
     event.downloaded = downloaded;
     event.total = total;
     event.bytesPerSecond = bytesPerSecond;
@@ -130,36 +128,36 @@ TEST_F(DownloadListTest, RestoredRowsShowTheirStoredProgress) {
 TEST_F(DownloadListTest, ReportsChangeTheRowOfTheirTask) {
   Open({Stored("http://h.test/v/x"), Stored("http://h.test/v/y")});
   list_->GetTask(1)->SetStatus(TaskStatus::kDownloading);
-  Report(1, kRenderProgress, Figures(1048576, 2516582));
+  Report(1, kReportProgress, Figures(1048576, 2516582));
   EXPECT_EQ(list_->ProcessRenderer(1)->percent, 41);
   EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "1.0MB / 2.4MB");
-  Report(1, kRenderProgress, Figures(1153434, 2516582, 1048576, 1));
+  Report(1, kReportProgress, Figures(1153434, 2516582, 1048576, 1));
   EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(),
             "1.1MB / 2.4MB, 1.0MB/s, 1 seconds remaining");
-  Report(1, kRenderProgress, Figures(1153434, 0, 1048576));
+  Report(1, kReportProgress, Figures(1153434, 0, 1048576));
   EXPECT_EQ(list_->ProcessRenderer(1)->percent, 0);
   EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "1.1MB, 1.0MB/s");
   EXPECT_EQ(list_->ProcessRenderer(0)->percent, 0);
   // A pause that its thread confirms after the task was started again
   // shows nothing.
-  Report(1, kRenderPaused);
+  Report(1, kReportPaused);
   EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "1.1MB, 1.0MB/s");
   list_->GetTask(1)->SetStatus(TaskStatus::kPause);
-  Report(1, kRenderPaused);
+  Report(1, kReportPaused);
   EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "Pause");
   EXPECT_TRUE(SamePicture(list_->StatusIcon(1), Icon("pause")));
   list_->GetTask(1)->SetStatus(TaskStatus::kDownloading);
-  Report(1, kRenderFailed);
+  Report(1, kReportFailed);
   EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "Fail");
   EXPECT_TRUE(SamePicture(list_->StatusIcon(1), Icon("fail")));
   EXPECT_EQ(list_->GetTask(1)->Status(), TaskStatus::kDownloading);
-  Report(1, kRenderFinished);
+  Report(1, kReportFinished);
   EXPECT_EQ(list_->ProcessRenderer(1)->GetStatusText(), "Finished");
   EXPECT_TRUE(SamePicture(list_->StatusIcon(1), Icon("finish")));
   EXPECT_EQ(list_->ProcessRenderer(1)->percent, 100);
 
   // A report for a task taken out of the list changes nothing.
-  Report("0123456789abcdef", kRenderProgress, Figures(77, 100));
+  Report("0123456789abcdef", kReportProgress, Figures(77, 100));
   EXPECT_EQ(list_->ProcessRenderer(0)->percent, 0);
   EXPECT_EQ(list_->ProcessRenderer(0)->GetStatusText(), "Analyzing...");
 }
@@ -186,7 +184,7 @@ TEST_F(DownloadListTest, ProgressLinesFitTheirCell) {
     const wxString sizes = ProgressLine(c.downloaded, c.total, "");
     const wxString line = ProgressLine(c.downloaded, c.total,
                                        SpeedText({c.speed, c.secondsLeft}));
-    Report(0, kRenderProgress,
+    Report(0, kReportProgress,
            Figures(c.downloaded, c.total, static_cast<std::int64_t>(c.speed),
                    c.secondsLeft));
     EXPECT_EQ(list_->ProcessRenderer(0)->GetStatusText(), line);

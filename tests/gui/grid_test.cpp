@@ -1,11 +1,11 @@
 // The download list's grid and its progress renderer.
 #include <wx/dcmemory.h>
 
+#include "core/window_ids.h"
 #include "gui_test_support.h"
-#include "theme_palette.h"
-#include "window_ids.h"
-#include "xy_grid.h"
-#include "zq_grid_cell_renderer.h"
+#include "window/base/theme_palette.h"
+#include "window/base/xy_grid.h"
+#include "window/base/zq_grid_cell_renderer.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include "app_util.h"
+#include "core/app_util.h"
 #include "gui_test_support.h"
-#include "image_util.h"
 #include "session_bus.h"
 #include "wait_for.h"
+#include "window/base/image_util.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <cstdlib>
 
-#include "app_util.h"
-#include "domain_interface.h"
-#include "file_util.h"
+#include "core/app_util.h"
+#include "core/file_util.h"
 #include "gui_test_support.h"
-#include "image_util.h"
 #include "temp_dir.h"
-#include "window_shape.h"
+#include "window/base/domain_interface.h"
+#include "window/base/image_util.h"
+#include "window/base/window_shape.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <wx/settings.h>
 
 #include "gui_test_support.h"
-#include "my_static_text.h"
-#include "window_shape.h"
-#include "zl_button.h"
-#include "zl_dazzle_frame.h"
-#include "zl_title_label.h"
-#include "zq_round_dialog.h"
+#include "window/base/my_static_text.h"
+#include "window/base/window_shape.h"
+#include "window/base/zl_button.h"
+#include "window/base/zl_dazzle_frame.h"
+#include "window/base/zl_title_label.h"
+#include "window/base/zq_round_dialog.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // its environment, until the kill test kills it.
 #include <wx/init.h>
 
-#include "tool_keeper.h"
+#include "keeper/tool_keeper.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;

@@ -15,9 +15,9 @@
 #ifndef _WIN32
 #include "tinyproxy.h"
 #endif
-#include "tool_keeper.h"
-#include "tool_update.h"
-#include "tool_version.h"
+#include "keeper/tool_keeper.h"
+#include "keeper/tool_update.h"
+#include "keeper/tool_version.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <random>
 #include <thread>
 
+#include "keeper/tool_keeper.h"
 #include "release_tree.h"
-#include "tool_keeper.h"
 
 extern char** environ;
 

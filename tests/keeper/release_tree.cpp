@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "tool_keeper.h"
+#include "keeper/tool_keeper.h"
 
 namespace releasetest {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fixture_server.h"
-#include "release_addresses.h"
+#include "keeper/release_addresses.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 

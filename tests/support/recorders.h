@@ -9,10 +9,10 @@
 #include <set>
 #include <vector>
 
-#include "browser_launcher.h"
-#include "dh_grid_cell_render_command_event.h"
-#include "download_worker.h"
-#include "user_messages.h"
+#include "core/browser_launcher.h"
+#include "core/user_messages.h"
+#include "download_report_event.h"
+#include "tasks/download_worker.h"
 
 namespace testsupport {
 
@@ -83,7 +83,7 @@ inline std::vector<wxString> TextsOf(const std::vector<Shown>& shown) {
   return texts;
 }
 
-// Stands in for the download list: keeps every render event that the
+// Stands in for the download list: keeps every report that the
 // download threads queue to it; the ends of threads are counted apart.
 class RecordedReports : public wxEvtHandler {
  public:
@@ -96,7 +96,7 @@ class RecordedReports : public wxEvtHandler {
   };
 
   RecordedReports() {
-    Bind(EVT_GRID_CELL_RENDER, &RecordedReports::OnRender, this);
+    Bind(EVT_DOWNLOAD_REPORT, &RecordedReports::OnRender, this);
   }
 
   int Count(int kind) const {
@@ -111,8 +111,8 @@ class RecordedReports : public wxEvtHandler {
   int threadsEnded = 0;
 
  private:
-  void OnRender(DhGridCellRenderCommandEvent& event) {
-    if (event.kind == kRenderThreadEnded) {
+  void OnRender(DownloadReportEvent& event) {
+    if (event.kind == kReportThreadEnded) {
       ++threadsEnded;
       return;
     }

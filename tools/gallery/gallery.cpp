@@ -12,21 +12,21 @@
 
 #include <memory>
 
-#include "app_util.h"
-#include "dh_bitmap_button.h"
-#include "domain_interface.h"
-#include "image_util.h"
-#include "my_static_text.h"
-#include "xy_grid.h"
-#include "zl_button.h"
-#include "zl_dazzle_frame.h"
-#include "zl_decoration_button.h"
-#include "zl_title_label.h"
-#include "zq_button.h"
-#include "zq_button_group.h"
-#include "zq_grid_cell_renderer.h"
-#include "zq_piece_window.h"
-#include "zq_round_dialog.h"
+#include "core/app_util.h"
+#include "window/base/dh_bitmap_button.h"
+#include "window/base/domain_interface.h"
+#include "window/base/image_util.h"
+#include "window/base/my_static_text.h"
+#include "window/base/xy_grid.h"
+#include "window/base/zl_button.h"
+#include "window/base/zl_dazzle_frame.h"
+#include "window/base/zl_decoration_button.h"
+#include "window/base/zl_title_label.h"
+#include "window/base/zq_button.h"
+#include "window/base/zq_button_group.h"
+#include "window/base/zq_grid_cell_renderer.h"
+#include "window/base/zq_piece_window.h"
+#include "window/base/zq_round_dialog.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include <memory>
 #include <string>
 
-#include "picture_scales.h"
-#include "theme_palette.h"
+#include "window/base/picture_scales.h"
+#include "window/base/theme_palette.h"
 
 namespace {
 

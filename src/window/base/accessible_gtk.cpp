@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "accessible_face.h"
+#include "window/base/accessible_face.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // toolkit built without accessibility leaves the windows as they are.
 #include <wx/access.h>
 
-#include "accessible_face.h"
+#include "window/base/accessible_face.h"
 
 #if wxUSE_ACCESSIBILITY
 

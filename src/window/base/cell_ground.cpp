@@ -1,4 +1,4 @@
-#include "cell_ground.h"
+#include "window/base/cell_ground.h"
 
 #include <wx/dc.h>
 

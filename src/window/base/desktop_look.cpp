@@ -1,4 +1,4 @@
-#include "desktop_look.h"
+#include "window/base/desktop_look.h"
 
 #include <wx/string.h>
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "desktop_look.h"
+#include "window/base/desktop_look.h"
 
 bool DesktopAsksHighContrast() {
   if (const char* forced = std::getenv("GTK_THEME")) {

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "desktop_look.h"
+#include "window/base/desktop_look.h"
 
 bool DesktopAsksHighContrast() {
   HIGHCONTRASTW contrast{};

@@ -1,4 +1,4 @@
-#include "dh_bitmap_button.h"
+#include "window/base/dh_bitmap_button.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(DhBitmapButton, PictureButton);
 

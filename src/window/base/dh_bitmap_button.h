@@ -5,7 +5,7 @@
 #ifndef WINDOW_BASE_DH_BITMAP_BUTTON_H
 #define WINDOW_BASE_DH_BITMAP_BUTTON_H
 
-#include "picture_button.h"
+#include "window/base/picture_button.h"
 
 class DhBitmapButton : public PictureButton {
  public:

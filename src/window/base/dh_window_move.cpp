@@ -1,4 +1,4 @@
-#include "dh_window_move.h"
+#include "window/base/dh_window_move.h"
 
 #include <wx/utils.h>
 

@@ -1,4 +1,4 @@
-#include "domain_interface.h"
+#include "window/base/domain_interface.h"
 
 #include <wx/filefn.h>
 #include <wx/log.h>

@@ -1,4 +1,4 @@
-#include "image_util.h"
+#include "window/base/image_util.h"
 
 #include <wx/bmpbndl.h>
 #include <wx/dcclient.h>
@@ -12,8 +12,8 @@
 
 #include <memory>
 
-#include "layout_units.h"
-#include "picture_scales.h"
+#include "window/base/layout_units.h"
+#include "window/base/picture_scales.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "layout_units.h"
+#include "window/base/layout_units.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "link_colour.h"
+#include "window/base/link_colour.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "link_colour.h"
+#include "window/base/link_colour.h"
 
 void ColourLink(wxHyperlinkCtrl& link, const wxColour& colour) {
   link.SetNormalColour(colour);

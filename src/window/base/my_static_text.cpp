@@ -1,8 +1,8 @@
-#include "my_static_text.h"
+#include "window/base/my_static_text.h"
 
 #include <wx/dcclient.h>
 
-#include "dh_window_move.h"
+#include "window/base/dh_window_move.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(MyStaticText, wxControl);
 

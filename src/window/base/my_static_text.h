@@ -7,7 +7,7 @@
 #include <wx/bitmap.h>
 #include <wx/control.h>
 
-#include "accessible_face.h"
+#include "window/base/accessible_face.h"
 
 class MyStaticText : public wxControl, public AccessibleFace {
  public:

@@ -1,4 +1,4 @@
-#include "picture_button.h"
+#include "window/base/picture_button.h"
 
 #include <wx/dcclient.h>
 #include <wx/image.h>
@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "image_util.h"
-#include "layout_units.h"
-#include "theme_palette.h"
-#include "window_shape.h"
+#include "window/base/image_util.h"
+#include "window/base/layout_units.h"
+#include "window/base/theme_palette.h"
+#include "window/base/window_shape.h"
 
 #if defined(__WXMSW__)
 #include <wx/msw/wrapwin.h>

@@ -17,7 +17,7 @@
 #include <functional>
 #include <utility>
 
-#include "accessible_face.h"
+#include "window/base/accessible_face.h"
 
 // Sent before a radio button becomes selected; a handler that sets the
 // integer to 0 refuses the change.

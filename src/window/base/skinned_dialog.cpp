@@ -1,4 +1,4 @@
-#include "skinned_dialog.h"
+#include "window/base/skinned_dialog.h"
 
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
@@ -6,11 +6,11 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
-#include "dh_window_move.h"
-#include "image_util.h"
-#include "layout_units.h"
-#include "link_colour.h"
-#include "theme_palette.h"
+#include "window/base/dh_window_move.h"
+#include "window/base/image_util.h"
+#include "window/base/layout_units.h"
+#include "window/base/link_colour.h"
+#include "window/base/theme_palette.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(SkinnedDialog, wxDialog);
 

@@ -1,4 +1,4 @@
-#include "text_fit.h"
+#include "window/base/text_fit.h"
 
 #include <algorithm>
 

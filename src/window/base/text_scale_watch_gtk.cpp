@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "text_scale_watch.h"
+#include "window/base/text_scale_watch.h"
 
 namespace {
 

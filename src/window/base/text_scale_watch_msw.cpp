@@ -1,6 +1,6 @@
 #include <utility>
 
-#include "text_scale_watch.h"
+#include "window/base/text_scale_watch.h"
 
 TextScaleWatch::TextScaleWatch(std::function<void()> changed)
     : changed_(std::move(changed)) {}

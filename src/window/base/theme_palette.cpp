@@ -1,4 +1,4 @@
-#include "theme_palette.h"
+#include "window/base/theme_palette.h"
 
 namespace palette {
 namespace {

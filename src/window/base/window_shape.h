@@ -8,7 +8,7 @@
 #include <wx/region.h>
 #include <wx/toplevel.h>
 
-#include "image_util.h"
+#include "window/base/image_util.h"
 
 // Shapes are in window coordinates: on GTK 3, where those are layout
 // units, a picture drawn for a larger scale is sampled down to one pixel

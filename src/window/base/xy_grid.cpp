@@ -1,6 +1,6 @@
-#include "xy_grid.h"
+#include "window/base/xy_grid.h"
 
-#include "theme_palette.h"
+#include "window/base/theme_palette.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(XyGrid, wxGrid);
 

@@ -1,4 +1,4 @@
-#include "zl_button.h"
+#include "window/base/zl_button.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZlButton, PictureButton);
 

@@ -5,7 +5,7 @@
 #ifndef WINDOW_BASE_ZL_BUTTON_H
 #define WINDOW_BASE_ZL_BUTTON_H
 
-#include "picture_button.h"
+#include "window/base/picture_button.h"
 
 class ZlButton : public PictureButton {
  public:

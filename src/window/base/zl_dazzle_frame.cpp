@@ -1,6 +1,6 @@
-#include "zl_dazzle_frame.h"
+#include "window/base/zl_dazzle_frame.h"
 
-#include "window_shape.h"
+#include "window/base/window_shape.h"
 
 bool ZLDazzleFrame::Create(wxWindow* parent, wxWindowID id,
                            const wxString& title, const wxPoint& pos) {

@@ -1,4 +1,4 @@
-#include "zl_decoration_button.h"
+#include "window/base/zl_decoration_button.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZLDecorationButton, PictureButton);
 

@@ -6,7 +6,7 @@
 #ifndef WINDOW_BASE_ZL_DECORATION_BUTTON_H
 #define WINDOW_BASE_ZL_DECORATION_BUTTON_H
 
-#include "picture_button.h"
+#include "window/base/picture_button.h"
 
 class ZLDecorationButton : public PictureButton {
  public:

@@ -1,8 +1,8 @@
-#include "zl_static_label.h"
+#include "window/base/zl_static_label.h"
 
 #include <wx/dcclient.h>
 
-#include "image_util.h"
+#include "window/base/image_util.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZlStaticLabel, wxControl);
 

@@ -8,7 +8,7 @@
 #include <wx/bitmap.h>
 #include <wx/control.h>
 
-#include "accessible_face.h"
+#include "window/base/accessible_face.h"
 
 class ZlStaticLabel : public wxControl, public AccessibleFace {
  public:

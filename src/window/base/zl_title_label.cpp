@@ -1,6 +1,6 @@
-#include "zl_title_label.h"
+#include "window/base/zl_title_label.h"
 
-#include "dh_window_move.h"
+#include "window/base/dh_window_move.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZlTitleLabel, ZlStaticLabel);
 

@@ -3,7 +3,7 @@
 #ifndef WINDOW_BASE_ZL_TITLE_LABEL_H
 #define WINDOW_BASE_ZL_TITLE_LABEL_H
 
-#include "zl_static_label.h"
+#include "window/base/zl_static_label.h"
 
 class ZlTitleLabel : public ZlStaticLabel {
  public:

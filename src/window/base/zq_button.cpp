@@ -1,4 +1,4 @@
-#include "zq_button.h"
+#include "window/base/zq_button.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZqButton, PictureButton);
 

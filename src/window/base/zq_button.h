@@ -4,7 +4,7 @@
 #ifndef WINDOW_BASE_ZQ_BUTTON_H
 #define WINDOW_BASE_ZQ_BUTTON_H
 
-#include "picture_button.h"
+#include "window/base/picture_button.h"
 
 class ZqButton : public PictureButton {
  public:

@@ -1,6 +1,6 @@
-#include "zq_button_group.h"
+#include "window/base/zq_button_group.h"
 
-#include "zq_button.h"
+#include "window/base/zq_button.h"
 
 ZqButtonGroup* ZqButtonGroup::Add(ZqButton* button) {
   buttons_.push_back(button);

@@ -1,11 +1,11 @@
-#include "zq_grid_cell_renderer.h"
+#include "window/base/zq_grid_cell_renderer.h"
 
 #include <wx/dc.h>
 #include <wx/settings.h>
 
-#include "cell_ground.h"
-#include "text_fit.h"
-#include "theme_palette.h"
+#include "window/base/cell_ground.h"
+#include "window/base/text_fit.h"
+#include "window/base/theme_palette.h"
 
 const wxColour& ZqGridCellRenderer::BarColour(bool selected) {
   const palette::Palette& colours = palette::Current();

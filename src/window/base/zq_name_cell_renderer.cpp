@@ -1,9 +1,9 @@
-#include "zq_name_cell_renderer.h"
+#include "window/base/zq_name_cell_renderer.h"
 
 #include <wx/dc.h>
 
-#include "cell_ground.h"
-#include "text_fit.h"
+#include "window/base/cell_ground.h"
+#include "window/base/text_fit.h"
 
 namespace {
 constexpr int kMargin = 2;

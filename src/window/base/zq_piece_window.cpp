@@ -1,4 +1,4 @@
-#include "zq_piece_window.h"
+#include "window/base/zq_piece_window.h"
 
 #include <wx/dcclient.h>
 

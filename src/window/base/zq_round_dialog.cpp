@@ -1,11 +1,11 @@
-#include "zq_round_dialog.h"
+#include "window/base/zq_round_dialog.h"
 
 #include <wx/settings.h>
 
-#include "layout_units.h"
-#include "window_shape.h"
-#include "zl_button.h"
-#include "zl_title_label.h"
+#include "window/base/layout_units.h"
+#include "window/base/window_shape.h"
+#include "window/base/zl_button.h"
+#include "window/base/zl_title_label.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZqRoundDialog, SkinnedDialog);
 

@@ -6,7 +6,7 @@
 #ifndef WINDOW_BASE_ZQ_ROUND_DIALOG_H
 #define WINDOW_BASE_ZQ_ROUND_DIALOG_H
 
-#include "skinned_dialog.h"
+#include "window/base/skinned_dialog.h"
 
 class ZlButton;
 class ZlTitleLabel;

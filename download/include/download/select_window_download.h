@@ -1,0 +1,123 @@
+// SelectWindowDOWNLOAD: the download list (window 2005), a view of the task
+// manager: it shows the manager's tasks and what their downloads report,
+// and sends the user's commands to the manager. It owns no task, thread or
+// store. Screen readers read it as a list of one line a task. GUI thread.
+#ifndef DOWNLOAD_SELECT_WINDOW_DOWNLOAD_H
+#define DOWNLOAD_SELECT_WINDOW_DOWNLOAD_H
+
+#include <wx/menu.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "download/select_window.h"
+#include "download/task_grid_table.h"
+#include "tasks/task_manager.h"
+#include "window/base/accessible_face.h"
+
+class SelectWindowDOWNLOAD : public SelectWindow,
+                             public AccessibleFace,
+                             private TaskListener {
+ public:
+  // Shows tasks' tasks from the start; tasks outlives the window.
+  SelectWindowDOWNLOAD(TaskManager& tasks, wxBitmap* background,
+                       wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                       const wxSize& size, long style);
+  ~SelectWindowDOWNLOAD() override;
+
+  // The list's four columns, as TaskGridTable::kColumns gives them.
+  void AddColumns();
+  // The list in a face built again, for another scale or look: its new
+  // piece of the face and place, with row heights, column widths, icons
+  // and colours for them; its tasks and their downloads go on.
+  void FollowFace(wxBitmap* background, const wxRect& rect);
+
+  int GetRowCount() const override;
+  wxString GetRowName(int row) const override;
+  int GetSelectedRows(wxArrayInt& rows) const override;
+  wxString GetCellText(int row, int col) const override;
+  int GetCurrentIndex() const override { return -1; }
+
+  // What the New Task command runs: the main frame's New Task flow.
+  void SetNewTaskOpener(std::function<void()> open) {
+    openNewTask_ = std::move(open);
+  }
+
+  // One of the list's commands (ListCommand).
+  void RunCommand(int id);
+  void Toggle(int row);
+  // Space: pauses the selected tasks when any of them runs, else continues
+  // them.
+  void PauseOrContinueSelected();
+  // The popup menu as it would be shown now.
+  wxMenu* NewPopupMenu() const;
+
+  TaskManager& Tasks() const { return tasks_; }
+  DownloadTask* GetTask(int row) const { return tasks_.At(row); }
+  ZqGridCellRenderer* ProcessRenderer(int row) const;
+  const wxBitmap* StatusIcon(int row) const;
+  // The row's picture, loaded now if it has not been drawn yet.
+  const wxBitmap* Preview(int row);
+
+  wxString AccessibleName() const override;
+  AccessibleRole GetAccessibleRole() const override {
+    return AccessibleRole::kList;
+  }
+  int AccessibleRowCount() const override { return GetRowCount(); }
+  wxString AccessibleRowText(int row) const override;
+  bool IsAccessibleRowSelected(int row) const override;
+
+ private:
+  void OnTasksAdded(int first, int count) override;
+  void OnTasksRemoved(const std::vector<int>& rows) override;
+  void OnTasksSwapped(int a, int b) override;
+  void OnTaskTurn(int row, TaskTurn turn) override;
+  void OnTaskProgress(int row, const ProgressFigures& figures) override;
+  TaskGridTable::Row RowOf(const DownloadTask& task) const;
+  // "downloading", "queued", "paused", "failed" or "finished".
+  wxString StateOf(int row) const;
+
+  void BindCommands();
+  void OnCommand(wxCommandEvent& event);
+  void OnSelectCell(wxGridEvent& event);
+  void OnCellClick(wxGridEvent& event);
+  void OnCellDoubleClick(wxGridEvent& event);
+  void OnRightDown(wxMouseEvent& event);
+  void ShowPopupMenu(const wxPoint& onScreen);
+  void ShowPopupMenuAtCurrentRow();
+  static bool MovesTheCurrentRow(const wxKeyEvent& event);
+  void SelectCurrentRowAfterTheMove();
+  void OnKey(wxKeyEvent& event);
+
+  std::vector<int> SelectedRows() const;
+  void DownloadSelected();
+  void PauseSelected();
+  void DeleteSelected();
+  void ClearAll();
+  void OpenFile();
+  void OpenFolder();
+  void Move(bool up);
+  void Tell(const wxString& text);
+  bool Ask(const wxString& text);
+
+  const wxBitmap* IconOf(TaskStatus status) const;
+  void SetStatusIcon(int row, const wxBitmap* icon);
+  void SetProgressText(int row, const wxString& text);
+  const wxBitmap* PictureNamed(const wxString& name);
+  bool HasRows() const { return table_->Count() > 0; }
+
+  TaskManager& tasks_;
+  TaskGridTable* table_;
+  std::function<void()> openNewTask_;
+  int currentRow_ = -1;
+  std::unique_ptr<wxBitmap> downloadIcon_, pauseIcon_, failIcon_, finishIcon_;
+  std::unique_ptr<wxBitmap> defaultPreview_;
+  void SizeRowsAndColumns();
+  void ReloadIcons();
+  // Pictures by name: rows of one picture share it.
+  std::map<wxString, std::unique_ptr<wxBitmap>> thumbnails_;
+};
+
+#endif

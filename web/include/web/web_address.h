@@ -1,0 +1,25 @@
+// The one rule of which addresses may be fetched, shared by the engine and
+// the program (New Task, links dropped or pasted, the update address, and
+// what it hands to yt-dlp): http and https only, with a host.
+#ifndef WEB_WEB_ADDRESS_H
+#define WEB_WEB_ADDRESS_H
+
+#include <optional>
+#include <string>
+
+namespace clipcore {
+
+// Where an address comes from: typed as one (a bare host name counts as
+// http), or found in text, where only a written http:// or https:// makes
+// a word an address.
+enum class SchemeRule { kGuessed, kWritten };
+
+bool IsWebAddress(const char* url, SchemeRule rule = SchemeRule::kGuessed);
+// The address with its scheme written out; nothing when it is no web
+// address.
+std::optional<std::string> NormalizedWebAddress(
+    const char* url, SchemeRule rule = SchemeRule::kGuessed);
+
+}  // namespace clipcore
+
+#endif
