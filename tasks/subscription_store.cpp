@@ -168,16 +168,25 @@ namespace {
 
 // The subscriptions before a file's damage; none kept aside (nothing of
 // it whole) when there are none.
+// The whole file, or nothing when it cannot be read. Closed on return:
+// Windows moves no file that is open.
+std::optional<std::string> ReadWhole(const wxString& path) {
+  wxFile opened(path);
+  std::string text(
+      static_cast<std::size_t>(std::max<wxFileOffset>(opened.Length(), 0)),
+      '\0');
+  if (!opened.IsOpened() || opened.Read(text.data(), text.size()) !=
+                                static_cast<ssize_t>(text.size())) {
+    return std::nullopt;
+  }
+  return text;
+}
+
 SubscriptionFile RecoveredSubscriptions(const wxString& path) {
   SubscriptionFile file;
-  wxFile damaged(path);
-  std::string text(
-      static_cast<std::size_t>(std::max<wxFileOffset>(damaged.Length(), 0)),
-      '\0');
-  if (!damaged.IsOpened() || damaged.Read(text.data(), text.size()) !=
-                                 static_cast<ssize_t>(text.size())) {
-    return file;
-  }
+  const std::optional<std::string> read = ReadWhole(path);
+  if (!read) return file;
+  const std::string& text = *read;
   const std::optional<WholeElements> whole = WholeElementsOf(text);
   wxXmlDocument document;
   wxMemoryInputStream in(whole ? whole->text.data() : "",

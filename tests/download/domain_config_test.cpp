@@ -151,7 +151,8 @@ TEST_F(DomainConfigTest, ADamagedListKeepsTheTasksBeforeTheDamage) {
     EXPECT_EQ(config.RecoveredTasks(), c.names.size());
     EXPECT_EQ(config.GetLastOutputDir(), AppUtil::GetDefaultOutputDir());
     ASSERT_EQ(DamagedCopies().size(), 1u);
-    EXPECT_EQ(config.DamagedFileKeptAs(), DamagedCopies()[0]);
+    EXPECT_EQ(config.DamagedFileKeptAs(),
+              AppUtil::WithSlashes(DamagedCopies()[0]));
     EXPECT_TRUE(testsupport::ReadFile(DamagedCopies()[0].utf8_string()) ==
                 c.text);
     wxRemoveFile(DamagedCopies()[0]);
