@@ -13,6 +13,12 @@
 #include "core/app_util.h"
 #include "platform/private_channel.h"
 
+// The channel is DDE on Windows, which only this user's session reaches;
+// wx/ipc.h falls back to TCP when it is read before the platform is known.
+#if defined(_WIN32) && !wxUSE_DDE_FOR_IPC
+#error "the instance channel must be DDE on Windows"
+#endif
+
 namespace {
 
 const char* const kTopic = "request";

@@ -7,6 +7,8 @@
 #ifndef CORE_INSTANCE_CHANNEL_H
 #define CORE_INSTANCE_CHANNEL_H
 
+// Before wx/ipc.h, which picks DDE on Windows only once the platform is known.
+#include <wx/defs.h>
 #include <wx/ipc.h>
 #include <wx/string.h>
 
