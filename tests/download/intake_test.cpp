@@ -7,6 +7,7 @@
 #include "intake/intake.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/file.h>
 
 #include <filesystem>
@@ -218,9 +219,8 @@ TEST_F(IntakeTest, ARefusedRequestLeavesNothingBehind) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(c.refusal.empty());
   }
-  WaitFor(
-      "a turn of the loop", [] { return false; },
-      std::chrono::milliseconds(200));
+  // Whatever a taken request would have done runs on the next turn.
+  wxAppConsole::GetInstance()->ProcessPendingEvents();
   EXPECT_TRUE(intake_.Pending().Entries().empty());
   EXPECT_EQ(heard_.arrived, 0);
   EXPECT_EQ(tasks_.Count(), 0);
