@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "add_json.h"
 #include "tasks/new_task_check.h"
 #include "web/web_address.h"
 
@@ -128,6 +129,8 @@ wxString ReadAdd(const wxCmdLineParser& parser, const wxString& address,
   return wxString();
 }
 
+}  // namespace
+
 using nlohmann::json;
 
 json AddToJson(const AddRequest& add) {
@@ -142,13 +145,6 @@ wxString TextMember(const json& object, const char* name) {
   return wxString::FromUTF8(found->get<std::string>());
 }
 
-bool FlagMember(const json& object, const char* name) {
-  const auto found = object.find(name);
-  return found != object.end() && found->is_boolean() && found->get<bool>();
-}
-
-// An add as JSON names its address and quality; its address is checked as
-// a typed one.
 std::optional<AddRequest> AddFromJson(const json& object, wxString& problem) {
   if (!object.is_object()) return std::nullopt;
   AddRequest add;
@@ -161,6 +157,13 @@ std::optional<AddRequest> AddFromJson(const json& object, wxString& problem) {
   add.quality = *quality;
   add.folder = TextMember(object, "folder");
   return add;
+}
+
+namespace {
+
+bool FlagMember(const json& object, const char* name) {
+  const auto found = object.find(name);
+  return found != object.end() && found->is_boolean() && found->get<bool>();
 }
 
 }  // namespace

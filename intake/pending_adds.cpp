@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "add_json.h"
 #include "tasks/safe_file.h"
 #include "tasks/task_info.h"
 
@@ -25,17 +26,13 @@ std::string ReadText(const wxString& path) {
   return text;
 }
 
+// An entry that is no add, or has no id, is left out.
 std::optional<PendingAdds::Entry> EntryOf(const json& item) {
-  if (!item.is_object()) return std::nullopt;
-  const std::string id = item.value("id", "");
-  const std::string address = item.value("address", "");
-  const std::optional<Quality> quality =
-      QualityNamed(wxString::FromUTF8(item.value("quality", "best")));
-  if (id.empty() || address.empty() || !quality) return std::nullopt;
-  return PendingAdds::Entry{
-      wxString::FromUTF8(id),
-      {wxString::FromUTF8(address),
-       wxString::FromUTF8(item.value("folder", "")), *quality}};
+  wxString problem;
+  const std::optional<AddRequest> add = AddFromJson(item, problem);
+  const wxString id = add ? TextMember(item, "id") : wxString();
+  if (id.empty()) return std::nullopt;
+  return PendingAdds::Entry{id, *add};
 }
 
 }  // namespace
@@ -75,11 +72,9 @@ void PendingAdds::Remove(const wxString& id) {
 bool PendingAdds::Save() const {
   json adds = json::array();
   for (const Entry& entry : entries_) {
-    adds.push_back(
-        {{"id", entry.id.utf8_string()},
-         {"address", entry.request.address.utf8_string()},
-         {"folder", entry.request.folder.utf8_string()},
-         {"quality", QualityName(entry.request.quality).utf8_string()}});
+    json add = AddToJson(entry.request);
+    add["id"] = entry.id.utf8_string();
+    adds.push_back(add);
   }
   const std::string text = json{{"adds", adds}}.dump(1) + "\n";
   return ReplaceFileSafely(path_, [&text](wxOutputStream& out) {

@@ -55,4 +55,25 @@ TEST_F(TempHomeTest, ADamagedPendingFileIsKeptAside) {
   EXPECT_NE(wxFindFirstFile(path + ".damaged-*"), "");
 }
 
+// Entries that are no add (a member of another type, an address that is
+// not one) are left out; the others are taken.
+TEST_F(TempHomeTest, PendingEntriesThatAreNoAddAreLeftOut) {
+  const wxString path = Home() + "/pending-adds.json";
+  testsupport::WriteFile(path.utf8_string(),
+                         R"({"adds": [
+        {"id": "a", "address": 5, "quality": "best"},
+        {"id": "b", "address": "https://v.test/b", "quality": 720},
+        {"id": "c", "address": "file:///etc/passwd", "quality": "best"},
+        {"id": 4, "address": "https://v.test/d", "quality": "best"},
+        "e",
+        {"id": "f", "address": "https://v.test/f", "folder": "/out",
+         "quality": "audio"}]})");
+  const PendingAdds pending(path);
+  ASSERT_EQ(pending.Entries().size(), 1u);
+  EXPECT_EQ(pending.Entries()[0].id, "f");
+  EXPECT_EQ(pending.Entries()[0].request.address, "https://v.test/f");
+  EXPECT_EQ(pending.Entries()[0].request.folder, "/out");
+  EXPECT_EQ(pending.Entries()[0].request.quality, Quality::kAudio);
+}
+
 }  // namespace
