@@ -1784,7 +1784,13 @@ TEST_F(ProgramTest, BadAddInputAddsNothing) {
   fs::create_directory(home_.Path() / "caf\xE9");
   Start();
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.arguments[1]);
+    SCOPED_TRACE(c.arguments[1] + " " + c.reason);
+    // Windows hands a program its words as UTF-16: a name that is no text
+    // never reaches it (Wine turns the byte into another letter first).
+    if (WindowsProgram() != nullptr && c.arguments.size() > 3 &&
+        c.arguments[3].find('\xE9') != std::string::npos) {
+      continue;
+    }
     const testsupport::TempDir streams;
     const std::string errors = (streams / "errors").string();
     posix_spawn_file_actions_t actions;
