@@ -1,6 +1,5 @@
 #include "intake/pending_adds.h"
 
-#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
 
@@ -16,16 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string ReadText(const wxString& path) {
-  wxLogNull quiet;
-  wxFile file;
-  if (!wxFileExists(path) || !file.Open(path)) return std::string();
-  std::string text(
-      static_cast<std::size_t>(std::max<wxFileOffset>(file.Length(), 0)), '\0');
-  file.Read(text.data(), text.size());
-  return text;
-}
-
 // An entry that is no add, or has no id, is left out.
 std::optional<PendingAdds::Entry> EntryOf(const json& item) {
   wxString problem;
@@ -38,7 +27,7 @@ std::optional<PendingAdds::Entry> EntryOf(const json& item) {
 }  // namespace
 
 PendingAdds::PendingAdds(wxString path) : path_(std::move(path)) {
-  const std::string text = ReadText(path_);
+  const std::string text = ReadWholeFile(path_).value_or(std::string());
   if (text.empty()) return;
   const json document = json::parse(text, nullptr, false);
   if (document.is_discarded() || !document.contains("adds") ||

@@ -2,7 +2,6 @@
 
 #include <expat.h>
 #include <wx/datetime.h>
-#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -160,23 +159,8 @@ class ListReader {
   // False when the file is missing, damaged or has no element under its
   // root.
   static bool Read(const wxString& path, Content& content) {
-    const std::optional<std::string> text = TextOf(path);
+    const std::optional<std::string> text = ReadWholeFile(path);
     return text && Parse(*text, content);
-  }
-
-  // The file's bytes; none when it is missing or cannot be read.
-  static std::optional<std::string> TextOf(const wxString& path) {
-    wxFile file;
-    {
-      wxLogNull quiet;
-      if (!wxFileExists(path) || !file.Open(path)) return std::nullopt;
-    }
-    std::string text(
-        static_cast<size_t>(std::max<wxFileOffset>(file.Length(), 0)), '\0');
-    if (file.Read(text.data(), text.size()) !=
-        static_cast<ssize_t>(text.size()))
-      return std::nullopt;
-    return text;
   }
 
   static bool Parse(const std::string& text, Content& content) {
@@ -311,7 +295,7 @@ void DomainConfig::WriteTemplate(bool force) {
 void DomainConfig::Load() {
   std::lock_guard<std::mutex> lock(FileMutex());
   ListReader::Content content;
-  const std::optional<std::string> text = ListReader::TextOf(path_);
+  const std::optional<std::string> text = ReadWholeFile(path_);
   if (!text || !ListReader::Parse(*text, content)) {
     content = ListReader::Content();
     recovered_ = RecoverWholeTasks(path_, text, content, damagedKeptAs_);

@@ -8,6 +8,8 @@
 #include <cctype>
 #include <mutex>
 
+#include "tasks/safe_file.h"
+
 namespace {
 
 std::mutex& FileMutex() {
@@ -38,18 +40,6 @@ std::string Lower(std::string text) {
   return text;
 }
 
-std::string ReadText(const wxString& path) {
-  std::string text;
-  if (!wxFileExists(path)) return text;
-  wxLogNull quiet;
-  wxFFile file(path, "rb");
-  if (!file.IsOpened()) return text;
-  char block[65536];
-  std::size_t read;
-  while ((read = file.Read(block, sizeof block)) > 0) text.append(block, read);
-  return text;
-}
-
 ArchiveKeys KeysOf(const std::string& text) {
   ArchiveKeys keys;
   std::size_t start = 0;
@@ -76,13 +66,13 @@ std::string ArchiveKey(const std::string& extractor, const std::string& id) {
 
 ArchiveKeys DownloadArchive::Keys() const {
   const std::lock_guard<std::mutex> lock(FileMutex());
-  return KeysOf(ReadText(path_));
+  return KeysOf(ReadWholeFile(path_).value_or(std::string()));
 }
 
 bool DownloadArchive::Record(const std::string& key) {
   if (!IsKey(key) || Stripped(key) != key) return false;
   const std::lock_guard<std::mutex> lock(FileMutex());
-  const std::string text = ReadText(path_);
+  const std::string text = ReadWholeFile(path_).value_or(std::string());
   if (KeysOf(text).count(key) > 0) return true;
   wxLogNull quiet;
   wxFFile file(path_, "ab");

@@ -7,10 +7,24 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "core/file_util.h"
 #include "platform/wide_path.h"
+
+std::optional<std::string> ReadWholeFile(const wxString& path) {
+  wxLogNull quiet;
+  wxFile file;
+  if (!wxFileExists(path) || !file.Open(path)) return std::nullopt;
+  std::string text(
+      static_cast<std::size_t>(std::max<wxFileOffset>(file.Length(), 0)), '\0');
+  if (file.Read(text.data(), text.size()) !=
+      static_cast<ssize_t>(text.size())) {
+    return std::nullopt;
+  }
+  return text;
+}
 
 bool ReplaceFileSafely(const wxString& path,
                        const std::function<bool(wxOutputStream&)>& write) {

@@ -1,6 +1,5 @@
 #include "tasks/subscription_store.h"
 
-#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -168,23 +167,9 @@ namespace {
 
 // The subscriptions before a file's damage; none kept aside (nothing of
 // it whole) when there are none.
-// The whole file, or nothing when it cannot be read. Closed on return:
-// Windows moves no file that is open.
-std::optional<std::string> ReadWhole(const wxString& path) {
-  wxFile opened(path);
-  std::string text(
-      static_cast<std::size_t>(std::max<wxFileOffset>(opened.Length(), 0)),
-      '\0');
-  if (!opened.IsOpened() || opened.Read(text.data(), text.size()) !=
-                                static_cast<ssize_t>(text.size())) {
-    return std::nullopt;
-  }
-  return text;
-}
-
 SubscriptionFile RecoveredSubscriptions(const wxString& path) {
   SubscriptionFile file;
-  const std::optional<std::string> read = ReadWhole(path);
+  const std::optional<std::string> read = ReadWholeFile(path);
   if (!read) return file;
   const std::string& text = *read;
   const std::optional<WholeElements> whole = WholeElementsOf(text);

@@ -7,6 +7,8 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 // Writes a new file beside the old one, flushes it to the disk and renames
 // it over the old one: a crash or a full disk leaves the old file whole.
@@ -14,6 +16,10 @@
 // errno tells why.
 bool ReplaceFileSafely(const wxString& path,
                        const std::function<bool(wxOutputStream&)>& write);
+
+// The file's bytes; none when it is missing or cannot be read. The file is
+// closed on return: Windows renames no file that is open.
+std::optional<std::string> ReadWholeFile(const wxString& path);
 
 // Renames a file that could not be read to "PATH.damaged-STAMP", so that
 // what it held is lost to the program but not to the user, and logs it
