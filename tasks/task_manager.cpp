@@ -154,6 +154,8 @@ void TaskManager::StartTasks(const std::vector<DownloadTask*>& tasks) {
   const int limit = RunningLimit(limits_);
   int running = CountRunning();
   for (DownloadTask* task : tasks) {
+    task->failed = false;
+    task->failure.clear();
     if (running >= limit) {
       task->SetStatus(TaskStatus::kQueued);
       Tell(task->row, TaskTurn::kQueued);
@@ -240,6 +242,14 @@ void TaskManager::PauseAll() {
   Pause(AllRows());
 }
 
+void TaskManager::RemoveFinished() {
+  std::vector<int> rows;
+  for (const auto& task : tasks_) {
+    if (task->Status() == TaskStatus::kFinished) rows.push_back(task->row);
+  }
+  if (!rows.empty()) Remove(rows);
+}
+
 void TaskManager::Remove(const std::vector<int>& rows) {
   std::vector<wxString> ids;
   std::vector<int> removed;
@@ -309,6 +319,7 @@ void TaskManager::OnReport(DownloadReportEvent& event) {
       }
       break;
     case kReportFailed:
+      task->failed = true;
       task->failure = event.GetString();
       Tell(task->row, TaskTurn::kFailed);
       break;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "restored_cases.h"
 #include "tasks/domain_config.h"
 #include "tasks/download_archive.h"
+#include "tasks/task_filter.h"
 #include "temp_dir.h"
 #include "wait_for.h"
 
@@ -120,6 +122,7 @@ class TaskManagerTest : public ::testing::Test {
       std::make_unique<TaskManager>(store_, proxy_);
 };
 
+namespace fs = std::filesystem;
 using StatusList = std::vector<TaskStatus>;
 using Turn = RecordedListener::Turn;
 
@@ -247,6 +250,64 @@ TEST(RestoredStatus, StoredProgressDecidesWhatComesBackFinished) {
               c.finished ? TaskStatus::kFinished : TaskStatus::kPause)
         << c.process;
   }
+}
+
+// The list's states as real downloads end in them: a finished, a failed,
+// a stalled (active) and a paused task are each counted once, the failed
+// one not as paused; the words typed keep the tasks whose name or address
+// holds them all; a started failed task is no longer failed; Remove
+// finished takes the finished task alone, in one write, its file staying.
+TEST_F(TaskManagerTest, StatesAndWordsFindTheTasksAndFinishedOnesGo) {
+  fixture::Faults refused;
+  refused.status = 404;
+  tasks_->AddNewTasks({Task("Harbour-dawn"), Task("Harbour-dusk", refused)});
+  ASSERT_TRUE(WaitAllEnded());
+  tasks_->AddNewTasks({Task("Quay", Stalled()), Task("Lighthouse", Stalled())});
+  tasks_->Pause({3});
+  TaskCounts expected;
+  expected.all = 4;
+  expected.active = 1;
+  expected.paused = 1;
+  expected.finished = 1;
+  expected.failed = 1;
+  EXPECT_TRUE(CountTasks(*tasks_) == expected);
+  const struct {
+    TaskShown state;
+    const char* words;
+    std::vector<int> rows;
+  } cases[] = {
+      {TaskShown::kAll, "", {0, 1, 2, 3}},
+      {TaskShown::kActive, "", {2}},
+      {TaskShown::kPaused, "", {3}},
+      {TaskShown::kFinished, "", {0}},
+      {TaskShown::kFailed, "", {1}},
+      {TaskShown::kAll, "harbour", {0, 1}},
+      {TaskShown::kAll, "  HARBOUR   dusk ", {1}},
+      {TaskShown::kAll, "task=quay", {2}},
+      {TaskShown::kAll, "harbour quay", {}},
+      {TaskShown::kFinished, "dusk", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    EXPECT_EQ(ShownRows(*tasks_, c.state, c.words), c.rows);
+    EXPECT_EQ(CountTasks(*tasks_).Of(c.state),
+              static_cast<int>(ShownRows(*tasks_, c.state, "").size()));
+  }
+
+  tasks_->Start({1});
+  EXPECT_FALSE(tasks_->At(1)->failed);
+  ASSERT_TRUE(
+      WaitFor("it fails again", [this] { return tasks_->At(1)->failed; }));
+
+  const fs::path finished = fs::path(tasks_->At(0)->FilePath().utf8_string());
+  const std::size_t writes = listener_.removed.size();
+  tasks_->RemoveFinished();
+  EXPECT_EQ(listener_.removed.size(), writes + 1);
+  EXPECT_EQ(StoredNames(),
+            (std::vector<wxString>{"Harbour-dusk", "Quay", "Lighthouse"}));
+  EXPECT_TRUE(fs::exists(finished));
+  tasks_->RemoveFinished();
+  EXPECT_EQ(listener_.removed.size(), writes + 1);
 }
 
 }  // namespace

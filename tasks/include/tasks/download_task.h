@@ -32,8 +32,9 @@ class DownloadTask {
   // The task's place in the list, kept by the manager.
   int row = 0;
   const std::shared_ptr<TaskControl> control;
-  // Why its last download failed, in a sentence; "" when it did not or
-  // said nothing more than that.
+  // Its last download failed, and it has not been started since.
+  bool failed = false;
+  // Why, in a sentence; "" when it did not fail or said nothing more.
   wxString failure;
 
   const wxString& Id() const { return info.id; }

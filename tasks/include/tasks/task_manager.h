@@ -91,6 +91,8 @@ class TaskManager : public wxEvtHandler, public SettingsListener {
   void PauseAll();
   // Takes the rows out of the list and, in one write, out of the store.
   void Remove(const std::vector<int>& rows);
+  // Takes every finished task out so, their files staying.
+  void RemoveFinished();
   // Swaps the task at row with the one after it.
   void MoveDown(int row);
 
