@@ -154,6 +154,13 @@ TaskGridTable::Row SelectWindowDOWNLOAD::RowOf(const DownloadTask& task) const {
                           : ThumbnailNameFromAddress(task.info.url);
   shown.statusIcon = IconOf(task.Status());
   shown.storedProgress = task.info.process;
+  if (task.info.Failed()) {
+    shown.statusIcon = failIcon_.get();
+    shown.storedProgress =
+        wxString::Format("%d:",
+                         SplitStoredProgress(task.info.process).percent) +
+        FailedLine(task.info.failure);
+  }
   return shown;
 }
 
@@ -222,9 +229,7 @@ void SelectWindowDOWNLOAD::OnTaskTurn(int row, TaskTurn turn) {
       break;
     case TaskTurn::kFailed:
       SetStatusIcon(row, failIcon_.get());
-      SetProgressText(row, tasks_.At(row)->failure.empty()
-                               ? wxString("Fail")
-                               : "Fail: " + tasks_.At(row)->failure);
+      SetProgressText(row, FailedLine(tasks_.At(row)->info.failure));
       TellDesktop(wxGetTranslation("Download failed"), *tasks_.At(row));
       break;
     case TaskTurn::kNoRoom:

@@ -8,6 +8,7 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -91,6 +92,9 @@ const TaskAttribute kTaskAttributes[] = {
     {"Format", &TaskInfo::format, Written::kForYtdlp},
     {"Id", &TaskInfo::id, Written::kAlways},
     {"Archive", &TaskInfo::archive, Written::kWhenSet},
+    {"Added", &TaskInfo::added, Written::kWhenSet},
+    {"Size", &TaskInfo::size, Written::kWhenSet},
+    {"Failure", &TaskInfo::failure, Written::kWhenSet},
 };
 
 bool IsWritten(const TaskAttribute& attribute, const TaskInfo& task) {
@@ -231,6 +235,21 @@ void SetAttributeValue(wxXmlNode& node, const wxString& name,
     }
   }
   node.AddAttribute(name, value);
+}
+
+// A task attribute written only when set goes when it is set to nothing.
+void SetTaskAttributeValue(wxXmlNode& node, const wxString& name,
+                           const wxString& value) {
+  const bool onlyWhenSet = std::any_of(
+      std::begin(kTaskAttributes), std::end(kTaskAttributes),
+      [&name](const TaskAttribute& known) {
+        return known.written == Written::kWhenSet && name == known.name;
+      });
+  if (value.empty() && onlyWhenSet) {
+    node.DeleteAttribute(name);
+  } else {
+    SetAttributeValue(node, name, value);
+  }
 }
 
 // A list damaged part-way gives back its tasks before the damage, and
@@ -393,12 +412,33 @@ void DomainConfig::SetUrl(const wxString& id, const wxString& url) {
   SetAttributeLater(id, "Url", url);
 }
 
+void DomainConfig::SetFailure(const wxString& id, const wxString& reason) {
+  SetAttributeLater(id, "Failure", reason);
+}
+
+void DomainConfig::ClearFailures(const std::vector<wxString>& ids) {
+  const std::set<wxString> wanted(ids.begin(), ids.end());
+  ChangeFile([&wanted](wxXmlNode& root) {
+    bool changed = false;
+    for (wxXmlNode* task : TaskElements(root)) {
+      if (wanted.count(task->GetAttribute("Id")) > 0) {
+        changed = task->DeleteAttribute("Failure") || changed;
+      }
+    }
+    return changed;
+  });
+}
+
+void DomainConfig::SetSize(const wxString& id, const wxString& bytes) {
+  SetAttributeLater(id, "Size", bytes);
+}
+
 void DomainConfig::SetAttributeLater(const wxString& id, const wxString& name,
                                      const wxString& value) {
   ChangeWithOthers([id, name, value](wxXmlNode& root) {
     wxXmlNode* element = TaskElementWithId(root, id);
     if (element == nullptr) return false;
-    SetAttributeValue(*element, name, value);
+    SetTaskAttributeValue(*element, name, value);
     return true;
   });
 }

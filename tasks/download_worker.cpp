@@ -143,6 +143,17 @@ void ReportStopped(const DownloadJob& job) {
   }
 }
 
+// What the list says of a failed task: the sentence meant for it, else
+// the cause the log has, as a sentence.
+wxString FailureReason(const wxString& shown, const wxString& cause) {
+  if (!shown.empty()) return shown;
+  wxString reason = cause.Strip(wxString::both);
+  if (reason.empty()) return "The download failed.";
+  reason[0] = wxToupper(reason[0]);
+  if (!wxStrchr(".!?", reason.Last())) reason += '.';
+  return reason;
+}
+
 // A failed task runs no more: it gives up its place under the limit and
 // waits, like a paused one, for Download to try again.
 // shown: the sentence the list shows, when there is more to say than that
@@ -150,8 +161,12 @@ void ReportStopped(const DownloadJob& job) {
 void ReportFailure(const DownloadJob& job, int result, const wxString& cause,
                    const wxString& shown = wxString()) {
   WriteResultLog("Fail", job.filePath, result, cause);
+  const wxString reason = FailureReason(shown, cause);
+  // Stored first: a restart finds the task failed, saying why.
+  if (!job.control->removed)
+    job.threads.Store().SetFailure(job.task.id, reason);
   job.control->status = TaskStatus::kPause;
-  QueueReport(job, kReportFailed, shown);
+  QueueReport(job, kReportFailed, reason);
 }
 
 // A full disk is the user's to mend: the task pauses with what it has,
@@ -172,6 +187,9 @@ void ReportWebPage(const DownloadJob& job, int result, const wxString& url) {
   WriteResultLog("Fail", job.filePath, result,
                  "the server sent a web page instead of the video: " +
                      wxString::FromUTF8(LoggableYtdlpError(url.utf8_string())));
+  if (!job.control->removed) {
+    job.threads.Store().SetFailure(job.task.id, kWebPageSentence);
+  }
   job.control->status = TaskStatus::kPause;
   QueueReport(job, kReportFailed, kWebPageSentence);
 }

@@ -146,3 +146,7 @@ wxString SpokenTaskLine(const wxString& name, const wxString& state,
   if (!repeatsState) line += ", " + said;
   return line;
 }
+
+wxString FailedLine(const wxString& reason) {
+  return reason.empty() ? wxString("Fail") : "Fail: " + reason;
+}

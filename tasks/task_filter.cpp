@@ -14,11 +14,11 @@ bool IsInState(const DownloadTask& task, TaskShown state) {
       return status == TaskStatus::kDownloading ||
              status == TaskStatus::kQueued;
     case TaskShown::kPaused:
-      return status == TaskStatus::kPause && !task.failed;
+      return status == TaskStatus::kPause && !task.info.Failed();
     case TaskShown::kFinished:
       return status == TaskStatus::kFinished;
     case TaskShown::kFailed:
-      return status == TaskStatus::kPause && task.failed;
+      return status == TaskStatus::kPause && task.info.Failed();
   }
   return false;
 }

@@ -31,8 +31,8 @@ void TaskInfo::swap(TaskInfo& other) {
   for (wxString TaskInfo::*field :
        {&TaskInfo::name, &TaskInfo::url, &TaskInfo::type, &TaskInfo::suffix,
         &TaskInfo::output, &TaskInfo::process, &TaskInfo::thumbnail,
-        &TaskInfo::page, &TaskInfo::format, &TaskInfo::id,
-        &TaskInfo::archive}) {
+        &TaskInfo::page, &TaskInfo::format, &TaskInfo::id, &TaskInfo::archive,
+        &TaskInfo::added, &TaskInfo::size, &TaskInfo::failure}) {
     (this->*field).swap(other.*field);
   }
   std::swap(options, other.options);
@@ -40,4 +40,21 @@ void TaskInfo::swap(TaskInfo& other) {
 
 TaskInfo TaskWithoutId() {
   return TaskInfo{{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, wxString()};
+}
+
+namespace {
+const char kAddedFormat[] = "%Y-%m-%dT%H:%M:%SZ";
+}
+
+wxString AddedNow() {
+  return wxDateTime::Now().Format(kAddedFormat, wxDateTime::UTC);
+}
+
+wxDateTime AddedMoment(const wxString& added) {
+  wxDateTime moment;
+  wxString::const_iterator end;
+  if (!moment.ParseFormat(added, kAddedFormat, &end) || end != added.end()) {
+    return wxDateTime();
+  }
+  return moment.MakeFromUTC();
 }

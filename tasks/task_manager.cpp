@@ -88,7 +88,9 @@ std::set<wxString> TaskManager::ListedPaths() const {
 void TaskManager::AddNewTasks(std::vector<TaskInfo> tasks) {
   std::set<wxString> taken = ListedPaths();
   std::set<wxString> ids;
+  const wxString now = AddedNow();
   for (TaskInfo& task : tasks) {
+    if (task.added.empty()) task.added = now;
     // Changes find their task by id: copies of one task are tasks apart.
     while (task.id.empty() || WithId(task.id) != nullptr ||
            !ids.insert(task.id).second) {
@@ -151,11 +153,10 @@ void TaskManager::Tell(int row, TaskTurn turn) {
 // Starts the tasks in order while the limit leaves places; the others wait,
 // queued, for a running one to end.
 void TaskManager::StartTasks(const std::vector<DownloadTask*>& tasks) {
+  ForgetFailures(tasks);
   const int limit = RunningLimit(limits_);
   int running = CountRunning();
   for (DownloadTask* task : tasks) {
-    task->failed = false;
-    task->failure.clear();
     if (running >= limit) {
       task->SetStatus(TaskStatus::kQueued);
       Tell(task->row, TaskTurn::kQueued);
@@ -164,6 +165,17 @@ void TaskManager::StartTasks(const std::vector<DownloadTask*>& tasks) {
     Launch(*task);
     ++running;
   }
+}
+
+// A task started again is failed no more; one write for them all.
+void TaskManager::ForgetFailures(const std::vector<DownloadTask*>& tasks) {
+  std::vector<wxString> ids;
+  for (DownloadTask* task : tasks) {
+    if (!task->info.Failed()) continue;
+    task->info.failure.clear();
+    ids.push_back(task->Id());
+  }
+  if (!ids.empty()) store_.ClearFailures(ids);
 }
 
 void TaskManager::Launch(DownloadTask& task) {
@@ -302,14 +314,27 @@ void TaskManager::StopAll() {
   threads_.StopAll();
 }
 
+// The size is stored once it is known, for a list sorted by size after a
+// restart; a report of the same size writes nothing.
+void TaskManager::KeepSize(DownloadTask& task) {
+  if (task.figures.total == 0) return;
+  const wxString bytes = wxString::Format(
+      "%llu", static_cast<unsigned long long>(task.figures.total));
+  if (bytes == task.info.size) return;
+  task.info.size = bytes;
+  store_.SetSize(task.Id(), bytes);
+}
+
 void TaskManager::OnReport(DownloadReportEvent& event) {
   if (event.kind == kReportThreadEnded) return StartQueued();
   DownloadTask* task = WithId(event.taskId);
   if (task == nullptr) return;
   switch (event.kind) {
     case kReportProgress:
+      task->figures = FiguresOf(event);
+      KeepSize(*task);
       for (TaskListener* listener : listeners_) {
-        listener->OnTaskProgress(task->row, FiguresOf(event));
+        listener->OnTaskProgress(task->row, task->figures);
       }
       break;
     case kReportPaused:
@@ -319,8 +344,7 @@ void TaskManager::OnReport(DownloadReportEvent& event) {
       }
       break;
     case kReportFailed:
-      task->failed = true;
-      task->failure = event.GetString();
+      task->info.failure = event.GetString();
       Tell(task->row, TaskTurn::kFailed);
       break;
     case kReportDiskFull:

@@ -294,10 +294,14 @@ TEST_F(TaskManagerTest, StatesAndWordsFindTheTasksAndFinishedOnesGo) {
               static_cast<int>(ShownRows(*tasks_, c.state, "").size()));
   }
 
+  const wxString reason = tasks_->At(1)->info.failure;
+  EXPECT_TRUE(reason.Contains("404")) << reason;
   tasks_->Start({1});
-  EXPECT_FALSE(tasks_->At(1)->failed);
-  ASSERT_TRUE(
-      WaitFor("it fails again", [this] { return tasks_->At(1)->failed; }));
+  EXPECT_FALSE(tasks_->At(1)->info.Failed());
+  ASSERT_TRUE(WaitFor("it fails again",
+                      [this] { return tasks_->At(1)->info.Failed(); }));
+  EXPECT_EQ(tasks_->At(0)->info.size,
+            wxString::Format("%zu", content_->size()));
 
   const fs::path finished = fs::path(tasks_->At(0)->FilePath().utf8_string());
   const std::size_t writes = listener_.removed.size();
@@ -308,6 +312,21 @@ TEST_F(TaskManagerTest, StatesAndWordsFindTheTasksAndFinishedOnesGo) {
   EXPECT_TRUE(fs::exists(finished));
   tasks_->RemoveFinished();
   EXPECT_EQ(listener_.removed.size(), writes + 1);
+
+  // A restart finds the failed task failed, with its reason, and every
+  // task with the moment it was added.
+  tasks_.reset();
+  DomainConfig restarted(AppUtil::GetTaskListPath());
+  TaskManager again(restarted, proxy_);
+  again.Restore();
+  ASSERT_EQ(again.Count(), 3);
+  EXPECT_EQ(ShownRows(again, TaskShown::kFailed, ""), std::vector<int>{0});
+  EXPECT_EQ(again.At(0)->info.failure, reason);
+  for (int row = 0; row < again.Count(); ++row) {
+    const wxDateTime added = AddedMoment(again.At(row)->info.added);
+    ASSERT_TRUE(added.IsValid()) << again.At(row)->info.added;
+    EXPECT_LT((wxDateTime::Now() - added).GetSeconds().ToLong(), 600);
+  }
 }
 
 }  // namespace

@@ -107,10 +107,16 @@ class DownloadListTest : public guitest::FrameTest {
 };
 
 TEST_F(DownloadListTest, RestoredRowsShowTheirStoredProgress) {
+  TaskInfo failed = Stored("http://h.test/v/w", "30:1.0MB / 3.3MB");
+  failed.failure = "The server answered 404.";
   Open({Stored("http://h.test/v/x", "45:12.3MB / 27.5MB"),
         Stored("http://h.test/v/y", "100:Finished"),
-        Stored("http://h.test/v/z")});
-  ASSERT_EQ(list_->GetRowCount(), 3);
+        Stored("http://h.test/v/z"), failed});
+  ASSERT_EQ(list_->GetRowCount(), 4);
+  EXPECT_EQ(list_->ProcessRenderer(3)->percent, 30);
+  EXPECT_EQ(list_->ProcessRenderer(3)->GetStatusText(),
+            "Fail: The server answered 404.");
+  EXPECT_TRUE(SamePicture(list_->StatusIcon(3), Icon("fail")));
   EXPECT_EQ(list_->GetRowName(0), "Clip640x360 mp4");
   EXPECT_EQ(list_->GetCellText(0, TaskGridTable::kNameColumn),
             "Clip640x360 mp4");

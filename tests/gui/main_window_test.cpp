@@ -987,8 +987,8 @@ TEST_F(MainWindowTest, AFailedDownloadGivesUpItsPlace) {
   ASSERT_TRUE(WaitFor(
       "both failed",
       [list] {
-        return list->ProcessRenderer(0)->GetStatusText() == "Fail" &&
-               list->ProcessRenderer(1)->GetStatusText() == "Fail";
+        return list->ProcessRenderer(0)->GetStatusText().StartsWith("Fail: ") &&
+               list->ProcessRenderer(1)->GetStatusText().StartsWith("Fail: ");
       },
       std::chrono::milliseconds(10000)));
   EXPECT_EQ(list->GetTask(0)->Status(), TaskStatus::kPause);

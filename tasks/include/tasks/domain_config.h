@@ -5,9 +5,10 @@
 // temporary file that then replaces the old one, so the file is never half
 // written. Changes find their tasks by id, so that a task that has moved or
 // left the list (here or in another instance) is never mistaken for another.
-// Download threads call SetProcess and SetSuffix; everything else runs on the
-// GUI thread. Texts that several threads store at about the same moment are
-// saved together, and each call returns only once its text is in the file.
+// Download threads call SetProcess, SetSuffix, SetUrl and SetFailure;
+// everything else runs on the GUI thread. Texts that several threads store at
+// about the same moment are saved together, and each call returns only once its
+// text is in the file.
 #ifndef TASKS_DOMAIN_CONFIG_H
 #define TASKS_DOMAIN_CONFIG_H
 
@@ -60,6 +61,12 @@ class DomainConfig {
   void SetSuffix(const wxString& id, const wxString& suffix);
   // A stream address refreshed from its page.
   void SetUrl(const wxString& id, const wxString& url);
+  // Why the task failed.
+  void SetFailure(const wxString& id, const wxString& reason);
+  // The tasks started again: failed no more.
+  void ClearFailures(const std::vector<wxString>& ids);
+  // The file's whole size in bytes, once known.
+  void SetSize(const wxString& id, const wxString& bytes);
 
   void SaveLastOutputDir();
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "tasks/progress_format.h"
 #include "tasks/task_control.h"
 #include "tasks/task_info.h"
 
@@ -32,10 +33,8 @@ class DownloadTask {
   // The task's place in the list, kept by the manager.
   int row = 0;
   const std::shared_ptr<TaskControl> control;
-  // Its last download failed, and it has not been started since.
-  bool failed = false;
-  // Why, in a sentence; "" when it did not fail or said nothing more.
-  wxString failure;
+  // What its download last reported, while the program runs.
+  ProgressFigures figures;
 
   const wxString& Id() const { return info.id; }
   TaskStatus Status() const { return control->status; }

@@ -74,6 +74,8 @@ struct ProgressFigures {
 };
 // The text under the bar, and the progress text kept in the task list.
 wxString ProgressReportText(const ProgressFigures& figures);
+// The text under the bar of a failed task: "Fail", and why when known.
+wxString FailedLine(const wxString& reason);
 wxString StoredProgressText(std::uint64_t downloaded, std::uint64_t total);
 
 #endif

@@ -2,6 +2,7 @@
 #ifndef TASKS_TASK_INFO_H
 #define TASKS_TASK_INFO_H
 
+#include <wx/datetime.h>
 #include <wx/string.h>
 
 #include <cstddef>
@@ -53,8 +54,18 @@ struct TaskInfo {
   // task finishes; kept in the extra attribute "Archive", empty when the
   // analysis could not tell which video it is.
   wxString archive = wxString();
+  // When the task was added, as "YYYY-MM-DDTHH:MM:SSZ" in UTC, kept in the
+  // extra attribute "Added"; empty for tasks of older lists.
+  wxString added = wxString();
+  // The file's whole size in bytes, in decimal digits, once a download
+  // learnt it; kept in the extra attribute "Size".
+  wxString size = wxString();
+  // Why its last download failed, in a sentence, kept in the extra
+  // attribute "Failure"; empty unless it failed and was not started since.
+  wxString failure = wxString();
 
   bool IsYtdlpTask() const { return !format.empty(); }
+  bool Failed() const { return !failure.empty(); }
   // Exchanges every field with other's: wxString cannot be moved, and a
   // list of thousands is handed on without copying its strings.
   void swap(TaskInfo& other);
@@ -65,9 +76,16 @@ struct TaskInfo {
            suffix == other.suffix && output == other.output &&
            process == other.process && thumbnail == other.thumbnail &&
            page == other.page && format == other.format &&
-           options == other.options && archive == other.archive;
+           options == other.options && archive == other.archive &&
+           added == other.added && size == other.size &&
+           failure == other.failure;
   }
 };
+
+// The moment now as a task's "Added" text, and the moment such a text
+// names (invalid when it names none).
+wxString AddedNow();
+wxDateTime AddedMoment(const wxString& added);
 
 // A task whose id is still to be read, from a stored list: no id is
 // drawn only to be replaced.

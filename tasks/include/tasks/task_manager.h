@@ -123,6 +123,7 @@ class TaskManager : public wxEvtHandler, public SettingsListener {
   template <typename Tasks>
   void Append(Tasks& tasks, bool restored);
   void StartTasks(const std::vector<DownloadTask*>& tasks);
+  void ForgetFailures(const std::vector<DownloadTask*>& tasks);
   void Launch(DownloadTask& task);
   void StartQueued();
   void PauseTask(DownloadTask& task);
@@ -132,6 +133,7 @@ class TaskManager : public wxEvtHandler, public SettingsListener {
   std::set<wxString> ListedPaths() const;
   void Renumber(int first, int end);
   void OnReport(DownloadReportEvent& event);
+  void KeepSize(DownloadTask& task);
   void Tell(int row, TaskTurn turn);
 
   DomainConfig& store_;
