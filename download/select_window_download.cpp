@@ -5,11 +5,14 @@
 #include <wx/log.h>
 #include <wx/notifmsg.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "core/file_util.h"
 #include "tasks/progress_format.h"
+#include "tasks/task_status.h"
 #include "window/base/image_util.h"
 #include "window/base/layout_units.h"
 #include "window/base/zq_grid_cell_renderer.h"
@@ -39,7 +42,9 @@ SelectWindowDOWNLOAD::SelectWindowDOWNLOAD(TaskManager& tasks,
                                            const wxSize& size, long style)
     : SelectWindow(background, parent, id, pos, size, style),
       tasks_(tasks),
+      view_(tasks),
       table_(new TaskGridTable(
+          tasks, view_,
           [this](const wxString& name) { return PictureNamed(name); })),
       downloadIcon_(Icon("download")),
       pauseIcon_(Icon("pause")),
@@ -65,10 +70,61 @@ SelectWindowDOWNLOAD::SelectWindowDOWNLOAD(TaskManager& tasks,
         grid_->GetGridRowLabelWindow(), grid_->GetGridCornerLabelWindow()}) {
     part->SetCanFocus(false);
   }
+  BuildBars();
   BindCommands();
   ExposeAccessibly(*grid_->GetGridWindow(), *this);
   tasks_.AddListener(this);
   OnTasksAdded(0, tasks_.Count());
+  UpdateView();
+}
+
+// The filter above the grid, the status line under it, the note in it.
+void SelectWindowDOWNLOAD::BuildBars() {
+  filterBar_ = new TaskFilterBar(
+      this, [this](TaskShown state) { ShowState(state); },
+      [this](const wxString& words) { ShowWords(words); });
+  statusLine_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition,
+                                 wxDefaultSize, wxST_NO_AUTORESIZE, "status");
+  emptyNote_ = new wxStaticText(grid_->GetGridWindow(), wxID_ANY, wxString(),
+                                wxDefaultPosition, wxDefaultSize,
+                                wxALIGN_CENTRE_HORIZONTAL, "note");
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  const int gap = FromLayout(this, 3);
+  column->Add(filterBar_, 0, wxEXPAND | wxALL, gap);
+  column->Add(grid_, 1, wxEXPAND);
+  column->Add(statusLine_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP | wxBOTTOM,
+              gap);
+  SetSizer(column);
+  // The filter and the field come before the rows, the status line after.
+  filterBar_->MoveBeforeInTabOrder(grid_);
+  grid_->GetGridWindow()->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    PlaceEmptyNote();
+    event.Skip();
+  });
+  statusTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowStatus(); });
+  statusTimer_.Start(1000);
+}
+
+void SelectWindowDOWNLOAD::ShowStatus() {
+  const wxString line =
+      ::StatusLine(StatusOf(tasks_), FreeSpaceAt(tasks_.NextFolder()));
+  if (statusLine_->GetLabel() != line) statusLine_->SetLabel(line);
+}
+
+void SelectWindowDOWNLOAD::PlaceEmptyNote() {
+  const bool empty = table_->Count() == 0;
+  if (empty) {
+    emptyNote_->SetLabel(
+        tasks_.Count() == 0
+            ? wxGetTranslation(
+                  "Paste a video address with Ctrl+V, or press New Task")
+            : wxGetTranslation("No task matches"));
+    const wxSize area = grid_->GetGridWindow()->GetClientSize();
+    const wxSize size = emptyNote_->GetBestSize();
+    emptyNote_->SetSize((area.x - size.x) / 2, (area.y - size.y) / 2, size.x,
+                        size.y);
+  }
+  emptyNote_->Show(empty);
 }
 
 SelectWindowDOWNLOAD::~SelectWindowDOWNLOAD() {
@@ -80,17 +136,18 @@ SelectWindowDOWNLOAD::~SelectWindowDOWNLOAD() {
 }
 
 void SelectWindowDOWNLOAD::AddColumns() {
-  for (const TaskGridTable::ColumnSpec& column : TaskGridTable::kColumns) {
-    table_->AppendColumn(column.label);
-  }
+  table_->AppendColumns();
   SizeRowsAndColumns();
+  for (int col = 0; col < grid_->GetNumberCols(); ++col) {
+    if (!TaskColumnSpecs()[col].shownAtFirst) grid_->HideCol(col);
+  }
 }
 
 void SelectWindowDOWNLOAD::SizeRowsAndColumns() {
   grid_->SetDefaultRowSize(FromLayout(this, kRowHeight), true);
   for (int col = 0; col < grid_->GetNumberCols(); ++col) {
-    grid_->SetColSize(col,
-                      FromLayout(this, TaskGridTable::kColumns[col].width));
+    if (!grid_->IsColShown(col)) continue;
+    grid_->SetColSize(col, FromLayout(this, TaskColumnSpecs()[col].width));
   }
 }
 
@@ -98,7 +155,7 @@ void SelectWindowDOWNLOAD::FollowFace(wxBitmap* background,
                                       const wxRect& rect) {
   ReplaceBackground(background);
   SetSize(rect);
-  grid_->SetSize(rect.GetSize());
+  Layout();
   SizeRowsAndColumns();
   ReloadIcons();
   grid_->TakeLookColours();
@@ -172,20 +229,82 @@ void SelectWindowDOWNLOAD::OnTasksAdded(int first, int count) {
     rows.push_back(RowOf(*tasks_.At(row)));
   }
   table_->AppendRows(std::move(rows));
-  currentRow_ = first + count - 1;
+  UpdateView();
+  const int last = view_.ShownRow(first + count - 1);
+  if (last >= 0) currentRow_ = last;
   TellAccessibleChange(*grid_->GetGridWindow());
 }
 
+// The current row stays where it was, on the task now there.
 void SelectWindowDOWNLOAD::OnTasksRemoved(const std::vector<int>& rows) {
   grid_->ClearSelection();
+  const int current = currentRow_;
+  currentRow_ = -1;
   table_->RemoveRows(rows);
+  UpdateView();
+  currentRow_ = std::min(current, table_->Count() - 1);
   TellAccessibleChange(*grid_->GetGridWindow());
-  grid_->Refresh();
 }
 
+// Whoever moved the task selects it again.
 void SelectWindowDOWNLOAD::OnTasksSwapped(int a, int b) {
+  grid_->ClearSelection();
+  currentRow_ = -1;
   table_->SwapRows(a, b);
+  UpdateView();
+}
+
+void SelectWindowDOWNLOAD::ShowState(TaskShown state) {
+  view_.SetState(state);
+  UpdateView();
+}
+
+void SelectWindowDOWNLOAD::ShowWords(const wxString& words) {
+  view_.SetWords(words);
+  UpdateView();
+}
+
+void SelectWindowDOWNLOAD::SortBy(const TaskSort& sort) {
+  view_.SetSort(sort);
+  UpdateView();
+}
+
+void SelectWindowDOWNLOAD::UpdateView() {
+  viewUpdateDue_ = false;
+  std::vector<wxString> selected;
+  for (int row : SelectedRows()) selected.push_back(tasks_.At(row)->Id());
+  const DownloadTask* current = GetTask(currentRow_);
+  const wxString currentId = current != nullptr ? current->Id() : "";
+  if (view_.Update()) {
+    grid_->ClearSelection();
+    table_->ShowView();
+    for (const wxString& id : selected) {
+      const int shown = view_.ShownRow(tasks_.WithId(id)->row);
+      if (shown >= 0) grid_->SelectRow(shown, true);
+    }
+    if (const DownloadTask* task = tasks_.WithId(currentId)) {
+      currentRow_ = view_.ShownRow(task->row);
+    }
+    TellAccessibleChange(*grid_->GetGridWindow());
+  }
   grid_->Refresh();
+  filterBar_->ShowCounts(CountTasks(tasks_));
+  PlaceEmptyNote();
+  ShowStatus();
+  if (watchView_) watchView_();
+}
+
+void SelectWindowDOWNLOAD::UpdateViewSoon() {
+  if (viewUpdateDue_) return;
+  viewUpdateDue_ = true;
+  CallAfter([this] {
+    if (viewUpdateDue_) UpdateView();
+  });
+}
+
+void SelectWindowDOWNLOAD::RefreshTaskCell(int taskRow, int col) {
+  const int shown = view_.ShownRow(taskRow);
+  if (shown >= 0) grid_->RefreshCell(shown, col);
 }
 
 namespace {
@@ -203,12 +322,12 @@ void TellDesktop(const wxString& title, const DownloadTask& task) {
 
 void SelectWindowDOWNLOAD::SetStatusIcon(int row, const wxBitmap* icon) {
   table_->SetStatusIcon(row, icon);
-  grid_->RefreshCell(row, TaskGridTable::kStatusColumn);
+  RefreshTaskCell(row, TaskGridTable::kStatusColumn);
 }
 
 void SelectWindowDOWNLOAD::SetProgressText(int row, const wxString& text) {
-  table_->Progress(row).SetStatusText(text);
-  grid_->RefreshCell(row, TaskGridTable::kProcessColumn);
+  table_->ProgressOfTask(row).SetStatusText(text);
+  RefreshTaskCell(row, TaskGridTable::kProcessColumn);
 }
 
 void SelectWindowDOWNLOAD::OnTaskTurn(int row, TaskTurn turn) {
@@ -240,13 +359,16 @@ void SelectWindowDOWNLOAD::OnTaskTurn(int row, TaskTurn turn) {
       break;
     case TaskTurn::kFinished:
       SetStatusIcon(row, finishIcon_.get());
-      table_->Progress(row).percent = 100;
+      table_->ProgressOfTask(row).percent = 100;
       SetProgressText(row, "Finished");
       TellDesktop(wxGetTranslation("Download finished"), *tasks_.At(row));
       break;
     case TaskTurn::kRenamed:
       break;
   }
+  // A turn may take the task into or out of the rows shown, or move it,
+  // and changes the counts.
+  UpdateViewSoon();
   // Told once a turn, never a progress tick.
   TellAccessibleChange(*grid_->GetGridWindow());
 }
@@ -278,11 +400,17 @@ bool SelectWindowDOWNLOAD::IsAccessibleRowSelected(int row) const {
 
 void SelectWindowDOWNLOAD::OnTaskProgress(int row,
                                           const ProgressFigures& figures) {
-  ZqGridCellRenderer* renderer = ProcessRenderer(row);
-  if (renderer == nullptr) return;
-  renderer->percent = ProgressPercent(figures.downloaded, figures.total);
-  renderer->SetStatusForms(ProgressLineForms(ProgressReportText(figures)));
-  grid_->RefreshCell(row, TaskGridTable::kProcessColumn);
+  if (row < 0 || row >= tasks_.Count()) return;
+  ZqGridCellRenderer& renderer = table_->ProgressOfTask(row);
+  renderer.percent = ProgressPercent(figures.downloaded, figures.total);
+  renderer.SetStatusForms(ProgressLineForms(ProgressReportText(figures)));
+  const int shown = view_.ShownRow(row);
+  if (shown < 0) return;
+  // The progress bar and the figures' own columns.
+  for (int col = TaskGridTable::kProcessColumn;
+       col <= static_cast<int>(TaskColumn::kTimeLeft); ++col) {
+    grid_->RefreshCell(shown, col);
+  }
 }
 
 int SelectWindowDOWNLOAD::GetRowCount() const {

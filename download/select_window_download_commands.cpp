@@ -16,7 +16,7 @@
 
 void SelectWindowDOWNLOAD::BindCommands() {
   Bind(wxEVT_MENU, &SelectWindowDOWNLOAD::OnCommand, this,
-       ListCommand::kNewTask, ListCommand::kMoveDown);
+       ListCommand::kNewTask, ListCommand::kRemoveFinished);
   grid_->Bind(wxEVT_GRID_SELECT_CELL, &SelectWindowDOWNLOAD::OnSelectCell,
               this);
   grid_->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &SelectWindowDOWNLOAD::OnCellClick,
@@ -54,10 +54,13 @@ void SelectWindowDOWNLOAD::RunCommand(int id) {
       ClearAll();
       break;
     case ListCommand::kStartAll:
-      tasks_.StartAll();
+      StartAll();
       break;
     case ListCommand::kPauseAll:
-      tasks_.PauseAll();
+      PauseAll();
+      break;
+    case ListCommand::kRemoveFinished:
+      tasks_.RemoveFinished();
       break;
     case ListCommand::kOpenFile:
       OpenFile();
@@ -90,10 +93,17 @@ bool SelectWindowDOWNLOAD::Ask(const wxString& text) {
                                      this) != wxID_CANCEL;
 }
 
+// Of the tasks, ascending.
 std::vector<int> SelectWindowDOWNLOAD::SelectedRows() const {
   wxArrayInt rows;
   GetSelectedRows(rows);
-  return std::vector<int>(rows.begin(), rows.end());
+  return view_.TaskRows(std::vector<int>(rows.begin(), rows.end()));
+}
+
+std::vector<int> SelectWindowDOWNLOAD::ShownTaskRows() const {
+  std::vector<int> shown(table_->Count());
+  std::iota(shown.begin(), shown.end(), 0);
+  return view_.TaskRows(shown);
 }
 
 void SelectWindowDOWNLOAD::DownloadSelected() {
@@ -115,7 +125,7 @@ void SelectWindowDOWNLOAD::PauseOrContinueSelected() {
 }
 
 void SelectWindowDOWNLOAD::Toggle(int row) {
-  tasks_.PauseOrContinue({row});
+  if (view_.TaskRow(row) >= 0) tasks_.PauseOrContinue({view_.TaskRow(row)});
 }
 
 void SelectWindowDOWNLOAD::DeleteSelected() {
@@ -133,9 +143,18 @@ void SelectWindowDOWNLOAD::ClearAll() {
   if (!HasRows()) return;
   if (!Ask("Are you sure you want to clear all the items from the list?"))
     return;
-  std::vector<int> all(table_->Count());
-  std::iota(all.begin(), all.end(), 0);
-  tasks_.Remove(all);
+  tasks_.Remove(ShownTaskRows());
+}
+
+// Every task when the list shows them all, else the shown ones.
+void SelectWindowDOWNLOAD::StartAll() {
+  if (view_.ShowsAllInQueueOrder()) return tasks_.StartAll();
+  tasks_.Start(ShownTaskRows());
+}
+
+void SelectWindowDOWNLOAD::PauseAll() {
+  if (view_.ShowsAllInQueueOrder()) return tasks_.PauseAll();
+  tasks_.Pause(ShownTaskRows());
 }
 
 void SelectWindowDOWNLOAD::OpenFile() {
@@ -159,12 +178,18 @@ void SelectWindowDOWNLOAD::Move(bool up) {
     return Tell(up ? "Move up failed! Please select one file!"
                    : "Move down failed! Please select one file!");
   }
-  const int row = rows[0];
+  // In the queue's order, whatever the list's.
+  const int row = view_.TaskRow(rows[0]);
   const int other = up ? row - 1 : row + 1;
-  if (other < 0 || other >= table_->Count()) return;
+  if (row < 0 || other < 0 || other >= tasks_.Count()) return;
+  const wxString moved = tasks_.At(row)->Id();
   tasks_.MoveDown(std::min(row, other));
+  const int shown = view_.ShownRow(tasks_.WithId(moved)->row);
   grid_->ClearSelection();
-  grid_->SelectRow(other);
+  if (shown >= 0) {
+    grid_->SelectRow(shown);
+    currentRow_ = shown;
+  }
 }
 
 // Each item has a mnemonic of its own, for the keyboard.
@@ -175,7 +200,7 @@ wxMenu* SelectWindowDOWNLOAD::NewPopupMenu() const {
     if (GetTask(rows[0])->Status() == TaskStatus::kFinished)
       menu->Append(ListCommand::kOpenFile, wxGetTranslation("Open &File"));
     menu->Append(ListCommand::kOpenFolder, "&Open Folder");
-    if (tasks_.CanRefreshAddress(rows[0])) {
+    if (tasks_.CanRefreshAddress(view_.TaskRow(rows[0]))) {
       menu->Append(ListCommand::kRefreshAddress, "&Refresh Address");
     }
     menu->AppendSeparator();
@@ -185,6 +210,8 @@ wxMenu* SelectWindowDOWNLOAD::NewPopupMenu() const {
   menu->AppendSeparator();
   menu->Append(ListCommand::kDelete, "&Delete");
   menu->Append(ListCommand::kClearAll, "&Clear All");
+  menu->Append(ListCommand::kRemoveFinished,
+               wxGetTranslation("Re&move Finished"));
   menu->AppendSeparator();
   menu->Append(ListCommand::kMoveUp, "Move &Up");
   menu->Append(ListCommand::kMoveDown, "Move Do&wn");

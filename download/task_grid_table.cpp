@@ -6,8 +6,11 @@
 
 #include "tasks/progress_format.h"
 
-TaskGridTable::TaskGridTable(PictureLoader loadPicture)
-    : loadPicture_(std::move(loadPicture)),
+TaskGridTable::TaskGridTable(const TaskManager& tasks, const TaskView& view,
+                             PictureLoader loadPicture)
+    : tasks_(tasks),
+      view_(view),
+      loadPicture_(std::move(loadPicture)),
       // Long names wrap onto the row's second line instead of being cut.
       nameRenderer_(new ZqNameCellRenderer) {}
 
@@ -17,16 +20,29 @@ void TaskGridTable::Tell(int message, int position, int count) {
   GetView()->ProcessTableMessage(note);
 }
 
-void TaskGridTable::AppendColumn(const wxString& label) {
-  labels_.push_back(label);
-  Tell(wxGRIDTABLE_NOTIFY_COLS_APPENDED, 1, 0);
+void TaskGridTable::AppendColumns() {
+  columns_ = static_cast<int>(TaskColumnSpecs().size());
+  Tell(wxGRIDTABLE_NOTIFY_COLS_APPENDED, columns_, 0);
 }
 
 void TaskGridTable::AppendRows(std::vector<Row> rows) {
-  if (rows.empty()) return;
   rows_.reserve(rows_.size() + rows.size());
   for (Row& row : rows) rows_.push_back(std::move(row));
-  Tell(wxGRIDTABLE_NOTIFY_ROWS_APPENDED, static_cast<int>(rows.size()), 0);
+}
+
+// The grid holds nothing per row, so a note of the count suffices.
+void TaskGridTable::ShowView() {
+  const int shown = Count();
+  if (shown > gridRows_) {
+    Tell(wxGRIDTABLE_NOTIFY_ROWS_APPENDED, shown - gridRows_, 0);
+  } else if (shown < gridRows_) {
+    Tell(wxGRIDTABLE_NOTIFY_ROWS_DELETED, shown, gridRows_ - shown);
+  }
+  gridRows_ = shown;
+}
+
+int TaskGridTable::Count() const {
+  return view_.Count();
 }
 
 std::vector<TaskGridTable::Row> TaskGridTable::RemoveRows(
@@ -34,7 +50,7 @@ std::vector<TaskGridTable::Row> TaskGridTable::RemoveRows(
   std::vector<Row> removed, kept;
   kept.reserve(rows_.size());
   auto next = rows.begin();
-  for (int row = 0; row < Count(); ++row) {
+  for (int row = 0; row < static_cast<int>(rows_.size()); ++row) {
     if (next != rows.end() && *next == row) {
       removed.push_back(std::move(rows_[row]));
       ++next;
@@ -43,11 +59,6 @@ std::vector<TaskGridTable::Row> TaskGridTable::RemoveRows(
     }
   }
   rows_ = std::move(kept);
-  // The grid holds nothing per row, so one note of the count suffices.
-  if (!removed.empty()) {
-    Tell(wxGRIDTABLE_NOTIFY_ROWS_DELETED, Count(),
-         static_cast<int>(removed.size()));
-  }
   return removed;
 }
 
@@ -56,7 +67,7 @@ void TaskGridTable::SwapRows(int a, int b) {
 }
 
 const wxBitmap* TaskGridTable::Picture(int row) {
-  Row& shown = rows_[row];
+  Row& shown = At(row);
   if (!shown.preview) {
     shown.preview =
         new CjxPreviewImageGridCellRenderer(loadPicture_(shown.pictureName));
@@ -65,20 +76,25 @@ const wxBitmap* TaskGridTable::Picture(int row) {
 }
 
 CjxPreviewImageGridCellRenderer& TaskGridTable::Status(int row) {
-  Row& shown = rows_[row];
+  Row& shown = At(row);
   if (!shown.status) {
     shown.status = new CjxPreviewImageGridCellRenderer(shown.statusIcon);
   }
   return *shown.status;
 }
 
-void TaskGridTable::SetStatusIcon(int row, const wxBitmap* icon) {
-  rows_[row].statusIcon = icon;
-  if (rows_[row].status) rows_[row].status->SetPicture(icon);
+void TaskGridTable::SetStatusIcon(int taskRow, const wxBitmap* icon) {
+  Row& row = rows_[taskRow];
+  row.statusIcon = icon;
+  if (row.status) row.status->SetPicture(icon);
 }
 
 ZqGridCellRenderer& TaskGridTable::Progress(int row) {
-  Row& shown = rows_[row];
+  return ProgressOfTask(view_.TaskRow(row));
+}
+
+ZqGridCellRenderer& TaskGridTable::ProgressOfTask(int taskRow) {
+  Row& shown = rows_[taskRow];
   if (!shown.progress) {
     shown.progress = new ZqGridCellRenderer;
     if (shown.storedProgress.empty()) {
@@ -95,13 +111,19 @@ ZqGridCellRenderer& TaskGridTable::Progress(int row) {
 
 wxString TaskGridTable::GetValue(int row, int col) {
   if (row < 0 || row >= Count()) return wxString();
-  if (col == kNameColumn) return rows_[row].name;
+  if (col == kNameColumn) return At(row).name;
   // A cell with text is drawn even when the renderer draws no text.
-  return col == kProcessColumn ? " " : "";
+  if (col == kProcessColumn) return " ";
+  const DownloadTask* task = tasks_.At(view_.TaskRow(row));
+  return task != nullptr && col < columns_
+             ? ColumnText(*task, TaskColumnSpecs()[col].column)
+             : wxString();
 }
 
 wxString TaskGridTable::GetColLabelValue(int col) {
-  return col >= 0 && col < GetNumberCols() ? labels_[col] : wxString();
+  return col >= 0 && col < columns_
+             ? wxGetTranslation(TaskColumnSpecs()[col].label)
+             : wxString();
 }
 
 wxGridCellRenderer* TaskGridTable::RendererOf(int row, int col) {
@@ -110,13 +132,11 @@ wxGridCellRenderer* TaskGridTable::RendererOf(int row, int col) {
       return &Status(row);
     case kPreviewColumn:
       Picture(row);
-      return rows_[row].preview.get();
-    case kNameColumn:
-      return nameRenderer_.get();
+      return At(row).preview.get();
     case kProcessColumn:
       return &Progress(row);
     default:
-      return nullptr;
+      return nameRenderer_.get();
   }
 }
 

@@ -139,6 +139,10 @@ DownloadTask* TaskManager::WithId(const wxString& id) const {
   return found != byId_.end() ? found->second : nullptr;
 }
 
+wxString TaskManager::NextFolder() const {
+  return store_.GetLastOutputDir();
+}
+
 int TaskManager::CountRunning() const {
   return static_cast<int>(
       std::count_if(tasks_.begin(), tasks_.end(), [](const auto& task) {

@@ -74,6 +74,11 @@ def focused_in(node):
     return found[-1] if found else None
 
 
+# GTK's search entry.
+SEARCH_ROLE_ID = pyatspi.ROLE_TEXT
+SEARCH_ROLE = "text"
+
+
 def tab_walk(node, steps):
     """What a reader hears of the focus under node, Tab after Tab."""
     heard = []
@@ -163,6 +168,46 @@ class ScreenReaderTest(unittest.TestCase):
     def focused(self):
         return focused_in(self.frame)
 
+    def shown_rows(self):
+        downloads = named(self.frame, pyatspi.ROLE_LIST, "Downloads")
+        return [downloads.getChildAtIndex(i).name.split(",")[0]
+                for i in range(downloads.childCount)]
+
+    def test_the_filter_and_the_search_field_narrow_the_list(self):
+        toggles = {t.name.split(" (")[0]: t for t in
+                   with_role(self.frame, pyatspi.ROLE_TOGGLE_BUTTON)}
+        self.assertEqual(sorted(toggles), sorted(
+            ["All", "Active", "Paused", "Finished", "Failed"]))
+        self.assertTrue(has_state(toggles["All"], pyatspi.STATE_CHECKED))
+        self.assertTrue(toggles["Finished"].name.startswith("Finished ("))
+        self.assertTrue(toggles["Finished"].queryAction().doAction(0))
+        # The paused one goes; another test's download may have finished.
+        wait_for("the finished ones alone",
+                 lambda: "Clip Two [640x360]" not in self.shown_rows() and
+                 self.shown_rows()[0] == "Clip One [640x360]")
+        self.assertTrue(has_state(named(
+            self.frame, pyatspi.ROLE_TOGGLE_BUTTON, toggles["Finished"].name),
+            pyatspi.STATE_CHECKED))
+        self.assertTrue(toggles["All"].queryAction().doAction(0))
+        wait_for("every task again",
+                 lambda: self.shown_rows()[:2] ==
+                 ["Clip One [640x360]", "Clip Two [640x360]"])
+
+        search = named(self.frame, SEARCH_ROLE_ID, "Search downloads")
+        self.assertIsNotNone(search)
+        search.queryComponent().grabFocus()
+        wait_for("the search field focused",
+                 lambda: self.focused() is not None and
+                 self.focused().name == "Search downloads")
+        subprocess.run(["xdotool", "type", "--delay", "50", "clip tw"],
+                       check=True)
+        wait_for("the matching task alone",
+                 lambda: self.shown_rows() == ["Clip Two [640x360]"])
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        wait_for("every task after Escape",
+                 lambda: self.shown_rows()[:2] ==
+                 ["Clip One [640x360]", "Clip Two [640x360]"])
+
     def test_tab_reads_every_control_in_order_once(self):
         window = subprocess.run(
             ["xdotool", "search", "--onlyvisible", "--pid",
@@ -175,13 +220,20 @@ class ScreenReaderTest(unittest.TestCase):
         ).grabFocus()
         wait_for("Settings focused", lambda: self.focused() is not None and
                  self.focused().name == "Settings")
-        self.assertEqual(tab_walk(self.frame, 12), [
-            ("push button", "Settings"), ("push button", "Help"),
-            ("push button", "Minimize"), ("push button", "Close"),
-            ("push button", "New Task"), ("push button", "Download"),
-            ("push button", "Pause"), ("push button", "Delete"),
-            ("push button", "Clear All"), ("page tab", "Downloading"),
-            ("page tab", "Subscriptions"), ("list", "Downloads")])
+        heard = tab_walk(self.frame, 18)
+        # The filter's buttons say their counts, which other tests change.
+        self.assertEqual(
+            [(role, name.split(" (")[0] if role == "toggle button" else name)
+             for role, name in heard], [
+                ("push button", "Settings"), ("push button", "Help"),
+                ("push button", "Minimize"), ("push button", "Close"),
+                ("push button", "New Task"), ("push button", "Download"),
+                ("push button", "Pause"), ("push button", "Delete"),
+                ("push button", "Clear All"), ("page tab", "Downloading"),
+                ("page tab", "Subscriptions"), ("toggle button", "All"),
+                ("toggle button", "Active"), ("toggle button", "Paused"),
+                ("toggle button", "Finished"), ("toggle button", "Failed"),
+                (SEARCH_ROLE, "Search downloads"), ("list", "Downloads")])
         # Tab has come round to the first control again; back on the list,
         # Home selects the first row and Down the second, each heard
         # selected.

@@ -258,7 +258,7 @@ TEST_F(DownloadCommandsTest, PopupOffersOpenFolderForOneRowOnly) {
   Select({0, 1});
   std::unique_ptr<wxMenu> two(list_->NewPopupMenu());
   EXPECT_EQ(two->FindItem(ListCommand::kOpenFolder), nullptr);
-  EXPECT_EQ(two->GetMenuItemCount(), 9u);  // separators included
+  EXPECT_EQ(two->GetMenuItemCount(), 10u);  // separators included
 }
 
 // Refresh Address is offered for one paused task whose stream came from a

@@ -12,8 +12,10 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/spinctrl.h>
+#include <wx/srchctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/timer.h>
 #include <wx/translation.h>
 #include <wx/uiaction.h>
@@ -59,6 +61,7 @@
 #include "tasks/look_choice.h"
 #include "tasks/program_settings.h"
 #include "tasks/subscription_store.h"
+#include "tasks/task_columns.h"
 #include "tasks/task_manager.h"
 #include "tasks/tool_check.h"
 #include "temp_dir.h"
@@ -295,7 +298,8 @@ TEST_F(MainWindowTest, BuildsItsFaceFromTheLayout) {
     int width;
   } columns[] = {
       {"Status", 45}, {"Preview", 65}, {"Name", 180}, {"Process", 322}};
-  ASSERT_EQ(grid->GetNumberCols(), 4);
+  // Today's four first, the others after them.
+  ASSERT_EQ(grid->GetNumberCols(), static_cast<int>(TaskColumnSpecs().size()));
   for (int col = 0; col < 4; ++col) {
     EXPECT_EQ(grid->GetColLabelValue(col), columns[col].label);
     EXPECT_EQ(grid->GetColSize(col), columns[col].width);
@@ -310,7 +314,15 @@ wxString FocusName(wxWindow* focus, const SelectWindowDOWNLOAD* list) {
   if (focus == nullptr) return "nothing";
   // The toolkit names the grid for the focus of its rows' window.
   if (list != nullptr && focus == list->GetGrid()) return "the list";
-  if (dynamic_cast<PictureButton*>(focus) != nullptr) return focus->GetLabel();
+  if (dynamic_cast<PictureButton*>(focus) != nullptr ||
+      dynamic_cast<wxToggleButton*>(focus) != nullptr) {
+    return focus->GetLabel();
+  }
+  for (wxWindow* field = focus; field != nullptr; field = field->GetParent()) {
+    if (auto* search = dynamic_cast<wxSearchCtrl*>(field)) {
+      return search->GetDescriptiveText();
+    }
+  }
   return focus->GetClassInfo()->GetClassName();
 }
 
@@ -331,7 +343,13 @@ TEST_F(MainWindowTest, TabVisitsEveryControlInReadingOrder) {
   guitest::Settle();
   wxUIActionSimulator keys;
   std::vector<wxString> visited;
-  for (int step = 0; step < 13; ++step) {
+  const std::vector<wxString> expected = {
+      "Settings",         "Help",        "Minimize",      "Close",
+      "New Task",         "Download",    "Pause",         "Delete",
+      "Clear All",        "Downloading", "Subscriptions", "All (2)",
+      "Active (0)",       "Paused (2)",  "Finished (0)",  "Failed (0)",
+      "Search downloads", "the list",    "Settings"};
+  for (std::size_t step = 0; step < expected.size(); ++step) {
     const wxString now = FocusName(wxWindow::FindFocus(), list);
     visited.push_back(now);
     if (now == "the list") {
@@ -343,23 +361,21 @@ TEST_F(MainWindowTest, TabVisitsEveryControlInReadingOrder) {
     keys.Char(WXK_TAB);
     guitest::Settle(50);
   }
-  EXPECT_EQ(visited,
-            (std::vector<wxString>{"Settings", "Help", "Minimize", "Close",
-                                   "New Task", "Download", "Pause", "Delete",
-                                   "Clear All", "Downloading", "Subscriptions",
-                                   "the list", "Settings"}));
+  EXPECT_EQ(visited, expected);
   // Shift+Tab goes back the same way (from Help, where the last Tab went),
   // across the bars and round.
   std::vector<wxString> back;
-  for (int step = 0; step < 13; ++step) {
+  for (std::size_t step = 0; step < expected.size(); ++step) {
     back.push_back(FocusName(wxWindow::FindFocus(), list));
     keys.Char(WXK_TAB, wxMOD_SHIFT);
     guitest::Settle(50);
   }
   EXPECT_EQ(back, (std::vector<wxString>{
-                      "Help", "Settings", "the list", "Subscriptions",
-                      "Downloading", "Clear All", "Delete", "Pause", "Download",
-                      "New Task", "Close", "Minimize", "Help"}));
+                      "Help", "Settings", "the list", "Search downloads",
+                      "Failed (0)", "Finished (0)", "Paused (2)", "Active (0)",
+                      "All (2)", "Subscriptions", "Downloading", "Clear All",
+                      "Delete", "Pause", "Download", "New Task", "Close",
+                      "Minimize", "Help"}));
 }
 
 // The Subscriptions tab puts its page in the list's place, a row a source

@@ -33,6 +33,7 @@ constexpr int kOpenFile = 2021;
 constexpr int kMoveUp = 2022;
 constexpr int kMoveDown = 2023;
 constexpr int kRefreshAddress = 2024;
+constexpr int kRemoveFinished = 2025;
 }  // namespace ListCommand
 
 #endif  // APP_WINDOW_IDS_H

@@ -6,6 +6,8 @@
 #define DOWNLOAD_SELECT_WINDOW_DOWNLOAD_H
 
 #include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
 
 #include <functional>
 #include <map>
@@ -13,8 +15,10 @@
 #include <vector>
 
 #include "download/select_window.h"
+#include "download/task_filter_bar.h"
 #include "download/task_grid_table.h"
 #include "tasks/task_manager.h"
+#include "tasks/task_view.h"
 #include "window/base/accessible_face.h"
 
 class SelectWindowDOWNLOAD : public SelectWindow,
@@ -27,7 +31,7 @@ class SelectWindowDOWNLOAD : public SelectWindow,
                        const wxSize& size, long style);
   ~SelectWindowDOWNLOAD() override;
 
-  // The list's four columns, as TaskGridTable::kColumns gives them.
+  // The list's columns, as TaskColumnSpecs() gives them.
   void AddColumns();
   // The list in a face built again, for another scale or look: its new
   // piece of the face and place, with row heights, column widths, icons
@@ -54,8 +58,27 @@ class SelectWindowDOWNLOAD : public SelectWindow,
   // The popup menu as it would be shown now.
   wxMenu* NewPopupMenu() const;
 
+  // Which tasks the list shows, and in which order: the rows of every
+  // other call are the shown ones.
+  void ShowState(TaskShown state);
+  void ShowWords(const wxString& words);
+  void SortBy(const TaskSort& sort);
+  const TaskView& View() const { return view_; }
+  TaskFilterBar* FilterBar() const { return filterBar_; }
+  // The line under the list, and the one in its middle when it shows no
+  // row.
+  wxStaticText* StatusLine() const { return statusLine_; }
+  wxStaticText* EmptyNote() const { return emptyNote_; }
+  void FocusSearch() { filterBar_->FocusSearch(); }
+  // The status line's figures as they are now.
+  void ShowStatus();
+  // Told when the counts of the states or the shown rows may have changed.
+  void SetViewWatcher(std::function<void()> watch) {
+    watchView_ = std::move(watch);
+  }
+
   TaskManager& Tasks() const { return tasks_; }
-  DownloadTask* GetTask(int row) const { return tasks_.At(row); }
+  DownloadTask* GetTask(int row) const { return tasks_.At(view_.TaskRow(row)); }
   ZqGridCellRenderer* ProcessRenderer(int row) const;
   const wxBitmap* StatusIcon(int row) const;
   // The row's picture, loaded now if it has not been drawn yet.
@@ -76,6 +99,13 @@ class SelectWindowDOWNLOAD : public SelectWindow,
   void OnTaskTurn(int row, TaskTurn turn) override;
   void OnTaskProgress(int row, const ProgressFigures& figures) override;
   TaskGridTable::Row RowOf(const DownloadTask& task) const;
+  // The view taken up again, the selected tasks kept selected.
+  void UpdateView();
+  // Once for any number of turns in a row, a turn later.
+  void UpdateViewSoon();
+  void RefreshTaskCell(int taskRow, int col);
+  void BuildBars();
+  void PlaceEmptyNote();
   // "downloading", "queued", "paused", "failed" or "finished".
   wxString StateOf(int row) const;
 
@@ -92,6 +122,9 @@ class SelectWindowDOWNLOAD : public SelectWindow,
   void OnKey(wxKeyEvent& event);
 
   std::vector<int> SelectedRows() const;
+  std::vector<int> ShownTaskRows() const;
+  void StartAll();
+  void PauseAll();
   void DownloadSelected();
   void PauseSelected();
   void DeleteSelected();
@@ -109,7 +142,14 @@ class SelectWindowDOWNLOAD : public SelectWindow,
   bool HasRows() const { return table_->Count() > 0; }
 
   TaskManager& tasks_;
+  TaskView view_;
   TaskGridTable* table_;
+  TaskFilterBar* filterBar_ = nullptr;
+  wxStaticText* statusLine_ = nullptr;
+  wxStaticText* emptyNote_ = nullptr;
+  wxTimer statusTimer_;
+  std::function<void()> watchView_;
+  bool viewUpdateDue_ = false;
   std::function<void()> openNewTask_;
   int currentRow_ = -1;
   std::unique_ptr<wxBitmap> downloadIcon_, pauseIcon_, failIcon_, finishIcon_;

@@ -115,6 +115,8 @@ class TaskManager : public wxEvtHandler, public SettingsListener {
   // The listed task with that id; null when it has left the list.
   DownloadTask* WithId(const wxString& id) const;
   int CountRunning() const;
+  // Where the next downloads go, as New Task proposes.
+  wxString NextFolder() const;
   // The record's lines of the listed tasks' videos, finished or not.
   std::set<std::string> ListedArchiveKeys() const;
 
