@@ -96,6 +96,10 @@ wxString AppUtil::GetLookChoicePath() {
   return GetDataDir() + "/look.xml";
 }
 
+wxString AppUtil::GetWindowLayoutPath() {
+  return GetDataDir() + "/window.json";
+}
+
 wxString AppUtil::GetDownloadArchivePath() {
   return GetDataDir() + "/download-archive.txt";
 }

@@ -10,7 +10,8 @@
 
 ProgramSettings::Paths ProgramSettings::InDataFolder() {
   return {AppUtil::GetLimitsPath(), AppUtil::GetDownloadOptionsPath(),
-          AppUtil::GetToolSettingsPath(), AppUtil::GetLookChoicePath()};
+          AppUtil::GetToolSettingsPath(), AppUtil::GetLookChoicePath(),
+          AppUtil::GetWindowLayoutPath()};
 }
 
 ProgramSettings::ProgramSettings(Paths paths)
@@ -18,7 +19,8 @@ ProgramSettings::ProgramSettings(Paths paths)
       limits_(LoadDownloadLimits(paths_.limits)),
       defaultOptions_(LoadDefaultOptions(paths_.defaultOptions)),
       tools_(LoadToolSettings(paths_.tools)),
-      look_(LoadLookChoice(paths_.look)) {}
+      look_(LoadLookChoice(paths_.look)),
+      layout_(LoadWindowLayout(paths_.layout)) {}
 
 DownloadLimits ProgramSettings::Limits() const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -56,6 +58,20 @@ bool ProgramSettings::SetDefaultOptions(const DownloadOptions& options) {
 bool ProgramSettings::SetTools(const ToolSettings& tools) {
   return Change(tools_, tools, SettingKind::kTools, [this, tools] {
     return SaveToolSettings(paths_.tools, tools);
+  });
+}
+
+WindowLayout ProgramSettings::Layout() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return layout_;
+}
+
+// Written only when it changed: the window hands its layout over as it
+// closes, most often as it was.
+bool ProgramSettings::SetLayout(const WindowLayout& layout) {
+  if (Layout() == layout) return true;
+  return Change(layout_, layout, SettingKind::kLayout, [this, &layout] {
+    return SaveWindowLayout(paths_.layout, layout);
   });
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dir.h>
+#include <wx/filefn.h>
 #include <wx/thread.h>
 
 #include <thread>
@@ -47,10 +48,17 @@ TEST_F(ProgramSettingsTest, EachFileIsReadOnceAndEachChangeToldOnce) {
   options.subtitles = "en";
   EXPECT_TRUE(settings.SetDefaultOptions(options));
   EXPECT_TRUE(settings.SetLook(LookChoice::kHighContrast));
+  WindowLayout layout = settings.Layout();
+  layout.sort = {TaskColumn::kAdded, false};
+  EXPECT_TRUE(settings.SetLayout(layout));
+  // The same layout again is neither told nor written.
+  ASSERT_TRUE(wxRemoveFile(AppUtil::GetWindowLayoutPath()));
+  EXPECT_TRUE(settings.SetLayout(layout));
+  EXPECT_FALSE(wxFileExists(AppUtil::GetWindowLayoutPath()));
   EXPECT_EQ(recorder.told,
-            (std::vector<SettingKind>{SettingKind::kLimits,
-                                      SettingKind::kDefaultOptions,
-                                      SettingKind::kLook}));
+            (std::vector<SettingKind>{
+                SettingKind::kLimits, SettingKind::kDefaultOptions,
+                SettingKind::kLook, SettingKind::kLayout}));
   EXPECT_EQ(LoadDownloadLimits(AppUtil::GetLimitsPath()),
             (DownloadLimits{5, 0, 4}));
   EXPECT_EQ(LoadDefaultOptions(AppUtil::GetDownloadOptionsPath()), options);
@@ -58,7 +66,7 @@ TEST_F(ProgramSettingsTest, EachFileIsReadOnceAndEachChangeToldOnce) {
             LookChoice::kHighContrast);
   settings.RemoveListener(&recorder);
   EXPECT_TRUE(settings.SetLook(LookChoice::kStandard));
-  EXPECT_EQ(recorder.told.size(), 3u);
+  EXPECT_EQ(recorder.told.size(), 4u);
 }
 
 // The daily check notes its time from wherever it runs: the listeners

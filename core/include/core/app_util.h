@@ -33,6 +33,7 @@ class AppUtil {
   static wxString GetLimitsPath();
   static wxString GetToolSettingsPath();
   static wxString GetLookChoicePath();
+  static wxString GetWindowLayoutPath();
   // The record of downloaded videos, and the followed sources.
   static wxString GetDownloadArchivePath();
   static wxString GetSubscriptionsPath();

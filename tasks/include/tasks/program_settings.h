@@ -1,10 +1,10 @@
 // ProgramSettings: the one owner of the settings kept in the data folder:
 // the download limits, the default download options, how yt-dlp is kept
-// current and the look. Made by the program at start, which loads every
-// file once; whoever needs a setting gets a typed copy, a dialog edits a
-// copy and gives it back. Each change is saved at once as its file always
-// was (written whole, a damaged file kept aside when read) and told to the
-// listeners on the GUI thread, so that the running parts follow it. The
+// current, the look and the main window's layout. Made by the program at start,
+// which loads every file once; whoever needs a setting gets a typed copy, a
+// dialog edits a copy and gives it back. Each change is saved at once as its
+// file always was (written whole, a damaged file kept aside when read) and told
+// to the listeners on the GUI thread, so that the running parts follow it. The
 // proxy is no setting of this kind: it stays in memory (SessionProxy).
 #ifndef TASKS_PROGRAM_SETTINGS_H
 #define TASKS_PROGRAM_SETTINGS_H
@@ -20,8 +20,9 @@
 #include "tasks/download_options.h"
 #include "tasks/look_choice.h"
 #include "tasks/tool_settings.h"
+#include "tasks/window_layout.h"
 
-enum class SettingKind { kLimits, kDefaultOptions, kTools, kLook };
+enum class SettingKind { kLimits, kDefaultOptions, kTools, kLook, kLayout };
 
 class SettingsListener {
  public:
@@ -36,6 +37,7 @@ class ProgramSettings : public wxEvtHandler {
     wxString defaultOptions;
     wxString tools;
     wxString look;
+    wxString layout = wxString();
   };
   // The files of the data folder.
   static Paths InDataFolder();
@@ -49,6 +51,7 @@ class ProgramSettings : public wxEvtHandler {
   DownloadOptions DefaultOptions() const;
   ToolSettings Tools() const;
   LookChoice Look() const;
+  WindowLayout Layout() const;
 
   // Each holds from now on, is saved, and is told to the listeners when it
   // differs from what was; false when its file could not be written (it
@@ -57,6 +60,7 @@ class ProgramSettings : public wxEvtHandler {
   bool SetDefaultOptions(const DownloadOptions& options);
   bool SetTools(const ToolSettings& tools);
   bool SetLook(LookChoice look);
+  bool SetLayout(const WindowLayout& layout);
 
   // GUI thread.
   void AddListener(SettingsListener* listener);
@@ -74,6 +78,7 @@ class ProgramSettings : public wxEvtHandler {
   DownloadOptions defaultOptions_;
   ToolSettings tools_;
   LookChoice look_;
+  WindowLayout layout_;
   std::vector<SettingsListener*> listeners_;
 };
 
