@@ -1,10 +1,13 @@
 #include "main_frame_zezozadiraraz.h"
 
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/dataview.h>
 #include <wx/display.h>
 #include <wx/icon.h>
 #include <wx/intl.h>
+#include <wx/srchctrl.h>
+#include <wx/textentry.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -26,9 +29,13 @@
 #include "look_in_use.h"
 #include "subscriptions/subscriptions.h"
 #include "tasks/domain_config.h"
+#include "tasks/new_task_check.h"
 #include "tasks/task_manager.h"
+#include "tasks/window_layout.h"
 #include "window/base/desktop_look.h"
 #include "window/base/domain_interface.h"
+#include "window/base/edge_resize.h"
+#include "window/base/face_stretch.h"
 #include "window/base/image_util.h"
 #include "window/base/layout_units.h"
 #include "window/base/zq_piece_window.h"
@@ -74,12 +81,18 @@ bool MainFrameZEZOZADIRARAZ::Init(int id, const wxString& title) {
     return false;
   }
   SetIcon(ProgramIcon());
-  const std::unique_ptr<wxBitmap> face(LoadFace());
+  const std::unique_ptr<wxBitmap> face(FaceForSize());
   if (face == nullptr) return false;
+  laidOutFor_ = GetSize();
   BuildFace(*face);
+  Bind(wxEVT_SIZE, &MainFrameZEZOZADIRARAZ::OnSized, this);
+  Bind(wxEVT_MOVE, &MainFrameZEZOZADIRARAZ::OnMoved, this);
+  Bind(wxEVT_MAXIMIZE, [this](wxMaximizeEvent& event) {
+    titleButtons_->ShowMaximized(true);
+    event.Skip();
+  });
   BindKeysAndDrops();
-  Fit();
-  Centre(wxBOTH | wxCENTRE_ON_SCREEN);
+  PlaceAsLeft();
   // The window opens on its list, what it is about.
   list_->GetGrid()->SetFocus();
   textScaleWatch_ =
@@ -96,7 +109,113 @@ wxBitmap* MainFrameZEZOZADIRARAZ::PieceOf(const wxBitmap& face,
 }
 
 wxRect MainFrameZEZOZADIRARAZ::ItemRect(const wxString& path) const {
+  return StretchRect(InnerRect(path), Stretch(), Growth());
+}
+
+wxRect MainFrameZEZOZADIRARAZ::InnerRect(const wxString& path) const {
   return FromLayout(this, state_->face.GetItemRect(path));
+}
+
+wxPoint MainFrameZEZOZADIRARAZ::Stretch() const {
+  return FromLayout(this, state_->face.StretchPoint());
+}
+
+wxBitmap* MainFrameZEZOZADIRARAZ::FaceForSize() const {
+  std::unique_ptr<wxBitmap> face(LoadFace());
+  if (face == nullptr) return nullptr;
+  const wxSize growth = Growth();
+  if (growth.x == 0 && growth.y == 0) return face.release();
+  return new wxBitmap(StretchFace(*face, GetSize(), Stretch()));
+}
+
+// Where the window was left, if that is still on a screen; else in the
+// middle of the screen.
+void MainFrameZEZOZADIRARAZ::PlaceAsLeft() {
+  const WindowLayout layout = state_->settings.Layout();
+  if (!layout.place) {
+    Centre(wxBOTH | wxCENTRE_ON_SCREEN);
+  } else {
+    std::vector<wxRect> screens;
+    for (unsigned int index = 0; index < wxDisplay::GetCount(); ++index) {
+      const wxDisplay screen(index);
+      const auto at = screen.IsPrimary() ? screens.begin() : screens.end();
+      screens.insert(at, screen.GetClientArea());
+    }
+    SetSize(PlaceOnScreens(*layout.place, screens, GetMinSize()));
+  }
+  restored_ = GetRect();
+  if (layout.maximized) MaximizeOnceManaged();
+}
+
+// A window manager takes a maximize asked before it manages the window
+// as a state alone, without its size: it is asked once the window is
+// first activated, which the manager does once it manages it.
+void MainFrameZEZOZADIRARAZ::MaximizeOnceManaged() {
+  Maximize();
+  auto asked = std::make_shared<bool>(false);
+  Bind(wxEVT_ACTIVATE, [this, asked](wxActivateEvent& event) {
+    event.Skip();
+    if (*asked || !event.GetActive()) return;
+    *asked = true;
+    CallAfter([this] {
+      if (GetSize() == wxDisplay(this).GetClientArea().GetSize()) return;
+      Maximize(false);
+      Maximize(true);
+    });
+  });
+}
+
+// The size as the user left it, without the maximized one: the next start
+// restores to it.
+void MainFrameZEZOZADIRARAZ::KeepPlace() {
+  WindowLayout layout = state_->settings.Layout();
+  layout.place = restored_;
+  layout.maximized = IsMaximized();
+  state_->settings.SetLayout(layout);
+}
+
+void MainFrameZEZOZADIRARAZ::OnSized(wxSizeEvent&) {
+  if (!IsMaximized() && !IsIconized()) restored_ = GetRect();
+  if (panel_ == nullptr || GetSize() == laidOutFor_) return;
+  LayOutFace();
+}
+
+void MainFrameZEZOZADIRARAZ::OnMoved(wxMoveEvent& event) {
+  if (!IsMaximized() && !IsIconized()) restored_ = GetRect();
+  event.Skip();
+}
+
+void MainFrameZEZOZADIRARAZ::ToggleMaximized() {
+  Maximize(!IsMaximized());
+}
+
+// The face at the window's size, the bars and the list placed on it,
+// without building any of them again.
+void MainFrameZEZOZADIRARAZ::LayOutFace() {
+  const std::unique_ptr<wxBitmap> face(FaceForSize());
+  if (face == nullptr) return;
+  laidOutFor_ = GetSize();
+  Freeze();
+  panel_->ReplaceBackground(new wxBitmap(*face));
+  panel_->SetSize(wxRect(wxPoint(0, 0), GetSize()));
+  wxRect rect;
+  wxBitmap* piece = PieceOf(*face, "titlebartext", rect);
+  titleText_->ReplaceBackground(piece);
+  titleText_->SetSize(rect);
+  piece = PieceOf(*face, "titlebarbutton", rect);
+  titleButtons_->ReplaceBackground(piece);
+  titleButtons_->SetSize(rect);
+  titleButtons_->ShowMaximized(IsMaximized());
+  piece = PieceOf(*face, "toolbar", rect);
+  toolBar_->Place(piece, rect);
+  piece = PieceOf(*face, "radiobar", rect);
+  radioBar_->Place(piece, rect);
+  piece = PieceOf(*face, "selectwidow", rect);
+  list_->Place(piece, rect);
+  subscriptionView_->FollowFace(rect);
+  ShapeForSize(Stretch());
+  Thaw();
+  Refresh();
 }
 
 void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
@@ -107,11 +226,21 @@ void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
       state_->tasks, piece, panel_, WindowId::kDownloadList, rect.GetPosition(),
       rect.GetSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
   list_->AddColumns();
+  const WindowLayout layout = state_->settings.Layout();
+  list_->UseLayout(layout.columns, layout.sort);
+  list_->SetLayoutWatcher([this] { KeepListLayout(); });
   toolBar_->SetCommandTarget(list_);
   subscriptionView_ =
       new SubscriptionView(panel_, state_->subscriptions, state_->archive,
                            state_->store, rect.GetPosition(), rect.GetSize());
   subscriptionView_->Hide();
+}
+
+void MainFrameZEZOZADIRARAZ::KeepListLayout() {
+  WindowLayout layout = state_->settings.Layout();
+  layout.columns = list_->ColumnsNow();
+  layout.sort = list_->View().Sort();
+  state_->settings.SetLayout(layout);
 }
 
 void MainFrameZEZOZADIRARAZ::OnRadioSwitch(wxCommandEvent& event) {
@@ -134,23 +263,32 @@ void MainFrameZEZOZADIRARAZ::ShowSubscriptions() {
 void MainFrameZEZOZADIRARAZ::BuildBars(const wxBitmap& face) {
   panel_ = new ZqPieceWindow(
       this, new wxBitmap(face), WindowId::kBackgroundPanel, wxPoint(0, 0),
-      face.GetLogicalSize(), wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+      GetSize(), wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
   wxRect rect;
 
+  EdgeResize::Attach(panel_);
   wxBitmap* piece = PieceOf(face, "titlebartext", rect);
-  const wxRect textOrigin = ItemRect("titlebartext:titletext");
-  auto* titleText = new TitleWindowText;
-  titleText->SetTextOrigin(textOrigin.x, textOrigin.y);
-  titleText->Create(piece, panel_, WindowId::kTitleBar, rect.GetPosition(),
-                    rect.GetSize(), wxBORDER_NONE);
+  const wxRect textOrigin = InnerRect("titlebartext:titletext");
+  titleText_ = new TitleWindowText;
+  titleText_->SetTextOrigin(textOrigin.x, textOrigin.y);
+  titleText_->Create(piece, panel_, WindowId::kTitleBar, rect.GetPosition(),
+                     rect.GetSize(), wxBORDER_NONE);
 
   piece = PieceOf(face, "titlebarbutton", rect);
-  const wxRect buttonOrigin = ItemRect("titlebarbutton:titlebutton");
-  auto* titleButtons = new TitleWindowButton;
-  titleButtons->SetButtonOrigin(buttonOrigin.x, buttonOrigin.y);
-  titleButtons->UseOptions(state_->options);
-  titleButtons->Create(piece, panel_, WindowId::kTitleBar, rect.GetPosition(),
-                       rect.GetSize(), wxBORDER_NONE);
+  const wxRect buttonOrigin = InnerRect("titlebarbutton:titlebutton");
+  titleButtons_ = new TitleWindowButton;
+  titleButtons_->SetButtonOrigin(buttonOrigin.x, buttonOrigin.y);
+  titleButtons_->UseOptions(state_->options);
+  titleButtons_->Create(piece, panel_, WindowId::kTitleBar, rect.GetPosition(),
+                        rect.GetSize(), wxBORDER_NONE);
+  titleButtons_->ShowMaximized(IsMaximized());
+  // A double click on the title bar maximizes, or restores.
+  for (wxWindow* title : {static_cast<wxWindow*>(titleText_),
+                          static_cast<wxWindow*>(titleButtons_)}) {
+    title->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent&) {
+      CallAfter([this] { ToggleMaximized(); });
+    });
+  }
 
   piece = PieceOf(face, "toolbar", rect);
   toolBar_ =
@@ -196,9 +334,13 @@ void MainFrameZEZOZADIRARAZ::FollowTextScale() {
 // The face built again from the pictures in use, around the list, whose
 // tasks and downloads go on.
 void MainFrameZEZOZADIRARAZ::RebuildFace() {
-  std::unique_ptr<wxBitmap> face(LoadFace());
-  if (face == nullptr || list_ == nullptr) return;
-  ReplaceMask(new wxBitmap(*face));
+  std::unique_ptr<wxBitmap> mask(LoadFace());
+  if (mask == nullptr || list_ == nullptr) return;
+  ReplaceMask(mask.release());
+  std::unique_ptr<wxBitmap> face(FaceForSize());
+  if (face == nullptr) return;
+  ShapeForSize(Stretch());
+  laidOutFor_ = GetSize();
   wxWindow* oldPanel = panel_;
   BuildBars(*face);
   list_->Reparent(panel_);
@@ -251,6 +393,7 @@ void MainFrameZEZOZADIRARAZ::OnCloseRequest(wxCloseEvent& event) {
     event.Veto();
     return;
   }
+  KeepPlace();
   state_->tasks.StopAll();
   Destroy();
   // The program ends with its main window. On Windows a notification
@@ -267,8 +410,30 @@ void MainFrameZEZOZADIRARAZ::BindKeysAndDrops() {
       wxEVT_MENU, [this](wxCommandEvent&) { OpenNewTask(); },
       ListCommand::kNewTask);
   list_->SetNewTaskOpener([this] { OpenNewTask(); });
+  Bind(wxEVT_CHAR_HOOK, &MainFrameZEZOZADIRARAZ::OnKeyAnywhere, this);
   SetDropTarget(new LinkDropTarget(
       [this](const wxString& address) { OpenNewTask(address); }));
+}
+
+// Ctrl+F finds a task; Ctrl+V outside a text field opens New Task on the
+// clipboard's address, which a field would take as its own paste.
+void MainFrameZEZOZADIRARAZ::OnKeyAnywhere(wxKeyEvent& event) {
+  const bool ctrl = event.GetModifiers() == wxMOD_CONTROL;
+  const int key = event.GetKeyCode();
+  if (ctrl && key == 'F' && list_->IsShown()) return list_->FocusSearch();
+  const bool inField =
+      dynamic_cast<wxTextEntry*>(wxWindow::FindFocus()) != nullptr ||
+      dynamic_cast<wxSearchCtrl*>(wxWindow::FindFocus()) != nullptr;
+  if (ctrl && key == 'V' && !inField) return OpenNewTask(ClipboardAddress());
+  event.Skip();
+}
+
+wxString MainFrameZEZOZADIRARAZ::ClipboardAddress() {
+  wxClipboardLocker locker;
+  if (!locker || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) return "";
+  wxTextDataObject text;
+  if (!wxTheClipboard->GetData(text)) return "";
+  return WebAddressIn(text.GetText());
 }
 
 void MainFrameZEZOZADIRARAZ::OpenNewTask(const wxString& address) {
@@ -319,8 +484,9 @@ void MainFrameZEZOZADIRARAZ::OnProxySettingsRequest(wxCommandEvent&) {
   SettingProxy dialog(state_->proxy, state_->tools, state_->settings);
   dialog.SetDragHeight(kDialogDragHeight);
   dialog.ForgetDownloadsIn(state_->archive);
+  dialog.KeepFolderIn(state_->store);
   if (!dialog.Create(background.release(), this, WindowId::kTaskDialog,
-                     "Proxy Settings")) {
+                     wxGetTranslation("Settings"))) {
     return;
   }
   dialog.ShowModal();

@@ -23,6 +23,8 @@ class DownloadRadioBar;
 class SelectWindowDOWNLOAD;
 class SubscriptionView;
 class SettingDialog;
+class TitleWindowButton;
+class TitleWindowText;
 class ZqPieceWindow;
 class ZqToolBar;
 
@@ -65,6 +67,10 @@ class MainFrameZEZOZADIRARAZ : public MainFrame,
 
   SelectWindowDOWNLOAD* GetList() const { return list_; }
   SubscriptionView* GetSubscriptionView() const { return subscriptionView_; }
+  TitleWindowButton* GetTitleButtons() const { return titleButtons_; }
+  // Maximized, or back to the size before, as the title bar's button and
+  // a double click on it ask.
+  void ToggleMaximized();
   DownloadRadioBar* GetRadioBar() const { return radioBar_; }
 
  private:
@@ -72,9 +78,24 @@ class MainFrameZEZOZADIRARAZ : public MainFrame,
   void BuildBars(const wxBitmap& face);
   void RebuildFace();
   wxBitmap* PieceOf(const wxBitmap& face, const wxString& path, wxRect& rect);
-  // A face.xml item's place in the window.
+  // A face.xml item's place in the window at its size now, and a place
+  // within an item (never stretched).
   wxRect ItemRect(const wxString& path) const;
+  wxRect InnerRect(const wxString& path) const;
+  wxPoint Stretch() const;
+  // The theme's face, grown to the window's size.
+  wxBitmap* FaceForSize() const;
+  void PlaceAsLeft();
+  void MaximizeOnceManaged();
+  void KeepPlace();
+  void OnSized(wxSizeEvent& event);
+  void OnMoved(wxMoveEvent& event);
+  void LayOutFace();
   void BindKeysAndDrops();
+  // The list's columns and sort kept for the next start.
+  void KeepListLayout();
+  void OnKeyAnywhere(wxKeyEvent& event);
+  static wxString ClipboardAddress();
 
   const ProgramState* state_ = nullptr;
   SelectWindowDOWNLOAD* list_ = nullptr;
@@ -85,6 +106,12 @@ class MainFrameZEZOZADIRARAZ : public MainFrame,
   // The face's panel, and the toolbar on it, which sends to the list.
   ZqPieceWindow* panel_ = nullptr;
   ZqToolBar* toolBar_ = nullptr;
+  TitleWindowText* titleText_ = nullptr;
+  TitleWindowButton* titleButtons_ = nullptr;
+  // The size the face was last laid out for, and the place and size the
+  // window has when not maximized.
+  wxSize laidOutFor_;
+  wxRect restored_;
   std::unique_ptr<TextScaleWatch> textScaleWatch_;
 
   wxDECLARE_DYNAMIC_CLASS(MainFrameZEZOZADIRARAZ);

@@ -98,3 +98,16 @@ void DownloadRadioBar::OnPaint(wxPaintEvent&) {
     dc.DrawBitmap(*background_, 0, 0, true);
   }
 }
+
+// Buttons may paint from the picture: the picture they point at takes
+// the new one's pixels.
+void DownloadRadioBar::Place(wxBitmap* background, const wxRect& rect) {
+  if (background_ != nullptr) {
+    *background_ = *background;
+    delete background;
+  } else {
+    background_ = background;
+  }
+  SetSize(rect);
+  Refresh();
+}

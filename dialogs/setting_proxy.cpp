@@ -3,11 +3,15 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dirdlg.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 #include <wx/valnum.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "browser/browser_registration.h"
 #include "core/app_util.h"
@@ -18,6 +22,7 @@
 #include "tasks/download_archive.h"
 #include "tasks/look_choice.h"
 #include "tool_update_dialog.h"
+#include "window/base/accessible_face.h"
 #include "window/base/image_util.h"
 #include "window/base/layout_units.h"
 #include "window/base/my_static_text.h"
@@ -35,17 +40,23 @@ wxEND_EVENT_TABLE();
 // clang-format on
 
 namespace {
-constexpr int kCaptionX = 60;
-constexpr int kFieldX = kCaptionX + 80 + 5;
+// The page list at the side, the pages beside it.
+constexpr int kListX = 20;
+constexpr int kListWidth = 130;
+constexpr int kCaptionX = kListX + kListWidth + 20;
+constexpr int kCaptionWidth = 150;
+constexpr int kFieldX = kCaptionX + kCaptionWidth + 5;
+constexpr int kFirstRowY = 48;
 constexpr int kRowHeight = 28;
 constexpr int kBytesPerKilobyte = 1024;
-const char kRunningCaption[] = "At once: ";
-const char kSpeedCaption[] = "Total KB/s: ";
+const char kFolderCaption[] = "Download folder: ";
+const char kRunningCaption[] = "Downloads at once: ";
+const char kSpeedCaption[] = "Total speed (KB/s): ";
 const char kNoLimitNote[] = "0: no limit";
-const char kConnectionsCaption[] = "Connections: ";
+const char kConnectionsCaption[] = "Connections per file: ";
 const wxString kConnectionsNote = wxString::Format(
     "Connections to one file at once, 1 to %d", CONNECTIONS_PER_FILE_MOST);
-constexpr int kConnectionsWidth = 50;
+constexpr int kCountWidth = 60;
 const wxString kRunningNote =
     wxString::Format("0: up to %d", kMostRunningWithoutLimit);
 const char kAskingNote[] = "...";
@@ -55,13 +66,28 @@ const char* const kLookNames[] = {"Follow the desktop", "Standard",
                                   "High contrast"};
 constexpr int kToolsTimerMs = 100;
 
+struct PageName {
+  const char* key;  // as the layout keeps it
+  const char* name;
+};
+// In Page order.
+const PageName kPageNames[] = {
+    {"downloads", "Downloads"}, {"proxy", "Proxy"}, {"yt-dlp", "yt-dlp"},
+    {"browsers", "Browsers"},   {"look", "Look"},   {"record", "Record"}};
+
 }  // namespace
 
 bool SettingProxy::Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
                           const wxString& title, const wxPoint& pos) {
   if (!InfoDialog::Create(background, parent, id, title, pos)) return false;
   CreateControls();
-  SetFirstField(typeChoice_);
+  Page first = Page::kDownloads;
+  const wxString kept = settings_.Layout().settingsPage;
+  for (int page = 0; page < kPageCount; ++page) {
+    if (kept == kPageNames[page].key) first = static_cast<Page>(page);
+  }
+  ShowPage(first);
+  SetFirstField(pageList_);
   Centre(wxBOTH | wxCENTRE_ON_SCREEN);
   return true;
 }
@@ -69,124 +95,233 @@ bool SettingProxy::Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
 void SettingProxy::CreateControls() {
   captionFont_ = FittingFont(
       wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT),
-      std::vector<wxString>{
-          "Proxy type: ", "Proxy Address: ", "Proxy Port: ", "User Name: ",
-          "PassWord: ", kRunningCaption, kSpeedCaption, kConnectionsCaption,
-          "yt-dlp: ", "Deno: ", "Channel: ", "Browsers: ", kLookCaption},
-      wxSize(80, 20));
-  AddCaption("Proxy type: ", captionFont_, wxRect(kCaptionX, 38, 80, 20));
+      std::vector<wxString>{"Proxy type: ", "Proxy Address: ", "Proxy Port: ",
+                            "User Name: ", "PassWord: ", kFolderCaption,
+                            kRunningCaption, kSpeedCaption, kConnectionsCaption,
+                            "yt-dlp: ", "Deno: ", "Browsers: ", kLookCaption},
+      wxSize(kCaptionWidth, 20));
+  wxArrayString names;
+  for (const PageName& page : kPageNames)
+    names.Add(wxGetTranslation(page.name));
+  pageList_ = new wxListBox(
+      this, kPageListId, FromLayout(this, wxPoint(kListX, kFirstRowY)),
+      FromLayout(this, wxSize(kListWidth, 6 * kRowHeight)), names, wxLB_SINGLE,
+      wxDefaultValidator, "pages");
+  NameAccessibly(*pageList_, wxGetTranslation("Settings pages"));
+  pageList_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) {
+    if (event.GetSelection() >= 0)
+      ShowPage(static_cast<Page>(event.GetSelection()));
+  });
+  Bind(wxEVT_CHAR_HOOK, &SettingProxy::OnPageKey, this);
+  BuildPage(Page::kDownloads, &SettingProxy::CreateDownloadsPage);
+  BuildPage(Page::kProxy, &SettingProxy::CreateProxyPage);
+  BuildPage(Page::kTools, &SettingProxy::CreateToolsPage);
+  BuildPage(Page::kBrowsers, &SettingProxy::CreateBrowsersPage);
+  BuildPage(Page::kLook, &SettingProxy::CreateLookPage);
+  BuildPage(Page::kRecord, &SettingProxy::CreateRecordPage);
+
+  const wxBitmap ok =
+      ImageUtil::LoadBitmap("image/about/ok-normal.png", wxBITMAP_TYPE_PNG);
+  const wxSize okSize = ok.IsOk() ? LayoutSizeOf(ok) : wxSize(0, 0);
+  const wxSize size = LayoutSizeOf(*background_);
+  const int y = size.y - okSize.y - 16;
+  AddButton("image/about/ok", kOkId, wxPoint(size.x - 40 - 2 * okSize.x, y),
+            "OK");
+  AddButton("image/about/cancel", kCancelId, wxPoint(size.x - 20 - okSize.x, y),
+            "Cancel");
+}
+
+void SettingProxy::BuildPage(Page page, void (SettingProxy::*build)()) {
+  const std::size_t before = GetChildren().size();
+  (this->*build)();
+  const wxWindowList& children = GetChildren();
+  auto child = children.begin();
+  std::advance(child, before);
+  for (; child != children.end(); ++child) {
+    pages_[static_cast<int>(page)].push_back(*child);
+  }
+}
+
+void SettingProxy::ShowPage(Page page) {
+  shown_ = page;
+  Freeze();
+  for (int index = 0; index < kPageCount; ++index) {
+    for (wxWindow* control : pages_[index]) {
+      control->Show(index == static_cast<int>(page));
+    }
+  }
+  Thaw();
+  pageList_->SetSelection(static_cast<int>(page));
+  Refresh();
+}
+
+bool SettingProxy::IsOnPage(const wxWindow* control, Page page) const {
+  const std::vector<wxWindow*>& controls = pages_[static_cast<int>(page)];
+  return std::find(controls.begin(), controls.end(), control) != controls.end();
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab go from page to page, wherever the focus is.
+void SettingProxy::OnPageKey(wxKeyEvent& event) {
+  if (event.GetKeyCode() != WXK_TAB || !event.ControlDown())
+    return event.Skip();
+  const int step = event.ShiftDown() ? kPageCount - 1 : 1;
+  ShowPage(static_cast<Page>((static_cast<int>(shown_) + step) % kPageCount));
+}
+
+// The folder New Task proposes, the limits, connections and default
+// options.
+void SettingProxy::CreateDownloadsPage() {
+  int y = kFirstRowY;
+  if (store_ != nullptr) {
+    folderField_ = AddField(kFolderCaption, y, store_->GetLastOutputDir());
+    folderField_->SetSize(FromLayout(this, wxSize(180, 20)));
+    new wxButton(this, kChooseFolderId, wxGetTranslation("Choose..."),
+                 FromLayout(this, wxPoint(kFieldX + 185, y - 4)));
+    y += kRowHeight + 8;
+  }
+  limits_ = settings_.Limits();
+  runningField_ =
+      AddCountField(kRunningCaption, y, limits_.maxRunning, kRunningNote);
+  speedField_ = AddCountField(kSpeedCaption, y += kRowHeight,
+                              limits_.totalBytesPerSecond / kBytesPerKilobyte,
+                              kNoLimitNote);
+  connectionsField_ =
+      AddField(kConnectionsCaption, y += kRowHeight,
+               wxString::Format("%d", limits_.connectionsPerFile));
+  connectionsField_->SetSize(FromLayout(this, wxSize(kCountWidth, 20)));
+  connectionsField_->SetValidator(wxIntegerValidator<unsigned long>());
+  connectionsField_->SetToolTip(kConnectionsNote);
+  defaultOptions_ = settings_.DefaultOptions();
+  new wxButton(this, kDownloadOptionsId, "Download options",
+               FromLayout(this, wxPoint(kCaptionX, y + kRowHeight + 8)));
+}
+
+void SettingProxy::CreateProxyPage() {
+  const wxFont heading = captionFont_.Bold();
+  AddCaption("Proxy Settings", heading,
+             wxRect(kCaptionX, kFirstRowY, kCaptionWidth + 150, 20));
+  int y = kFirstRowY + kRowHeight + 4;
+  AddCaption("Proxy type: ", captionFont_,
+             wxRect(kCaptionX, y, kCaptionWidth, 20));
   // A GTK drop-down list cuts its text below its natural height.
   typeChoice_ =
-      new wxChoice(this, wxID_ANY, FromLayout(this, wxPoint(kFieldX, 38)),
+      new wxChoice(this, wxID_ANY, FromLayout(this, wxPoint(kFieldX, y - 4)),
                    FromLayout(this, wxSize(150, -1)), wxArrayString(1, "HTTP"),
                    0, wxDefaultValidator, "choice");
   typeChoice_->SetSelection(0);
   NameField(typeChoice_, "Proxy type: ");
-
   const ProxySettings stored = proxy_.Get();
-  int y = 76;
-  addressField_ = AddField("Proxy Address: ", y, stored.host);
+  addressField_ = AddField("Proxy Address: ", y += kRowHeight + 8, stored.host);
   portField_ = AddField("Proxy Port: ", y += kRowHeight, stored.port);
   userField_ = AddField("User Name: ", y += kRowHeight, wxEmptyString);
   passwordField_ =
       AddField("PassWord: ", y += kRowHeight, wxEmptyString, wxTE_PASSWORD);
-
-  limits_ = settings_.Limits();
-  runningField_ = AddCountField(kRunningCaption, y += kRowHeight + 8,
-                                limits_.maxRunning, kRunningNote);
-  speedField_ = AddCountField(kSpeedCaption, y += kRowHeight,
-                              limits_.totalBytesPerSecond / kBytesPerKilobyte,
-                              kNoLimitNote);
-  // A narrow field, so that Download options fits on its row.
-  connectionsField_ =
-      AddField(kConnectionsCaption, y += kRowHeight,
-               wxString::Format("%d", limits_.connectionsPerFile));
-  connectionsField_->SetSize(FromLayout(this, wxSize(kConnectionsWidth, 20)));
-  connectionsField_->SetValidator(wxIntegerValidator<unsigned long>());
-  connectionsField_->SetToolTip(kConnectionsNote);
-  defaultOptions_ = settings_.DefaultOptions();
-  new wxButton(
-      this, kDownloadOptionsId, "Download options",
-      FromLayout(this, wxPoint(kFieldX + kConnectionsWidth + 10, y - 4)));
-  y = CreateToolRows(y + kRowHeight + 10);
-  y = CreateLookRow(y + kRowHeight + 10);
-  y = CreateBrowserRows(y + kRowHeight + 8);
-
-  const wxBitmap ok =
-      ImageUtil::LoadBitmap("image/about/ok-normal.png", wxBITMAP_TYPE_PNG);
-  const int w = ok.IsOk() ? LayoutSizeOf(ok).x : 0;
-  const int width = LayoutSizeOf(*background_).x;
-  y += 4;
-  AddButton("image/about/ok", kOkId, wxPoint(width - 40 - 2 * w, y), "OK");
-  AddButton("image/about/cancel", kCancelId, wxPoint(width - 20 - w, y),
-            "Cancel");
 }
 
 // The yt-dlp and Deno in use, whether yt-dlp is kept current and from
-// which channel, and Update now; the y below them.
-int SettingProxy::CreateToolRows(int y) {
+// which channel, and Update now.
+void SettingProxy::CreateToolsPage() {
+  int y = kFirstRowY;
   AddCaption("yt-dlp: ", captionFont_, wxRect(kCaptionX, y, 80, 20));
   ytdlpLine_ =
-      AddCaption(kAskingNote, captionFont_, wxRect(kFieldX, y, 250, 20));
+      AddCaption(kAskingNote, captionFont_, wxRect(kCaptionX + 85, y, 330, 20));
   y += kRowHeight - 6;
   AddCaption("Deno: ", captionFont_, wxRect(kCaptionX, y, 80, 20));
   denoLine_ =
-      AddCaption(kAskingNote, captionFont_, wxRect(kFieldX, y, 250, 20));
-  y += kRowHeight;
+      AddCaption(kAskingNote, captionFont_, wxRect(kCaptionX + 85, y, 330, 20));
+  y += kRowHeight + 8;
   toolSettings_ = settings_.Tools();
   keepCurrentBox_ =
       new wxCheckBox(this, wxID_ANY, "Keep yt-dlp up to date",
                      FromLayout(this, wxPoint(kCaptionX, y)), wxDefaultSize, 0,
                      wxDefaultValidator, "checkBox");
   keepCurrentBox_->SetValue(toolSettings_.keepCurrent);
+  y += kRowHeight + 4;
   const wxString channels[] = {"stable", "nightly"};
-  AddCaption("Channel: ", captionFont_, wxRect(kFieldX + 100, y + 3, 60, 20));
+  AddCaption("Channel: ", captionFont_, wxRect(kCaptionX, y + 3, 80, 20));
   channelChoice_ = new wxChoice(
-      this, wxID_ANY, FromLayout(this, wxPoint(kFieldX + 160, y - 2)),
-      FromLayout(this, wxSize(90, -1)), WXSIZEOF(channels), channels, 0,
+      this, wxID_ANY, FromLayout(this, wxPoint(kCaptionX + 85, y - 2)),
+      FromLayout(this, wxSize(110, -1)), WXSIZEOF(channels), channels, 0,
       wxDefaultValidator, "choice");
+  NameField(channelChoice_, "Channel: ");
   channelChoice_->SetSelection(
       toolSettings_.channel == YtdlpChannel::kNightly ? 1 : 0);
-  y += kRowHeight + 4;
+  y += kRowHeight + 12;
   new wxButton(this, kUpdateNowId, "Update now",
                FromLayout(this, wxPoint(kCaptionX, y)), wxDefaultSize, 0,
                wxDefaultValidator, "button");
-  if (archive_ != nullptr) {
-    new wxButton(this, kForgetDownloadsId, "Forget downloaded videos",
-                 FromLayout(this, wxPoint(kCaptionX + 125, y)));
-  }
   toolsTimer_.SetOwner(this);
   Bind(wxEVT_TIMER, &SettingProxy::OnToolsTimer, this);
   RefreshToolsInUse();
-  return y;
 }
 
-// Which browsers are connected, and Connect browsers; the y of the button.
-int SettingProxy::CreateBrowserRows(int y) {
+// Which browsers are connected, and Connect browsers.
+void SettingProxy::CreateBrowsersPage() {
+  int y = kFirstRowY;
   AddCaption("Browsers: ", captionFont_, wxRect(kCaptionX, y, 80, 20));
   browsersLine_ =
       AddCaption(wxString::FromUTF8(nativehost::DescribeConnections()),
-                 captionFont_, wxRect(kFieldX, y, 270, 20));
-  y += kRowHeight - 6;
+                 captionFont_, wxRect(kCaptionX + 85, y, 330, 20));
+  y += kRowHeight + 8;
   new wxButton(this, kConnectBrowsersId, _("Connect browsers"),
                FromLayout(this, wxPoint(kCaptionX, y)), wxDefaultSize, 0,
                wxDefaultValidator, "button");
-  return y;
 }
 
 // The look: the desktop's (high contrast when it asks for it), standard or
-// high contrast; the y of the row.
-int SettingProxy::CreateLookRow(int y) {
+// high contrast; the text follows the desktop's size whatever the look.
+void SettingProxy::CreateLookPage() {
+  const int y = kFirstRowY;
   AddCaption(kLookCaption, captionFont_, wxRect(kCaptionX, y + 5, 80, 20));
   wxArrayString names;
   for (const char* name : kLookNames) names.Add(wxGetTranslation(name));
   lookChoice_ =
-      new wxChoice(this, wxID_ANY, FromLayout(this, wxPoint(kFieldX, y)),
+      new wxChoice(this, wxID_ANY, FromLayout(this, wxPoint(kCaptionX + 85, y)),
                    FromLayout(this, wxSize(170, -1)), names, 0,
                    wxDefaultValidator, "choice");
   NameField(lookChoice_, kLookCaption);
   lookChoice_->SetSelection(static_cast<int>(settings_.Look()));
-  return y;
+  AddCaption("Following the desktop, high contrast comes with its setting.",
+             captionFont_, wxRect(kCaptionX, y + kRowHeight + 12, 420, 20));
+  AddCaption("The text's size always follows the desktop's.", captionFont_,
+             wxRect(kCaptionX, y + 2 * kRowHeight + 6, 420, 20));
+}
+
+// The record of downloaded videos, and Forget downloaded videos.
+void SettingProxy::CreateRecordPage() {
+  if (archive_ == nullptr) return;
+  const int y = kFirstRowY;
+  AddCaption(
+      wxString::Format(wxGetTranslation("%zu downloaded videos recorded"),
+                       archive_->Keys().size()),
+      captionFont_, wxRect(kCaptionX, y, 420, 20));
+  new wxButton(this, kForgetDownloadsId, "Forget downloaded videos",
+               FromLayout(this, wxPoint(kCaptionX, y + kRowHeight + 8)));
+}
+
+void SettingProxy::OnChooseFolder() {
+  wxDirDialog chooser(this, wxGetTranslation("Download folder"),
+                      folderField_->GetValue(), wxDD_DEFAULT_STYLE);
+  if (chooser.ShowModal() == wxID_OK)
+    folderField_->ChangeValue(chooser.GetPath());
+}
+
+wxString SettingProxy::FolderProblem() const {
+  if (folderField_ == nullptr) return wxString();
+  const wxFileName folder =
+      wxFileName::DirName(folderField_->GetValue().Strip(wxString::both));
+  if (folderField_->GetValue().Strip(wxString::both).empty() ||
+      !folder.IsAbsolute()) {
+    return wxGetTranslation(
+        "The download folder must be a full path, such as /home/you/Videos.");
+  }
+  return wxString();
+}
+
+void SettingProxy::KeepPageShown() {
+  WindowLayout layout = settings_.Layout();
+  layout.settingsPage = kPageNames[static_cast<int>(shown_)].key;
+  settings_.SetLayout(layout);
 }
 
 void SettingProxy::OnConnectBrowsers() {
@@ -205,6 +340,7 @@ void SettingProxy::OnConnectBrowsers() {
 }
 
 SettingProxy::~SettingProxy() {
+  KeepPageShown();
   toolsTimer_.Stop();
   if (toolsThread_.joinable()) toolsThread_.join();
 }
@@ -256,13 +392,15 @@ wxTextCtrl* SettingProxy::AddCountField(const wxString& caption, int y,
   wxTextCtrl* field = AddField(
       caption, y, wxString::Format("%lld", static_cast<long long>(value)));
   field->SetValidator(wxIntegerValidator<unsigned long>());
-  AddCaption(zeroNote, captionFont_, wxRect(kFieldX + 155, y, 80, 20));
+  field->SetSize(FromLayout(this, wxSize(kCountWidth, 20)));
+  AddCaption(zeroNote, captionFont_,
+             wxRect(kFieldX + kCountWidth + 8, y, 120, 20));
   return field;
 }
 
 wxTextCtrl* SettingProxy::AddField(const wxString& caption, int y,
                                    const wxString& value, long style) {
-  AddCaption(caption, captionFont_, wxRect(kCaptionX, y, 80, 20));
+  AddCaption(caption, captionFont_, wxRect(kCaptionX, y, kCaptionWidth, 20));
   auto* field = new wxTextCtrl(
       this, wxID_ANY, value, FromLayout(this, wxPoint(kFieldX, y)),
       FromLayout(this, wxSize(150, 20)), style, wxDefaultValidator, "text");
@@ -286,6 +424,9 @@ void SettingProxy::OnButton(wxCommandEvent& event) {
       break;
     case kForgetDownloadsId:
       OnForgetDownloads();
+      break;
+    case kChooseFolderId:
+      OnChooseFolder();
       break;
     default:
       OnCloseButton();
@@ -320,6 +461,16 @@ void SettingProxy::OnDownloadOptions() {
 }
 
 void SettingProxy::OnOk() {
+  const wxString problem = FolderProblem();
+  if (!problem.empty()) {
+    ShowPage(Page::kDownloads);
+    folderField_->SetFocus();
+    return EndUnless(problem, kOkResult);
+  }
+  if (folderField_ != nullptr) {
+    store_->SetLastOutputDir(folderField_->GetValue().Strip(wxString::both));
+    store_->SaveLastOutputDir();
+  }
   ProxySettings settings;
   settings.host = addressField_->GetValue();
   settings.port = portField_->GetValue();

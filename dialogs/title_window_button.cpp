@@ -24,6 +24,8 @@ wxBEGIN_EVENT_TABLE(TitleWindowButton, ZqPieceWindow)
   EVT_BUTTON(TitleWindowButton::kSupportId, TitleWindowButton::OnSupport)
   EVT_BUTTON(TitleWindowButton::kCloseId, TitleWindowButton::OnClose)
   EVT_BUTTON(TitleWindowButton::kMinimizeId, TitleWindowButton::OnMinimize)
+  EVT_BUTTON(TitleWindowButton::kMaximizeId, TitleWindowButton::OnMaximize)
+  EVT_BUTTON(TitleWindowButton::kRestoreId, TitleWindowButton::OnMaximize)
   EVT_MENU(TitleWindowButton::kHelpItem, TitleWindowButton::OnHelpItem)
   EVT_MENU(TitleWindowButton::kSupportItem, TitleWindowButton::OnSupportItem)
   EVT_MENU(TitleWindowButton::kUpdateItem, TitleWindowButton::OnUpdateItem)
@@ -51,6 +53,10 @@ constexpr TitleButton kTitleButtons[] = {
      "Help"},
     {TitleWindowButton::kMinimizeId, "image/titlebar/minimize", kCloseGap,
      "Minimize"},
+    {TitleWindowButton::kMaximizeId, "image/titlebar/maximize", kCloseGap,
+     "Maximize"},
+    // In Maximize's place, while the window is maximized.
+    {TitleWindowButton::kRestoreId, "image/titlebar/restore", 0, "Restore"},
     {TitleWindowButton::kCloseId, "image/base/close", 0, "Close"}};
 
 }  // namespace
@@ -74,13 +80,23 @@ bool TitleWindowButton::Create(wxBitmap* background, wxWindow* parent,
                   ButtonRect(button.id, buttonOrigin_).GetPosition());
     if (added != nullptr) added->SetLabel(button.name);
   }
+  ShowMaximized(false);
   DhWindowMove::DragTopLevelBy(this, &offset_);
   return true;
 }
 
 wxRect TitleWindowButton::ButtonRect(int id, const wxPoint& origin) {
+  if (id == kRestoreId) {
+    const wxRect maximize = ButtonRect(kMaximizeId, origin);
+    return ImageUtil::LoadBitmap("image/titlebar/restore-normal.png",
+                                 wxBITMAP_TYPE_PNG)
+                   .IsOk()
+               ? maximize
+               : wxRect();
+  }
   int x = origin.x;
   for (const TitleButton& button : kTitleButtons) {
+    if (button.id == kRestoreId) continue;
     const wxBitmap normal = ImageUtil::LoadBitmap(
         wxString(button.stem) + "-normal.png", wxBITMAP_TYPE_PNG);
     // A button without its picture is left out and takes no room.
@@ -152,6 +168,23 @@ void TitleWindowButton::OnMinimize(wxCommandEvent&) {
   if (auto* top = dynamic_cast<wxTopLevelWindow*>(MainWindow())) {
     top->Iconize(true);
   }
+}
+
+void TitleWindowButton::OnMaximize(wxCommandEvent&) {
+  if (auto* top = dynamic_cast<wxTopLevelWindow*>(MainWindow())) {
+    top->Maximize(!top->IsMaximized());
+  }
+}
+
+void TitleWindowButton::ShowMaximized(bool maximized) {
+  wxWindow* maximize = FindWindow(kMaximizeId);
+  wxWindow* restore = FindWindow(kRestoreId);
+  if (maximize == nullptr || restore == nullptr) return;
+  const bool focused =
+      wxWindow::FindFocus() == maximize || wxWindow::FindFocus() == restore;
+  maximize->Show(!maximized);
+  restore->Show(maximized);
+  if (focused) (maximized ? restore : maximize)->SetFocus();
 }
 
 void TitleWindowButton::OnHelpItem(wxCommandEvent&) {

@@ -110,3 +110,16 @@ void ZqToolBar::OnPaint(wxPaintEvent&) {
     dc.DrawBitmap(*background_, 0, 0, true);
   }
 }
+
+// Buttons may paint from the picture: the picture they point at takes
+// the new one's pixels.
+void ZqToolBar::Place(wxBitmap* background, const wxRect& rect) {
+  if (background_ != nullptr) {
+    *background_ = *background;
+    delete background;
+  } else {
+    background_ = background;
+  }
+  SetSize(rect);
+  Refresh();
+}

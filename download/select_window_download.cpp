@@ -15,6 +15,7 @@
 #include "tasks/task_status.h"
 #include "window/base/image_util.h"
 #include "window/base/layout_units.h"
+#include "window/base/theme_palette.h"
 #include "window/base/zq_grid_cell_renderer.h"
 
 namespace {
@@ -88,6 +89,7 @@ void SelectWindowDOWNLOAD::BuildBars() {
   emptyNote_ = new wxStaticText(grid_->GetGridWindow(), wxID_ANY, wxString(),
                                 wxDefaultPosition, wxDefaultSize,
                                 wxALIGN_CENTRE_HORIZONTAL, "note");
+  TakeTextColours();
   auto* column = new wxBoxSizer(wxVERTICAL);
   const int gap = FromLayout(this, 3);
   column->Add(filterBar_, 0, wxEXPAND | wxALL, gap);
@@ -103,6 +105,17 @@ void SelectWindowDOWNLOAD::BuildBars() {
   });
   statusTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowStatus(); });
   statusTimer_.Start(1000);
+}
+
+// The status line and the note in the list's colours of the look, as
+// the rows' own text.
+void SelectWindowDOWNLOAD::TakeTextColours() {
+  const palette::Palette& colours = palette::Current();
+  for (wxStaticText* text : {statusLine_, emptyNote_}) {
+    text->SetBackgroundColour(colours.list);
+    text->SetForegroundColour(colours.listText);
+  }
+  filterBar_->SetBackgroundColour(colours.list);
 }
 
 void SelectWindowDOWNLOAD::ShowStatus() {
@@ -138,17 +151,12 @@ SelectWindowDOWNLOAD::~SelectWindowDOWNLOAD() {
 void SelectWindowDOWNLOAD::AddColumns() {
   table_->AppendColumns();
   SizeRowsAndColumns();
-  for (int col = 0; col < grid_->GetNumberCols(); ++col) {
-    if (!TaskColumnSpecs()[col].shownAtFirst) grid_->HideCol(col);
-  }
+  BindHeader();
 }
 
 void SelectWindowDOWNLOAD::SizeRowsAndColumns() {
   grid_->SetDefaultRowSize(FromLayout(this, kRowHeight), true);
-  for (int col = 0; col < grid_->GetNumberCols(); ++col) {
-    if (!grid_->IsColShown(col)) continue;
-    grid_->SetColSize(col, FromLayout(this, TaskColumnSpecs()[col].width));
-  }
+  ApplyColumns();
 }
 
 void SelectWindowDOWNLOAD::FollowFace(wxBitmap* background,
@@ -159,6 +167,15 @@ void SelectWindowDOWNLOAD::FollowFace(wxBitmap* background,
   SizeRowsAndColumns();
   ReloadIcons();
   grid_->TakeLookColours();
+  TakeTextColours();
+  Refresh();
+}
+
+void SelectWindowDOWNLOAD::Place(wxBitmap* background, const wxRect& rect) {
+  ReplaceBackground(background);
+  SetSize(rect);
+  Layout();
+  PlaceEmptyNote();
 }
 
 // Loaded into the icons the rows already show, so that they stay valid.
@@ -390,8 +407,20 @@ wxString SelectWindowDOWNLOAD::StateOf(int row) const {
 wxString SelectWindowDOWNLOAD::AccessibleRowText(int row) const {
   if (row < 0 || row >= table_->Count()) return wxString();
   const ZqGridCellRenderer& progress = table_->Progress(row);
-  return SpokenTaskLine(GetRowName(row), StateOf(row), progress.percent,
-                        progress.GetStatusText());
+  wxString line = SpokenTaskLine(GetRowName(row), StateOf(row),
+                                 progress.percent, progress.GetStatusText());
+  // The columns shown beside the progress, which its line does not say.
+  for (const ColumnLayout& column : columns_) {
+    const bool said = column.column == TaskColumn::kAdded ||
+                      column.column == TaskColumn::kSource ||
+                      column.column == TaskColumn::kFolder;
+    const wxString text = ColumnText(*GetTask(row), column.column);
+    if (!said || !column.shown || text.empty()) continue;
+    const char* label =
+        TaskColumnSpecs()[static_cast<int>(column.column)].label;
+    line += ", " + wxGetTranslation(label) + " " + text;
+  }
+  return line;
 }
 
 bool SelectWindowDOWNLOAD::IsAccessibleRowSelected(int row) const {

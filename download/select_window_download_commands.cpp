@@ -252,6 +252,9 @@ void SelectWindowDOWNLOAD::OnKey(wxKeyEvent& event) {
     RunCommand(ListCommand::kOpenFile);
   } else if (key == WXK_MENU || (key == WXK_F10 && event.ShiftDown())) {
     ShowPopupMenuAtCurrentRow();
+  } else if ((key == WXK_HOME || key == WXK_END) && plain && HasRows()) {
+    // The grid's own Home and End stay in the row; a list's go to its ends.
+    GoToRow(key == WXK_HOME ? 0 : table_->Count() - 1);
   } else {
     if (MovesTheCurrentRow(event)) SelectCurrentRowAfterTheMove();
     event.Skip();
@@ -273,6 +276,11 @@ bool SelectWindowDOWNLOAD::MovesTheCurrentRow(const wxKeyEvent& event) {
     default:
       return false;
   }
+}
+
+void SelectWindowDOWNLOAD::GoToRow(int row) {
+  grid_->GoToCell(row, TaskGridTable::kNameColumn);
+  grid_->SelectRow(row);
 }
 
 void SelectWindowDOWNLOAD::SelectCurrentRowAfterTheMove() {

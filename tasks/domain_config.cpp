@@ -400,8 +400,15 @@ void DomainConfig::MoveTaskDown(const wxString& id) {
   });
 }
 
-void DomainConfig::SetProcess(const wxString& id, const wxString& text) {
-  SetAttributeLater(id, "Process", text);
+void DomainConfig::SetProcess(const wxString& id, const wxString& text,
+                              const wxString& size) {
+  ChangeWithOthers([id, text, size](wxXmlNode& root) {
+    wxXmlNode* element = TaskElementWithId(root, id);
+    if (element == nullptr) return false;
+    SetTaskAttributeValue(*element, "Process", text);
+    if (!size.empty()) SetTaskAttributeValue(*element, "Size", size);
+    return true;
+  });
 }
 
 void DomainConfig::SetSuffix(const wxString& id, const wxString& suffix) {
@@ -427,10 +434,6 @@ void DomainConfig::ClearFailures(const std::vector<wxString>& ids) {
     }
     return changed;
   });
-}
-
-void DomainConfig::SetSize(const wxString& id, const wxString& bytes) {
-  SetAttributeLater(id, "Size", bytes);
 }
 
 void DomainConfig::SetAttributeLater(const wxString& id, const wxString& name,

@@ -94,8 +94,16 @@ void QueueProgress(const DownloadJob& job, std::uint64_t downloaded,
   wxQueueEvent(&job.threads.Reports(), event);
 }
 
-void StoreProcess(const DownloadJob& job, const wxString& text) {
-  if (!job.control->removed) job.threads.Store().SetProcess(job.task.id, text);
+// total: the file's whole size, when known; kept with the text, in the
+// same write.
+void StoreProcess(const DownloadJob& job, const wxString& text,
+                  std::uint64_t total = 0) {
+  if (job.control->removed) return;
+  job.threads.Store().SetProcess(
+      job.task.id, text,
+      total > 0
+          ? wxString::Format("%llu", static_cast<unsigned long long>(total))
+          : wxString());
 }
 
 // "Finished [file name] [0]" (and why it began again, when it did), or
@@ -113,7 +121,10 @@ void WriteResultLog(const char* word, const wxString& path, int result,
 // The one place a task becomes finished: its thread saw the whole file.
 // Stored first: whoever sees the task finished finds it so in the list.
 void MarkFinished(DownloadJob& job) {
-  StoreProcess(job, kStoredCompletion);
+  wxLogNull quiet;
+  const wxULongLong size = wxFileName::GetSize(job.filePath);
+  StoreProcess(job, kStoredCompletion,
+               size == wxInvalidSize ? 0 : size.GetValue());
   job.control->status = TaskStatus::kFinished;
   QueueReport(job, kReportFinished);
 }
@@ -721,7 +732,7 @@ int OnDownloadProgress(void* userData, double downloadedBytes,
   const auto downloaded = static_cast<std::uint64_t>(downloadedBytes);
   const auto total = static_cast<std::uint64_t>(totalBytes);
   if (job.threads.IsStopping() || job.Status() == TaskStatus::kPause) {
-    StoreProcess(job, StoredProgressText(downloaded, total));
+    StoreProcess(job, StoredProgressText(downloaded, total), total);
     return PROGRESS_ABORT;
   }
   if (job.Status() == TaskStatus::kFinished) return PROGRESS_CONTINUE;

@@ -318,17 +318,6 @@ void TaskManager::StopAll() {
   threads_.StopAll();
 }
 
-// The size is stored once it is known, for a list sorted by size after a
-// restart; a report of the same size writes nothing.
-void TaskManager::KeepSize(DownloadTask& task) {
-  if (task.figures.total == 0) return;
-  const wxString bytes = wxString::Format(
-      "%llu", static_cast<unsigned long long>(task.figures.total));
-  if (bytes == task.info.size) return;
-  task.info.size = bytes;
-  store_.SetSize(task.Id(), bytes);
-}
-
 void TaskManager::OnReport(DownloadReportEvent& event) {
   if (event.kind == kReportThreadEnded) return StartQueued();
   DownloadTask* task = WithId(event.taskId);
@@ -336,7 +325,6 @@ void TaskManager::OnReport(DownloadReportEvent& event) {
   switch (event.kind) {
     case kReportProgress:
       task->figures = FiguresOf(event);
-      KeepSize(*task);
       for (TaskListener* listener : listeners_) {
         listener->OnTaskProgress(task->row, task->figures);
       }

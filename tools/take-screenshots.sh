@@ -151,9 +151,9 @@ eval "$(origin "$main")"
 mx=$X my=$Y
 sleep 1
 # A click on a row's status icon starts it: the list starts at (10, 156),
-# rows are 50 pixels high below a header of about 32.
-click "$mx" "$my" 32 $((156 + 32 + 25))
-click "$mx" "$my" 32 $((156 + 32 + 125))
+# rows are 50 pixels high below the filter bar and the header, about 72.
+click "$mx" "$my" 32 $((156 + 72 + 25))
+click "$mx" "$my" 32 $((156 + 72 + 125))
 sleep 9
 point "$mx" "$my" 600 470
 sleep 1.5
@@ -197,24 +197,32 @@ sleep 0.5
 xdotool key Escape
 sleep 1
 
-click "$mx" "$my" $((430 + 59 + 13)) $((12 + 13))
-dialog=$(window "Proxy Settings")
+click "$mx" "$my" $((430 + 23 + 13)) $((12 + 13))
+dialog=$(window "Settings")
 eval "$(origin "$dialog")"
-click "$X" "$Y" 220 86
-xdotool type --delay 10 "127.0.0.1"
-click "$X" "$Y" 220 114
-xdotool type --delay 10 "3128"
-click "$X" "$Y" 220 170
-xdotool type --delay 10 "secret"
-click "$X" "$Y" 220 206
-xdotool key ctrl+a type --delay 10 "3"
-click "$X" "$Y" 220 234
-xdotool key ctrl+a type --delay 10 "2048"
-point "$X" "$Y" 400 150
-sleep 0.5
-shot proxy "$X" "$Y" -20 -20 490 564
 proxyX=$X proxyY=$Y
-click "$proxyX" "$proxyY" 300 266
+# Downloads, the first page: downloads at once and the total speed.
+click "$X" "$Y" 350 98
+xdotool key ctrl+a type --delay 10 "3"
+click "$X" "$Y" 350 126
+xdotool key ctrl+a type --delay 10 "2048"
+point "$X" "$Y" 600 300
+sleep 0.5
+shot settings "$X" "$Y" -20 -20 660 440
+# Ctrl+Tab to the Proxy page.
+xdotool key ctrl+Tab
+click "$X" "$Y" 400 130
+xdotool type --delay 10 "127.0.0.1"
+click "$X" "$Y" 400 158
+xdotool type --delay 10 "3128"
+click "$X" "$Y" 400 214
+xdotool type --delay 10 "secret"
+point "$X" "$Y" 600 300
+sleep 0.5
+shot proxy "$X" "$Y" -20 -20 660 440
+xdotool key ctrl+shift+Tab
+sleep 0.3
+click "$proxyX" "$proxyY" 230 190
 options=$(window "Download Options")
 eval "$(origin "$options")"
 click "$X" "$Y" 60 192
@@ -227,7 +235,7 @@ sleep 1
 xdotool key Escape
 sleep 1
 
-click "$mx" "$my" $((430 + 103 + 13)) $((12 + 13))
+click "$mx" "$my" $((430 + 67 + 13)) $((12 + 13))
 sleep 0.5
 shot help-menu "$mx" "$my" 330 0 420 200
 xdotool key Up Return
@@ -240,15 +248,21 @@ sleep 0.5
 
 # City at night continues from 46 % without a limit and finishes at once:
 # the desktop tells of it in the screen's top right corner.
-click "$mx" "$my" 32 $((156 + 32 + 75))
+click "$mx" "$my" 32 $((156 + 72 + 75))
 sleep 2
 shot notification 0 0 $((1024 - 380)) 0 380 80
 
 # The keyboard's way: from the list, Tab comes round to the title bar's
 # Settings and on to the toolbar's Download.
-click "$mx" "$my" 300 $((156 + 32 + 175))
+click "$mx" "$my" 300 $((156 + 72 + 175))
 point "$mx" "$my" 600 470
-for _ in 1 2 3 4 5 6; do xdotool key Tab sleep 0.2; done
+for _ in 1 2 3 4 5 6 7; do xdotool key Tab sleep 0.2; done
 sleep 0.5
 shot focus-ring "$mx" "$my" 0 50 660 106
+
+# Grown, the face stretches and the list shows more rows and columns.
+xdotool windowmove "$main" 0 0 windowsize "$main" $((1000 * scale)) \
+  $((690 * scale))
+sleep 1.5
+shot main-window-large 0 0 0 0 1000 690
 echo "pictures in $out"

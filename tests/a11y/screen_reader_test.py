@@ -138,8 +138,8 @@ class ScreenReaderTest(unittest.TestCase):
             b for b in with_role(self.frame, pyatspi.ROLE_PUSH_BUTTON)
             if has_state(b, pyatspi.STATE_SHOWING)])
         self.assertEqual(sorted(b.name for b in buttons), sorted([
-            "Settings", "Help", "Minimize", "Close", "New Task", "Download",
-            "Pause", "Delete", "Clear All"]))
+            "Settings", "Help", "Minimize", "Maximize", "Close", "New Task",
+            "Download", "Pause", "Delete", "Clear All"]))
         for button in buttons:
             action = button.queryAction()
             self.assertEqual(action.nActions, 1, button.name)
@@ -160,8 +160,10 @@ class ScreenReaderTest(unittest.TestCase):
                 for i in range(downloads.childCount)][:2]
         self.assertEqual(
             [row.name for row in rows],
-            ["Clip One [640x360], finished, 100 %",
-             "Clip Two [640x360], paused, 45 %, 12.3MB / 27.5MB"])
+            ["Clip One [640x360], finished, 100 %, Source 127.0.0.1",
+             "Clip Two [640x360], paused, 45 %, 12.3MB / 27.5MB, "
+             "Source 127.0.0.1"])
+        self.assertEqual(downloads.description, "In the order they download")
         self.assertEqual(rows[1].getRole(), pyatspi.ROLE_LIST_ITEM)
         self.assertEqual(rows[1].getIndexInParent(), 1)
 
@@ -220,13 +222,14 @@ class ScreenReaderTest(unittest.TestCase):
         ).grabFocus()
         wait_for("Settings focused", lambda: self.focused() is not None and
                  self.focused().name == "Settings")
-        heard = tab_walk(self.frame, 18)
+        heard = tab_walk(self.frame, 19)
         # The filter's buttons say their counts, which other tests change.
         self.assertEqual(
             [(role, name.split(" (")[0] if role == "toggle button" else name)
              for role, name in heard], [
                 ("push button", "Settings"), ("push button", "Help"),
-                ("push button", "Minimize"), ("push button", "Close"),
+                ("push button", "Minimize"), ("push button", "Maximize"),
+                ("push button", "Close"),
                 ("push button", "New Task"), ("push button", "Download"),
                 ("push button", "Pause"), ("push button", "Delete"),
                 ("push button", "Clear All"), ("page tab", "Downloading"),
@@ -235,8 +238,8 @@ class ScreenReaderTest(unittest.TestCase):
                 ("toggle button", "Finished"), ("toggle button", "Failed"),
                 (SEARCH_ROLE, "Search downloads"), ("list", "Downloads")])
         # Tab has come round to the first control again; back on the list,
-        # Home selects the first row and Down the second, each heard
-        # selected.
+        # Home selects the first row, Down the second and End the last,
+        # each heard selected.
         subprocess.run(["xdotool", "key", "shift+Tab"], check=True)
         wait_for("the list focused", lambda: self.focused() is not None and
                  self.focused().name == "Downloads")
@@ -250,6 +253,9 @@ class ScreenReaderTest(unittest.TestCase):
         wait_for("the first row selected", lambda: selected() == [0])
         subprocess.run(["xdotool", "key", "Down"], check=True)
         wait_for("the second row selected", lambda: selected() == [1])
+        subprocess.run(["xdotool", "key", "End"], check=True)
+        wait_for("the last row selected",
+                 lambda: selected() == [downloads.childCount - 1])
 
     def test_new_task_pressed_by_its_action_shows_the_address_field(self):
         new_task = named(self.frame, pyatspi.ROLE_PUSH_BUTTON, "New Task")

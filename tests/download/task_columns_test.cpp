@@ -8,6 +8,7 @@
 #include "home_test.h"
 #include "tasks/domain_config.h"
 #include "tasks/task_manager.h"
+#include "tasks/task_status.h"
 
 namespace {
 
@@ -122,6 +123,37 @@ TEST(TaskSort, AHeaderClickSortsThenReversesThenGoesBackToTheQueue) {
               (TaskSort{TaskColumn::kName, false}));
   EXPECT_TRUE(NextSortOnClick(sort, TaskColumn::kPreview) == sort);
   EXPECT_TRUE(NextSortOnClick(sort, TaskColumn::kSize) == TaskSort());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TaskColumnsTest, TheStatusLineCountsWhatRunsAndWaits) {
+  tasks_->At(1)->SetStatus(TaskStatus::kDownloading);
+  tasks_->At(1)->figures = {10, 100, TransferRate{1572864, 5}};
+  tasks_->At(3)->SetStatus(TaskStatus::kDownloading);
+  tasks_->At(3)->figures = {10, 100, TransferRate{1048576, 5}};
+  tasks_->At(4)->SetStatus(TaskStatus::kQueued);
+  const ListStatus status = StatusOf(*tasks_);
+  EXPECT_EQ(status.downloading, 2);
+  EXPECT_EQ(status.queued, 1);
+  EXPECT_EQ(status.bytesPerSecond, 2621440u);
+  const wxString dot = wxString::FromUTF8(" \xC2\xB7 ");
+  EXPECT_EQ(StatusLine(status, 48533130035ull),
+            "2 downloading" + dot + "1 queued" + dot + "2.5MB/s" + dot +
+                "45.2GB free");
+  EXPECT_EQ(StatusLine(ListStatus{0, 3, 0}, std::nullopt),
+            "0 downloading" + dot + "3 queued");
+  for (int row : {1, 3, 4}) tasks_->At(row)->SetStatus(TaskStatus::kPause);
+}
+
+TEST_F(TaskColumnsTest, FreeSpaceIsThatOfTheNearestFolderThatExists) {
+  const std::optional<std::uint64_t> home = FreeSpaceAt(Home());
+  ASSERT_TRUE(home.has_value());
+  EXPECT_GT(*home, 0u);
+  EXPECT_TRUE(FreeSpaceAt(Home() + "/not/made/yet").has_value());
+  EXPECT_FALSE(FreeSpaceAt("relative/folder").has_value());
 }
 
 }  // namespace

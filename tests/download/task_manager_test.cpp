@@ -15,6 +15,7 @@
 #include "restored_cases.h"
 #include "tasks/domain_config.h"
 #include "tasks/download_archive.h"
+#include "tasks/task_columns.h"
 #include "tasks/task_filter.h"
 #include "temp_dir.h"
 #include "wait_for.h"
@@ -300,7 +301,11 @@ TEST_F(TaskManagerTest, StatesAndWordsFindTheTasksAndFinishedOnesGo) {
   EXPECT_FALSE(tasks_->At(1)->info.Failed());
   ASSERT_TRUE(WaitFor("it fails again",
                       [this] { return tasks_->At(1)->info.Failed(); }));
-  EXPECT_EQ(tasks_->At(0)->info.size,
+  EXPECT_EQ(SizeOf(*tasks_->At(0)), content_->size());
+  // The finished file's size is kept with it.
+  DomainConfig stored(AppUtil::GetTaskListPath());
+  stored.Load();
+  EXPECT_EQ(stored.TakeLoadedTasks()[0].size,
             wxString::Format("%zu", content_->size()));
 
   const fs::path finished = fs::path(tasks_->At(0)->FilePath().utf8_string());

@@ -692,10 +692,13 @@ class ProgramTest : public ::testing::Test {
         wxString::FromUTF8((stage / "Themes" / "face.xml").string()));
     return face.Load() ? face.GetItemRect(path) : wxRect();
   }
+  // Where a click in the list lands on its first row: below the filter
+  // bar and the column labels.
+  static inline const wxPoint kFirstRow{300, 95};
   // The list's status column shows the finish icon, and no pause icon.
   void ExpectOnlyFinishedIcons() const {
     const wxRect statusColumn(FaceRect("selectwidow").GetPosition(),
-                              wxSize(45, 120));
+                              wxSize(45, 160));
     EXPECT_TRUE(ScreenShows(statusColumn, MainColour("image/grid/finish.png")));
     EXPECT_FALSE(ScreenShows(statusColumn, MainColour("image/grid/pause.png")));
   }
@@ -966,8 +969,8 @@ TEST_F(ProgramTest, ASecondStartLeavesOneListToDeleteFrom) {
       "2>/dev/null");
   EXPECT_EQ(std::count(windows.begin(), windows.end(), '\n'), 1) << windows;
 
-  // The first row lies below the column labels, a row's height down.
-  ClickAt(FaceRect("selectwidow").GetPosition() + wxPoint(300, 55));
+  // The first row lies below the filter bar and the column labels.
+  ClickAt(FaceRect("selectwidow").GetPosition() + kFirstRow);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   Shell("xdotool key Delete");
   ASSERT_NO_FATAL_FAILURE(AnswerMessageOf(pid_, window_));
@@ -1178,7 +1181,7 @@ TEST_F(ProgramTest, ChangesWhileTheDataDiskIsFullAreSavedOnceThereIsRoom) {
       std::chrono::milliseconds(10000)));
 
   disk.Fill();
-  ClickAt(FaceRect("selectwidow").GetPosition() + wxPoint(300, 55));
+  ClickAt(FaceRect("selectwidow").GetPosition() + kFirstRow);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   Shell("xdotool key Delete");
   const std::string question = WindowOf(pid_, window_);

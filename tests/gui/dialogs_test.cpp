@@ -8,6 +8,7 @@
 #include <wx/clipbrd.h>
 #include <wx/gauge.h>
 #include <wx/hyperlink.h>
+#include <wx/listbox.h>
 #include <wx/mstream.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -543,6 +544,7 @@ TEST_F(SettingProxyTest, TheRecordOfDownloadsIsForgottenOnceConfirmed) {
   ASSERT_TRUE(archive_.Record("generic ep1"));
   ASSERT_TRUE(archive_.Record("youtube abc"));
   RunModal([&] {
+    dialog_.ShowPage(SettingProxy::Page::kRecord);
     for (const int answer : {wxID_NO, wxID_YES}) {
       messages_.answer = answer;
       mouse_.ClickCentre(Button(SettingProxy::kForgetDownloadsId));
@@ -566,13 +568,25 @@ TEST_F(SettingProxyTest, ShowsTheStoredHostAndPortOnly) {
   ASSERT_EQ(dialog_.GetTypeChoice()->GetCount(), 1u);
   EXPECT_EQ(dialog_.GetTypeChoice()->GetString(0), "HTTP");
   EXPECT_EQ(dialog_.GetTypeChoice()->GetSelection(), 0);
-  const int w =
+  const wxSize ok =
       ImageUtil::LoadBitmap("image/about/ok-normal.png", wxBITMAP_TYPE_PNG)
-          .GetWidth();
+          .GetSize();
+  const int y = background_->GetHeight() - ok.y - 16;
   EXPECT_EQ(Button(SettingProxy::kOkId)->GetPosition(),
-            wxPoint(background_->GetWidth() - 40 - 2 * w, 472));
+            wxPoint(background_->GetWidth() - 40 - 2 * ok.x, y));
   EXPECT_EQ(Button(SettingProxy::kCancelId)->GetPosition(),
-            wxPoint(background_->GetWidth() - 20 - w, 472));
+            wxPoint(background_->GetWidth() - 20 - ok.x, y));
+  // The proxy's fields are the Proxy page's, under its heading.
+  EXPECT_TRUE(
+      dialog_.IsOnPage(dialog_.GetAddressField(), SettingProxy::Page::kProxy));
+  bool heading = false;
+  for (wxWindow* child : dialog_.GetChildren()) {
+    auto* caption = dynamic_cast<MyStaticText*>(child);
+    heading = heading ||
+              (caption != nullptr && caption->GetText() == "Proxy Settings" &&
+               dialog_.IsOnPage(caption, SettingProxy::Page::kProxy));
+  }
+  EXPECT_TRUE(heading);
   // Everything lies inside the dialog's picture.
   for (wxWindow* child : dialog_.GetChildren()) {
     EXPECT_TRUE(wxRect(background_->GetSize()).Contains(child->GetRect()))
@@ -686,6 +700,7 @@ TEST_F(SettingProxyTest, ConnectBrowsersWritesTheManifestsAndSaysWhich) {
   EXPECT_EQ(dialog_.GetBrowsersLine()->GetText(), "No browser found.");
   fs::create_directories(home_ / ".mozilla/firefox");
   RunModal([this] {
+    dialog_.ShowPage(SettingProxy::Page::kBrowsers);
     mouse_.ClickCentre(Button(SettingProxy::kConnectBrowsersId));
     guitest::Settle(100);
     dialog_.EndModal(0);
@@ -731,45 +746,57 @@ TEST_F(FrameTest, TheToolUpdateDialogShowsProgressAndWaitsForTheUpdate) {
   EXPECT_FALSE(endedEarly);
 }
 
-// By keyboard: the dialog opens in its first field, the proxy type, and
-// Escape leaves without storing.
-TEST_F(SettingProxyTest, OpensInTheFirstFieldAndEscapeCancels) {
+// By keyboard: the window opens in its page list, and Escape leaves
+// without storing.
+TEST_F(SettingProxyTest, OpensInThePageListAndEscapeCancels) {
   const auto [focused, result] =
       FocusThenEscape([this](auto act) { return RunModal(act); });
-  EXPECT_EQ(focused, dialog_.GetTypeChoice());
+  EXPECT_EQ(focused, dialog_.GetPageList());
   EXPECT_NE(result, SettingProxy::kOkResult);
 }
 
 // Tab goes through every field of the dialog, captions passed by. (GTK's
 // drop-down takes the focus in an inner button that the toolkit does not
 // name, so the type choice is not among what FindFocus reports.)
-TEST_F(SettingProxyTest, TabReachesEveryField) {
-  std::set<wxWindow*> reached;
-  RunModal([this, &reached] {
-    dialog_.GetAddressField()->SetFocus();
-    guitest::Settle();
-    wxUIActionSimulator keys;
-    for (int i = 0; i < 20; ++i) {
-      reached.insert(wxWindow::FindFocus());
-      keys.Char(WXK_TAB);
-      guitest::Settle(50);
-    }
-    dialog_.EndModal(0);
-  });
+// On each page Tab goes through its fields and never to another page's.
+TEST_F(SettingProxyTest, TabReachesEveryFieldOfThePageShown) {
+  using Page = SettingProxy::Page;
   const struct {
-    const char* name;
-    wxWindow* field;
-  } fields[] = {{"address", dialog_.GetAddressField()},
-                {"port", dialog_.GetPortField()},
-                {"user", dialog_.GetUserField()},
-                {"password", dialog_.GetPasswordField()},
-                {"at once", dialog_.GetRunningField()},
-                {"speed", dialog_.GetSpeedField()}};
-  for (const auto& field : fields) {
-    EXPECT_EQ(reached.count(field.field), 1u) << field.name;
-  }
-  for (wxWindow* window : reached) {
-    EXPECT_EQ(dynamic_cast<MyStaticText*>(window), nullptr);
+    Page page;
+    std::vector<wxWindow*> fields;
+  } pages[] = {
+      {Page::kProxy,
+       {dialog_.GetAddressField(), dialog_.GetPortField(),
+        dialog_.GetUserField(), dialog_.GetPasswordField()}},
+      {Page::kDownloads,
+       {dialog_.GetRunningField(), dialog_.GetSpeedField(),
+        dialog_.GetConnectionsField()}},
+  };
+  for (const auto& page : pages) {
+    std::set<wxWindow*> reached;
+    RunModal([this, &page, &reached] {
+      dialog_.ShowPage(page.page);
+      page.fields.front()->SetFocus();
+      guitest::Settle();
+      wxUIActionSimulator keys;
+      for (int i = 0; i < 14; ++i) {
+        reached.insert(wxWindow::FindFocus());
+        keys.Char(WXK_TAB);
+        guitest::Settle(50);
+      }
+      dialog_.EndModal(0);
+    });
+    for (wxWindow* field : page.fields) {
+      EXPECT_EQ(reached.count(field), 1u) << field->GetName();
+    }
+    for (wxWindow* window : reached) {
+      EXPECT_EQ(dynamic_cast<MyStaticText*>(window), nullptr);
+      for (int other = 0; other < SettingProxy::kPageCount; ++other) {
+        if (static_cast<Page>(other) == page.page) continue;
+        EXPECT_FALSE(dialog_.IsOnPage(window, static_cast<Page>(other)))
+            << window->GetName();
+      }
+    }
   }
 }
 
@@ -1374,3 +1401,128 @@ TEST_F(SettingProxyTest, DownloadOptionsBecomeTheDefaultsOnOk) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pages whose controls are shown now.
+std::vector<SettingProxy::Page> PagesShown(const SettingProxy& dialog) {
+  std::vector<SettingProxy::Page> shown;
+  for (int page = 0; page < SettingProxy::kPageCount; ++page) {
+    const auto named = static_cast<SettingProxy::Page>(page);
+    for (wxWindow* child : dialog.GetChildren()) {
+      if (dialog.IsOnPage(child, named) && child->IsShown()) {
+        shown.push_back(named);
+        break;
+      }
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
+// Every page is reached by a click in the page list, by Up and Down in it
+// and by Ctrl+Tab from anywhere, one page shown at a time; the next
+// window opens on the page last shown.
+TEST_F(SettingProxyTest, EveryPageIsReachedByMouseAndKeysAndKept) {
+  using Page = SettingProxy::Page;
+  EXPECT_EQ(PagesShown(dialog_), std::vector<Page>{Page::kDownloads});
+  EXPECT_EQ(dialog_.GetPageList()->GetCount(),
+            static_cast<unsigned>(SettingProxy::kPageCount));
+  std::vector<Page> reached;
+  RunModal([&] {
+    wxListBox* pages = dialog_.GetPageList();
+    wxUIActionSimulator keys;
+    pages->SetFocus();
+    guitest::Settle(50);
+    for (int step = 1; step < SettingProxy::kPageCount; ++step) {
+      keys.Char(WXK_DOWN);
+      guitest::Settle(50);
+      reached.push_back(dialog_.ShownPage());
+    }
+    dialog_.GetRunningField()->SetFocus();
+    keys.Char(WXK_TAB, wxMOD_CONTROL);
+    guitest::Settle(50);
+    reached.push_back(dialog_.ShownPage());
+    keys.Char(WXK_TAB, wxMOD_CONTROL | wxMOD_SHIFT);
+    guitest::Settle(50);
+    reached.push_back(dialog_.ShownPage());
+    // A click on the second row of the list.
+    const wxSize list = pages->GetClientSize();
+    const int row = list.y / SettingProxy::kPageCount;
+    mouse_.Click(pages, wxPoint(list.x / 2, row + row / 2));
+    guitest::Settle(50);
+    reached.push_back(dialog_.ShownPage());
+    EXPECT_EQ(PagesShown(dialog_), std::vector<Page>{dialog_.ShownPage()});
+    mouse_.ClickCentre(Button(SettingProxy::kCancelId));
+  });
+  EXPECT_EQ(reached,
+            (std::vector<Page>{Page::kProxy, Page::kTools, Page::kBrowsers,
+                               Page::kLook, Page::kRecord, Page::kDownloads,
+                               Page::kRecord, Page::kProxy}));
+  owned_.reset();
+  SettingProxy next(proxy_, tools_, settings_);
+  ASSERT_TRUE(
+      next.Create(new wxBitmap(*background_), frame_, wxID_ANY, "Settings"));
+  EXPECT_EQ(next.ShownPage(), Page::kProxy);
+}
+
+// The download folder is the store's; OK takes only a full path, saying
+// so on the Downloads page otherwise, and stores it; Cancel stores none
+// of the pages' values.
+TEST_F(SettingProxyTest, OkTakesTheFolderFromItsPageAndCancelNothing) {
+  // Folders that exist: a list's folder that does not is not kept.
+  const wxString videos = wxString::FromUTF8((home_ / "videos").string());
+  const wxString other = wxString::FromUTF8((home_ / "other").string());
+  fs::create_directories(home_ / "videos");
+  fs::create_directories(home_ / "other");
+  DomainConfig store(AppUtil::GetTaskListPath());
+  // A list of one task, as a program that ran has.
+  store.AddTasks(
+      {TaskInfo{"Clip", "http://127.0.0.1:9/c", "", ".mp4", videos, ""}});
+  store.SetLastOutputDir(videos);
+  SettingProxy dialog(proxy_, tools_, settings_);
+  dialog.KeepFolderIn(store);
+  ASSERT_TRUE(
+      dialog.Create(new wxBitmap(*background_), frame_, wxID_ANY, "Settings"));
+  EXPECT_EQ(dialog.GetFolderField()->GetValue(), videos);
+  const int canceled = [&] {
+    dialog.CallAfter([&] {
+      guitest::ShownOnScreen(&dialog);
+      dialog.GetFolderField()->SetValue(other);
+      dialog.GetRunningField()->SetValue("7");
+      dialog.GetAddressField()->SetValue("elsewhere.test");
+      mouse_.ClickCentre(
+          wxWindow::FindWindowById(SettingProxy::kCancelId, &dialog));
+    });
+    return dialog.ShowModal();
+  }();
+  EXPECT_NE(canceled, SettingProxy::kOkResult);
+  EXPECT_EQ(store.GetLastOutputDir(), videos);
+  EXPECT_EQ(settings_.Limits().maxRunning, 0);
+  EXPECT_EQ(proxy_.Get().host, "proxy.test");
+
+  const int result = [&] {
+    dialog.CallAfter([&] {
+      guitest::ShownOnScreen(&dialog);
+      dialog.ShowPage(SettingProxy::Page::kLook);
+      dialog.GetFolderField()->SetValue("videos here");
+      mouse_.ClickCentre(
+          wxWindow::FindWindowById(SettingProxy::kOkId, &dialog));
+      guitest::Settle(50);
+      EXPECT_EQ(dialog.ShownPage(), SettingProxy::Page::kDownloads);
+      dialog.GetFolderField()->SetValue(other);
+      mouse_.ClickCentre(
+          wxWindow::FindWindowById(SettingProxy::kOkId, &dialog));
+    });
+    return dialog.ShowModal();
+  }();
+  EXPECT_EQ(result, SettingProxy::kOkResult);
+  ASSERT_FALSE(messages_.told.empty());
+  EXPECT_TRUE(messages_.told.back().text.StartsWith(
+      "The download folder must be a full path"));
+  EXPECT_EQ(store.GetLastOutputDir(), other);
+  DomainConfig reread(AppUtil::GetTaskListPath());
+  reread.Load();
+  EXPECT_EQ(reread.GetLastOutputDir(), other);
+}

@@ -1,6 +1,7 @@
 // The download list's commands with their checks, messages and
 // confirmations, recorded through the message seam.
 #include <wx/app.h>
+#include <wx/menu.h>
 #include <wx/xml/xml.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "gui_test_support.h"
 #include "recorders.h"
 #include "tasks/domain_config.h"
+#include "tasks/task_columns.h"
 #include "tasks/task_manager.h"
 #include "temp_dir.h"
 #include "window/base/image_util.h"
@@ -486,3 +488,117 @@ TEST_F(DownloadCommandsTest, EveryMenuItemHasAMnemonicOfItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The names the list shows, in its order.
+Names ShownNames(const SelectWindowDOWNLOAD& list) {
+  Names names;
+  for (int row = 0; row < list.GetRowCount(); ++row) {
+    names.push_back(list.GetRowName(row));
+  }
+  return names;
+}
+
+TaskStatus StatusOfTask(const TaskManager& tasks, const wxString& name) {
+  for (int row = 0; row < tasks.Count(); ++row) {
+    if (tasks.At(row)->info.name == name) return tasks.At(row)->Status();
+  }
+  return TaskStatus::kFinished;
+}
+
+}  // namespace
+
+// A state and words leave some tasks; Select All, Download, Pause All and
+// Clear All act on those alone; the filter's counts follow; a filter that
+// leaves none, and a list without tasks, say so.
+TEST_F(DownloadCommandsTest, CommandsOnAFilteredListTouchOnlyTheShownTasks) {
+  AddTask("Harbour-1", "100:Finished");
+  AddTask("Harbour-2");
+  AddTask("Quay");
+  AddTask("Harbour-3");
+  TaskFilterBar& filter = *list_->FilterBar();
+  EXPECT_EQ(filter.ButtonOf(TaskShown::kPaused)->GetLabel(), "Paused (3)");
+  filter.Choose(TaskShown::kPaused);
+  EXPECT_EQ(ShownNames(*list_), (Names{"Harbour-2", "Quay", "Harbour-3"}));
+  list_->ShowWords("harbour");
+  EXPECT_EQ(ShownNames(*list_), (Names{"Harbour-2", "Harbour-3"}));
+  list_->RunCommand(ListCommand::kSelectAll);
+  wxArrayInt selected;
+  EXPECT_EQ(list_->GetSelectedRows(selected), 2);
+  list_->RunCommand(ListCommand::kDownload);
+  EXPECT_EQ(StatusOfTask(*tasks_, "Harbour-2"), TaskStatus::kDownloading);
+  EXPECT_EQ(StatusOfTask(*tasks_, "Harbour-3"), TaskStatus::kDownloading);
+  EXPECT_EQ(StatusOfTask(*tasks_, "Quay"), TaskStatus::kPause);
+  // Started, they leave the paused ones a turn later.
+  ASSERT_TRUE(WaitFor("the started ones gone from Paused",
+                      [this] { return list_->GetRowCount() == 0; }));
+  EXPECT_EQ(filter.ButtonOf(TaskShown::kActive)->GetLabel(), "Active (2)");
+  EXPECT_TRUE(list_->EmptyNote()->IsShown());
+  EXPECT_EQ(list_->EmptyNote()->GetLabel(), "No task matches");
+
+  filter.Choose(TaskShown::kActive);
+  list_->ShowWords("");
+  tasks_->Start({2});
+  list_->ShowWords("quay");
+  EXPECT_EQ(ShownNames(*list_), (Names{"Quay"}));
+  EXPECT_FALSE(list_->EmptyNote()->IsShown());
+  list_->RunCommand(ListCommand::kPauseAll);
+  EXPECT_EQ(StatusOfTask(*tasks_, "Quay"), TaskStatus::kPause);
+  EXPECT_EQ(StatusOfTask(*tasks_, "Harbour-2"), TaskStatus::kDownloading);
+
+  filter.Choose(TaskShown::kAll);
+  list_->ShowWords("harbour");
+  answers_.answer = wxID_OK;
+  list_->RunCommand(ListCommand::kClearAll);
+  EXPECT_EQ(NamesInFile(), (Names{"Quay"}));
+  list_->ShowWords("");
+  EXPECT_EQ(ShownNames(*list_), (Names{"Quay"}));
+  EXPECT_EQ(filter.ButtonOf(TaskShown::kAll)->GetLabel(), "All (1)");
+  list_->RunCommand(ListCommand::kSelectAll);
+  list_->RunCommand(ListCommand::kDelete);
+  EXPECT_EQ(list_->EmptyNote()->GetLabel(),
+            "Paste a video address with Ctrl+V, or press New Task");
+  EXPECT_TRUE(list_->EmptyNote()->IsShown());
+}
+
+// A header's click sorts by its column, a second the other way, a third
+// goes back to the queue; Move Up moves a task in the queue, whatever the
+// sort, and the moved task stays selected.
+TEST_F(DownloadCommandsTest, HeadersSortAndMovesKeepToTheQueue) {
+  AddTask("b-second", "100:Finished");
+  AddTask("c-third");
+  AddTask("a-first", "100:Finished");
+  const int name = static_cast<int>(TaskColumn::kName);
+  list_->ClickHeader(name);
+  EXPECT_EQ(ShownNames(*list_), (Names{"a-first", "b-second", "c-third"}));
+  EXPECT_TRUE(list_->GetGrid()->IsSortingBy(name));
+  EXPECT_TRUE(list_->GetGrid()->IsSortOrderAscending());
+  EXPECT_EQ(list_->AccessibleDescription(), "Sorted by Name, ascending");
+  list_->ClickHeader(name);
+  EXPECT_EQ(ShownNames(*list_), (Names{"c-third", "b-second", "a-first"}));
+  list_->ClickHeader(static_cast<int>(TaskColumn::kStatus));
+  EXPECT_EQ(ShownNames(*list_), (Names{"c-third", "b-second", "a-first"}));
+  // Shown first and third, a-first moves up the queue, past c-third.
+  Select({2});
+  list_->RunCommand(ListCommand::kMoveUp);
+  EXPECT_EQ(NamesInFile(), (Names{"b-second", "a-first", "c-third"}));
+  wxArrayInt selected;
+  ASSERT_EQ(list_->GetSelectedRows(selected), 1);
+  EXPECT_EQ(list_->GetRowName(selected[0]), "a-first");
+  list_->ClickHeader(static_cast<int>(TaskColumn::kStatus));
+  list_->ClickHeader(static_cast<int>(TaskColumn::kStatus));
+  EXPECT_FALSE(list_->GetGrid()->IsSortingBy(name));
+  EXPECT_EQ(ShownNames(*list_), (Names{"b-second", "a-first", "c-third"}));
+
+  // The header's menu shows and hides the columns after the first four.
+  std::unique_ptr<wxMenu> menu(list_->NewHeaderMenu());
+  EXPECT_EQ(menu->GetMenuItemCount(), TaskColumnSpecs().size() - 4);
+  const int folder = static_cast<int>(TaskColumn::kFolder);
+  EXPECT_FALSE(list_->GetGrid()->IsColShown(folder));
+  list_->ShowColumn(TaskColumn::kFolder, true);
+  EXPECT_TRUE(list_->GetGrid()->IsColShown(folder));
+  EXPECT_TRUE(list_->ColumnsNow()[folder].shown);
+  list_->ShowColumn(TaskColumn::kName, false);
+  EXPECT_TRUE(list_->GetGrid()->IsColShown(name));
+}

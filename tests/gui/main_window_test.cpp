@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/dataview.h>
+#include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/hyperlink.h>
@@ -64,6 +65,7 @@
 #include "tasks/task_columns.h"
 #include "tasks/task_manager.h"
 #include "tasks/tool_check.h"
+#include "tasks/window_layout.h"
 #include "temp_dir.h"
 #include "tinyproxy.h"
 #include "window/base/dh_bitmap_button.h"
@@ -181,6 +183,18 @@ class MainWindowTest : public ::testing::Test {
     guitest::ShownOnScreen(frame);
     frame_ = frame;
     return frame;
+  }
+
+  // The window closed as the user closes it, and what it showed gone with
+  // it, in the order a program ends: a later Open starts again.
+  void CloseProgram() {
+    frame_->Close(true);
+    frame_ = nullptr;
+    Settle();
+    intake_.reset();
+    subscriptions_.reset();
+    tasks_.reset();
+    config_.reset();
   }
 
   wxWindow* Find(int id) { return wxWindow::FindWindowById(id, frame_); }
@@ -344,11 +358,13 @@ TEST_F(MainWindowTest, TabVisitsEveryControlInReadingOrder) {
   wxUIActionSimulator keys;
   std::vector<wxString> visited;
   const std::vector<wxString> expected = {
-      "Settings",         "Help",        "Minimize",      "Close",
-      "New Task",         "Download",    "Pause",         "Delete",
-      "Clear All",        "Downloading", "Subscriptions", "All (2)",
-      "Active (0)",       "Paused (2)",  "Finished (0)",  "Failed (0)",
-      "Search downloads", "the list",    "Settings"};
+      "Settings",     "Help",        "Minimize",
+      "Maximize",     "Close",       "New Task",
+      "Download",     "Pause",       "Delete",
+      "Clear All",    "Downloading", "Subscriptions",
+      "All (2)",      "Active (0)",  "Paused (2)",
+      "Finished (0)", "Failed (0)",  "Search downloads",
+      "the list",     "Settings"};
   for (std::size_t step = 0; step < expected.size(); ++step) {
     const wxString now = FocusName(wxWindow::FindFocus(), list);
     visited.push_back(now);
@@ -370,12 +386,14 @@ TEST_F(MainWindowTest, TabVisitsEveryControlInReadingOrder) {
     keys.Char(WXK_TAB, wxMOD_SHIFT);
     guitest::Settle(50);
   }
-  EXPECT_EQ(back, (std::vector<wxString>{
-                      "Help", "Settings", "the list", "Search downloads",
-                      "Failed (0)", "Finished (0)", "Paused (2)", "Active (0)",
-                      "All (2)", "Subscriptions", "Downloading", "Clear All",
-                      "Delete", "Pause", "Download", "New Task", "Close",
-                      "Minimize", "Help"}));
+  EXPECT_EQ(
+      back,
+      (std::vector<wxString>{
+          "Help",       "Settings",      "the list",    "Search downloads",
+          "Failed (0)", "Finished (0)",  "Paused (2)",  "Active (0)",
+          "All (2)",    "Subscriptions", "Downloading", "Clear All",
+          "Delete",     "Pause",         "Download",    "New Task",
+          "Close",      "Maximize",      "Minimize",    "Help"}));
 }
 
 // The Subscriptions tab puts its page in the list's place, a row a source
@@ -637,7 +655,8 @@ TEST_F(MainWindowTest, TheProxyDialogShowsWhatItStoredBefore) {
     WhenOpen act(WindowId::kTaskDialog, [this](wxWindow* window) {
       auto* dialog = dynamic_cast<SettingProxy*>(window);
       ASSERT_NE(dialog, nullptr);
-      EXPECT_EQ(dialog->GetTitle(), "Proxy Settings");
+      EXPECT_EQ(dialog->GetTitle(), "Settings");
+      dialog->ShowPage(SettingProxy::Page::kProxy);
       dialog->GetAddressField()->SetValue("proxy.test");
       dialog->GetPortField()->SetValue("8080");
       dialog->GetUserField()->SetValue("bob");
@@ -1273,3 +1292,68 @@ TEST_F(MainWindowTest, AProxySetInItsDialogCarriesTheNextAnalysis) {
 }
 
 }  // namespace
+
+namespace {
+
+// How many whole rows the list's grid shows.
+int RowsShown(const SelectWindowDOWNLOAD& list) {
+  const XyGrid& grid = *list.GetGrid();
+  return grid.GetGridWindow()->GetClientSize().y / grid.GetDefaultRowSize();
+}
+
+wxPoint PlaceIn(const wxWindow& window, const wxWindow& frame) {
+  return window.GetScreenPosition() - frame.GetScreenPosition();
+}
+
+}  // namespace
+
+// The window grows from its smallest size: the title buttons keep to its
+// right edge, the toolbar's buttons to their place, the list shows more
+// rows; the place and size are kept for the next start, and a place no
+// screen shows any more comes back onto one.
+TEST_F(MainWindowTest, GrowsAndOpensWhereItWasLeft) {
+  AddClips(12, {});
+  ASSERT_NE(Open(), nullptr);
+  const wxSize smallest = frame_->GetSize();
+  EXPECT_EQ(frame_->GetMinSize(), smallest);
+  wxWindow* close = Find(TitleWindowButton::kCloseId);
+  wxWindow* newTask = Find(ZqToolBar::kNewTaskId);
+  ASSERT_NE(close, nullptr);
+  ASSERT_NE(newTask, nullptr);
+  const wxPoint closeAt = PlaceIn(*close, *frame_);
+  const wxPoint newTaskAt = PlaceIn(*newTask, *frame_);
+  SelectWindowDOWNLOAD* list = frame_->GetList();
+  const int rowsBefore = RowsShown(*list);
+  const wxSize listBefore = list->GetSize();
+
+  const wxRect grown(40, 30, smallest.x + 440, smallest.y + 380);
+  frame_->SetSize(grown);
+  ASSERT_TRUE(WaitFor("the window grown", [this, grown] {
+    return frame_->GetSize() == grown.GetSize();
+  }));
+  Settle();
+  EXPECT_EQ(PlaceIn(*close, *frame_), closeAt + wxPoint(440, 0));
+  EXPECT_EQ(PlaceIn(*newTask, *frame_), newTaskAt);
+  EXPECT_EQ(list->GetSize(), listBefore + wxSize(440, 380));
+  EXPECT_GE(RowsShown(*list), rowsBefore + 7);
+  EXPECT_EQ(frame_->GetList(), list);
+
+  CloseProgram();
+  const WindowLayout kept = LoadWindowLayout(AppUtil::GetWindowLayoutPath());
+  ASSERT_TRUE(kept.place.has_value());
+  EXPECT_EQ(kept.place->GetSize(), grown.GetSize());
+  EXPECT_FALSE(kept.maximized);
+
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(frame_->GetSize(), grown.GetSize());
+  EXPECT_EQ(frame_->GetPosition(), kept.place->GetPosition());
+  CloseProgram();
+
+  WindowLayout away = kept;
+  away.place = wxRect(9000, 7000, grown.width, grown.height);
+  ASSERT_TRUE(SaveWindowLayout(AppUtil::GetWindowLayoutPath(), away));
+  ASSERT_NE(Open(), nullptr);
+  const wxRect screen = wxDisplay(frame_).GetClientArea();
+  EXPECT_TRUE(screen.Contains(frame_->GetRect())) << frame_->GetRect().x;
+  EXPECT_EQ(frame_->GetSize(), grown.GetSize());
+}

@@ -213,6 +213,33 @@ void GlyphMinus(wxGraphicsContext& gc, double x, double y, double s,
               {{x + s * 0.25, y + s * 0.62}, {x + s * 0.75, y + s * 0.62}});
 }
 
+void GlyphSquare(wxGraphicsContext& gc, double x, double y, double s,
+                 const wxColour& c) {
+  StrokeLines(gc, c, s * 0.1,
+              {{x + s * 0.28, y + s * 0.28},
+               {x + s * 0.72, y + s * 0.28},
+               {x + s * 0.72, y + s * 0.72},
+               {x + s * 0.28, y + s * 0.72},
+               {x + s * 0.28, y + s * 0.28}});
+}
+
+// Two windows, one behind the other: back to the size before.
+void GlyphRestore(wxGraphicsContext& gc, double x, double y, double s,
+                  const wxColour& c) {
+  StrokeLines(gc, c, s * 0.09,
+              {{x + s * 0.36, y + s * 0.36},
+               {x + s * 0.36, y + s * 0.24},
+               {x + s * 0.76, y + s * 0.24},
+               {x + s * 0.76, y + s * 0.64},
+               {x + s * 0.64, y + s * 0.64}});
+  StrokeLines(gc, c, s * 0.09,
+              {{x + s * 0.24, y + s * 0.36},
+               {x + s * 0.64, y + s * 0.36},
+               {x + s * 0.64, y + s * 0.76},
+               {x + s * 0.24, y + s * 0.76},
+               {x + s * 0.24, y + s * 0.36}});
+}
+
 void GlyphTrash(wxGraphicsContext& gc, double x, double y, double s,
                 const wxColour& c) {
   gc.SetPen(wxGraphicsPen());
@@ -434,7 +461,10 @@ struct Layout {
   wxRect titleText{0, 0, 430, 50};
   wxPoint titleTextPoint{44, 6};
   wxRect titleButtons{430, 0, 230, 50};
-  wxPoint titleButtonPoint{59, 12};
+  wxPoint titleButtonPoint{23, 12};
+  // The column and row of the face that repeat as the window grows: inside
+  // the list, where the face is the same whichever way one goes.
+  wxPoint stretch{330, 330};
   wxRect toolbar{10, 50, 640, 66};
   wxRect radiobar{10, 118, 640, 34};
   wxRect list{10, 156, 640, 352};
@@ -545,7 +575,7 @@ void AddPictures(Theme& theme, const Layout& layout) {
   theme.Add("image/base/settings.png",
             [](const Sheet& sheet) { return DialogPicture(sheet, 450, 410); });
   theme.Add("image/base/proxy.png",
-            [](const Sheet& sheet) { return DialogPicture(sheet, 450, 524); });
+            [](const Sheet& sheet) { return DialogPicture(sheet, 620, 400); });
   theme.Add("image/base/default-image.png", DefaultPreview);
   theme.Add("image/application/application.png",
             [](const Sheet& sheet) { return ApplicationIcon(sheet, 24); });
@@ -599,7 +629,9 @@ void AddPictures(Theme& theme, const Layout& layout) {
     Glyph glyph;
   } titleIcons[] = {{"image/titlebar/setting", GlyphGear},
                     {"image/titlebar/support", GlyphQuestion},
-                    {"image/titlebar/minimize", GlyphMinus}};
+                    {"image/titlebar/minimize", GlyphMinus},
+                    {"image/titlebar/maximize", GlyphSquare},
+                    {"image/titlebar/restore", GlyphRestore}};
   for (const auto& icon : titleIcons) {
     AddButtonSet(theme, icon.stem, [&icon](const Sheet& sheet, ButtonState s) {
       return IconButton(sheet, 26, s, icon.glyph, sheet.Colours().barButton);
@@ -711,7 +743,10 @@ wxString FaceXml(const Layout& l) {
               wxString::Format("<titlebutton x=\"%d\" y=\"%d\"/>",
                                l.titleButtonPoint.x, l.titleButtonPoint.y)) +
          Item("toolbar", l.toolbar) + Item("radiobar", l.radiobar) +
-         Item("selectwidow", l.list) + "</face>\n";
+         Item("selectwidow", l.list) +
+         wxString::Format("  <stretch x=\"%d\" y=\"%d\"/>\n", l.stretch.x,
+                          l.stretch.y) +
+         "</face>\n";
 }
 
 // The addresses of an installation, by position: help, reserved, support,

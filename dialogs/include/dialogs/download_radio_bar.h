@@ -34,6 +34,9 @@ class DownloadRadioBar : public wxPanel {
   ZqButton* GetSubscriptionsButton() const { return subscriptions_; }
   // Selects the button with that id as a click would, telling the window.
   void Choose(int id);
+  // At rect, on background (which it takes), its buttons where they were:
+  // the bar of a window that grew.
+  void Place(wxBitmap* background, const wxRect& rect);
   const ZqButtonGroup& GetGroup() const { return *group_; }
 
  private:

@@ -1,23 +1,27 @@
-// SettingProxy: the proxy settings dialog (window 1007), with a section
-// for the download limits and the default download options, and one for
-// yt-dlp. Shows the stored host and
-// port with empty user and password fields, the stored limits, the yt-dlp
-// and Deno in use (asked on a thread of their own) and whether yt-dlp is
-// kept current, from which channel; Update now updates them at once. OK
-// stores the proxy in memory and the limits, default options and yt-dlp
-// settings in their files and ends with 1008, Cancel and closing end with 0 and
-// change nothing. A last section tells which browsers are connected to the
-// program and connects them (at once, not on OK). Forget downloaded videos
-// empties the record of downloads, once confirmed, at once. GUI thread.
+// SettingProxy: the Settings window (window 1007): a page list at its side
+// and one page a subject: Downloads (the download folder, the limits,
+// connections and the default download options), Proxy (the stored host
+// and port, empty user and password fields), yt-dlp (the yt-dlp and Deno in
+// use, asked on a thread of their own, whether yt-dlp is kept current and
+// from which channel; Update now updates at once), Browsers (which are
+// connected; connecting happens at once, not on OK), Look, and Record
+// (Forget downloaded videos empties the record of downloads, once
+// confirmed, at once). OK stores every page's values (the proxy in memory,
+// the rest in their files) and ends with 1008; a value OK cannot take is
+// said on its page, which is shown, and the window stays. Cancel and
+// closing end with 0 and change nothing. The page last shown is kept.
+// GUI thread.
 #ifndef DIALOGS_SETTING_PROXY_H
 #define DIALOGS_SETTING_PROXY_H
 
 #include <wx/font.h>
 #include <wx/timer.h>
 
+#include <array>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "dialogs/info_dialog.h"
 #include "tasks/download_limits.h"
@@ -26,16 +30,21 @@
 #include "tasks/tool_check.h"
 #include "tasks/tool_settings.h"
 
+class DomainConfig;
 class DownloadArchive;
 class MyStaticText;
+class wxListBox;
 class wxCheckBox;
 class wxChoice;
 class wxTextCtrl;
 
-// Its role: the settings dialog (proxy, limits, options, tools, look,
-// browsers), not only the proxy.
+// Its role: the Settings window (downloads, proxy, tools, browsers, look,
+// record), not only the proxy.
 class SettingProxy : public InfoDialog {
  public:
+  // In the page list's order.
+  enum class Page { kDownloads, kProxy, kTools, kBrowsers, kLook, kRecord };
+  static constexpr int kPageCount = 6;
   enum Id {
     kOkResult = 1008,
     kOkId = 1009,
@@ -43,9 +52,11 @@ class SettingProxy : public InfoDialog {
     kUpdateNowId = 1011,
     kDownloadOptionsId = 1020,
     kConnectBrowsersId = 1021,
-    kForgetDownloadsId = 1022
+    kForgetDownloadsId = 1022,
+    kChooseFolderId = 1023,
+    kPageListId = 1024
   };
-  // Its picture: taller than the other dialogs', for the browsers' rows.
+  // Its picture: wider than the other dialogs', for the page list.
   static constexpr char kPicture[] = "image/base/proxy.png";
   // Shows and sets proxy; tools runs the update asked for; settings are
   // shown as they are and, on OK, given back as edited. All outlive the
@@ -56,12 +67,21 @@ class SettingProxy : public InfoDialog {
   // Given before Create, the record the dialog can forget; it outlives the
   // dialog.
   void ForgetDownloadsIn(DownloadArchive& archive) { archive_ = &archive; }
+  // Given before Create, the store whose download folder the Downloads
+  // page shows and sets; it outlives the dialog.
+  void KeepFolderIn(DomainConfig& store) { store_ = &store; }
 
   bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
               const wxString& title,
               const wxPoint& pos = wxDefaultPosition) override;
   void OnOk();
 
+  // The page shown: its controls shown, the others' hidden.
+  void ShowPage(Page page);
+  Page ShownPage() const { return shown_; }
+  bool IsOnPage(const wxWindow* control, Page page) const;
+  wxListBox* GetPageList() const { return pageList_; }
+  wxTextCtrl* GetFolderField() const { return folderField_; }
   wxChoice* GetTypeChoice() const { return typeChoice_; }
   wxTextCtrl* GetAddressField() const { return addressField_; }
   wxTextCtrl* GetPortField() const { return portField_; }
@@ -90,13 +110,23 @@ class SettingProxy : public InfoDialog {
 
  private:
   void CreateControls();
+  // Builds each page, noting which controls are its own.
+  void BuildPage(Page page, void (SettingProxy::*build)());
+  void CreateDownloadsPage();
+  void CreateProxyPage();
+  void CreateToolsPage();
+  void CreateBrowsersPage();
+  void CreateLookPage();
+  void CreateRecordPage();
+  void OnPageKey(wxKeyEvent& event);
+  void OnChooseFolder();
+  // What OK cannot take, said on the page it is on; "" when all is well.
+  wxString FolderProblem() const;
+  void KeepPageShown();
   wxTextCtrl* AddField(const wxString& caption, int y, const wxString& value,
                        long style = 0);
   wxTextCtrl* AddCountField(const wxString& caption, int y, std::int64_t value,
                             const wxString& zeroNote);
-  int CreateToolRows(int y);
-  int CreateBrowserRows(int y);
-  int CreateLookRow(int y);
   void OnButton(wxCommandEvent& event);
   void OnUpdateNow();
   void OnToolsTimer(wxTimerEvent& event);
@@ -105,6 +135,11 @@ class SettingProxy : public InfoDialog {
   ToolCheck& tools_;
   ProgramSettings& settings_;
   DownloadArchive* archive_ = nullptr;
+  DomainConfig* store_ = nullptr;
+  wxListBox* pageList_ = nullptr;
+  std::array<std::vector<wxWindow*>, kPageCount> pages_;
+  Page shown_ = Page::kDownloads;
+  wxTextCtrl* folderField_ = nullptr;
   wxFont captionFont_;
   wxChoice* typeChoice_ = nullptr;
   wxTextCtrl* addressField_ = nullptr;

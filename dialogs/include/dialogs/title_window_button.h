@@ -1,5 +1,6 @@
 // TitleWindowButton: the right part of the main window's title bar with
-// the setting, support (Help menu), minimise and close buttons. Dragging
+// the setting, support (Help menu), minimise, maximize (restore, once
+// maximized) and close buttons. Dragging
 // it outside a button moves the main window. Owns its background (as a
 // ZqPieceWindow). GUI thread.
 #ifndef DIALOGS_TITLE_WINDOW_BUTTON_H
@@ -21,6 +22,8 @@ class TitleWindowButton : public ZqPieceWindow {
     kSupportId = 2007,
     kCloseId = 2008,
     kMinimizeId = 2009,
+    kMaximizeId = 2010,
+    kRestoreId = 2026,
     kHelpItem = 500,
     kSupportItem = 503,
     kUpdateItem = 504,
@@ -40,6 +43,8 @@ class TitleWindowButton : public ZqPieceWindow {
   // outlives the bar.
   void UseOptions(DomainOption& options) { options_ = &options; }
   wxPoint GetButtonOrigin() const { return buttonOrigin_; }
+  // Maximize offered, or Restore in its place.
+  void ShowMaximized(bool maximized);
 
   // The Help menu as the support button shows it; the caller owns it.
   static wxMenu* NewHelpMenu();
@@ -54,6 +59,7 @@ class TitleWindowButton : public ZqPieceWindow {
   void OnSupport(wxCommandEvent& event);
   void OnClose(wxCommandEvent& event);
   void OnMinimize(wxCommandEvent& event);
+  void OnMaximize(wxCommandEvent& event);
   void OnHelpItem(wxCommandEvent& event);
   void OnSupportItem(wxCommandEvent& event);
   void OnUpdateItem(wxCommandEvent& event);

@@ -38,6 +38,9 @@ class ZqToolBar : public wxPanel {
   void SetCommandTarget(wxEvtHandler* target) { target_ = target; }
   // The list command that a button's click queues.
   static int CommandFor(int buttonId);
+  // At rect, on background (which it takes), its buttons where they were:
+  // the bar of a window that grew.
+  void Place(wxBitmap* background, const wxRect& rect);
   // The buttons' picture stems, left to right ("image/toolbar/new-task").
   static std::vector<wxString> PictureStems();
 

@@ -19,6 +19,7 @@
 #include "download/task_grid_table.h"
 #include "tasks/task_manager.h"
 #include "tasks/task_view.h"
+#include "tasks/window_layout.h"
 #include "window/base/accessible_face.h"
 
 class SelectWindowDOWNLOAD : public SelectWindow,
@@ -37,6 +38,8 @@ class SelectWindowDOWNLOAD : public SelectWindow,
   // piece of the face and place, with row heights, column widths, icons
   // and colours for them; its tasks and their downloads go on.
   void FollowFace(wxBitmap* background, const wxRect& rect);
+  // The list of a window that grew: at rect, on background, which it takes.
+  void Place(wxBitmap* background, const wxRect& rect);
 
   int GetRowCount() const override;
   wxString GetRowName(int row) const override;
@@ -70,6 +73,20 @@ class SelectWindowDOWNLOAD : public SelectWindow,
   wxStaticText* StatusLine() const { return statusLine_; }
   wxStaticText* EmptyNote() const { return emptyNote_; }
   void FocusSearch() { filterBar_->FocusSearch(); }
+  // The columns in the order, widths and choice given, and the sort.
+  void UseLayout(const std::vector<ColumnLayout>& columns,
+                 const TaskSort& sort);
+  // The columns as the user has them now.
+  std::vector<ColumnLayout> ColumnsNow() const { return columns_; }
+  // Told when the user moved, sized, showed or hid a column, or sorted.
+  void SetLayoutWatcher(std::function<void()> watch) {
+    watchLayout_ = std::move(watch);
+  }
+  // The header's menu: the columns that may be shown or hidden.
+  wxMenu* NewHeaderMenu() const;
+  void ShowColumn(TaskColumn column, bool shown);
+  // A click on the header of col.
+  void ClickHeader(int col);
   // The status line's figures as they are now.
   void ShowStatus();
   // Told when the counts of the states or the shown rows may have changed.
@@ -85,6 +102,8 @@ class SelectWindowDOWNLOAD : public SelectWindow,
   const wxBitmap* Preview(int row);
 
   wxString AccessibleName() const override;
+  // How the list is sorted.
+  wxString AccessibleDescription() const override;
   AccessibleRole GetAccessibleRole() const override {
     return AccessibleRole::kList;
   }
@@ -105,7 +124,14 @@ class SelectWindowDOWNLOAD : public SelectWindow,
   void UpdateViewSoon();
   void RefreshTaskCell(int taskRow, int col);
   void BuildBars();
+  void TakeTextColours();
   void PlaceEmptyNote();
+  void BindHeader();
+  void ApplyColumns();
+  void ShowSortIndicator();
+  void TakeColumnOrder();
+  void TakeColumnWidth(int col);
+  void TellLayout();
   // "downloading", "queued", "paused", "failed" or "finished".
   wxString StateOf(int row) const;
 
@@ -119,6 +145,7 @@ class SelectWindowDOWNLOAD : public SelectWindow,
   void ShowPopupMenuAtCurrentRow();
   static bool MovesTheCurrentRow(const wxKeyEvent& event);
   void SelectCurrentRowAfterTheMove();
+  void GoToRow(int row);
   void OnKey(wxKeyEvent& event);
 
   std::vector<int> SelectedRows() const;
@@ -149,6 +176,9 @@ class SelectWindowDOWNLOAD : public SelectWindow,
   wxStaticText* emptyNote_ = nullptr;
   wxTimer statusTimer_;
   std::function<void()> watchView_;
+  std::function<void()> watchLayout_;
+  // In the order shown, widths in layout units.
+  std::vector<ColumnLayout> columns_ = FirstColumns();
   bool viewUpdateDue_ = false;
   std::function<void()> openNewTask_;
   int currentRow_ = -1;

@@ -48,3 +48,15 @@ const wxRect& DomainInterface::GetItemRect(const wxArrayString& names) {
 const wxRect& DomainInterface::GetItemRect(const wxString& path) {
   return GetItemRect(wxSplit(path, ':', '\0'));
 }
+
+wxPoint DomainInterface::StretchPoint() {
+  const wxXmlNode* root = document_.IsOk() ? document_.GetRoot() : nullptr;
+  for (const wxXmlNode* node = root ? root->GetChildren() : nullptr;
+       node != nullptr; node = node->GetNext()) {
+    if (node->GetName() == "stretch") {
+      return wxPoint(AttributeNumber(*node, "x"), AttributeNumber(*node, "y"));
+    }
+  }
+  const wxRect list = GetItemRect("selectwidow");
+  return wxPoint(list.x + list.width / 2, list.y + list.height / 2);
+}

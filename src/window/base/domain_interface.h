@@ -20,6 +20,9 @@ class DomainInterface {
   const wxRect& GetItemRect(const wxArrayString& names);
   // The same, for a path text joined with ':'.
   const wxRect& GetItemRect(const wxString& path);
+  // The column and row of the face that repeat as the window grows (the
+  // "stretch" item); a face without one stretches at its list's middle.
+  wxPoint StretchPoint();
 
  private:
   wxString path_;

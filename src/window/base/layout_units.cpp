@@ -31,6 +31,11 @@ int FromLayout(const wxWindow* window, int units) {
   return wxWindow::FromDIP(Zoomed(units), window);
 }
 
+int ToLayout(const wxWindow* window, int coordinate) {
+  return static_cast<int>(
+      std::lround(wxWindow::ToDIP(coordinate, window) / TextZoom()));
+}
+
 wxPoint FromLayout(const wxWindow* window, const wxPoint& units) {
   return wxWindow::FromDIP(wxPoint(Zoomed(units.x), Zoomed(units.y)), window);
 }

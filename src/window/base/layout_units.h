@@ -24,6 +24,9 @@ wxPoint FromLayout(const wxWindow* window, const wxPoint& units);
 wxSize FromLayout(const wxWindow* window, const wxSize& units);
 wxRect FromLayout(const wxWindow* window, const wxRect& units);
 
+// A window's coordinate in layout units: FromLayout's reverse, rounded.
+int ToLayout(const wxWindow* window, int coordinate);
+
 // A picture's size in layout units.
 wxSize LayoutSizeOf(const wxBitmap& picture);
 

@@ -25,9 +25,16 @@ bool ZqPieceWindow::Create(wxWindow* parent, wxBitmap* background,
   return wxPanel::Create(parent, id, pos, size, style, name);
 }
 
+// Children may point at the picture (labels paint from it): the picture
+// they point at takes the new one's pixels.
 void ZqPieceWindow::ReplaceBackground(wxBitmap* background) {
-  delete background_;
-  background_ = background;
+  if (background_ != nullptr && background != nullptr) {
+    *background_ = *background;
+    delete background;
+  } else {
+    delete background_;
+    background_ = background;
+  }
   Refresh();
 }
 

@@ -56,7 +56,10 @@ class DomainConfig {
   void RemoveTasks(const std::vector<wxString>& ids);
   // Swaps the task with the one after it.
   void MoveTaskDown(const wxString& id);
-  void SetProcess(const wxString& id, const wxString& text);
+  // The progress text, and with it the file's whole size in bytes when
+  // known (else "").
+  void SetProcess(const wxString& id, const wxString& text,
+                  const wxString& size = wxString());
   // A yt-dlp task whose container changed in the merge.
   void SetSuffix(const wxString& id, const wxString& suffix);
   // A stream address refreshed from its page.
@@ -65,8 +68,6 @@ class DomainConfig {
   void SetFailure(const wxString& id, const wxString& reason);
   // The tasks started again: failed no more.
   void ClearFailures(const std::vector<wxString>& ids);
-  // The file's whole size in bytes, once known.
-  void SetSize(const wxString& id, const wxString& bytes);
 
   void SaveLastOutputDir();
 

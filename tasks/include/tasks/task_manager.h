@@ -135,7 +135,6 @@ class TaskManager : public wxEvtHandler, public SettingsListener {
   std::set<wxString> ListedPaths() const;
   void Renumber(int first, int end);
   void OnReport(DownloadReportEvent& event);
-  void KeepSize(DownloadTask& task);
   void Tell(int row, TaskTurn turn);
 
   DomainConfig& store_;

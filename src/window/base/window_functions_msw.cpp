@@ -1,0 +1,3 @@
+#include "window/base/window_functions.h"
+
+void LetTheDesktopMaximize(wxTopLevelWindow&) {}
