@@ -115,6 +115,7 @@ bench: build
 	bench/ytdlp-bench.sh $(BUILD_DIR)
 	$(BUILD_DIR)/bench/bench_task_store 1000 50
 	bench/list-bench.sh $(BUILD_DIR) 20 200
+	tools/with-display.sh $(BUILD_DIR)/bench-gui/bin/bench_list_finding 10000 5
 	bench/ranges-bench.sh $(BUILD_DIR)
 	bench/program-bench.sh $(BUILD_DIR) 7
 	bench/playlist-bench.sh $(BUILD_DIR)
