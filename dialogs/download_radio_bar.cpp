@@ -99,15 +99,9 @@ void DownloadRadioBar::OnPaint(wxPaintEvent&) {
   }
 }
 
-// Buttons may paint from the picture: the picture they point at takes
-// the new one's pixels.
+// Buttons may paint from the picture.
 void DownloadRadioBar::Place(wxBitmap* background, const wxRect& rect) {
-  if (background_ != nullptr) {
-    *background_ = *background;
-    delete background;
-  } else {
-    background_ = background;
-  }
+  ImageUtil::TakeInPlace(background_, background);
   SetSize(rect);
   Refresh();
 }

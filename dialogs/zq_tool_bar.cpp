@@ -111,15 +111,9 @@ void ZqToolBar::OnPaint(wxPaintEvent&) {
   }
 }
 
-// Buttons may paint from the picture: the picture they point at takes
-// the new one's pixels.
+// Buttons may paint from the picture.
 void ZqToolBar::Place(wxBitmap* background, const wxRect& rect) {
-  if (background_ != nullptr) {
-    *background_ = *background;
-    delete background;
-  } else {
-    background_ = background;
-  }
+  ImageUtil::TakeInPlace(background_, background);
   SetSize(rect);
   Refresh();
 }

@@ -155,8 +155,12 @@ bool SaveWindowLayout(const wxString& path, const WindowLayout& layout) {
   });
 }
 
-wxRect PlaceOnScreens(const wxRect& place, const std::vector<wxRect>& screens,
+wxRect PlaceOnScreens(const wxRect& kept, const std::vector<wxRect>& screens,
                       const wxSize& minimum) {
+  // Kept at another scale or text size, it may be smaller than the face.
+  const wxRect place(kept.GetPosition(),
+                     wxSize(std::max(kept.width, minimum.x),
+                            std::max(kept.height, minimum.y)));
   // Its title bar must be reachable: a strip of its top on some screen.
   const wxRect top(place.x, place.y, place.width, std::min(place.height, 30));
   for (const wxRect& screen : screens) {

@@ -182,8 +182,9 @@ class MsaaProbeTest : public ::testing::Test {
 TEST_F(MsaaProbeTest, TheMainWindowsButtonsAndListAreHeard) {
   ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
   const std::map<std::string, Heard> heard = HeardIn(frame_);
-  for (const char* name : {"Settings", "Help", "Minimize", "Close", "New Task",
-                           "Download", "Pause", "Delete", "Clear All"}) {
+  for (const char* name :
+       {"Settings", "Help", "Minimize", "Maximize", "Close", "New Task",
+        "Download", "Pause", "Delete", "Clear All"}) {
     const auto found = heard.find(name);
     ASSERT_NE(found, heard.end()) << name;
     EXPECT_EQ(found->second.role, ROLE_SYSTEM_PUSHBUTTON) << name;
@@ -203,8 +204,9 @@ TEST_F(MsaaProbeTest, TheMainWindowsButtonsAndListAreHeard) {
   EXPECT_EQ(list->second.role, ROLE_SYSTEM_LIST);
   EXPECT_EQ(list->second.rows,
             (std::vector<std::string>{
-                "Clip One [640x360], finished, 100 %",
-                "Clip Two [640x360], paused, 45 %, 12.3MB / 27.5MB"}));
+                "Clip One [640x360], finished, 100 %, Source 127.0.0.1",
+                "Clip Two [640x360], paused, 45 %, 12.3MB / 27.5MB, "
+                "Source 127.0.0.1"}));
   CoUninitialize();
 }
 

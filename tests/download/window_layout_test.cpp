@@ -117,6 +117,10 @@ TEST(PlaceOnScreens, APlaceNoScreenShowsComesBackToThePrimaryOne) {
        {3000, 0, 900, 700},
        {{0, 0, 600, 400}},
        {-30, -60, 660, 520}},
+      {"kept smaller than the face is now",
+       {100, 80, 500, 300},
+       {primary},
+       {100, 80, 660, 520}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PlaceOnScreens(c.place, c.screens, minimum), c.expected)

@@ -692,8 +692,8 @@ class ProgramTest : public ::testing::Test {
         wxString::FromUTF8((stage / "Themes" / "face.xml").string()));
     return face.Load() ? face.GetItemRect(path) : wxRect();
   }
-  // Where a click in the list lands on its first row: below the filter
-  // bar and the column labels.
+  // Where a click in the list lands on a row: below the filter bar and
+  // the column labels.
   static inline const wxPoint kFirstRow{300, 95};
   // The list's status column shows the finish icon, and no pause icon.
   void ExpectOnlyFinishedIcons() const {
@@ -969,10 +969,10 @@ TEST_F(ProgramTest, ASecondStartLeavesOneListToDeleteFrom) {
       "2>/dev/null");
   EXPECT_EQ(std::count(windows.begin(), windows.end(), '\n'), 1) << windows;
 
-  // The first row lies below the filter bar and the column labels.
+  // A click in the list, and Home to its first row.
   ClickAt(FaceRect("selectwidow").GetPosition() + kFirstRow);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  Shell("xdotool key Delete");
+  Shell("xdotool key Home sleep 0.3 key Delete");
   ASSERT_NO_FATAL_FAILURE(AnswerMessageOf(pid_, window_));
   ASSERT_TRUE(WaitFor(
       "Stored(\"Name\").size() == 2",
@@ -1183,7 +1183,7 @@ TEST_F(ProgramTest, ChangesWhileTheDataDiskIsFullAreSavedOnceThereIsRoom) {
   disk.Fill();
   ClickAt(FaceRect("selectwidow").GetPosition() + kFirstRow);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  Shell("xdotool key Delete");
+  Shell("xdotool key Home sleep 0.3 key Delete");
   const std::string question = WindowOf(pid_, window_);
   ASSERT_NO_FATAL_FAILURE(AnswerMessageOf(pid_, window_));
   ASSERT_TRUE(WaitFor(

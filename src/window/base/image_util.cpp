@@ -172,3 +172,13 @@ wxColour ImageUtil::ShapeColour(const wxBitmap& picture) {
   return wxColour(image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue(),
                   255);
 }
+
+void ImageUtil::TakeInPlace(wxBitmap*& held, wxBitmap* fresh) {
+  if (held == nullptr || fresh == nullptr) {
+    delete held;
+    held = fresh;
+    return;
+  }
+  *held = *fresh;
+  delete fresh;
+}

@@ -37,6 +37,9 @@ class ImageUtil {
   // The piece of a parent's picture under a child at rect, clipped to the
   // picture; invalid when rect's origin lies outside it.
   static wxBitmap PieceUnder(const wxBitmap& background, const wxRect& rect);
+  // held takes fresh's pixels (and fresh goes), or fresh itself when it
+  // held none: windows that point at held keep a picture to paint from.
+  static void TakeInPlace(wxBitmap*& held, wxBitmap* fresh);
 
   // Draws a picture at the window's origin while it erases its background:
   // on the event's device context, or on the window's own without one.

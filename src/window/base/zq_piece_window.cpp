@@ -2,6 +2,8 @@
 
 #include <wx/dcclient.h>
 
+#include "window/base/image_util.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(ZqPieceWindow, wxPanel);
 
 // clang-format off
@@ -25,16 +27,9 @@ bool ZqPieceWindow::Create(wxWindow* parent, wxBitmap* background,
   return wxPanel::Create(parent, id, pos, size, style, name);
 }
 
-// Children may point at the picture (labels paint from it): the picture
-// they point at takes the new one's pixels.
+// Children may point at the picture (labels paint from it).
 void ZqPieceWindow::ReplaceBackground(wxBitmap* background) {
-  if (background_ != nullptr && background != nullptr) {
-    *background_ = *background;
-    delete background;
-  } else {
-    delete background_;
-    background_ = background;
-  }
+  ImageUtil::TakeInPlace(background_, background);
   Refresh();
 }
 

@@ -48,7 +48,8 @@ bool SaveWindowLayout(const wxString& path, const WindowLayout& layout);
 
 // Where a window of place goes on screens: where it was, when that is
 // still on one of them; else its size on the primary one (work area),
-// no larger than that, centred; minimum is the smallest the window can be.
+// no larger than that, centred; never smaller than minimum, the smallest
+// the window can be now.
 wxRect PlaceOnScreens(const wxRect& place, const std::vector<wxRect>& screens,
                       const wxSize& minimum);
 
