@@ -416,8 +416,7 @@ wxString SelectWindowDOWNLOAD::AccessibleRowText(int row) const {
                       column.column == TaskColumn::kFolder;
     const wxString text = ColumnText(*GetTask(row), column.column);
     if (!said || !column.shown || text.empty()) continue;
-    const char* label =
-        TaskColumnSpecs()[static_cast<int>(column.column)].label;
+    const char* label = TaskColumnList()[static_cast<int>(column.column)].label;
     line += ", " + wxGetTranslation(label) + " " + text;
   }
   return line;

@@ -21,7 +21,7 @@ bool MayHide(TaskColumn column) {
 
 void SelectWindowDOWNLOAD::UseLayout(const std::vector<ColumnLayout>& columns,
                                      const TaskSort& sort) {
-  if (columns.size() == TaskColumnSpecs().size()) columns_ = columns;
+  if (columns.size() == TaskColumnList().size()) columns_ = columns;
   ApplyColumns();
   view_.SetSort(sort);
   ShowSortIndicator();
@@ -70,11 +70,11 @@ void SelectWindowDOWNLOAD::BindHeader() {
         ShowColumn(column, event.IsChecked());
       },
       kFirstColumnItem,
-      kFirstColumnItem + static_cast<int>(TaskColumnSpecs().size()) - 1);
+      kFirstColumnItem + static_cast<int>(TaskColumnList().size()) - 1);
 }
 
 void SelectWindowDOWNLOAD::ClickHeader(int col) {
-  if (col < 0 || col >= static_cast<int>(TaskColumnSpecs().size())) return;
+  if (col < 0 || col >= static_cast<int>(TaskColumnList().size())) return;
   const TaskSort next =
       NextSortOnClick(view_.Sort(), static_cast<TaskColumn>(col));
   if (next == view_.Sort()) return;
@@ -97,10 +97,10 @@ wxMenu* SelectWindowDOWNLOAD::NewHeaderMenu() const {
   auto* menu = new wxMenu;
   for (const ColumnLayout& column : columns_) {
     if (!MayHide(column.column)) continue;
-    const TaskColumnSpec& spec =
-        TaskColumnSpecs()[static_cast<int>(column.column)];
+    const TaskColumnInfo& info =
+        TaskColumnList()[static_cast<int>(column.column)];
     menu->AppendCheckItem(kFirstColumnItem + static_cast<int>(column.column),
-                          wxGetTranslation(spec.label));
+                          wxGetTranslation(info.label));
     menu->Check(kFirstColumnItem + static_cast<int>(column.column),
                 column.shown);
   }
@@ -149,7 +149,7 @@ wxString SelectWindowDOWNLOAD::AccessibleDescription() const {
     return wxGetTranslation("In the order they download");
   }
   const wxString label =
-      wxGetTranslation(TaskColumnSpecs()[static_cast<int>(sort.column)].label);
+      wxGetTranslation(TaskColumnList()[static_cast<int>(sort.column)].label);
   return wxString::Format(sort.descending
                               ? wxGetTranslation("Sorted by %s, descending")
                               : wxGetTranslation("Sorted by %s, ascending"),

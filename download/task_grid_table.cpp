@@ -21,7 +21,7 @@ void TaskGridTable::Tell(int message, int position, int count) {
 }
 
 void TaskGridTable::AppendColumns() {
-  columns_ = static_cast<int>(TaskColumnSpecs().size());
+  columns_ = static_cast<int>(TaskColumnList().size());
   Tell(wxGRIDTABLE_NOTIFY_COLS_APPENDED, columns_, 0);
 }
 
@@ -116,13 +116,13 @@ wxString TaskGridTable::GetValue(int row, int col) {
   if (col == kProcessColumn) return " ";
   const DownloadTask* task = tasks_.At(view_.TaskRow(row));
   return task != nullptr && col < columns_
-             ? ColumnText(*task, TaskColumnSpecs()[col].column)
+             ? ColumnText(*task, TaskColumnList()[col].column)
              : wxString();
 }
 
 wxString TaskGridTable::GetColLabelValue(int col) {
   return col >= 0 && col < columns_
-             ? wxGetTranslation(TaskColumnSpecs()[col].label)
+             ? wxGetTranslation(TaskColumnList()[col].label)
              : wxString();
 }
 

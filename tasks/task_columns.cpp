@@ -11,8 +11,8 @@
 #include "tasks/progress_format.h"
 #include "tasks/task_manager.h"
 
-const std::vector<TaskColumnSpec>& TaskColumnSpecs() {
-  static const std::vector<TaskColumnSpec> specs = {
+const std::vector<TaskColumnInfo>& TaskColumnList() {
+  static const std::vector<TaskColumnInfo> infos = {
       {TaskColumn::kStatus, "status", "Status", 45, true},
       {TaskColumn::kPreview, "preview", "Preview", 65, true},
       {TaskColumn::kName, "name", "Name", 180, true},
@@ -24,12 +24,12 @@ const std::vector<TaskColumnSpec>& TaskColumnSpecs() {
       {TaskColumn::kSource, "source", "Source", 130, true},
       {TaskColumn::kFolder, "folder", "Folder", 200, false},
   };
-  return specs;
+  return infos;
 }
 
-const TaskColumnSpec* ColumnWithKey(const wxString& key) {
-  for (const TaskColumnSpec& spec : TaskColumnSpecs()) {
-    if (key == spec.key) return &spec;
+const TaskColumnInfo* ColumnWithKey(const wxString& key) {
+  for (const TaskColumnInfo& info : TaskColumnList()) {
+    if (key == info.key) return &info;
   }
   return nullptr;
 }

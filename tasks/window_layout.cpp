@@ -18,8 +18,8 @@ bool WindowLayout::operator==(const WindowLayout& other) const {
 
 std::vector<ColumnLayout> FirstColumns() {
   std::vector<ColumnLayout> columns;
-  for (const TaskColumnSpec& spec : TaskColumnSpecs()) {
-    columns.push_back({spec.column, spec.width, spec.shownAtFirst});
+  for (const TaskColumnInfo& info : TaskColumnList()) {
+    columns.push_back({info.column, info.width, info.shownAtFirst});
   }
   return columns;
 }
@@ -27,8 +27,8 @@ std::vector<ColumnLayout> FirstColumns() {
 namespace {
 
 const char* KeyOf(TaskColumn column) {
-  for (const TaskColumnSpec& spec : TaskColumnSpecs()) {
-    if (spec.column == column) return spec.key;
+  for (const TaskColumnInfo& info : TaskColumnList()) {
+    if (info.column == column) return info.key;
   }
   return "queue";
 }
@@ -72,13 +72,13 @@ std::vector<ColumnLayout> ReadColumns(const json& stored) {
   if (stored.is_array()) {
     for (const json& entry : stored) {
       if (!entry.is_object()) continue;
-      const TaskColumnSpec* spec =
+      const TaskColumnInfo* info =
           ColumnWithKey(wxString::FromUTF8(Text(entry, "key")));
-      if (spec == nullptr || !seen.insert(spec->column).second) continue;
+      if (info == nullptr || !seen.insert(info->column).second) continue;
       const int width =
-          std::clamp(Number(entry, "width").value_or(spec->width), 10, 2000);
-      const bool shown = !MayHide(spec->column) || Flag(entry, "shown");
-      columns.push_back({spec->column, width, shown});
+          std::clamp(Number(entry, "width").value_or(info->width), 10, 2000);
+      const bool shown = !MayHide(info->column) || Flag(entry, "shown");
+      columns.push_back({info->column, width, shown});
     }
   }
   for (const ColumnLayout& first : FirstColumns()) {
@@ -89,11 +89,11 @@ std::vector<ColumnLayout> ReadColumns(const json& stored) {
 
 TaskSort ReadSort(const json& stored) {
   if (!stored.is_object()) return TaskSort();
-  const TaskColumnSpec* spec =
+  const TaskColumnInfo* info =
       ColumnWithKey(wxString::FromUTF8(Text(stored, "column")));
-  if (spec == nullptr || spec->column == TaskColumn::kPreview)
+  if (info == nullptr || info->column == TaskColumn::kPreview)
     return TaskSort();
-  return {spec->column, Flag(stored, "descending")};
+  return {info->column, Flag(stored, "descending")};
 }
 
 WindowLayout Read(const json& stored) {

@@ -593,7 +593,7 @@ TEST_F(DownloadCommandsTest, HeadersSortAndMovesKeepToTheQueue) {
 
   // The header's menu shows and hides the columns after the first four.
   std::unique_ptr<wxMenu> menu(list_->NewHeaderMenu());
-  EXPECT_EQ(menu->GetMenuItemCount(), TaskColumnSpecs().size() - 4);
+  EXPECT_EQ(menu->GetMenuItemCount(), TaskColumnList().size() - 4);
   const int folder = static_cast<int>(TaskColumn::kFolder);
   EXPECT_FALSE(list_->GetGrid()->IsColShown(folder));
   list_->ShowColumn(TaskColumn::kFolder, true);

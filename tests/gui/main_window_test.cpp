@@ -313,7 +313,7 @@ TEST_F(MainWindowTest, BuildsItsFaceFromTheLayout) {
   } columns[] = {
       {"Status", 45}, {"Preview", 65}, {"Name", 180}, {"Process", 322}};
   // Today's four first, the others after them.
-  ASSERT_EQ(grid->GetNumberCols(), static_cast<int>(TaskColumnSpecs().size()));
+  ASSERT_EQ(grid->GetNumberCols(), static_cast<int>(TaskColumnList().size()));
   for (int col = 0; col < 4; ++col) {
     EXPECT_EQ(grid->GetColLabelValue(col), columns[col].label);
     EXPECT_EQ(grid->GetColSize(col), columns[col].width);

@@ -32,7 +32,7 @@ class SelectWindowDOWNLOAD : public SelectWindow,
                        const wxSize& size, long style);
   ~SelectWindowDOWNLOAD() override;
 
-  // The list's columns, as TaskColumnSpecs() gives them.
+  // The list's columns, as TaskColumnList() gives them.
   void AddColumns();
   // The list in a face built again, for another scale or look: its new
   // piece of the face and place, with row heights, column widths, icons

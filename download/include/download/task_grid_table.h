@@ -21,7 +21,7 @@
 
 class TaskGridTable : public wxGridTableBase {
  public:
-  // The grid's columns are TaskColumnSpecs(), in their first order: a
+  // The grid's columns are TaskColumnList(), in their first order: a
   // column's index is its TaskColumn.
   enum Column { kStatusColumn, kPreviewColumn, kNameColumn, kProcessColumn };
 

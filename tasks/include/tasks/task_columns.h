@@ -27,7 +27,7 @@ enum class TaskColumn {
   kQueue
 };
 
-struct TaskColumnSpec {
+struct TaskColumnInfo {
   TaskColumn column;
   // The stored name, which does not change with the language.
   const char* key;
@@ -37,8 +37,8 @@ struct TaskColumnSpec {
   bool shownAtFirst;
 };
 // The columns in their first order.
-const std::vector<TaskColumnSpec>& TaskColumnSpecs();
-const TaskColumnSpec* ColumnWithKey(const wxString& key);
+const std::vector<TaskColumnInfo>& TaskColumnList();
+const TaskColumnInfo* ColumnWithKey(const wxString& key);
 
 struct TaskSort {
   TaskColumn column = TaskColumn::kQueue;

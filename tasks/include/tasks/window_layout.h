@@ -15,7 +15,7 @@
 
 struct ColumnLayout {
   TaskColumn column;
-  // In layout units, as the column specs give their first widths.
+  // In layout units, as TaskColumnList() gives their first widths.
   int width;
   bool shown;
 
@@ -37,7 +37,7 @@ struct WindowLayout {
   bool operator==(const WindowLayout& other) const;
 };
 
-// The columns as they are first: every one, in the specs' order.
+// The columns as they are first: every one, in TaskColumnList()'s order.
 std::vector<ColumnLayout> FirstColumns();
 
 // The layout stored at path: the first one when there is no file; a file
