@@ -97,6 +97,9 @@ void SelectWindowDOWNLOAD::BuildBars() {
   column->Add(statusLine_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP | wxBOTTOM,
               gap);
   SetSizer(column);
+  // Made at its size, the list gets no size event on Windows to lay it
+  // out.
+  Layout();
   // The filter and the field come before the rows, the status line after.
   filterBar_->MoveBeforeInTabOrder(grid_);
   grid_->GetGridWindow()->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {

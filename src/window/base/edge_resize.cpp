@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "window/base/layout_units.h"
+#include "window/base/window_functions.h"
 
 namespace {
 
@@ -31,6 +32,10 @@ int EdgeResize::EdgesAt(const wxPoint& point, const wxSize& size, int margin) {
   if (point.x >= size.x - margin) edges |= kRight;
   if (point.y >= size.y - margin) edges |= kBottom;
   return edges;
+}
+
+int EdgeResize::MarginOf(const wxWindow* window) {
+  return FromLayout(window, kMarginUnits);
 }
 
 wxRect EdgeResize::Resized(const wxRect& start, int edges, const wxPoint& moved,
@@ -72,10 +77,10 @@ void EdgeResize::OnMotion(wxMouseEvent& event) {
   }
   const wxPoint inWindow =
       window->ScreenToClient(handle_->ClientToScreen(event.GetPosition()));
-  const int edges = window->IsMaximized()
-                        ? kNone
-                        : EdgesAt(inWindow, window->GetClientSize(),
-                                  FromLayout(window, kMarginUnits));
+  const int edges =
+      window->IsMaximized()
+          ? kNone
+          : EdgesAt(inWindow, window->GetClientSize(), MarginOf(window));
   handle_->SetCursor(wxCursor(CursorFor(edges)));
   event.Skip();
 }
@@ -85,9 +90,13 @@ void EdgeResize::OnDown(wxMouseEvent& event) {
   if (window == nullptr || window->IsMaximized()) return event.Skip();
   const wxPoint inWindow =
       window->ScreenToClient(handle_->ClientToScreen(event.GetPosition()));
-  edges_ = EdgesAt(inWindow, window->GetClientSize(),
-                   FromLayout(window, kMarginUnits));
+  edges_ = EdgesAt(inWindow, window->GetClientSize(), MarginOf(window));
   if (edges_ == kNone) return event.Skip();
+  if (ResizeThroughDesktop(*window,
+                           handle_->ClientToScreen(event.GetPosition()))) {
+    edges_ = kNone;
+    return;
+  }
   start_ = window->GetRect();
   pressed_ = wxGetMousePosition();
   handle_->CaptureMouse();

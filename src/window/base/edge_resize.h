@@ -1,8 +1,9 @@
 // EdgeResize: a borderless window resized by dragging its edges and
 // corners: the margin of a handle (the window's face, under its bars) that
 // lies on the window's left, right or bottom edge shows the resize pointer,
-// and a drag there resizes the window, never below its minimum size. The
-// top edge is the title bar's, which moves the window. GUI thread.
+// and a drag there resizes the window, never below its minimum size (by
+// the desktop's own loop where it has one). The top edge is the title
+// bar's, which moves the window. GUI thread.
 #ifndef WINDOW_BASE_EDGE_RESIZE_H
 #define WINDOW_BASE_EDGE_RESIZE_H
 
@@ -16,6 +17,8 @@ class EdgeResize {
   // The edges of a window of size that a point within margin of them lies
   // on.
   static int EdgesAt(const wxPoint& point, const wxSize& size, int margin);
+  // The width of the margin that resizes window, at its scale.
+  static int MarginOf(const wxWindow* window);
   // start resized by a drag of moved on edges, no smaller than minimum; a
   // left edge moves the window, keeping its right edge.
   static wxRect Resized(const wxRect& start, int edges, const wxPoint& moved,

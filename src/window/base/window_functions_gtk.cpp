@@ -24,3 +24,12 @@ void LetTheDesktopMaximize(wxTopLevelWindow& window) {
   g_signal_connect(widget, "map", G_CALLBACK(OnMapped), nullptr);
   if (gtk_widget_get_mapped(widget)) OnMapped(widget, nullptr);
 }
+
+// On GTK the face moves and resizes the window itself.
+bool ResizeThroughDesktop(wxTopLevelWindow&, const wxPoint&) {
+  return false;
+}
+
+bool MoveThroughDesktop(wxTopLevelWindow&, wxWindow&, const wxPoint&) {
+  return false;
+}

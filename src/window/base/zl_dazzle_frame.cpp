@@ -8,15 +8,17 @@
 
 namespace {
 
-// On GTK resizable, so that the window manager may maximize it;
-// undecorated, it draws no border of its own. On Windows a resizable
-// window gets a frame of the system's around the face.
+// Resizable, so that the desktop may resize and maximize it; on GTK
+// undecorated, it draws no border of its own. On Windows the caption and
+// the sizing frame are what the system snaps and sizes by; the frame
+// leaves them no room on the screen (zl_dazzle_frame_msw.cpp).
 #ifdef __WXGTK__
 constexpr long kStyle = wxBORDER_NONE | wxFRAME_SHAPED | wxRESIZE_BORDER |
                         wxMAXIMIZE_BOX | wxMINIMIZE_BOX;
 #else
-constexpr long kStyle =
-    wxBORDER_NONE | wxFRAME_SHAPED | wxMAXIMIZE_BOX | wxMINIMIZE_BOX;
+constexpr long kStyle = wxFRAME_SHAPED | wxCAPTION | wxSYSTEM_MENU |
+                        wxRESIZE_BORDER | wxMAXIMIZE_BOX | wxMINIMIZE_BOX |
+                        wxCLOSE_BOX;
 #endif
 
 }  // namespace

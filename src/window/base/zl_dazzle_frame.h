@@ -30,6 +30,13 @@ class ZLDazzleFrame : public wxFrame {
   void ShapeForSize(const wxPoint& stretch);
 
  protected:
+#ifdef __WXMSW__
+  // The whole window is the face's; its edges answer the system's hit
+  // test, and maximized it fills the screen's work area.
+  WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam,
+                          WXLPARAM lParam) override;
+#endif
+
   wxBitmap* mask_ = nullptr;
   wxRegion maskShape_;
 };
