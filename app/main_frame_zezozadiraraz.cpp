@@ -228,6 +228,7 @@ void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
   list_->AddColumns();
   const WindowLayout layout = state_->settings.Layout();
   list_->UseLayout(layout.columns, layout.sort);
+  list_->UseCompactRows(layout.compactRows);
   list_->SetLayoutWatcher([this] { KeepListLayout(); });
   toolBar_->SetCommandTarget(list_);
   subscriptionView_ =
@@ -240,6 +241,7 @@ void MainFrameZEZOZADIRARAZ::KeepListLayout() {
   WindowLayout layout = state_->settings.Layout();
   layout.columns = list_->ColumnsNow();
   layout.sort = list_->View().Sort();
+  layout.compactRows = list_->CompactRows();
   state_->settings.SetLayout(layout);
 }
 

@@ -32,6 +32,8 @@ wxString ThumbnailNameFromAddress(const wxString& url) {
 }
 
 const int kRowHeight = 50;
+// Room for a name of two lines, and the progress on one line.
+const int kCompactRowHeight = 34;
 const char kDefaultPreview[] = "image/base/default-image.png";
 
 }  // namespace
@@ -158,7 +160,8 @@ void SelectWindowDOWNLOAD::AddColumns() {
 }
 
 void SelectWindowDOWNLOAD::SizeRowsAndColumns() {
-  grid_->SetDefaultRowSize(FromLayout(this, kRowHeight), true);
+  grid_->SetDefaultRowSize(
+      FromLayout(this, compactRows_ ? kCompactRowHeight : kRowHeight), true);
   ApplyColumns();
 }
 

@@ -12,6 +12,7 @@ namespace {
 
 // The menu ids of the columns' items: one after another from here.
 constexpr int kFirstColumnItem = wxID_HIGHEST + 300;
+constexpr int kCompactRowsItem = kFirstColumnItem + 100;
 
 bool MayHide(TaskColumn column) {
   return static_cast<int>(column) > static_cast<int>(TaskColumn::kProgress);
@@ -71,6 +72,20 @@ void SelectWindowDOWNLOAD::BindHeader() {
       },
       kFirstColumnItem,
       kFirstColumnItem + static_cast<int>(TaskColumnList().size()) - 1);
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent& event) {
+        UseCompactRows(event.IsChecked());
+        TellLayout();
+      },
+      kCompactRowsItem);
+}
+
+void SelectWindowDOWNLOAD::UseCompactRows(bool compact) {
+  if (compact == compactRows_) return;
+  compactRows_ = compact;
+  SizeRowsAndColumns();
+  grid_->ForceRefresh();
 }
 
 void SelectWindowDOWNLOAD::ClickHeader(int col) {
@@ -104,6 +119,9 @@ wxMenu* SelectWindowDOWNLOAD::NewHeaderMenu() const {
     menu->Check(kFirstColumnItem + static_cast<int>(column.column),
                 column.shown);
   }
+  menu->AppendSeparator();
+  menu->AppendCheckItem(kCompactRowsItem, wxGetTranslation("Compact rows"));
+  menu->Check(kCompactRowsItem, compactRows_);
   return menu;
 }
 

@@ -13,7 +13,7 @@ using nlohmann::json;
 bool WindowLayout::operator==(const WindowLayout& other) const {
   return place == other.place && maximized == other.maximized &&
          columns == other.columns && sort == other.sort &&
-         settingsPage == other.settingsPage;
+         compactRows == other.compactRows && settingsPage == other.settingsPage;
 }
 
 std::vector<ColumnLayout> FirstColumns() {
@@ -105,6 +105,7 @@ WindowLayout Read(const json& stored) {
   }
   layout.columns = ReadColumns(stored.value("columns", json()));
   layout.sort = ReadSort(stored.value("sort", json()));
+  layout.compactRows = Flag(stored, "compact-rows");
   layout.settingsPage = wxString::FromUTF8(Text(stored, "settings-page"));
   return layout;
 }
@@ -145,6 +146,7 @@ bool SaveWindowLayout(const wxString& path, const WindowLayout& layout) {
     stored["sort"] = {{"column", KeyOf(layout.sort.column)},
                       {"descending", layout.sort.descending}};
   }
+  if (layout.compactRows) stored["compact-rows"] = true;
   if (!layout.settingsPage.empty()) {
     stored["settings-page"] = layout.settingsPage.utf8_string();
   }

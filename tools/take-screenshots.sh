@@ -3,7 +3,8 @@
 # the main window with a task in every state, the New Task dialog after an
 # analysis, the Subscriptions page after the start-up check, a feed's
 # playlist with the episodes downloaded before, the settings, the About
-# box and a desktop notification (dunst
+# box, the window grown, in roomy and compact rows, and a desktop
+# notification (dunst
 # on a D-Bus session of its own), and the focus ring on a toolbar button.
 # At SCALE 2 (GDK_SCALE) the pictures are named NAME@2x.png; with
 # LOOK=high-contrast the desktop asks for high contrast (GTK's HighContrast
@@ -265,4 +266,10 @@ xdotool windowmove "$main" 0 0 windowsize "$main" $((1000 * scale)) \
   $((690 * scale))
 sleep 1.5
 shot main-window-large 0 0 0 0 1000 690
+
+# Compact rows, from the header's menu (its last item): more tasks shown.
+point 0 0 300 200
+xdotool sleep 0.3 click 3 sleep 0.7 key Up sleep 0.3 key Return
+sleep 1
+shot main-window-compact 0 0 0 0 1000 690
 echo "pictures in $out"

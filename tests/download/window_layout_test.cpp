@@ -29,6 +29,7 @@ TEST_F(TempHomeTest, TheLayoutIsStoredAndReadBack) {
   layout.columns[5].width = 222;
   layout.columns[9].shown = true;
   layout.sort = {TaskColumn::kSize, true};
+  layout.compactRows = true;
   layout.settingsPage = "proxy";
   ASSERT_TRUE(SaveWindowLayout(path, layout));
   EXPECT_TRUE(LoadWindowLayout(path) == layout);

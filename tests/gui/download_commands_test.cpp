@@ -591,9 +591,10 @@ TEST_F(DownloadCommandsTest, HeadersSortAndMovesKeepToTheQueue) {
   EXPECT_FALSE(list_->GetGrid()->IsSortingBy(name));
   EXPECT_EQ(ShownNames(*list_), (Names{"b-second", "a-first", "c-third"}));
 
-  // The header's menu shows and hides the columns after the first four.
+  // The header's menu shows and hides the columns after the first four;
+  // a separator and Compact rows follow them.
   std::unique_ptr<wxMenu> menu(list_->NewHeaderMenu());
-  EXPECT_EQ(menu->GetMenuItemCount(), TaskColumnList().size() - 4);
+  EXPECT_EQ(menu->GetMenuItemCount(), TaskColumnList().size() - 4 + 2);
   const int folder = static_cast<int>(TaskColumn::kFolder);
   EXPECT_FALSE(list_->GetGrid()->IsColShown(folder));
   list_->ShowColumn(TaskColumn::kFolder, true);

@@ -11,6 +11,7 @@
 #include "core/app_util.h"
 #include "core/file_util.h"
 #include "core/window_ids.h"
+#include "download/cjx_preview_image_grid_cell_renderer.h"
 #include "download/select_window_download.h"
 #include "download_report_event.h"
 #include "fixture_server.h"
@@ -248,6 +249,17 @@ TEST_F(DownloadListTest, EachRowShowsItsOwnPicture) {
   EXPECT_TRUE(SamePicture(list_->Preview(2),
                           ImageUtil::LoadBitmap("image/base/default-image.png",
                                                 wxBITMAP_TYPE_PNG)));
+}
+
+// A lower row (compact rows) draws a thumbnail smaller, made once.
+TEST(CjxPreviewImageGridCellRenderer, APictureTallerThanItsRowIsMadeSmaller) {
+  const wxBitmap picture(60, 45);
+  CjxPreviewImageGridCellRenderer renderer(&picture);
+  EXPECT_EQ(&renderer.Fitted(46), &picture);
+  const wxBitmap& fitted = renderer.Fitted(30);
+  EXPECT_EQ(fitted.GetLogicalSize(), wxSize(40, 30));
+  EXPECT_EQ(&renderer.Fitted(30), &fitted);
+  EXPECT_EQ(renderer.Fitted(20).GetLogicalSize(), wxSize(27, 20));
 }
 
 // Another thread hands a task to the manager the way every worker reaches

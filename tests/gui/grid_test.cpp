@@ -14,12 +14,35 @@ using guitest::Mouse;
 
 TEST(ZqGridCellRenderer, BarWidths) {
   const wxRect cell(0, 0, 210, 50);
-  EXPECT_EQ(ZqGridCellRenderer::BarRect(cell, 50).width, 100);
-  EXPECT_EQ(ZqGridCellRenderer::BarRect(cell, 100).width, 200);
-  EXPECT_EQ(ZqGridCellRenderer::BarRect(cell, 0).width, 0);
-  EXPECT_EQ(ZqGridCellRenderer::BarRect(cell, 33).width, 66);
-  const wxRect frame = ZqGridCellRenderer::FrameRect(cell);
-  EXPECT_EQ(frame, wxRect(5, 17, 200, 15));
+  const int line = 15;
+  EXPECT_EQ(ZqGridCellRenderer::BarRect(cell, line, 50).width, 100);
+  EXPECT_EQ(ZqGridCellRenderer::BarRect(cell, line, 100).width, 200);
+  EXPECT_EQ(ZqGridCellRenderer::BarRect(cell, line, 0).width, 0);
+  EXPECT_EQ(ZqGridCellRenderer::BarRect(cell, line, 33).width, 66);
+  EXPECT_EQ(ZqGridCellRenderer::FrameRect(cell, line), wxRect(5, 17, 200, 15));
+}
+
+// A compact row keeps one line above a thin bar, inside the row.
+TEST(ZqGridCellRenderer, ACompactRowHasOneLineAboveTheBar) {
+  const struct {
+    wxRect cell;
+    int line;
+    bool roomy;
+    wxRect frame;
+  } cases[] = {
+      {{0, 0, 210, 50}, 17, true, {5, 17, 200, 15}},
+      {{0, 100, 210, 34}, 15, false, {5, 117, 200, 6}},
+      {{0, 0, 210, 20}, 15, false, {5, 17, 200, 2}},
+  };
+  for (const auto& one : cases) {
+    EXPECT_EQ(ZqGridCellRenderer::HasRoomAroundBar(one.cell, one.line),
+              one.roomy);
+    const wxRect frame = ZqGridCellRenderer::FrameRect(one.cell, one.line);
+    EXPECT_EQ(frame, one.frame);
+    if (!one.roomy) {
+      EXPECT_LE(frame.GetBottom(), one.cell.GetBottom() + 1);
+    }
+  }
 }
 
 class GridTest : public FrameTest {

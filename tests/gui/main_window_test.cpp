@@ -1357,3 +1357,46 @@ TEST_F(MainWindowTest, GrowsAndOpensWhereItWasLeft) {
   EXPECT_TRUE(screen.Contains(frame_->GetRect())) << frame_->GetRect().x;
   EXPECT_EQ(frame_->GetSize(), grown.GetSize());
 }
+
+namespace {
+
+// The header menu's item of that label, chosen as a click would.
+void ChooseHeaderItem(SelectWindowDOWNLOAD& list, const wxString& label,
+                      bool checked) {
+  std::unique_ptr<wxMenu> menu(list.NewHeaderMenu());
+  const int id = menu->FindItem(label);
+  ASSERT_NE(id, wxNOT_FOUND) << label;
+  wxCommandEvent chosen(wxEVT_MENU, id);
+  chosen.SetInt(checked ? 1 : 0);
+  list.ProcessWindowEvent(chosen);
+}
+
+}  // namespace
+
+// A window the size of a 1920 x 1080 screen's work area shows twenty tasks
+// and more in compact rows, which are kept for the next start.
+TEST_F(MainWindowTest, CompactRowsShowTwentyTasksOnAFullHdScreen) {
+  AddClips(30, {});
+  ASSERT_NE(Open(), nullptr);
+  const wxSize fullHd(1920, 1040);
+  frame_->SetSize(wxRect(wxPoint(0, 0), fullHd));
+  ASSERT_TRUE(WaitFor("the window grown",
+                      [this, fullHd] { return frame_->GetSize() == fullHd; }));
+  Settle();
+  SelectWindowDOWNLOAD* list = frame_->GetList();
+  const int roomy = RowsShown(*list);
+  EXPECT_LT(roomy, 20);
+  ChooseHeaderItem(*list, "Compact rows", true);
+  Settle();
+  EXPECT_TRUE(list->CompactRows());
+  EXPECT_GE(RowsShown(*list), 20);
+  EXPECT_GT(RowsShown(*list), roomy);
+
+  CloseProgram();
+  EXPECT_TRUE(LoadWindowLayout(AppUtil::GetWindowLayoutPath()).compactRows);
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_TRUE(frame_->GetList()->CompactRows());
+  EXPECT_GE(RowsShown(*frame_->GetList()), 20);
+  ChooseHeaderItem(*frame_->GetList(), "Compact rows", false);
+  EXPECT_EQ(RowsShown(*frame_->GetList()), roomy);
+}

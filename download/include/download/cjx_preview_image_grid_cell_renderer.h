@@ -1,5 +1,6 @@
 // CjxPreviewImageGridCellRenderer: a picture in the middle of a list cell
-// (status icon, thumbnail). The picture belongs to the list. GUI thread.
+// (status icon, thumbnail), made smaller to fit a lower row (compact
+// rows). The picture belongs to the list. GUI thread.
 #ifndef DOWNLOAD_CJX_PREVIEW_IMAGE_GRID_CELL_RENDERER_H
 #define DOWNLOAD_CJX_PREVIEW_IMAGE_GRID_CELL_RENDERER_H
 
@@ -17,9 +18,16 @@ class CjxPreviewImageGridCellRenderer : public wxGridCellStringRenderer {
   }
   const wxBitmap* GetPicture() const { return picture_; }
   void SetPicture(const wxBitmap* picture) { picture_ = picture; }
+  // The picture as drawn in a cell of that height.
+  const wxBitmap& Fitted(int height) const;
 
  private:
   const wxBitmap* picture_;
+  // The last picture made smaller, for the height and the picture's data
+  // it was made for.
+  mutable wxBitmap fitted_;
+  mutable int fittedHeight_ = 0;
+  mutable const wxObjectRefData* fittedFrom_ = nullptr;
 };
 
 #endif

@@ -78,11 +78,16 @@ class SelectWindowDOWNLOAD : public SelectWindow,
                  const TaskSort& sort);
   // The columns as the user has them now.
   std::vector<ColumnLayout> ColumnsNow() const { return columns_; }
-  // Told when the user moved, sized, showed or hid a column, or sorted.
+  // Lower rows, more of them shown (the header's menu).
+  void UseCompactRows(bool compact);
+  bool CompactRows() const { return compactRows_; }
+  // Told when the user moved, sized, showed or hid a column, sorted, or
+  // made the rows compact.
   void SetLayoutWatcher(std::function<void()> watch) {
     watchLayout_ = std::move(watch);
   }
-  // The header's menu: the columns that may be shown or hidden.
+  // The header's menu: the columns that may be shown or hidden, and
+  // compact rows.
   wxMenu* NewHeaderMenu() const;
   void ShowColumn(TaskColumn column, bool shown);
   // A click on the header of col.
@@ -179,6 +184,7 @@ class SelectWindowDOWNLOAD : public SelectWindow,
   std::function<void()> watchLayout_;
   // In the order shown, widths in layout units.
   std::vector<ColumnLayout> columns_ = FirstColumns();
+  bool compactRows_ = false;
   bool viewUpdateDue_ = false;
   std::function<void()> openNewTask_;
   int currentRow_ = -1;

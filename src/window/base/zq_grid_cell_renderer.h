@@ -1,6 +1,8 @@
 // ZqGridCellRenderer: a progress cell: the percentage, a bar and a status
-// text, drawn in the first of its forms that fits the cell. One renderer
-// per cell, held by the grid. GUI thread.
+// text, drawn in the first of its forms that fits the cell: the percentage
+// above the bar and the status under it, or, in a row too low for that
+// (compact rows), both on one line above the bar. One renderer per cell,
+// held by the grid. GUI thread.
 #ifndef WINDOW_BASE_ZQ_GRID_CELL_RENDERER_H
 #define WINDOW_BASE_ZQ_GRID_CELL_RENDERER_H
 
@@ -28,9 +30,12 @@ class ZqGridCellRenderer : public wxGridCellStringRenderer {
   // with an ellipsis. Sets dc's font to the one the cell is drawn in.
   wxString FittedStatusText(wxDC& dc, int cellWidth) const;
 
+  // Whether a cell has room for a line of text above and under the bar,
+  // for text lines of that height.
+  static bool HasRoomAroundBar(const wxRect& cell, int lineHeight);
   // The bar's rectangle in a cell (empty width at 0 %).
-  static wxRect BarRect(const wxRect& cell, int percent);
-  static wxRect FrameRect(const wxRect& cell);
+  static wxRect BarRect(const wxRect& cell, int lineHeight, int percent);
+  static wxRect FrameRect(const wxRect& cell, int lineHeight);
 
   int percent = 0;
 

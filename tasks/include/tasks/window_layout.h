@@ -1,7 +1,7 @@
 // How the user left the main window: its place, size and maximized state,
-// the list's columns (order, widths, which are shown) and sort, and the
-// settings page last shown. Kept in the data folder in a file of its own
-// (JSON). Window-free.
+// the list's columns (order, widths, which are shown), sort and row
+// height, and the settings page last shown. Kept in the data folder in a file
+// of its own (JSON). Window-free.
 #ifndef TASKS_WINDOW_LAYOUT_H
 #define TASKS_WINDOW_LAYOUT_H
 
@@ -32,6 +32,8 @@ struct WindowLayout {
   // Every column once, in the order shown; the first order when none.
   std::vector<ColumnLayout> columns;
   TaskSort sort;
+  // Lower rows, the progress on one line: more tasks shown.
+  bool compactRows = false;
   wxString settingsPage;
 
   bool operator==(const WindowLayout& other) const;
