@@ -13,8 +13,8 @@ void DhWindowMove::BeginMove(wxWindow* dragWindow, wxWindow* window,
   if (dragWindow == nullptr || window == nullptr) return;
   window->CaptureMouse();
   // Where the button went down: the pointer may have gone on since.
-  offset = window->ClientToScreen(event.GetPosition()) -
-           dragWindow->GetPosition();
+  offset =
+      window->ClientToScreen(event.GetPosition()) - dragWindow->GetPosition();
 }
 
 void DhWindowMove::Move(wxWindow* dragWindow, wxWindow* window,
