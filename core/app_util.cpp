@@ -100,6 +100,10 @@ wxString AppUtil::GetWindowLayoutPath() {
   return GetDataDir() + "/window.json";
 }
 
+wxString AppUtil::GetUnattendedSettingsPath() {
+  return GetDataDir() + "/unattended.json";
+}
+
 wxString AppUtil::GetDownloadArchivePath() {
   return GetDataDir() + "/download-archive.txt";
 }

@@ -11,7 +11,7 @@
 ProgramSettings::Paths ProgramSettings::InDataFolder() {
   return {AppUtil::GetLimitsPath(), AppUtil::GetDownloadOptionsPath(),
           AppUtil::GetToolSettingsPath(), AppUtil::GetLookChoicePath(),
-          AppUtil::GetWindowLayoutPath()};
+          AppUtil::GetWindowLayoutPath(), AppUtil::GetUnattendedSettingsPath()};
 }
 
 ProgramSettings::ProgramSettings(Paths paths)
@@ -20,7 +20,8 @@ ProgramSettings::ProgramSettings(Paths paths)
       defaultOptions_(LoadDefaultOptions(paths_.defaultOptions)),
       tools_(LoadToolSettings(paths_.tools)),
       look_(LoadLookChoice(paths_.look)),
-      layout_(LoadWindowLayout(paths_.layout)) {}
+      layout_(LoadWindowLayout(paths_.layout)),
+      unattended_(LoadUnattendedSettings(paths_.unattended)) {}
 
 DownloadLimits ProgramSettings::Limits() const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -73,6 +74,19 @@ bool ProgramSettings::SetLayout(const WindowLayout& layout) {
   return Change(layout_, layout, SettingKind::kLayout, [this, &layout] {
     return SaveWindowLayout(paths_.layout, layout);
   });
+}
+
+UnattendedSettings ProgramSettings::Unattended() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return unattended_;
+}
+
+bool ProgramSettings::SetUnattended(const UnattendedSettings& unattended) {
+  if (Unattended() == unattended) return true;
+  return Change(unattended_, unattended, SettingKind::kUnattended,
+                [this, &unattended] {
+                  return SaveUnattendedSettings(paths_.unattended, unattended);
+                });
 }
 
 bool ProgramSettings::SetLook(LookChoice look) {

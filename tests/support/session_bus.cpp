@@ -12,7 +12,7 @@
 namespace testsupport {
 
 // dbus-daemon prints its address once it listens.
-SessionBus::SessionBus() {
+SessionBus::SessionBus(Role role) {
   int ends[2];
   if (pipe(ends) != 0) return;
   daemon_ = fork();
@@ -34,7 +34,10 @@ SessionBus::SessionBus() {
   if (output != nullptr) std::fclose(output);
   address_ = read ? std::string(line, std::strcspn(line, "\n")) : "";
   if (!address_.empty()) {
-    named_ = std::make_unique<ScopedEnv>("DBUS_SESSION_BUS_ADDRESS", address_);
+    named_ = std::make_unique<ScopedEnv>(role == Role::kSystem
+                                             ? "DBUS_SYSTEM_BUS_ADDRESS"
+                                             : "DBUS_SESSION_BUS_ADDRESS",
+                                         address_);
   }
 }
 

@@ -1,6 +1,8 @@
 // A D-Bus session bus of one test program's own (Debian's dbus-daemon),
 // named in DBUS_SESSION_BUS_ADDRESS while the object lives, so that the
-// program and the children it starts reach no bus of the machine's. It
+// program and the children it starts reach no bus of the machine's; or,
+// named in DBUS_SYSTEM_BUS_ADDRESS, the system bus the system's services'
+// mocks (DbusMock) answer on. It
 // starts no service of the machine's but the accessibility bus: a
 // notification service installed here (dunst) would put its windows on
 // the tests' display.
@@ -18,7 +20,8 @@ class ScopedEnv;
 
 class SessionBus {
  public:
-  SessionBus();
+  enum class Role { kSession, kSystem };
+  explicit SessionBus(Role role = Role::kSession);
   ~SessionBus();
   SessionBus(const SessionBus&) = delete;
   SessionBus& operator=(const SessionBus&) = delete;

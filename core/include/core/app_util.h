@@ -34,6 +34,8 @@ class AppUtil {
   static wxString GetToolSettingsPath();
   static wxString GetLookChoicePath();
   static wxString GetWindowLayoutPath();
+  // When done, keeping awake, the schedule, slow mode, the clipboard.
+  static wxString GetUnattendedSettingsPath();
   // The record of downloaded videos, and the followed sources.
   static wxString GetDownloadArchivePath();
   static wxString GetSubscriptionsPath();

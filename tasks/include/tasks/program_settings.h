@@ -1,6 +1,6 @@
 // ProgramSettings: the one owner of the settings kept in the data folder:
 // the download limits, the default download options, how yt-dlp is kept
-// current, the look and the main window's layout. Made by the program at start,
+// current, the look, the main window's layout and what runs unattended. Made by the program at start,
 // which loads every file once; whoever needs a setting gets a typed copy, a
 // dialog edits a copy and gives it back. Each change is saved at once as its
 // file always was (written whole, a damaged file kept aside when read) and told
@@ -20,9 +20,17 @@
 #include "tasks/download_options.h"
 #include "tasks/look_choice.h"
 #include "tasks/tool_settings.h"
+#include "tasks/unattended_settings.h"
 #include "tasks/window_layout.h"
 
-enum class SettingKind { kLimits, kDefaultOptions, kTools, kLook, kLayout };
+enum class SettingKind {
+  kLimits,
+  kDefaultOptions,
+  kTools,
+  kLook,
+  kLayout,
+  kUnattended
+};
 
 class SettingsListener {
  public:
@@ -38,6 +46,7 @@ class ProgramSettings : public wxEvtHandler {
     wxString tools;
     wxString look;
     wxString layout = wxString();
+    wxString unattended = wxString();
   };
   // The files of the data folder.
   static Paths InDataFolder();
@@ -52,6 +61,7 @@ class ProgramSettings : public wxEvtHandler {
   ToolSettings Tools() const;
   LookChoice Look() const;
   WindowLayout Layout() const;
+  UnattendedSettings Unattended() const;
 
   // Each holds from now on, is saved, and is told to the listeners when it
   // differs from what was; false when its file could not be written (it
@@ -61,6 +71,7 @@ class ProgramSettings : public wxEvtHandler {
   bool SetTools(const ToolSettings& tools);
   bool SetLook(LookChoice look);
   bool SetLayout(const WindowLayout& layout);
+  bool SetUnattended(const UnattendedSettings& unattended);
 
   // GUI thread.
   void AddListener(SettingsListener* listener);
@@ -79,6 +90,7 @@ class ProgramSettings : public wxEvtHandler {
   ToolSettings tools_;
   LookChoice look_;
   WindowLayout layout_;
+  UnattendedSettings unattended_;
   std::vector<SettingsListener*> listeners_;
 };
 
