@@ -306,8 +306,20 @@ void TaskManager::Renumber(int first, int end) {
 
 void TaskManager::SetLimits(const DownloadLimits& limits) {
   limits_ = limits;
-  threads_.SetLimits(limits);
+  threads_.SetLimits(LimitsThatHold());
   StartQueued();
+}
+
+DownloadLimits TaskManager::LimitsThatHold() const {
+  DownloadLimits holding = limits_;
+  if (heldSpeed_) holding.totalBytesPerSecond = *heldSpeed_;
+  return holding;
+}
+
+void TaskManager::HoldSpeed(std::optional<std::int64_t> bytesPerSecond) {
+  if (heldSpeed_ == bytesPerSecond) return;
+  heldSpeed_ = bytesPerSecond;
+  SetLimits(limits_);
 }
 
 void TaskManager::SetRetryPolicy(const RetryPolicy& policy) {

@@ -11,6 +11,7 @@
 #include <wx/event.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -99,6 +100,11 @@ class TaskManager : public wxEvtHandler, public SettingsListener {
   // The limits of running downloads from now on; queued tasks start when
   // they leave room.
   void SetLimits(const DownloadLimits& limits);
+  // A total speed that holds over the limits' own until told otherwise
+  // (none: theirs again); running downloads follow it at once.
+  void HoldSpeed(std::optional<std::int64_t> bytesPerSecond);
+  // The limits the downloads keep to now, a held speed in them.
+  DownloadLimits LimitsThatHold() const;
   // The limits of settings, now and whenever they change; settings
   // outlive the manager.
   void FollowLimitsOf(ProgramSettings& settings);
@@ -143,6 +149,7 @@ class TaskManager : public wxEvtHandler, public SettingsListener {
   std::vector<TaskListener*> listeners_;
   DownloadArchive* archive_ = nullptr;
   DownloadLimits limits_;
+  std::optional<std::int64_t> heldSpeed_;
   ProgramSettings* followed_ = nullptr;
   // Last, so that its threads have ended before the rest goes.
   DownloadThreads threads_;
