@@ -51,6 +51,7 @@ bool NothingHandedOver(const wxString& why) {
 MainApp::MainApp() = default;
 
 MainApp::~MainApp() {
+  unattended_.reset();
   intake_.reset();
   subscriptions_.reset();
   tasks_.reset();
@@ -112,6 +113,12 @@ bool MainApp::OnInit() {
   subscriptions_->AskBackCatalogueWith(AskBackCatalogue);
   subscriptions_->TellNewVideosWith(TellNewVideos);
   tasks_->FollowLimitsOf(*settings_);
+  power_ = SystemPowerControl();
+  // Quitting when done is closing the window, as its Close button does.
+  unattended_ =
+      std::make_unique<Unattended>(*tasks_, *settings_, *power_, [this] {
+        if (wxWindow* top = GetTopWindow()) top->Close();
+      });
   intake_ = std::make_unique<Intake>(
       IntakeParts{*tasks_, *subscriptions_, *archive_, *store_, proxy_, *tools_,
                   *settings_},
@@ -134,7 +141,7 @@ bool MainApp::OnInit() {
   }
   state_ = std::make_unique<ProgramState>(
       ProgramState{*store_, *tasks_, *archive_, *subscriptions_, proxy_, *face_,
-                   *options_, *tools_, *settings_, *intake_});
+                   *options_, *tools_, *settings_, *intake_, *unattended_});
   frame->UseState(*state_);
   if (!frame->Init(WindowId::kMainFrame, title)) {
     // A frame whose window was never made is deleted, not destroyed.
@@ -147,6 +154,10 @@ bool MainApp::OnInit() {
   }
   loaded.get();
   tasks_->Restore();
+  unattended_->Begin();
+  unattendedTick_.Bind(wxEVT_TIMER,
+                       [this](wxTimerEvent&) { unattended_->Tick(); });
+  unattendedTick_.Start(1000);
   SetTopWindow(frame);
   frame->Show(true);
   tools_->StartIfDue(proxy_.Get());
@@ -216,6 +227,9 @@ int MainApp::OnRun() {
 }
 
 int MainApp::OnExit() {
+  unattendedTick_.Stop();
+  // The computer may sleep again once the program ends.
+  unattended_.reset();
   if (tools_ != nullptr) tools_->Stop();
   // A check or an analysis that runs ends with the program; what it found
   // is dropped (an add stays pending).

@@ -16,10 +16,12 @@
 #include <memory>
 
 #include "core/instance_channel.h"
+#include "core/power_control.h"
 #include "core/proxy_settings.h"
 #include "program_state.h"
 #include "tasks/program_settings.h"
 #include "tasks/tool_check.h"
+#include "tasks/unattended.h"
 
 class DomainConfig;
 class Intake;
@@ -64,6 +66,10 @@ class MainApp : public wxApp {
   std::unique_ptr<DownloadArchive> archive_;
   wxTimer saveRetry_;
   std::unique_ptr<TaskManager> tasks_;
+  std::unique_ptr<PowerControl> power_;
+  std::unique_ptr<Unattended> unattended_;
+  // Each second: the schedule, the speed that holds, the countdown.
+  wxTimer unattendedTick_;
   std::unique_ptr<Subscriptions> subscriptions_;
   std::unique_ptr<Intake> intake_;
   std::unique_ptr<DomainInterface> face_;

@@ -23,6 +23,7 @@
 #include "dialogs/subscription_view.h"
 #include "dialogs/title_window_button.h"
 #include "dialogs/title_window_text.h"
+#include "dialogs/when_done_countdown.h"
 #include "dialogs/zq_tool_bar.h"
 #include "download/select_window_download.h"
 #include "link_drop_target.h"
@@ -85,6 +86,7 @@ bool MainFrameZEZOZADIRARAZ::Init(int id, const wxString& title) {
   if (face == nullptr) return false;
   laidOutFor_ = GetSize();
   BuildFace(*face);
+  countdown_ = new WhenDoneCountdownWindow(this, state_->unattended);
   Bind(wxEVT_SIZE, &MainFrameZEZOZADIRARAZ::OnSized, this);
   Bind(wxEVT_MOVE, &MainFrameZEZOZADIRARAZ::OnMoved, this);
   Bind(wxEVT_MAXIMIZE, [this](wxMaximizeEvent& event) {
@@ -226,6 +228,7 @@ void MainFrameZEZOZADIRARAZ::BuildFace(const wxBitmap& face) {
       state_->tasks, piece, panel_, WindowId::kDownloadList, rect.GetPosition(),
       rect.GetSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
   list_->AddColumns();
+  list_->UseUnattended(state_->unattended);
   const WindowLayout layout = state_->settings.Layout();
   list_->UseLayout(layout.columns, layout.sort);
   list_->UseCompactRows(layout.compactRows);
@@ -281,6 +284,7 @@ void MainFrameZEZOZADIRARAZ::BuildBars(const wxBitmap& face) {
   titleButtons_ = new TitleWindowButton;
   titleButtons_->SetButtonOrigin(buttonOrigin.x, buttonOrigin.y);
   titleButtons_->UseOptions(state_->options);
+  titleButtons_->UseUnattended(state_->unattended);
   titleButtons_->Create(piece, panel_, WindowId::kTitleBar, rect.GetPosition(),
                         rect.GetSize(), wxBORDER_NONE);
   titleButtons_->ShowMaximized(IsMaximized());
@@ -362,6 +366,7 @@ MainFrameZEZOZADIRARAZ::~MainFrameZEZOZADIRARAZ() {
   if (state_ == nullptr) return;
   state_->settings.RemoveListener(this);
   state_->intake.RemoveListener(this);
+  state_->unattended.SetListener(nullptr);
 }
 
 void MainFrameZEZOZADIRARAZ::UseState(const ProgramState& state) {
@@ -369,6 +374,13 @@ void MainFrameZEZOZADIRARAZ::UseState(const ProgramState& state) {
   UseOptions(state.options);
   state.settings.AddListener(this);
   state.intake.AddListener(this);
+  state.unattended.SetListener(this);
+}
+
+void MainFrameZEZOZADIRARAZ::OnCountdown(
+    const std::optional<WhenDoneCountdown>& countdown) {
+  if (countdown_ != nullptr) countdown_->Follow(countdown);
+  if (list_ != nullptr) list_->ShowStatus();
 }
 
 void MainFrameZEZOZADIRARAZ::OnCloseRequest(wxCloseEvent& event) {
@@ -496,4 +508,5 @@ void MainFrameZEZOZADIRARAZ::OnProxySettingsRequest(wxCommandEvent&) {
 
 void MainFrameZEZOZADIRARAZ::OnSettingChanged(SettingKind kind) {
   if (kind == SettingKind::kLook) FollowChosenLook();
+  if (kind == SettingKind::kUnattended && list_ != nullptr) list_->ShowStatus();
 }

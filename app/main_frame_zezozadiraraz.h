@@ -17,6 +17,7 @@
 #include "program_state.h"
 #include "tasks/program_settings.h"
 #include "tasks/task_info.h"
+#include "tasks/unattended.h"
 #include "window/base/text_scale_watch.h"
 
 class DownloadRadioBar;
@@ -28,9 +29,12 @@ class TitleWindowText;
 class ZqPieceWindow;
 class ZqToolBar;
 
+class WhenDoneCountdownWindow;
+
 class MainFrameZEZOZADIRARAZ : public MainFrame,
                                public SettingsListener,
-                               public IntakeListener {
+                               public IntakeListener,
+                               public UnattendedListener {
  public:
   static constexpr int kDialogDragHeight = 30;
 
@@ -51,6 +55,9 @@ class MainFrameZEZOZADIRARAZ : public MainFrame,
   void OnRequestArrived() override;
   void OnOpenAsked(const wxString& address) override;
   void OnSubscriptionsAsked() override;
+  // The countdown before what is done once all downloads are done.
+  void OnCountdown(const std::optional<WhenDoneCountdown>& countdown) override;
+  WhenDoneCountdownWindow* GetCountdown() const { return countdown_; }
   void OnProxySettingsRequest(wxCommandEvent& event);
   // The tab chosen in the radio bar: the download list or the
   // Subscriptions page in its place.
@@ -100,6 +107,7 @@ class MainFrameZEZOZADIRARAZ : public MainFrame,
   const ProgramState* state_ = nullptr;
   SelectWindowDOWNLOAD* list_ = nullptr;
   SubscriptionView* subscriptionView_ = nullptr;
+  WhenDoneCountdownWindow* countdown_ = nullptr;
   DownloadRadioBar* radioBar_ = nullptr;
   // New Task while it is open.
   SettingDialog* newTask_ = nullptr;

@@ -2,7 +2,8 @@
 // handed to the windows that use it: the task store and its manager, the
 // record of downloads, the followed sources, this
 // run's proxy, the face layout, the product configuration, the settings,
-// the tools' check and the intake every request goes through. Everything in it
+// the tools' check, the intake every request goes through and what runs
+// unattended. Everything in it
 // outlives the windows.
 #ifndef APP_PROGRAM_STATE_H
 #define APP_PROGRAM_STATE_H
@@ -17,6 +18,7 @@ class SessionProxy;
 class Subscriptions;
 class TaskManager;
 class ToolCheck;
+class Unattended;
 
 struct ProgramState {
   DomainConfig& store;
@@ -29,6 +31,7 @@ struct ProgramState {
   ToolCheck& tools;
   ProgramSettings& settings;
   Intake& intake;
+  Unattended& unattended;
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include "core/browser_launcher.h"
 #include "core/domain_option.h"
 #include "core/window_ids.h"
+#include "download/unattended_menu.h"
 #include "window/base/dh_bitmap_button.h"
 #include "window/base/dh_window_move.h"
 #include "window/base/image_util.h"
@@ -82,6 +83,14 @@ bool TitleWindowButton::Create(wxBitmap* background, wxWindow* parent,
   }
   ShowMaximized(false);
   DhWindowMove::DragTopLevelBy(this, &offset_);
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent& event) {
+        if (unattended_ != nullptr) {
+          RunUnattendedItem(*unattended_, event.GetId(), event.IsChecked());
+        }
+      },
+      UnattendedItem::kFirstWhenDone, UnattendedItem::kSlowMode);
   return true;
 }
 
@@ -130,7 +139,7 @@ DhBitmapButton* TitleWindowButton::AddButton(int id, const wxString& stem,
   return button;
 }
 
-wxMenu* TitleWindowButton::NewHelpMenu() {
+wxMenu* TitleWindowButton::NewHelpMenu(const Unattended* unattended) {
   auto* menu = new wxMenu;
   menu->Append(kHelpItem, "&Help");
   menu->AppendSeparator();
@@ -139,6 +148,10 @@ wxMenu* TitleWindowButton::NewHelpMenu() {
   menu->Append(kUpdateItem, "Check for &Update");
   menu->AppendSeparator();
   menu->Append(kAboutItem, "&About");
+  if (unattended != nullptr) {
+    menu->AppendSeparator();
+    AppendUnattendedItems(*menu, *unattended);
+  }
   return menu;
 }
 
@@ -152,7 +165,7 @@ void TitleWindowButton::OnSetting(wxCommandEvent&) {
 }
 
 void TitleWindowButton::OnSupport(wxCommandEvent&) {
-  std::unique_ptr<wxMenu> menu(NewHelpMenu());
+  std::unique_ptr<wxMenu> menu(NewHelpMenu(unattended_));
   PopupMenu(menu.get(), ScreenToClient(wxGetMousePosition()));
 }
 

@@ -124,8 +124,12 @@ void SelectWindowDOWNLOAD::TakeTextColours() {
 }
 
 void SelectWindowDOWNLOAD::ShowStatus() {
-  const wxString line =
-      ::StatusLine(StatusOf(tasks_), FreeSpaceAt(tasks_.NextFolder()));
+  ListStatus status = StatusOf(tasks_);
+  if (unattended_ != nullptr) {
+    status.slowMode = unattended_->SlowModeHoldsNow();
+    status.whenDone = unattended_->Chosen();
+  }
+  const wxString line = ::StatusLine(status, FreeSpaceAt(tasks_.NextFolder()));
   if (statusLine_->GetLabel() != line) statusLine_->SetLabel(line);
 }
 

@@ -12,11 +12,20 @@
 #include "core/user_messages.h"
 #include "core/window_ids.h"
 #include "download/select_window_download.h"
+#include "download/unattended_menu.h"
 #include "window/base/zq_grid_cell_renderer.h"
 
 void SelectWindowDOWNLOAD::BindCommands() {
   Bind(wxEVT_MENU, &SelectWindowDOWNLOAD::OnCommand, this,
        ListCommand::kNewTask, ListCommand::kRemoveFinished);
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent& event) {
+        if (unattended_ == nullptr) return;
+        RunUnattendedItem(*unattended_, event.GetId(), event.IsChecked());
+        ShowStatus();
+      },
+      UnattendedItem::kFirstWhenDone, UnattendedItem::kSlowMode);
   grid_->Bind(wxEVT_GRID_SELECT_CELL, &SelectWindowDOWNLOAD::OnSelectCell,
               this);
   grid_->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &SelectWindowDOWNLOAD::OnCellClick,
@@ -216,6 +225,10 @@ wxMenu* SelectWindowDOWNLOAD::NewPopupMenu() const {
   menu->Append(ListCommand::kMoveUp, "Move &Up");
   menu->Append(ListCommand::kMoveDown, "Move Do&wn");
   menu->Append(ListCommand::kSelectAll, "Select &All");
+  if (unattended_ != nullptr) {
+    menu->AppendSeparator();
+    AppendUnattendedItems(*menu, *unattended_);
+  }
   return menu;
 }
 

@@ -34,6 +34,22 @@ std::optional<std::uint64_t> FreeSpaceAt(const wxString& folder) {
   return static_cast<std::uint64_t>(free.GetValue());
 }
 
+wxString ThenLine(WhenDone action) {
+  switch (action) {
+    case WhenDone::kQuit:
+      return wxGetTranslation("then quit");
+    case WhenDone::kSleep:
+      return wxGetTranslation("then sleep");
+    case WhenDone::kHibernate:
+      return wxGetTranslation("then hibernate");
+    case WhenDone::kShutDown:
+      return wxGetTranslation("then shut down");
+    case WhenDone::kNothing:
+      break;
+  }
+  return wxString();
+}
+
 wxString StatusLine(const ListStatus& status,
                     std::optional<std::uint64_t> freeBytes) {
   const wxString separator = wxString::FromUTF8(" \xC2\xB7 ");
@@ -43,6 +59,10 @@ wxString StatusLine(const ListStatus& status,
       wxString::Format(wxGetTranslation("%d queued"), status.queued);
   if (status.downloading > 0) {
     line += separator + FormatSize(status.bytesPerSecond) + "/s";
+  }
+  if (status.slowMode) line += separator + wxGetTranslation("slow mode");
+  if (status.whenDone != WhenDone::kNothing) {
+    line += separator + ThenLine(status.whenDone);
   }
   if (freeBytes) {
     line += separator + wxString::Format(wxGetTranslation("%s free"),

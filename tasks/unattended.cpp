@@ -1,5 +1,9 @@
 #include "tasks/unattended.h"
 
+#include <wx/intl.h>
+
+#include <algorithm>
+
 #include "tasks/task_filter.h"
 
 namespace {
@@ -21,6 +25,29 @@ bool IsPowerAction(WhenDone action) {
 }
 
 }  // namespace
+
+wxString CountdownSentence(WhenDone action, int seconds) {
+  wxString form;
+  switch (action) {
+    case WhenDone::kQuit:
+      form = wxPLURAL("The program quits in %d second.",
+                      "The program quits in %d seconds.", seconds);
+      break;
+    case WhenDone::kHibernate:
+      form = wxPLURAL("The computer hibernates in %d second.",
+                      "The computer hibernates in %d seconds.", seconds);
+      break;
+    case WhenDone::kShutDown:
+      form = wxPLURAL("The computer shuts down in %d second.",
+                      "The computer shuts down in %d seconds.", seconds);
+      break;
+    default:
+      form = wxPLURAL("The computer sleeps in %d second.",
+                      "The computer sleeps in %d seconds.", seconds);
+      break;
+  }
+  return wxString::Format(form, seconds);
+}
 
 Unattended::Unattended(TaskManager& tasks, ProgramSettings& settings,
                        PowerControl& power, std::function<void()> quit,
@@ -73,6 +100,23 @@ WhenDone Unattended::Chosen() const {
 PowerChoice Unattended::Can(WhenDone action) const {
   if (!IsPowerAction(action)) return {true, wxString()};
   return power_.Can(PowerActionOf(action));
+}
+
+void Unattended::SetSlowMode(bool on) {
+  UnattendedSettings settings = settings_.Unattended();
+  settings.slow.on = on;
+  settings_.SetUnattended(settings);
+}
+
+bool Unattended::SlowModeHoldsNow() const {
+  return SlowModeHolds(settings_.Unattended().slow, WeekMinuteOf(clock_()));
+}
+
+int Unattended::SecondsLeft() const {
+  if (!countdown_) return 0;
+  const wxLongLong left = (countdown_->ends - clock_()).GetMilliseconds();
+  return static_cast<int>(
+      std::max<wxLongLong_t>(0, (left.GetValue() + 999) / 1000));
 }
 
 void Unattended::Cancel() {

@@ -145,6 +145,10 @@ TEST_F(TaskColumnsTest, TheStatusLineCountsWhatRunsAndWaits) {
                 "45.2GB free");
   EXPECT_EQ(StatusLine(ListStatus{0, 3, 0}, std::nullopt),
             "0 downloading" + dot + "3 queued");
+  EXPECT_EQ(StatusLine(ListStatus{1, 0, 1024, true, WhenDone::kShutDown},
+                       1073741824ull),
+            "1 downloading" + dot + "0 queued" + dot + "1.0KB/s" + dot +
+                "slow mode" + dot + "then shut down" + dot + "1.0GB free");
   for (int row : {1, 3, 4}) tasks_->At(row)->SetStatus(TaskStatus::kPause);
 }
 

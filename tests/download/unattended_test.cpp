@@ -9,35 +9,19 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
 #include "core/app_util.h"
 #include "fixture_server.h"
+#include "recorded_power.h"
 #include "tasks/domain_config.h"
 #include "temp_dir.h"
 #include "wait_for.h"
 
 namespace {
 
+using testsupport::RecordedPower;
 using testsupport::WaitFor;
-
-struct RecordedPower : PowerControl {
-  PowerChoice Can(PowerAction action) override {
-    const auto refused = refusals.find(action);
-    if (refused == refusals.end()) return {true, wxString()};
-    return {false, refused->second};
-  }
-  bool Do(PowerAction action) override {
-    done.push_back(action);
-    return true;
-  }
-  void KeepAwake(bool held) override { awake.push_back(held); }
-
-  std::map<PowerAction, wxString> refusals;
-  std::vector<PowerAction> done;
-  std::vector<bool> awake;
-};
 
 struct RecordedCountdowns : UnattendedListener {
   void OnCountdown(const std::optional<WhenDoneCountdown>& countdown) override {

@@ -13,6 +13,7 @@
 #include "download/select_window_download.h"
 #include "fixture_server.h"
 #include "gui_test_support.h"
+#include "recorded_power.h"
 #include "recorders.h"
 #include "tasks/domain_config.h"
 #include "tasks/task_columns.h"
@@ -466,24 +467,34 @@ TEST_F(DownloadCommandsTest, TheKeysMoveRunAndOpen) {
   EXPECT_EQ(grid->GetGridCursorRow(), 1);
 }
 
-// Every item of the list's menu and of the Help menu has a mnemonic, none
-// used twice in its menu.
+// Every item of the list's menu and of the Help menu, with what runs
+// unattended in both, has a mnemonic, none used twice in its menu.
+void ExpectMnemonicsOfTheirOwn(const wxMenu& menu) {
+  std::set<wxUniChar> keys;
+  for (const wxMenuItem* item : menu.GetMenuItems()) {
+    if (item->IsSeparator()) continue;
+    const wxString label = item->GetItemLabel();
+    const size_t at = label.find('&');
+    ASSERT_NE(at, wxString::npos) << label;
+    ASSERT_LT(at + 1, label.size()) << label;
+    EXPECT_TRUE(keys.insert(wxToupper(label[at + 1])).second) << label;
+    if (item->IsSubMenu()) ExpectMnemonicsOfTheirOwn(*item->GetSubMenu());
+  }
+}
+
 TEST_F(DownloadCommandsTest, EveryMenuItemHasAMnemonicOfItsOwn) {
   AddTask("A", "100:Finished");
   Select({0});
+  ProgramSettings settings;
+  testsupport::RecordedPower power;
+  Unattended unattended(*tasks_, settings, power, [] {});
+  list_->UseUnattended(unattended);
   const std::unique_ptr<wxMenu> menus[] = {
       std::unique_ptr<wxMenu>(list_->NewPopupMenu()),
-      std::unique_ptr<wxMenu>(TitleWindowButton::NewHelpMenu())};
+      std::unique_ptr<wxMenu>(TitleWindowButton::NewHelpMenu(&unattended))};
   for (const auto& menu : menus) {
-    std::set<wxUniChar> keys;
-    for (const wxMenuItem* item : menu->GetMenuItems()) {
-      if (item->IsSeparator()) continue;
-      const wxString label = item->GetItemLabel();
-      const size_t at = label.find('&');
-      ASSERT_NE(at, wxString::npos) << label;
-      ASSERT_LT(at + 1, label.size()) << label;
-      EXPECT_TRUE(keys.insert(wxToupper(label[at + 1])).second) << label;
-    }
+    EXPECT_NE(menu->FindItem(UnattendedItem::kSlowMode), nullptr);
+    ExpectMnemonicsOfTheirOwn(*menu);
   }
 }
 

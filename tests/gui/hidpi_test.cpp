@@ -19,6 +19,7 @@
 #include "intake/intake.h"
 #include "main_frame_zezozadiraraz.h"
 #include "program_state.h"
+#include "recorded_power.h"
 #include "screen_pixels.h"
 #include "subscriptions/subscriptions.h"
 #include "tasks/domain_config.h"
@@ -65,6 +66,7 @@ class HiDpiTest : public ::testing::Test {
     guitest::Settle();
     intake_.reset();
     subscriptions_.reset();
+    unattended_.reset();
     tasks_.reset();
   }
 
@@ -76,6 +78,8 @@ class HiDpiTest : public ::testing::Test {
     // The settings as a start reads them.
     settings_ = std::make_unique<ProgramSettings>();
     tools_ = std::make_unique<ToolCheck>(*settings_);
+    // What listened to the tasks before goes first.
+    unattended_.reset();
     tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
     archive_ =
         std::make_unique<DownloadArchive>(AppUtil::GetDownloadArchivePath());
@@ -88,9 +92,11 @@ class HiDpiTest : public ::testing::Test {
                     *tools_, *settings_},
         AppUtil::GetPendingAddsPath());
     tasks_->Restore();
-    state_ = std::make_unique<ProgramState>(
-        ProgramState{*config_, *tasks_, *archive_, *subscriptions_, proxy_,
-                     face_, *option_, *tools_, *settings_, *intake_});
+    unattended_ =
+        std::make_unique<Unattended>(*tasks_, *settings_, power_, [] {});
+    state_ = std::make_unique<ProgramState>(ProgramState{
+        *config_, *tasks_, *archive_, *subscriptions_, proxy_, face_, *option_,
+        *tools_, *settings_, *intake_, *unattended_});
     frame->UseState(*state_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, "Brisko Clip Fetcher"));
     frame->Show(true);
@@ -112,6 +118,8 @@ class HiDpiTest : public ::testing::Test {
   std::unique_ptr<Subscriptions> subscriptions_;
   std::unique_ptr<Intake> intake_;
   std::unique_ptr<ToolCheck> tools_;
+  testsupport::RecordedPower power_;
+  std::unique_ptr<Unattended> unattended_;
   std::unique_ptr<ProgramState> state_;
   wxWeakRef<MainFrameZEZOZADIRARAZ> frame_;
 };

@@ -42,6 +42,7 @@
 #include "dialogs/subscription_view.h"
 #include "dialogs/title_window_button.h"
 #include "dialogs/title_window_text.h"
+#include "dialogs/when_done_countdown.h"
 #include "dialogs/zq_tool_bar.h"
 #include "download/select_window_download.h"
 #include "fixture_server.h"
@@ -52,6 +53,7 @@
 #include "main_frame_zezozadiraraz.h"
 #include "notification_recorder.h"
 #include "program_state.h"
+#include "recorded_power.h"
 #include "recorders.h"
 #include "restored_cases.h"
 #include "subscriptions/subscriptions.h"
@@ -146,6 +148,7 @@ class MainWindowTest : public ::testing::Test {
     Settle();
     intake_.reset();
     subscriptions_.reset();
+    unattended_.reset();
     tasks_.reset();
     config_.reset();
     unsetenv("CLIPCORE_THUMBNAIL_HOST");
@@ -161,6 +164,8 @@ class MainWindowTest : public ::testing::Test {
     // The settings as a start reads them.
     settings_ = std::make_unique<ProgramSettings>();
     tools_ = std::make_unique<ToolCheck>(*settings_);
+    // What listened to the tasks before goes first.
+    unattended_.reset();
     tasks_ = std::make_unique<TaskManager>(*config_, proxy_);
     archive_ =
         std::make_unique<DownloadArchive>(AppUtil::GetDownloadArchivePath());
@@ -173,9 +178,11 @@ class MainWindowTest : public ::testing::Test {
                     *tools_, *settings_},
         AppUtil::GetPendingAddsPath());
     tasks_->Restore();
-    state_ = std::make_unique<ProgramState>(
-        ProgramState{*config_, *tasks_, *archive_, *subscriptions_, proxy_,
-                     face_, *option_, *tools_, *settings_, *intake_});
+    unattended_ =
+        std::make_unique<Unattended>(*tasks_, *settings_, power_, [] {});
+    state_ = std::make_unique<ProgramState>(ProgramState{
+        *config_, *tasks_, *archive_, *subscriptions_, proxy_, face_, *option_,
+        *tools_, *settings_, *intake_, *unattended_});
     frame->UseState(*state_);
     EXPECT_TRUE(frame->Init(WindowId::kMainFrame, kProduct));
     wxTheApp->SetTopWindow(frame);
@@ -193,6 +200,7 @@ class MainWindowTest : public ::testing::Test {
     Settle();
     intake_.reset();
     subscriptions_.reset();
+    unattended_.reset();
     tasks_.reset();
     config_.reset();
   }
@@ -263,6 +271,8 @@ class MainWindowTest : public ::testing::Test {
   std::unique_ptr<Subscriptions> subscriptions_;
   std::unique_ptr<Intake> intake_;
   std::unique_ptr<ToolCheck> tools_;
+  testsupport::RecordedPower power_;
+  std::unique_ptr<Unattended> unattended_;
   std::unique_ptr<ProgramState> state_;
   testsupport::RecordedMessages messages_;
   testsupport::RecordedBrowser browser_;
@@ -1399,4 +1409,44 @@ TEST_F(MainWindowTest, CompactRowsShowTwentyTasksOnAFullHdScreen) {
   EXPECT_GE(RowsShown(*frame_->GetList()), 20);
   ChooseHeaderItem(*frame_->GetList(), "Compact rows", false);
   EXPECT_EQ(RowsShown(*frame_->GetList()), roomy);
+}
+
+// Sleep chosen from the list's menu shows in the status line; once the
+// download is done the countdown window shows without the focus, and Now
+// acts once; Hibernate, which the system refuses, is greyed with why.
+TEST_F(MainWindowTest, WhenDoneIsChosenFromTheMenuCountsDownAndActsNow) {
+  power_.refusals[PowerAction::kHibernate] = "Hibernation is off.";
+  ASSERT_NE(Open(), nullptr);
+  SelectWindowDOWNLOAD* list = frame_->GetList();
+  std::unique_ptr<wxMenu> menu(list->NewPopupMenu());
+  wxMenuItem* hibernate = menu->FindItem(
+      UnattendedItem::kFirstWhenDone + static_cast<int>(WhenDone::kHibernate));
+  ASSERT_NE(hibernate, nullptr);
+  EXPECT_FALSE(hibernate->IsEnabled());
+  EXPECT_EQ(hibernate->GetItemLabelText(), "Hibernate (Hibernation is off.)");
+
+  wxCommandEvent sleep(wxEVT_MENU, UnattendedItem::kFirstWhenDone +
+                                       static_cast<int>(WhenDone::kSleep));
+  sleep.SetInt(1);
+  list->ProcessWindowEvent(sleep);
+  EXPECT_NE(list->StatusLine()->GetLabel().Find("then sleep"), wxNOT_FOUND);
+  AddTask();
+  WhenDoneCountdownWindow* countdown = frame_->GetCountdown();
+  ASSERT_TRUE(WaitFor("the countdown", [this, countdown] {
+    unattended_->Tick();
+    return countdown->IsShown();
+  }));
+  EXPECT_TRUE(
+      countdown->Sentence()->GetLabel().StartsWith("The computer sleeps in "));
+  EXPECT_FALSE(countdown->Failures()->IsShown());
+  EXPECT_NE(wxWindow::FindFocus(),
+            countdown->FindWindow(WhenDoneCountdownWindow::kNowId));
+  EXPECT_TRUE(power_.done.empty());
+
+  wxCommandEvent now(wxEVT_BUTTON, WhenDoneCountdownWindow::kNowId);
+  countdown->ProcessWindowEvent(now);
+  EXPECT_EQ(power_.done, std::vector<PowerAction>{PowerAction::kSleep});
+  EXPECT_FALSE(countdown->IsShown());
+  EXPECT_EQ(list->StatusLine()->GetLabel().Find("then sleep"), wxNOT_FOUND);
+  EXPECT_EQ(unattended_->Chosen(), WhenDone::kNothing);
 }

@@ -36,4 +36,13 @@ constexpr int kRefreshAddress = 2024;
 constexpr int kRemoveFinished = 2025;
 }  // namespace ListCommand
 
+// What runs unattended, in the list's and the title bar's menus: one item
+// for each action once all downloads are done, in its order (nothing,
+// quit, sleep, hibernate, shut down), then slow mode.
+namespace UnattendedItem {
+constexpr int kFirstWhenDone = 2030;
+constexpr int kLastWhenDone = 2034;
+constexpr int kSlowMode = 2035;
+}  // namespace UnattendedItem
+
 #endif  // APP_WINDOW_IDS_H

@@ -6,6 +6,7 @@
 #ifndef DIALOGS_TITLE_WINDOW_BUTTON_H
 #define DIALOGS_TITLE_WINDOW_BUTTON_H
 
+#include "tasks/unattended.h"
 #include "window/base/zq_piece_window.h"
 
 class DhBitmapButton;
@@ -42,12 +43,15 @@ class TitleWindowButton : public ZqPieceWindow {
   // The product configuration the Help menu's items open and check; it
   // outlives the bar.
   void UseOptions(DomainOption& options) { options_ = &options; }
+  // What runs unattended, chosen from the menu too; it outlives the bar.
+  void UseUnattended(Unattended& unattended) { unattended_ = &unattended; }
   wxPoint GetButtonOrigin() const { return buttonOrigin_; }
   // Maximize offered, or Restore in its place.
   void ShowMaximized(bool maximized);
 
-  // The Help menu as the support button shows it; the caller owns it.
-  static wxMenu* NewHelpMenu();
+  // The Help menu as the support button shows it, what runs unattended
+  // after its items when there is that; the caller owns it.
+  static wxMenu* NewHelpMenu(const Unattended* unattended = nullptr);
   // Where the button of that id sits in the bar when the first starts at
   // origin, from the sizes of the theme's pictures; empty when unknown.
   static wxRect ButtonRect(int id, const wxPoint& origin);
@@ -67,6 +71,7 @@ class TitleWindowButton : public ZqPieceWindow {
   wxWindow* MainWindow();
 
   DomainOption* options_ = nullptr;
+  Unattended* unattended_ = nullptr;
   wxPoint offset_;
   wxPoint buttonOrigin_{0, 5};
 

@@ -19,6 +19,7 @@
 #include "download/task_grid_table.h"
 #include "tasks/task_manager.h"
 #include "tasks/task_view.h"
+#include "tasks/unattended.h"
 #include "tasks/window_layout.h"
 #include "window/base/accessible_face.h"
 
@@ -78,6 +79,9 @@ class SelectWindowDOWNLOAD : public SelectWindow,
                  const TaskSort& sort);
   // The columns as the user has them now.
   std::vector<ColumnLayout> ColumnsNow() const { return columns_; }
+  // What runs unattended, in the menu and the status line; it outlives
+  // the list.
+  void UseUnattended(Unattended& unattended) { unattended_ = &unattended; }
   // Lower rows, more of them shown (the header's menu).
   void UseCompactRows(bool compact);
   bool CompactRows() const { return compactRows_; }
@@ -174,6 +178,7 @@ class SelectWindowDOWNLOAD : public SelectWindow,
   bool HasRows() const { return table_->Count() > 0; }
 
   TaskManager& tasks_;
+  Unattended* unattended_ = nullptr;
   TaskView view_;
   TaskGridTable* table_;
   TaskFilterBar* filterBar_ = nullptr;

@@ -27,6 +27,9 @@ struct WhenDoneCountdown {
   std::vector<wxString> failed;
 };
 
+// "The computer sleeps in 42 seconds.": what the countdown says.
+wxString CountdownSentence(WhenDone action, int seconds);
+
 class UnattendedListener {
  public:
   virtual ~UnattendedListener() = default;
@@ -62,9 +65,15 @@ class Unattended : public TaskListener, public SettingsListener {
   WhenDone Chosen() const;
   // Whether the system lets action be done, and why not.
   PowerChoice Can(WhenDone action) const;
+  // Slow mode switched on or off by hand; whether it holds now (by hand
+  // or in its hours).
+  void SetSlowMode(bool on);
+  bool SlowModeHoldsNow() const;
   const std::optional<WhenDoneCountdown>& Countdown() const {
     return countdown_;
   }
+  // The countdown's whole seconds left by the clock; 0 without one.
+  int SecondsLeft() const;
   // The countdown ends: Cancel without acting (nothing chosen any more),
   // ActNow at once.
   void Cancel();
