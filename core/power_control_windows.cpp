@@ -20,7 +20,7 @@ bool MayShutDown() {
   TOKEN_PRIVILEGES privileges{};
   privileges.PrivilegeCount = 1;
   privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-  const bool found = LookupPrivilegeValueW(nullptr, SE_SHUTDOWN_NAME,
+  const bool found = LookupPrivilegeValueW(nullptr, L"SeShutdownPrivilege",
                                            &privileges.Privileges[0].Luid);
   const bool enabled =
       found &&

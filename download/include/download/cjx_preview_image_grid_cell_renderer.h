@@ -4,6 +4,7 @@
 #ifndef DOWNLOAD_CJX_PREVIEW_IMAGE_GRID_CELL_RENDERER_H
 #define DOWNLOAD_CJX_PREVIEW_IMAGE_GRID_CELL_RENDERER_H
 
+#include <wx/bitmap.h>
 #include <wx/grid.h>
 
 class CjxPreviewImageGridCellRenderer : public wxGridCellStringRenderer {
