@@ -18,6 +18,7 @@
 #include "core/user_messages.h"
 #include "dialogs/setting_dialog.h"
 #include "download_options_dialog.h"
+#include "setting_layout.h"
 #include "tasks/domain_config.h"
 #include "tasks/download_archive.h"
 #include "tasks/look_choice.h"
@@ -39,16 +40,9 @@ wxBEGIN_EVENT_TABLE(SettingProxy, InfoDialog)
 wxEND_EVENT_TABLE();
 // clang-format on
 
+using namespace setting_layout;
+
 namespace {
-// The page list at the side, the pages beside it.
-constexpr int kListX = 20;
-constexpr int kListWidth = 130;
-constexpr int kCaptionX = kListX + kListWidth + 20;
-constexpr int kCaptionWidth = 150;
-constexpr int kFieldX = kCaptionX + kCaptionWidth + 5;
-constexpr int kFirstRowY = 48;
-constexpr int kRowHeight = 28;
-constexpr int kBytesPerKilobyte = 1024;
 const char kFolderCaption[] = "Download folder: ";
 const char kRunningCaption[] = "Downloads at once: ";
 const char kSpeedCaption[] = "Total speed (KB/s): ";
@@ -56,7 +50,6 @@ const char kNoLimitNote[] = "0: no limit";
 const char kConnectionsCaption[] = "Connections per file: ";
 const wxString kConnectionsNote = wxString::Format(
     "Connections to one file at once, 1 to %d", CONNECTIONS_PER_FILE_MOST);
-constexpr int kCountWidth = 60;
 const wxString kRunningNote =
     wxString::Format("0: up to %d", kMostRunningWithoutLimit);
 const char kAskingNote[] = "...";
@@ -72,8 +65,9 @@ struct PageName {
 };
 // In Page order.
 const PageName kPageNames[] = {
-    {"downloads", "Downloads"}, {"proxy", "Proxy"}, {"yt-dlp", "yt-dlp"},
-    {"browsers", "Browsers"},   {"look", "Look"},   {"record", "Record"}};
+    {"downloads", "Downloads"},  {"proxy", "Proxy"}, {"yt-dlp", "yt-dlp"},
+    {"browsers", "Browsers"},    {"look", "Look"},   {"record", "Record"},
+    {"unattended", "Unattended"}};
 
 }  // namespace
 
@@ -105,8 +99,8 @@ void SettingProxy::CreateControls() {
     names.Add(wxGetTranslation(page.name));
   pageList_ = new wxListBox(
       this, kPageListId, FromLayout(this, wxPoint(kListX, kFirstRowY)),
-      FromLayout(this, wxSize(kListWidth, 6 * kRowHeight)), names, wxLB_SINGLE,
-      wxDefaultValidator, "pages");
+      FromLayout(this, wxSize(kListWidth, kPageCount * kRowHeight)), names,
+      wxLB_SINGLE, wxDefaultValidator, "pages");
   NameAccessibly(*pageList_, wxGetTranslation("Settings pages"));
   pageList_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) {
     if (event.GetSelection() >= 0)
@@ -119,6 +113,7 @@ void SettingProxy::CreateControls() {
   BuildPage(Page::kBrowsers, &SettingProxy::CreateBrowsersPage);
   BuildPage(Page::kLook, &SettingProxy::CreateLookPage);
   BuildPage(Page::kRecord, &SettingProxy::CreateRecordPage);
+  BuildPage(Page::kUnattended, &SettingProxy::CreateUnattendedPage);
 
   const wxBitmap ok =
       ImageUtil::LoadBitmap("image/about/ok-normal.png", wxBITMAP_TYPE_PNG);
@@ -467,6 +462,13 @@ void SettingProxy::OnOk() {
     folderField_->SetFocus();
     return EndUnless(problem, kOkResult);
   }
+  wxString unattendedProblem;
+  const std::optional<UnattendedSettings> unattended =
+      ReadUnattended(unattendedProblem);
+  if (!unattended) {
+    ShowPage(Page::kUnattended);
+    return EndUnless(unattendedProblem, kOkResult);
+  }
   if (folderField_ != nullptr) {
     store_->SetLastOutputDir(folderField_->GetValue().Strip(wxString::both));
     store_->SaveLastOutputDir();
@@ -497,6 +499,7 @@ void SettingProxy::OnOk() {
   saved &= settings_.SetTools(tools);
   saved &=
       settings_.SetLook(static_cast<LookChoice>(lookChoice_->GetSelection()));
+  saved &= settings_.SetUnattended(*unattended);
   // What the running program uses holds anyway; only the next start
   // would not know it.
   if (!saved) {

@@ -69,21 +69,12 @@ WhenDone WhenDoneOf(const json& object, const char* name) {
 std::optional<int> MinuteOf(const json& object, const char* name) {
   const json* value = Member(object, name);
   if (value == nullptr || !value->is_string()) return std::nullopt;
-  const std::string text = value->get<std::string>();
-  unsigned hours = 0, minutes = 0;
-  char rest = 0;
-  if (text.size() != 5 ||
-      std::sscanf(text.c_str(), "%2u:%2u%c", &hours, &minutes, &rest) != 2 ||
-      hours > 23 || minutes > 59) {
-    return std::nullopt;
-  }
-  return static_cast<int>(hours * 60 + minutes);
+  return ReadDayMinute(value->get<std::string>());
 }
 
 json TextOfMinute(const std::optional<int>& minute) {
   if (!minute) return json();
-  return wxString::Format("%02d:%02d", *minute / 60, *minute % 60)
-      .utf8_string();
+  return DayMinuteText(*minute);
 }
 
 Schedule ReadSchedule(const json& stored) {
@@ -159,6 +150,21 @@ int After(int since, int moment) {
 }
 
 }  // namespace
+
+std::optional<int> ReadDayMinute(const std::string& text) {
+  unsigned hours = 0, minutes = 0;
+  char rest = 0;
+  if (text.size() != 5 ||
+      std::sscanf(text.c_str(), "%2u:%2u%c", &hours, &minutes, &rest) != 2 ||
+      hours > 23 || minutes > 59) {
+    return std::nullopt;
+  }
+  return static_cast<int>(hours * 60 + minutes);
+}
+
+std::string DayMinuteText(int minute) {
+  return wxString::Format("%02d:%02d", minute / 60, minute % 60).utf8_string();
+}
 
 UnattendedSettings LoadUnattendedSettings(const wxString& path) {
   if (!wxFileExists(path)) return UnattendedSettings();

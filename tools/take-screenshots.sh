@@ -2,7 +2,8 @@
 # Takes the pictures in docs/ from the staged program on a virtual display:
 # the main window with a task in every state, the New Task dialog after an
 # analysis, the Subscriptions page after the start-up check, a feed's
-# playlist with the episodes downloaded before, the settings, the About
+# playlist with the episodes downloaded before, the settings (Downloads,
+# Proxy and Unattended pages), the About
 # box, the window grown, in roomy and compact rows, and a desktop
 # notification (dunst
 # on a D-Bus session of its own), and the focus ring on a toolbar button.
@@ -221,7 +222,12 @@ xdotool type --delay 10 "secret"
 point "$X" "$Y" 600 300
 sleep 0.5
 shot proxy "$X" "$Y" -20 -20 660 440
-xdotool key ctrl+shift+Tab
+# The last page, Unattended, by a click in the page list.
+click "$X" "$Y" 80 198
+point "$X" "$Y" 600 300
+sleep 0.5
+shot settings-unattended "$X" "$Y" -20 -20 660 440
+click "$X" "$Y" 80 60
 sleep 0.3
 click "$proxyX" "$proxyY" 230 190
 options=$(window "Download Options")

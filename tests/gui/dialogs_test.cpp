@@ -1456,15 +1456,71 @@ TEST_F(SettingProxyTest, EveryPageIsReachedByMouseAndKeysAndKept) {
     EXPECT_EQ(PagesShown(dialog_), std::vector<Page>{dialog_.ShownPage()});
     mouse_.ClickCentre(Button(SettingProxy::kCancelId));
   });
-  EXPECT_EQ(reached,
-            (std::vector<Page>{Page::kProxy, Page::kTools, Page::kBrowsers,
-                               Page::kLook, Page::kRecord, Page::kDownloads,
-                               Page::kRecord, Page::kProxy}));
+  EXPECT_EQ(reached, (std::vector<Page>{
+                         Page::kProxy, Page::kTools, Page::kBrowsers,
+                         Page::kLook, Page::kRecord, Page::kUnattended,
+                         Page::kDownloads, Page::kUnattended, Page::kProxy}));
   owned_.reset();
   SettingProxy next(proxy_, tools_, settings_);
   ASSERT_TRUE(
       next.Create(new wxBitmap(*background_), frame_, wxID_ANY, "Settings"));
   EXPECT_EQ(next.ShownPage(), Page::kProxy);
+}
+
+// The Unattended page shows the settings as they are; OK stores its values,
+// and a time that is no time keeps the window on the page, said.
+TEST_F(SettingProxyTest, TheUnattendedPageStoresWhatRunsWhileNoOneWatches) {
+  UnattendedSettings kept;
+  kept.slow.fromMinute = 9 * 60;
+  settings_.SetUnattended(kept);
+  SettingProxy dialog(proxy_, tools_, settings_);
+  ASSERT_TRUE(
+      dialog.Create(new wxBitmap(*background_), frame_, wxID_ANY, "Settings"));
+  const SettingProxy::UnattendedControls& page = dialog.GetUnattendedControls();
+  EXPECT_TRUE(dialog.IsOnPage(page.startAt, SettingProxy::Page::kUnattended));
+  EXPECT_EQ(page.slowFrom->GetValue(), "09:00");
+  EXPECT_TRUE(page.keepAwake->GetValue());
+  EXPECT_EQ(page.slowSpeed->GetValue(), "256");
+  const int result = [&] {
+    dialog.CallAfter([&] {
+      guitest::ShownOnScreen(&dialog);
+      dialog.ShowPage(SettingProxy::Page::kProxy);
+      page.whenDone->SetSelection(static_cast<int>(WhenDone::kSleep));
+      page.keepAwake->SetValue(false);
+      page.schedule->SetValue(true);
+      page.startAt->SetValue("23:30");
+      page.pauseAt->SetValue("7 am");
+      page.days[6]->SetValue(false);
+      page.scheduleSpeed->SetValue("2000");
+      page.scheduleWhenDone->SetSelection(
+          static_cast<int>(WhenDone::kShutDown));
+      page.slowSpeed->SetValue("100");
+      page.slowFrom->SetValue("");
+      mouse_.ClickCentre(
+          wxWindow::FindWindowById(SettingProxy::kOkId, &dialog));
+      guitest::Settle(50);
+      EXPECT_EQ(dialog.ShownPage(), SettingProxy::Page::kUnattended);
+      page.pauseAt->SetValue("07:00");
+      mouse_.ClickCentre(
+          wxWindow::FindWindowById(SettingProxy::kOkId, &dialog));
+    });
+    return dialog.ShowModal();
+  }();
+  EXPECT_EQ(result, SettingProxy::kOkResult);
+  ASSERT_FALSE(messages_.told.empty());
+  EXPECT_TRUE(messages_.told.back().text.StartsWith("Times are written"));
+  const UnattendedSettings stored = ProgramSettings().Unattended();
+  EXPECT_EQ(stored.whenDone, WhenDone::kSleep);
+  EXPECT_FALSE(stored.keepAwake);
+  EXPECT_TRUE(stored.schedule.on);
+  EXPECT_EQ(stored.schedule.startAt, 23 * 60 + 30);
+  EXPECT_EQ(stored.schedule.pauseAt, 7 * 60);
+  EXPECT_EQ(stored.schedule.days,
+            (std::array<bool, 7>{true, true, true, true, true, true, false}));
+  EXPECT_EQ(stored.schedule.bytesPerSecond, 2000 * 1024);
+  EXPECT_EQ(stored.schedule.whenDone, WhenDone::kShutDown);
+  EXPECT_EQ(stored.slow.bytesPerSecond, 100 * 1024);
+  EXPECT_FALSE(stored.slow.fromMinute.has_value());
 }
 
 // The download folder is the store's; OK takes only a full path, saying

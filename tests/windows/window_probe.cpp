@@ -265,7 +265,7 @@ TEST_F(WindowProbeTest, SettingsPagesAreReachedByKeysAndMouse) {
   Settle();
   HWND pages = FindWindowExW(settings, nullptr, L"LISTBOX", nullptr);
   ASSERT_NE(pages, nullptr);
-  EXPECT_EQ(SendMessageW(pages, LB_GETCOUNT, 0, 0), 6);
+  EXPECT_EQ(SendMessageW(pages, LB_GETCOUNT, 0, 0), 7);
   EXPECT_EQ(PageShown(settings), "Downloads");
 
   SetForegroundWindow(settings);

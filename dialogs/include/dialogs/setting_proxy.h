@@ -39,12 +39,34 @@ class wxChoice;
 class wxTextCtrl;
 
 // Its role: the Settings window (downloads, proxy, tools, browsers, look,
-// record), not only the proxy.
+// record, unattended), not only the proxy.
 class SettingProxy : public InfoDialog {
  public:
   // In the page list's order.
-  enum class Page { kDownloads, kProxy, kTools, kBrowsers, kLook, kRecord };
-  static constexpr int kPageCount = 6;
+  enum class Page {
+    kDownloads,
+    kProxy,
+    kTools,
+    kBrowsers,
+    kLook,
+    kRecord,
+    kUnattended
+  };
+  static constexpr int kPageCount = 7;
+  // The Unattended page's controls (setting_proxy_unattended.cpp).
+  struct UnattendedControls {
+    wxChoice* whenDone = nullptr;
+    wxCheckBox* keepAwake = nullptr;
+    wxCheckBox* schedule = nullptr;
+    wxTextCtrl* startAt = nullptr;
+    wxTextCtrl* pauseAt = nullptr;
+    std::array<wxCheckBox*, 7> days{};
+    wxTextCtrl* scheduleSpeed = nullptr;
+    wxChoice* scheduleWhenDone = nullptr;
+    wxTextCtrl* slowSpeed = nullptr;
+    wxTextCtrl* slowFrom = nullptr;
+    wxTextCtrl* slowUntil = nullptr;
+  };
   enum Id {
     kOkResult = 1008,
     kOkId = 1009,
@@ -96,6 +118,9 @@ class SettingProxy : public InfoDialog {
   MyStaticText* GetYtdlpLine() const { return ytdlpLine_; }
   MyStaticText* GetDenoLine() const { return denoLine_; }
   MyStaticText* GetBrowsersLine() const { return browsersLine_; }
+  const UnattendedControls& GetUnattendedControls() const {
+    return unattended_;
+  }
   // The default options of new tasks; OK stores them.
   const DownloadOptions& GetDefaultOptions() const { return defaultOptions_; }
   void OnDownloadOptions();
@@ -118,6 +143,12 @@ class SettingProxy : public InfoDialog {
   void CreateBrowsersPage();
   void CreateLookPage();
   void CreateRecordPage();
+  void CreateUnattendedPage();
+  wxChoice* AddWhenDoneChoice(const wxString& caption, int y, WhenDone chosen);
+  wxTextCtrl* AddTimeField(const wxString& caption, int x, int y,
+                           const std::optional<int>& minute);
+  // The page's settings over what holds now, or why OK cannot take them.
+  std::optional<UnattendedSettings> ReadUnattended(wxString& problem) const;
   void OnPageKey(wxKeyEvent& event);
   void OnChooseFolder();
   // What OK cannot take, said on the page it is on; "" when all is well.
@@ -155,6 +186,7 @@ class SettingProxy : public InfoDialog {
   wxCheckBox* keepCurrentBox_ = nullptr;
   wxChoice* channelChoice_ = nullptr;
   wxChoice* lookChoice_ = nullptr;
+  UnattendedControls unattended_;
   DownloadLimits limits_;
   DownloadOptions defaultOptions_;
   ToolSettings toolSettings_;

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 enum class WhenDone { kNothing, kQuit, kSleep, kHibernate, kShutDown };
 
@@ -63,6 +64,11 @@ struct UnattendedSettings {
 UnattendedSettings LoadUnattendedSettings(const wxString& path);
 bool SaveUnattendedSettings(const wxString& path,
                             const UnattendedSettings& settings);
+
+// A minute of the day as people write it, "07:30"; none for a text that
+// is no such time.
+std::optional<int> ReadDayMinute(const std::string& text);
+std::string DayMinuteText(int minute);
 
 // A local moment as the rules read it.
 struct WeekMinute {
