@@ -331,7 +331,7 @@ void RunTransfers(DownloadJob& job, ClipcoreService& service,
     if (attempt == job.threads.Retries().retries) {
       return ReportFailure(job, result, cause);
     }
-    if (!WaitBeforeRetry(job, attempt)) break;
+    if (!WaitBeforeRetry(job, attempt++)) break;
   }
   ReportStopped(job);
 }
@@ -643,6 +643,16 @@ ThroughEngine FetchThroughEngine(DownloadJob& job, ClipcoreService& service,
   return ThroughEngine::kDone;
 }
 
+// yt-dlp's arguments for the task, with its share of the speed limit now.
+std::vector<std::string> RatedArguments(const DownloadJob& job,
+                                        const YtdlpInUse& ytdlp) {
+  return DownloadArguments(
+      job.task.page.utf8_string(), job.task.format.utf8_string(),
+      job.filePath.utf8_string(), job.threads.CurrentSpeedShare(), ytdlp.deno,
+      job.task.suffix.empty(),
+      OptionArguments(job.task.options, FfmpegAvailable()));
+}
+
 // One start of a yt-dlp task: its files through the engine where they are
 // plain files, else yt-dlp's runs and their retries. yt-dlp itself
 // continues the partial file of an earlier run.
@@ -651,28 +661,33 @@ void RunYtdlpDownload(DownloadJob& job, ClipcoreService* service) {
   if (ytdlp.program.empty()) {
     return ReportFailure(job, -1, "yt-dlp was not found");
   }
-  const std::vector<std::string> arguments = DownloadArguments(
-      job.task.page.utf8_string(), job.task.format.utf8_string(),
-      job.filePath.utf8_string(), job.threads.CurrentSpeedShare(), ytdlp.deno,
-      job.task.suffix.empty(),
-      OptionArguments(job.task.options, FfmpegAvailable()));
+  const std::vector<std::string> arguments = RatedArguments(job, ytdlp);
   if (service != nullptr && !job.task.options.ownDownloader &&
       FetchThroughEngine(job, *service, ytdlp, arguments) ==
           ThroughEngine::kDone) {
     return;
   }
-  for (int attempt = 0; !ShouldStop(job); ++attempt) {
+  int attempt = 0;
+  while (!ShouldStop(job)) {
     YtdlpRun run(job);
     const ProxySettings proxy = job.threads.Proxy();
+    // yt-dlp keeps the rate it was started with: a new limit (slow mode,
+    // the schedule's, the user's) ends this run, and the next continues
+    // the file at the new rate.
+    const std::uint64_t limitAtStart = job.threads.SpeedLimitChanges();
     const platform::ChildOutcome outcome = platform::RunChild(
-        {ytdlp.program, arguments, ProxyEnvironment(proxy)},
+        {ytdlp.program, RatedArguments(job, ytdlp), ProxyEnvironment(proxy)},
         [&run](platform::ChildStream stream, const std::string& line) {
           run.OnLine(stream, line);
         },
-        [&job] { return ShouldStop(job); }, std::chrono::milliseconds(0));
+        [&job, limitAtStart] {
+          return ShouldStop(job) ||
+                 job.threads.SpeedLimitChanges() != limitAtStart;
+        },
+        std::chrono::milliseconds(0));
     if (outcome.stopped) {
       StoreProcess(job, run.StoredText());
-      break;
+      continue;
     }
     if (outcome.started && outcome.exitCode == 0) {
       return FinishYtdlpTask(job, run.FinalPath());
@@ -693,7 +708,7 @@ void RunYtdlpDownload(DownloadJob& job, ClipcoreService* service) {
           job, outcome.exitCode,
           wxString::FromUTF8(LoggableYtdlpError(run.LastError())));
     }
-    if (!WaitBeforeRetry(job, attempt)) break;
+    if (!WaitBeforeRetry(job, attempt++)) break;
   }
   ReportStopped(job);
 }
@@ -779,6 +794,9 @@ void DownloadThreads::Start(const DownloadTask& task) {
 
 void DownloadThreads::SetLimits(const DownloadLimits& limits) {
   std::lock_guard<std::mutex> lock(mutex_);
+  if (limits.totalBytesPerSecond != limits_.totalBytesPerSecond) {
+    ++speedLimitChanges_;
+  }
   limits_ = limits;
   ShareSpeed();
   if (ClipcoreService* service = LimitsService()) {
@@ -804,6 +822,11 @@ bool DownloadThreads::IsIdle() const {
 RetryPolicy DownloadThreads::Retries() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return retries_;
+}
+
+std::uint64_t DownloadThreads::SpeedLimitChanges() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return speedLimitChanges_;
 }
 
 std::int64_t DownloadThreads::CurrentSpeedShare() const {

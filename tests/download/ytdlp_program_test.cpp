@@ -484,6 +484,45 @@ TEST_F(YtdlpDownloadTest, ClosingEndsTheChildAtOnce) {
   EXPECT_NE(StoredAttribute("Process").Find(" / "), wxNOT_FOUND);
 }
 
+// A new total speed (slow mode, the schedule's) reaches a running yt-dlp
+// at once: it starts again at the new rate, continuing its file, and
+// again without a rate when the limit is lifted; the file is whole.
+TEST_F(YtdlpDownloadTest, ANewSpeedLimitStartsYtdlpAgainAtItsRate) {
+  DownloadOptions itself;
+  itself.ownDownloader = true;
+  auto task =
+      NewTask(server_.BaseUrl() + "/slow", "limited", "0/best", ".mp4", itself);
+  const std::string file = task->FilePath().utf8_string();
+  const auto rated = [file](const std::string& rate) {
+    for (const std::string& pid : ProcessesWith(file)) {
+      std::ifstream in("/proc/" + pid + "/cmdline", std::ios::binary);
+      const std::string line((std::istreambuf_iterator<char>(in)), {});
+      if (line.find(std::string("--limit-rate\0", 13) + rate) !=
+          std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  };
+  threads_.Start(*task);
+  ASSERT_TRUE(WaitFor(
+      "recorder_.Count(kReportProgress) >= 1",
+      [this] { return recorder_.Count(kReportProgress) >= 1; }, kYtdlpWait));
+  EXPECT_FALSE(rated(""));
+  threads_.SetLimits({0, 60000});
+  ASSERT_TRUE(WaitFor(
+      "yt-dlp at 60000 B/s", [&] { return rated("60000"); }, kYtdlpWait));
+  threads_.SetLimits({0, 0});
+  ASSERT_TRUE(WaitFor(
+      "the file whole",
+      [&] {
+        return threads_.IsIdle() && task->Status() == TaskStatus::kFinished;
+      },
+      kYtdlpWait));
+  EXPECT_EQ(testsupport::ReadFile(fs::u8path(file)), content_);
+  EXPECT_TRUE(SawRangeFrom("/media/big.mp4"));
+}
+
 TEST_F(YtdlpDownloadTest, AMergeGivesOneFileWithPictureAndSound) {
   auto task = NewTask(server_.BaseUrl() + "/dash/clip.mpd", "merged",
                       "0+1/bestvideo+bestaudio", ".mp4");

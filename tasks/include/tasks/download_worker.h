@@ -79,6 +79,9 @@ class DownloadThreads {
   bool IsStopping() const { return stopping_; }
   RetryPolicy Retries() const;
   std::int64_t CurrentSpeedShare() const;
+  // Counts the changes of the total speed limit: a child that was given
+  // its share as an argument (yt-dlp) is started again when it changes.
+  std::uint64_t SpeedLimitChanges() const;
   void OnThreadStart();
   void OnThreadEnd();
 
@@ -93,6 +96,7 @@ class DownloadThreads {
   wxEvtHandler& reports_;
   mutable std::mutex mutex_;
   DownloadLimits limits_;
+  std::uint64_t speedLimitChanges_ = 0;
   RetryPolicy retries_;
   int running_ = 0;
   std::atomic<bool> stopping_{false};
