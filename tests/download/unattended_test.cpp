@@ -13,6 +13,9 @@
 
 #include "core/app_util.h"
 #include "fixture_server.h"
+#ifndef _WIN32
+#include "nginx.h"
+#endif
 #include "recorded_power.h"
 #include "tasks/domain_config.h"
 #include "temp_dir.h"
@@ -230,5 +233,42 @@ TEST_F(UnattendedTest, SlowModeTakesOverTheSpeedAndGivesItBack) {
   settings_.SetUnattended(settings);
   EXPECT_EQ(tasks_.LimitsThatHold().totalBytesPerSecond, 0);
 }
+
+#ifndef _WIN32
+// Slow mode's total speed holds a download to it, and switched off gives
+// the usual limit back: each file takes its size over the speed that holds,
+// within a tenth (nginx on loopback, the engine's shared limit).
+TEST_F(UnattendedTest, SlowModeHoldsTheEnginesSpeedAndGivesTheUsualBack) {
+  if (!testsupport::Nginx::Available()) GTEST_SKIP() << "no nginx";
+  testsupport::TempDir www;
+  testsupport::WriteFile(www / "slow.bin", fixture::MakeContent(768 * 1024, 1));
+  testsupport::WriteFile(www / "fast.bin",
+                         fixture::MakeContent(2048 * 1024, 2));
+  testsupport::Nginx nginx(www.Path(), 0);
+  ASSERT_TRUE(nginx.Running());
+  DownloadLimits usual;
+  usual.totalBytesPerSecond = 1024 * 1024;
+  settings_.SetLimits(usual);
+  tasks_.FollowLimitsOf(settings_);
+  unattended_.Begin();
+  unattended_.SetSlowMode(true);
+  const auto secondsFor = [this, &nginx](const wxString& name) {
+    const auto start = std::chrono::steady_clock::now();
+    tasks_.AddNewTasks(
+        {TaskInfo{name, nginx.BaseUrl() + "/" + name + ".bin", "", ".bin",
+                  wxString::FromUTF8(home_.Path().string()), ""}});
+    const int row = tasks_.Count() - 1;
+    EXPECT_TRUE(WaitFor("the download", [this, row] {
+      return tasks_.At(row)->Status() == TaskStatus::kFinished;
+    }));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                         start)
+        .count();
+  };
+  EXPECT_NEAR(secondsFor("slow"), 3.0, 0.3);
+  unattended_.SetSlowMode(false);
+  EXPECT_NEAR(secondsFor("fast"), 2.0, 0.2);
+}
+#endif
 
 }  // namespace
