@@ -9,7 +9,7 @@
 #include "core/app_util.h"
 
 ProgramSettings::Paths ProgramSettings::InDataFolder() {
-  return {AppUtil::GetLimitsPath(), AppUtil::GetDownloadOptionsPath(),
+  return {AppUtil::GetLimitsPath(),       AppUtil::GetDownloadOptionsPath(),
           AppUtil::GetToolSettingsPath(), AppUtil::GetLookChoicePath(),
           AppUtil::GetWindowLayoutPath(), AppUtil::GetUnattendedSettingsPath()};
 }

@@ -1,11 +1,12 @@
 // ProgramSettings: the one owner of the settings kept in the data folder:
 // the download limits, the default download options, how yt-dlp is kept
-// current, the look, the main window's layout and what runs unattended. Made by the program at start,
-// which loads every file once; whoever needs a setting gets a typed copy, a
-// dialog edits a copy and gives it back. Each change is saved at once as its
-// file always was (written whole, a damaged file kept aside when read) and told
-// to the listeners on the GUI thread, so that the running parts follow it. The
-// proxy is no setting of this kind: it stays in memory (SessionProxy).
+// current, the look, the main window's layout and what runs unattended. Made by
+// the program at start, which loads every file once; whoever needs a setting
+// gets a typed copy, a dialog edits a copy and gives it back. Each change is
+// saved at once as its file always was (written whole, a damaged file kept
+// aside when read) and told to the listeners on the GUI thread, so that the
+// running parts follow it. The proxy is no setting of this kind: it stays in
+// memory (SessionProxy).
 #ifndef TASKS_PROGRAM_SETTINGS_H
 #define TASKS_PROGRAM_SETTINGS_H
 
