@@ -14,7 +14,9 @@
 #include "core/app_util.h"
 #include "fixture_server.h"
 #ifndef _WIN32
+#include "dbus_mock.h"
 #include "nginx.h"
+#include "session_bus.h"
 #endif
 #include "recorded_power.h"
 #include "tasks/domain_config.h"
@@ -235,6 +237,52 @@ TEST_F(UnattendedTest, SlowModeTakesOverTheSpeedAndGivesItBack) {
 }
 
 #ifndef _WIN32
+// The same rules against the system's login service as python3-dbusmock
+// answers for it on a system bus of the test's own: the countdown's end
+// asks for Suspend once, without a password; a cancelled one asks nothing.
+TEST_F(UnattendedTest, TheCountdownsEndAsksLogindOnceWithoutAPassword) {
+  testsupport::SessionBus bus(testsupport::SessionBus::Role::kSystem);
+  testsupport::TempDir logs;
+  testsupport::DbusMock logind("logind", "org.freedesktop.login1", "{}",
+                               (logs / "logind.log").string());
+  ASSERT_TRUE(logind.Running());
+  const std::unique_ptr<PowerControl> system = SystemPowerControl();
+  Unattended unattended(
+      tasks_, settings_, *system, [] {}, [this] { return now_; });
+  unattended.Choose(WhenDone::kShutDown);
+  tasks_.AddNewTasks({Task("Cancelled")});
+  ASSERT_TRUE(WaitFor("the countdown", [&] {
+    unattended.Tick();
+    return unattended.Countdown().has_value();
+  }));
+  unattended.Cancel();
+  now_ += wxTimeSpan::Seconds(90);
+  unattended.Tick();
+
+  unattended.Choose(WhenDone::kSleep);
+  tasks_.AddNewTasks({Task("Slept")});
+  ASSERT_TRUE(WaitFor("the countdown", [&] {
+    unattended.Tick();
+    return unattended.Countdown().has_value();
+  }));
+  now_ += wxTimeSpan::Seconds(60);
+  unattended.Tick();
+  now_ += wxTimeSpan::Seconds(60);
+  unattended.Tick();
+  std::vector<std::string> acts;
+  int locks = 0;
+  for (const std::string& call : logind.Calls()) {
+    if (call.rfind("Inhibit \"sleep:idle\"", 0) == 0) {
+      ++locks;
+    } else {
+      acts.push_back(call);
+    }
+  }
+  EXPECT_EQ(acts, std::vector<std::string>{"Suspend False"});
+  // The computer was kept awake while each download ran.
+  EXPECT_EQ(locks, 2);
+}
+
 // Slow mode's total speed holds a download to it, and switched off gives
 // the usual limit back: each file takes its size over the speed that holds,
 // within a tenth (nginx on loopback, the engine's shared limit).
