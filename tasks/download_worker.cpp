@@ -331,7 +331,7 @@ void RunTransfers(DownloadJob& job, ClipcoreService& service,
     if (attempt == job.threads.Retries().retries) {
       return ReportFailure(job, result, cause);
     }
-    if (!WaitBeforeRetry(job, attempt++)) break;
+    if (!WaitBeforeRetry(job, attempt)) break;
   }
   ReportStopped(job);
 }
