@@ -300,6 +300,8 @@ void MainFrameZEZOZADIRARAZ::BuildBars(const wxBitmap& face) {
   toolBar_ =
       new ZqToolBar(piece, panel_, WindowId::kToolBar, rect.GetPosition(),
                     rect.GetSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
+  toolBar_->UseUnattended(state_->unattended);
+  toolBar_->ShowSlowMode(state_->unattended.SlowModeHoldsNow());
 
   piece = PieceOf(face, "radiobar", rect);
   radioBar_ = new DownloadRadioBar;
@@ -375,6 +377,11 @@ void MainFrameZEZOZADIRARAZ::UseState(const ProgramState& state) {
   state.settings.AddListener(this);
   state.intake.AddListener(this);
   state.unattended.SetListener(this);
+}
+
+void MainFrameZEZOZADIRARAZ::OnSlowMode(bool holds) {
+  if (toolBar_ != nullptr) toolBar_->ShowSlowMode(holds);
+  if (list_ != nullptr) list_->ShowStatus();
 }
 
 void MainFrameZEZOZADIRARAZ::OnCountdown(

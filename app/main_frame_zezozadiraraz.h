@@ -57,6 +57,7 @@ class MainFrameZEZOZADIRARAZ : public MainFrame,
   void OnSubscriptionsAsked() override;
   // The countdown before what is done once all downloads are done.
   void OnCountdown(const std::optional<WhenDoneCountdown>& countdown) override;
+  void OnSlowMode(bool holds) override;
   WhenDoneCountdownWindow* GetCountdown() const { return countdown_; }
   void OnProxySettingsRequest(wxCommandEvent& event);
   // The tab chosen in the radio bar: the download list or the

@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 
 #include "core/window_ids.h"
+#include "tasks/unattended.h"
 #include "window/base/dh_bitmap_button.h"
 #include "window/base/dh_window_move.h"
 #include "window/base/image_util.h"
@@ -34,7 +35,19 @@ constexpr ToolButton kButtons[] = {
     {ZqToolBar::kDeleteId, "image/toolbar/delete", ListCommand::kDelete,
      "Delete"},
     {ZqToolBar::kClearAllId, "image/toolbar/clear-all", ListCommand::kClearAll,
-     "Clear All"}};
+     "Clear All"},
+    {ZqToolBar::kSlowModeId, "image/toolbar/slow-mode", wxID_NONE,
+     "Slow Mode"}};
+
+// On, slow mode's button shows its own picture.
+void MakeToggle(DhBitmapButton& button, const wxString& stem) {
+  PictureButton::Looks looks = button.GetLooks();
+  looks.toggle = true;
+  button.SetLooks(looks);
+  button.SetPicture(
+      PictureButton::kSelectedSlot,
+      ImageUtil::NewBitmap(stem + "-on-normal.png", wxBITMAP_TYPE_PNG));
+}
 
 }  // namespace
 
@@ -79,6 +92,7 @@ void ZqToolBar::AddButtons() {
     if (background_ != nullptr) {
       button->SetBackgroundBitmap(ImageUtil::PieceUnder(*background_, at));
     }
+    if (kButtons[i].id == kSlowModeId) MakeToggle(*button, stem);
     buttons_[i] = button;
     x += at.width + FromLayout(this, gap_);
   }
@@ -97,8 +111,21 @@ std::vector<wxString> ZqToolBar::PictureStems() {
   return stems;
 }
 
+void ZqToolBar::ShowSlowMode(bool on) {
+  DhBitmapButton* button = buttons_[buttons_.size() - 1];
+  if (button == nullptr || button->IsSelected() == on) return;
+  button->SetSelected(on);
+  button->Refresh();
+}
+
 // Queued, so that the click returns at once whatever the command does.
 void ZqToolBar::OnButton(wxCommandEvent& event) {
+  if (event.GetId() == kSlowModeId) {
+    if (unattended_ != nullptr) {
+      unattended_->SetSlowMode(!unattended_->SlowModeHoldsNow());
+    }
+    return;
+  }
   const int command = CommandFor(event.GetId());
   if (command == wxID_NONE || target_ == nullptr) return;
   wxQueueEvent(target_, new wxCommandEvent(wxEVT_MENU, command));

@@ -230,8 +230,14 @@ void Unattended::RunSchedule(const wxDateTime& now) {
 }
 
 void Unattended::FollowSpeed(WeekMinute now) {
+  const UnattendedSettings settings = settings_.Unattended();
+  const bool slow = SlowModeHolds(settings.slow, now);
+  if (slowHolds_ != slow) {
+    slowHolds_ = slow;
+    if (listener_ != nullptr) listener_->OnSlowMode(slow);
+  }
   const std::int64_t usual = settings_.Limits().totalBytesPerSecond;
-  const std::int64_t holds = SpeedThatHolds(usual, settings_.Unattended(), now);
+  const std::int64_t holds = SpeedThatHolds(usual, settings, now);
   tasks_.HoldSpeed(holds == usual ? std::nullopt
                                   : std::optional<std::int64_t>(holds));
 }

@@ -95,7 +95,7 @@ TEST_F(MsaaProbeTest, TheMainWindowsButtonsAndListAreHeard) {
   const std::map<std::string, Heard> heard = HeardIn(frame_);
   for (const char* name :
        {"Settings", "Help", "Minimize", "Maximize", "Close", "New Task",
-        "Download", "Pause", "Delete", "Clear All"}) {
+        "Download", "Pause", "Delete", "Clear All", "Slow Mode"}) {
     const auto found = heard.find(name);
     ASSERT_NE(found, heard.end()) << name;
     EXPECT_EQ(found->second.role, ROLE_SYSTEM_PUSHBUTTON) << name;

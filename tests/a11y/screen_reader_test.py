@@ -147,6 +147,17 @@ class ScreenReaderTest(unittest.TestCase):
             self.assertTrue(has_state(button, pyatspi.STATE_ENABLED),
                             button.name)
 
+    def test_slow_mode_is_a_toggle_button_that_says_when_it_is_on(self):
+        slow = named(self.frame, pyatspi.ROLE_TOGGLE_BUTTON, "Slow Mode")
+        self.assertIsNotNone(slow)
+        self.assertFalse(has_state(slow, pyatspi.STATE_CHECKED))
+        self.assertTrue(slow.queryAction().doAction(0))
+        wait_for("slow mode on",
+                 lambda: has_state(slow, pyatspi.STATE_CHECKED))
+        self.assertTrue(slow.queryAction().doAction(0))
+        wait_for("slow mode off",
+                 lambda: not has_state(slow, pyatspi.STATE_CHECKED))
+
     def test_the_radio_bar_is_a_selected_page_tab(self):
         tab = named(self.frame, pyatspi.ROLE_PAGE_TAB, "Downloading")
         self.assertIsNotNone(tab)
@@ -179,7 +190,7 @@ class ScreenReaderTest(unittest.TestCase):
         toggles = {t.name.split(" (")[0]: t for t in
                    with_role(self.frame, pyatspi.ROLE_TOGGLE_BUTTON)}
         self.assertEqual(sorted(toggles), sorted(
-            ["All", "Active", "Paused", "Finished", "Failed"]))
+            ["All", "Active", "Paused", "Finished", "Failed", "Slow Mode"]))
         self.assertTrue(has_state(toggles["All"], pyatspi.STATE_CHECKED))
         self.assertTrue(toggles["Finished"].name.startswith("Finished ("))
         self.assertTrue(toggles["Finished"].queryAction().doAction(0))
@@ -222,7 +233,7 @@ class ScreenReaderTest(unittest.TestCase):
         ).grabFocus()
         wait_for("Settings focused", lambda: self.focused() is not None and
                  self.focused().name == "Settings")
-        heard = tab_walk(self.frame, 19)
+        heard = tab_walk(self.frame, 20)
         # The filter's buttons say their counts, which other tests change.
         self.assertEqual(
             [(role, name.split(" (")[0] if role == "toggle button" else name)
@@ -232,7 +243,8 @@ class ScreenReaderTest(unittest.TestCase):
                 ("push button", "Close"),
                 ("push button", "New Task"), ("push button", "Download"),
                 ("push button", "Pause"), ("push button", "Delete"),
-                ("push button", "Clear All"), ("page tab", "Downloading"),
+                ("push button", "Clear All"), ("toggle button", "Slow Mode"),
+                ("page tab", "Downloading"),
                 ("page tab", "Subscriptions"), ("toggle button", "All"),
                 ("toggle button", "Active"), ("toggle button", "Paused"),
                 ("toggle button", "Finished"), ("toggle button", "Failed"),

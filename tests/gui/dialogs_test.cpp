@@ -915,7 +915,8 @@ class ToolBarTest : public guitest::FrameTest {
     wxBitmap* face =
         ImageUtil::NewBitmap("image/screen1.png", wxBITMAP_TYPE_PNG);
     ASSERT_NE(face, nullptr);
-    const wxRect rect(10, 50, 480, 66);
+    // The face's toolbar.
+    const wxRect rect(10, 50, 640, 66);
     bar_ = new ZqToolBar(
         ImageUtil::NewSubBitmap(*face, rect.x, rect.y, rect.width, rect.height),
         frame_, WindowId::kToolBar, wxPoint(0, 0), rect.GetSize());
@@ -947,6 +948,11 @@ TEST_F(ToolBarTest, EachButtonQueuesItsCommandToTheList) {
     EXPECT_EQ(recorder_->ids[0], expected[i]);
     recorder_->ids.clear();
   }
+  // Slow mode's button switches slow mode; it asks the list nothing.
+  wxCommandEvent slow(wxEVT_BUTTON, ZqToolBar::kSlowModeId);
+  bar_->GetButton(5)->GetEventHandler()->ProcessEvent(slow);
+  guitest::Settle();
+  EXPECT_TRUE(recorder_->ids.empty());
   Mouse mouse;
   mouse.ClickCentre(bar_->GetButton(2));
   ASSERT_TRUE(WaitFor("!recorder_->ids.empty()",

@@ -368,13 +368,12 @@ TEST_F(MainWindowTest, TabVisitsEveryControlInReadingOrder) {
   wxUIActionSimulator keys;
   std::vector<wxString> visited;
   const std::vector<wxString> expected = {
-      "Settings",     "Help",        "Minimize",
-      "Maximize",     "Close",       "New Task",
-      "Download",     "Pause",       "Delete",
-      "Clear All",    "Downloading", "Subscriptions",
-      "All (2)",      "Active (0)",  "Paused (2)",
-      "Finished (0)", "Failed (0)",  "Search downloads",
-      "the list",     "Settings"};
+      "Settings",      "Help",       "Minimize",         "Maximize",
+      "Close",         "New Task",   "Download",         "Pause",
+      "Delete",        "Clear All",  "Slow Mode",        "Downloading",
+      "Subscriptions", "All (2)",    "Active (0)",       "Paused (2)",
+      "Finished (0)",  "Failed (0)", "Search downloads", "the list",
+      "Settings"};
   for (std::size_t step = 0; step < expected.size(); ++step) {
     const wxString now = FocusName(wxWindow::FindFocus(), list);
     visited.push_back(now);
@@ -401,9 +400,10 @@ TEST_F(MainWindowTest, TabVisitsEveryControlInReadingOrder) {
       (std::vector<wxString>{
           "Help",       "Settings",      "the list",    "Search downloads",
           "Failed (0)", "Finished (0)",  "Paused (2)",  "Active (0)",
-          "All (2)",    "Subscriptions", "Downloading", "Clear All",
-          "Delete",     "Pause",         "Download",    "New Task",
-          "Close",      "Maximize",      "Minimize",    "Help"}));
+          "All (2)",    "Subscriptions", "Downloading", "Slow Mode",
+          "Clear All",  "Delete",        "Pause",       "Download",
+          "New Task",   "Close",         "Maximize",    "Minimize",
+          "Help"}));
 }
 
 // The Subscriptions tab puts its page in the list's place, a row a source
@@ -1449,4 +1449,25 @@ TEST_F(MainWindowTest, WhenDoneIsChosenFromTheMenuCountsDownAndActsNow) {
   EXPECT_FALSE(countdown->IsShown());
   EXPECT_EQ(list->StatusLine()->GetLabel().Find("then sleep"), wxNOT_FOUND);
   EXPECT_EQ(unattended_->Chosen(), WhenDone::kNothing);
+}
+
+// The toolbar's Slow Mode switches slow mode on and off: the button shows
+// it, the downloads keep to its speed and the status line says it.
+TEST_F(MainWindowTest, TheToolbarsSlowModeButtonSwitchesSlowMode) {
+  ASSERT_NE(Open(), nullptr);
+  auto* slow = dynamic_cast<DhBitmapButton*>(Find(ZqToolBar::kSlowModeId));
+  ASSERT_NE(slow, nullptr);
+  EXPECT_EQ(slow->GetAccessibleRole(), AccessibleRole::kToggleButton);
+  EXPECT_FALSE(slow->IsSelected());
+  Click(slow);
+  ASSERT_TRUE(WaitFor("slow mode on", [slow] { return slow->IsSelected(); }));
+  EXPECT_TRUE(settings_->Unattended().slow.on);
+  EXPECT_EQ(tasks_->LimitsThatHold().totalBytesPerSecond, 256 * 1024);
+  EXPECT_NE(frame_->GetList()->StatusLine()->GetLabel().Find("slow mode"),
+            wxNOT_FOUND);
+  Click(slow);
+  ASSERT_TRUE(WaitFor("slow mode off", [slow] { return !slow->IsSelected(); }));
+  EXPECT_FALSE(settings_->Unattended().slow.on);
+  EXPECT_EQ(tasks_->LimitsThatHold().totalBytesPerSecond,
+            settings_->Limits().totalBytesPerSecond);
 }

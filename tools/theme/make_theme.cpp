@@ -309,6 +309,21 @@ void GlyphFilm(wxGraphicsContext& gc, double x, double y, double s,
   gc.FillPath(play);
 }
 
+// A speed dial whose needle points low: slow mode.
+void GlyphSlow(wxGraphicsContext& gc, double x, double y, double s,
+               const wxColour& c) {
+  gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(c, s * 0.1).Cap(wxCAP_ROUND)));
+  gc.SetBrush(wxBrush(wxTransparentColour));
+  wxGraphicsPath dial = gc.CreatePath();
+  dial.AddArc(x + s * 0.5, y + s * 0.62, s * 0.38, M_PI, 2 * M_PI, true);
+  gc.StrokePath(dial);
+  StrokeLines(gc, c, s * 0.1,
+              {{x + s * 0.5, y + s * 0.62}, {x + s * 0.27, y + s * 0.44}});
+  gc.SetPen(wxGraphicsPen());
+  gc.SetBrush(wxBrush(c));
+  gc.DrawEllipse(x + s * 0.42, y + s * 0.54, s * 0.16, s * 0.16);
+}
+
 using Glyph = void (*)(wxGraphicsContext&, double, double, double,
                        const wxColour&);
 
@@ -386,7 +401,7 @@ wxImage LabelButton(const Sheet& sheet, int width, int height,
     double textWidth = 0, textHeight = 0;
     gc.GetTextExtent(label, &textWidth, &textHeight);
     const double glyphSize = glyph ? height * 0.5 : 0;
-    const double gap = glyph ? 6 : 0;
+    const double gap = glyph && !label.empty() ? 6 : 0;
     const double start = (width - glyphSize - gap - textWidth) / 2;
     if (glyph) {
       glyph(gc, start, (height - glyphSize) / 2 + shift, glyphSize, textColour);
@@ -657,6 +672,17 @@ void AddPictures(Theme& theme, const Layout& layout) {
                                       colours.*tool.base, colours.onColour,
                                       tool.glyph);
                  });
+  }
+  // Slow mode: a dial alone, off in the bar's colour, on in the main
+  // button's, so that its state shows from afar.
+  for (const auto& [stem, base] :
+       {std::pair{"image/toolbar/slow-mode", &Palette::barButton},
+        std::pair{"image/toolbar/slow-mode-on", &Palette::mainButton}}) {
+    AddButtonSet(theme, stem, [base](const Sheet& sheet, ButtonState s) {
+      const Palette& colours = sheet.Colours();
+      return LabelButton(sheet, 56, 44, wxString(), s, colours.*base,
+                         colours.onColour, GlyphSlow);
+    });
   }
   const struct {
     const char* stem;

@@ -1,6 +1,7 @@
-// ZqToolBar: the main window's toolbar. Each of its five buttons queues a
-// command to the download list (window 2005); dragging the free area moves
-// the main window. Owns its background. GUI thread.
+// ZqToolBar: the main window's toolbar. Each of its five command buttons
+// queues a command to the download list (window 2005); the sixth switches
+// slow mode, on or off as it shows; dragging the free area moves the main
+// window. Owns its background. GUI thread.
 #ifndef DIALOGS_ZQ_TOOL_BAR_H
 #define DIALOGS_ZQ_TOOL_BAR_H
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 class DhBitmapButton;
+class Unattended;
 
 class ZqToolBar : public wxPanel {
  public:
@@ -18,7 +20,8 @@ class ZqToolBar : public wxPanel {
     kDownloadId = 101,
     kPauseId = 102,
     kDeleteId = 103,
-    kClearAllId = 104
+    kClearAllId = 104,
+    kSlowModeId = 105
   };
 
   // Where the first button sits in the bar.
@@ -36,6 +39,10 @@ class ZqToolBar : public wxPanel {
   DhBitmapButton* GetButton(int index) const { return buttons_[index]; }
   // Where the buttons' list commands go: the download list.
   void SetCommandTarget(wxEvtHandler* target) { target_ = target; }
+  // What slow mode is switched in; it outlives the bar.
+  void UseUnattended(Unattended& unattended) { unattended_ = &unattended; }
+  // The slow mode button on (slow mode holds) or off.
+  void ShowSlowMode(bool on);
   // The list command that a button's click queues.
   static int CommandFor(int buttonId);
   // At rect, on background (which it takes), its buttons where they were:
@@ -52,7 +59,8 @@ class ZqToolBar : public wxPanel {
 
   wxBitmap* background_ = nullptr;
   wxEvtHandler* target_ = nullptr;
-  std::array<DhBitmapButton*, 5> buttons_{};
+  std::array<DhBitmapButton*, 6> buttons_{};
+  Unattended* unattended_ = nullptr;
   int originX_ = kFirstButtonOrigin.x;
   int originY_ = kFirstButtonOrigin.y;
   int gap_ = 0;

@@ -8,14 +8,20 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
-enum class AccessibleRole { kPushButton, kPageTab, kList, kLabel };
+enum class AccessibleRole {
+  kPushButton,
+  kToggleButton,
+  kPageTab,
+  kList,
+  kLabel
+};
 
 class AccessibleFace {
  public:
   virtual wxString AccessibleName() const = 0;
   virtual AccessibleRole GetAccessibleRole() const = 0;
   virtual wxString AccessibleDescription() const { return wxString(); }
-  // A selected tab.
+  // A selected tab, a toggle button that is on.
   virtual bool IsAccessiblySelected() const { return false; }
   // The press a reader may ask for; done later on the GUI thread.
   virtual bool HasAccessibleAction() const { return false; }

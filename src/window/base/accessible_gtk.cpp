@@ -40,6 +40,8 @@ AtkRole AtkRoleOf(AccessibleRole role) {
   switch (role) {
     case AccessibleRole::kPushButton:
       return ATK_ROLE_PUSH_BUTTON;
+    case AccessibleRole::kToggleButton:
+      return ATK_ROLE_TOGGLE_BUTTON;
     case AccessibleRole::kPageTab:
       return ATK_ROLE_PAGE_TAB;
     case AccessibleRole::kList:
@@ -211,6 +213,13 @@ static AtkStateSet* clip_accessible_ref_state_set(AtkObject* object) {
       atk_state_set_add_state(states, ATK_STATE_SELECTED);
     }
   }
+  if (face->GetAccessibleRole() == AccessibleRole::kToggleButton) {
+    atk_state_set_add_state(states, ATK_STATE_CHECKABLE);
+    if (face->IsAccessiblySelected()) {
+      atk_state_set_add_state(states, ATK_STATE_CHECKED);
+      atk_state_set_add_state(states, ATK_STATE_PRESSED);
+    }
+  }
   return states;
 }
 
@@ -323,6 +332,10 @@ void TellAccessibleChange(wxWindow& window) {
   Describe(accessible, *face);
   if (face->GetAccessibleRole() == AccessibleRole::kPageTab) {
     atk_object_notify_state_change(accessible, ATK_STATE_SELECTED,
+                                   face->IsAccessiblySelected());
+  }
+  if (face->GetAccessibleRole() == AccessibleRole::kToggleButton) {
+    atk_object_notify_state_change(accessible, ATK_STATE_CHECKED,
                                    face->IsAccessiblySelected());
   }
   if (face->GetAccessibleRole() != AccessibleRole::kList) return;

@@ -11,6 +11,7 @@ namespace {
 wxAccRole MsaaRoleOf(AccessibleRole role) {
   switch (role) {
     case AccessibleRole::kPushButton:
+    case AccessibleRole::kToggleButton:
       return wxROLE_SYSTEM_PUSHBUTTON;
     case AccessibleRole::kPageTab:
       return wxROLE_SYSTEM_PAGETAB;
@@ -55,7 +56,12 @@ class FaceAccessible : public wxAccessible {
     if (!window->IsEnabled()) *state |= wxACC_STATE_SYSTEM_UNAVAILABLE;
     if (window->AcceptsFocus()) *state |= wxACC_STATE_SYSTEM_FOCUSABLE;
     if (window->HasFocus()) *state |= wxACC_STATE_SYSTEM_FOCUSED;
-    if (face_.IsAccessiblySelected()) *state |= wxACC_STATE_SYSTEM_SELECTED;
+    if (face_.IsAccessiblySelected()) {
+      // A toggle button that is on reads as pressed.
+      *state |= face_.GetAccessibleRole() == AccessibleRole::kToggleButton
+                    ? wxACC_STATE_SYSTEM_PRESSED
+                    : wxACC_STATE_SYSTEM_SELECTED;
+    }
     return wxACC_OK;
   }
   wxAccStatus GetChildCount(int* count) override {

@@ -66,7 +66,9 @@ void PictureButton::SetLabel(const wxString& label) {
 }
 
 AccessibleRole PictureButton::GetAccessibleRole() const {
-  return looks_.radio ? AccessibleRole::kPageTab : AccessibleRole::kPushButton;
+  if (looks_.radio) return AccessibleRole::kPageTab;
+  return looks_.toggle ? AccessibleRole::kToggleButton
+                       : AccessibleRole::kPushButton;
 }
 
 void PictureButton::Press() {
@@ -143,6 +145,9 @@ const wxBitmap* PictureButton::OwnPictureOfState() const {
 
 const wxBitmap* PictureButton::GetStatePicture() const {
   if (looks_.radio) return pictures_[selected_ ? kSelectedSlot : kNormalSlot];
+  if (looks_.toggle && selected_ && pictures_[kSelectedSlot] != nullptr) {
+    return pictures_[kSelectedSlot];
+  }
   const wxBitmap* own = OwnPictureOfState();
   if (looks_.overNormal || own != nullptr) return own;
   // Drawn instead of the normal picture: a state without one of its own

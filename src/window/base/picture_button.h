@@ -2,7 +2,8 @@
 // over the piece of its parent's picture that lies under it. The kit's
 // named buttons are uses of it that differ only by their Looks. It owns
 // each distinct picture it is given once, and never its parent's picture.
-// Screen readers read it as a push button (a radio one as a page tab)
+// Screen readers read it as a push button (a radio one as a page tab, a
+// toggle one as a toggle button)
 // named by its label, which is never drawn: the pictures show the caption.
 // With the keyboard focus it shows a ring, unless it has a focus picture,
 // and Space or Return press it.
@@ -55,6 +56,10 @@ class PictureButton : public wxControl, public AccessibleFace {
     // Selected or not, one of its group at a time; a press asks
     // EVT_ZQBUTTON_SELECTING first and sends no click.
     bool radio = false;
+    // On or off (SetSelected), read as a toggle button; a press sends its
+    // click, the owner says what it is then; on, the selected picture
+    // shows.
+    bool toggle = false;
     // Windows: the window takes the outline of the normal picture when
     // that has an alpha channel.
     bool shaped = false;
@@ -69,6 +74,7 @@ class PictureButton : public wxControl, public AccessibleFace {
               const wxSize& size, long style,
               const wxValidator& validator = wxDefaultValidator);
   void SetLooks(const Looks& looks) { looks_ = looks; }
+  const Looks& GetLooks() const { return looks_; }
   void SetPicture(Slot slot, wxBitmap* picture);
   const wxBitmap* Picture(Slot slot) const { return pictures_[slot]; }
   // The piece under the button, copied; or the parent's whole picture

@@ -37,6 +37,8 @@ class UnattendedListener {
   // (none).
   virtual void OnCountdown(
       const std::optional<WhenDoneCountdown>& countdown) = 0;
+  // Slow mode began or ended to hold (switched, or its hours).
+  virtual void OnSlowMode(bool) {}
 };
 
 class Unattended : public TaskListener, public SettingsListener {
@@ -106,6 +108,7 @@ class Unattended : public TaskListener, public SettingsListener {
   std::set<wxString> failedSince_;
   std::optional<WhenDoneCountdown> countdown_;
   std::optional<wxDateTime> lastTick_;
+  std::optional<bool> slowHolds_;
   bool awake_ = false;
 };
 
