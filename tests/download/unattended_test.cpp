@@ -85,8 +85,9 @@ class UnattendedTest : public ::testing::Test {
   std::shared_ptr<const std::string> content_;
   DomainConfig store_{AppUtil::GetTaskListPath()};
   SessionProxy proxy_;
-  TaskManager tasks_{store_, proxy_};
+  // Before the tasks, which may follow its limits.
   ProgramSettings settings_;
+  TaskManager tasks_{store_, proxy_};
   RecordedPower power_;
   RecordedCountdowns countdowns_;
   int quits_ = 0;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "core/app_util.h"
@@ -59,6 +60,16 @@ std::string ReadAll(const fs::path& path) {
 }
 
 // Every running process whose command line holds text.
+// A process's arguments, NUL between them; empty once it has gone, which
+// it may between the open and the read (the stream's own read would throw
+// then).
+std::string CommandLineOf(const std::string& pid) {
+  std::ifstream file("/proc/" + pid + "/cmdline", std::ios::binary);
+  std::ostringstream line;
+  line << file.rdbuf();
+  return line.str();
+}
+
 std::vector<std::string> ProcessesWith(const std::string& text) {
   std::vector<std::string> found;
   DIR* proc = opendir("/proc");
@@ -66,10 +77,9 @@ std::vector<std::string> ProcessesWith(const std::string& text) {
   while (dirent* entry = readdir(proc)) {
     const std::string pid = entry->d_name;
     if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream file("/proc/" + pid + "/cmdline", std::ios::binary);
-    const std::string line((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
-    if (line.find(text) != std::string::npos) found.push_back(pid);
+    if (CommandLineOf(pid).find(text) != std::string::npos) {
+      found.push_back(pid);
+    }
   }
   closedir(proc);
   return found;
@@ -495,9 +505,7 @@ TEST_F(YtdlpDownloadTest, ANewSpeedLimitStartsYtdlpAgainAtItsRate) {
   const std::string file = task->FilePath().utf8_string();
   const auto rated = [file](const std::string& rate) {
     for (const std::string& pid : ProcessesWith(file)) {
-      std::ifstream in("/proc/" + pid + "/cmdline", std::ios::binary);
-      const std::string line((std::istreambuf_iterator<char>(in)), {});
-      if (line.find(std::string("--limit-rate\0", 13) + rate) !=
+      if (CommandLineOf(pid).find(std::string("--limit-rate\0", 13) + rate) !=
           std::string::npos) {
         return true;
       }
