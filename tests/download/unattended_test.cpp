@@ -237,7 +237,9 @@ TEST_F(UnattendedTest, SlowModeTakesOverTheSpeedAndGivesItBack) {
   EXPECT_EQ(tasks_.LimitsThatHold().totalBytesPerSecond, 0);
 }
 
-#ifndef _WIN32
+// GLib's D-Bus thread is not built with ThreadSanitizer, as the window
+// tests' toolkit is not.
+#if !defined(_WIN32) && !defined(__SANITIZE_THREAD__)
 // The same rules against the system's login service as python3-dbusmock
 // answers for it on a system bus of the test's own: the countdown's end
 // asks for Suspend once, without a password; a cancelled one asks nothing.
@@ -283,6 +285,9 @@ TEST_F(UnattendedTest, TheCountdownsEndAsksLogindOnceWithoutAPassword) {
   // The computer was kept awake while each download ran.
   EXPECT_EQ(locks, 2);
 }
+#endif
+
+#ifndef _WIN32
 
 // Slow mode's total speed holds a download to it, and switched off gives
 // the usual limit back: each file takes its size over the speed that holds,

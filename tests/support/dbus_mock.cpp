@@ -1,6 +1,7 @@
 #include "dbus_mock.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +42,10 @@ DbusMock::DbusMock(const std::string& templateName, const std::string& service,
     : logPath_(logPath) {
   pid_ = fork();
   if (pid_ == 0) {
+    // Nothing of the test's own output stays open in it, and it ends with
+    // the test, however that ends.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "w", stderr);
     // Debian's interpreter sees Debian's dbusmock.
     execl("/usr/bin/python3", "python3", "-m", "dbusmock", "--template",
