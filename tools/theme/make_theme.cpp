@@ -401,7 +401,7 @@ wxImage LabelButton(const Sheet& sheet, int width, int height,
     double textWidth = 0, textHeight = 0;
     gc.GetTextExtent(label, &textWidth, &textHeight);
     const double glyphSize = glyph ? height * 0.5 : 0;
-    const double gap = glyph && !label.empty() ? 6 : 0;
+    const double gap = glyph ? 6 : 0;
     const double start = (width - glyphSize - gap - textWidth) / 2;
     if (glyph) {
       glyph(gc, start, (height - glyphSize) / 2 + shift, glyphSize, textColour);
@@ -673,14 +673,14 @@ void AddPictures(Theme& theme, const Layout& layout) {
                                       tool.glyph);
                  });
   }
-  // Slow mode: a dial alone, off in the bar's colour, on in the main
-  // button's, so that its state shows from afar.
+  // Slow mode: a dial and a short word, off in the bar's colour, on in the
+  // main button's, so that its state shows from afar.
   for (const auto& [stem, base] :
        {std::pair{"image/toolbar/slow-mode", &Palette::barButton},
         std::pair{"image/toolbar/slow-mode-on", &Palette::mainButton}}) {
     AddButtonSet(theme, stem, [base](const Sheet& sheet, ButtonState s) {
       const Palette& colours = sheet.Colours();
-      return LabelButton(sheet, 56, 44, wxString(), s, colours.*base,
+      return LabelButton(sheet, 76, 44, "Slow", s, colours.*base,
                          colours.onColour, GlyphSlow);
     });
   }
