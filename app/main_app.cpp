@@ -51,6 +51,8 @@ bool NothingHandedOver(const wxString& why) {
 MainApp::MainApp() = default;
 
 MainApp::~MainApp() {
+  clipboard_.reset();
+  offerNotice_.reset();
   unattended_.reset();
   intake_.reset();
   subscriptions_.reset();
@@ -168,6 +170,7 @@ bool MainApp::OnInit() {
     subscriptions_->SaveUnsaved();
   });
   intake_->TakeUpPending();
+  WatchClipboard();
   instance_->Listen([this](const wxString& handed) {
     return intake_->TakeHandedOver(handed);
   });
@@ -176,6 +179,18 @@ bool MainApp::OnInit() {
     if (!refused.empty()) TellStartProblem(refused, AsksForNoWindow(given));
   }
   return true;
+}
+
+// A copied link taken from its notification opens New Task on it, as a
+// later start's address does.
+void MainApp::WatchClipboard() {
+  offerNotice_ =
+      std::make_unique<ClipboardOfferNotice>([this](const std::string& link) {
+        if (intake_) intake_->Take(OpenRequestFor(wxString::FromUTF8(link)));
+      });
+  clipboard_ = std::make_unique<ClipboardWatching>(
+      *settings_, WatchSystemClipboard,
+      [this](const ClipboardOffer& offer) { offerNotice_->Show(offer); });
 }
 
 // Said once when the list stops being saved; its changes are kept and
@@ -231,6 +246,8 @@ int MainApp::OnExit() {
   // The computer may sleep again once the program ends.
   unattended_.reset();
   if (tools_ != nullptr) tools_->Stop();
+  clipboard_.reset();
+  offerNotice_.reset();
   // A check or an analysis that runs ends with the program; what it found
   // is dropped (an add stays pending).
   intake_.reset();

@@ -18,6 +18,8 @@
 #include "core/instance_channel.h"
 #include "core/power_control.h"
 #include "core/proxy_settings.h"
+#include "dialogs/clipboard_offer_notice.h"
+#include "intake/clipboard_watching.h"
 #include "program_state.h"
 #include "tasks/program_settings.h"
 #include "tasks/tool_check.h"
@@ -47,6 +49,7 @@ class MainApp : public wxApp {
   static void TellStartProblem(const wxString& problem, bool withoutWindow);
   void TellRecoveredFiles();
   void TellSaveProblem(const wxString& problem);
+  void WatchClipboard();
   // How often changes that could not be saved are tried again.
   static constexpr std::chrono::milliseconds kSaveRetryEvery{5000};
   // How long after start-up the followed sources are first checked.
@@ -72,6 +75,10 @@ class MainApp : public wxApp {
   wxTimer unattendedTick_;
   std::unique_ptr<Subscriptions> subscriptions_;
   std::unique_ptr<Intake> intake_;
+  // Copied links offered while the setting is on; both end before the
+  // intake they hand offers to.
+  std::unique_ptr<ClipboardOfferNotice> offerNotice_;
+  std::unique_ptr<ClipboardWatching> clipboard_;
   std::unique_ptr<DomainInterface> face_;
   std::unique_ptr<DomainOption> options_;
   std::unique_ptr<ToolCheck> tools_;

@@ -90,7 +90,7 @@ bool TitleWindowButton::Create(wxBitmap* background, wxWindow* parent,
           RunUnattendedItem(*unattended_, event.GetId(), event.IsChecked());
         }
       },
-      UnattendedItem::kFirstWhenDone, UnattendedItem::kSlowMode);
+      UnattendedItem::kFirstWhenDone, UnattendedItem::kWatchClipboard);
   return true;
 }
 

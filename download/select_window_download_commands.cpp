@@ -25,7 +25,7 @@ void SelectWindowDOWNLOAD::BindCommands() {
         RunUnattendedItem(*unattended_, event.GetId(), event.IsChecked());
         ShowStatus();
       },
-      UnattendedItem::kFirstWhenDone, UnattendedItem::kSlowMode);
+      UnattendedItem::kFirstWhenDone, UnattendedItem::kWatchClipboard);
   grid_->Bind(wxEVT_GRID_SELECT_CELL, &SelectWindowDOWNLOAD::OnSelectCell,
               this);
   grid_->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &SelectWindowDOWNLOAD::OnCellClick,

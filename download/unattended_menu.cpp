@@ -47,11 +47,18 @@ void AppendUnattendedItems(wxMenu& menu, const Unattended& unattended) {
   menu.AppendCheckItem(UnattendedItem::kSlowMode,
                        wxGetTranslation("S&low Mode"));
   menu.Check(UnattendedItem::kSlowMode, unattended.SlowModeHoldsNow());
+  menu.AppendCheckItem(UnattendedItem::kWatchClipboard,
+                       wxGetTranslation("Offer &Copied Links"));
+  menu.Check(UnattendedItem::kWatchClipboard, unattended.WatchesClipboard());
 }
 
 bool RunUnattendedItem(Unattended& unattended, int id, bool checked) {
   if (id == UnattendedItem::kSlowMode) {
     unattended.SetSlowMode(checked);
+    return true;
+  }
+  if (id == UnattendedItem::kWatchClipboard) {
+    unattended.SetWatchClipboard(checked);
     return true;
   }
   if (id < UnattendedItem::kFirstWhenDone ||

@@ -108,6 +108,16 @@ void Unattended::SetSlowMode(bool on) {
   settings_.SetUnattended(settings);
 }
 
+void Unattended::SetWatchClipboard(bool on) {
+  UnattendedSettings settings = settings_.Unattended();
+  settings.watchClipboard = on;
+  settings_.SetUnattended(settings);
+}
+
+bool Unattended::WatchesClipboard() const {
+  return settings_.Unattended().watchClipboard;
+}
+
 bool Unattended::SlowModeHoldsNow() const {
   return SlowModeHolds(settings_.Unattended().slow, WeekMinuteOf(clock_()));
 }

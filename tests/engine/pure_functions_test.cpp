@@ -421,6 +421,58 @@ TEST(IsWebAddress, Table) {
   }
 }
 
+TEST(NamesPublicHost, Table) {
+  const struct {
+    const char* url;
+    bool named;
+  } cases[] = {
+      {"https://www.example.com/watch?v=1", true},
+      {"http://93.184.216.34/clip.mp4", true},
+      {"http://[2001:db8::1]/clip.mp4", true},
+      {"http://localhost/clip.mp4", false},
+      {"http://LOCALHOST./clip.mp4", false},
+      {"http://media.localhost/clip.mp4", false},
+      {"http://127.0.0.1:8080/clip.mp4", false},
+      {"http://127.12.0.9/clip.mp4", false},
+      {"http://2130706433/clip.mp4", false},
+      {"http://0x7f.1/clip.mp4", false},
+      {"http://0.0.0.0/clip.mp4", false},
+      {"http://10.1.2.3/clip.mp4", false},
+      {"http://100.64.0.1/clip.mp4", false},
+      {"http://100.128.0.1/clip.mp4", true},
+      {"http://169.254.1.1/clip.mp4", false},
+      {"http://172.16.0.1/clip.mp4", false},
+      {"http://172.31.255.1/clip.mp4", false},
+      {"http://172.32.0.1/clip.mp4", true},
+      {"http://192.168.1.20/clip.mp4", false},
+      {"http://224.0.0.1/clip.mp4", false},
+      {"http://[::1]/clip.mp4", false},
+      {"http://[::]/clip.mp4", false},
+      {"http://[fd12:3456::1]/clip.mp4", false},
+      {"http://[fe80::1]/clip.mp4", false},
+      {"http://[::ffff:192.168.0.1]/clip.mp4", false},
+      {"http://[::ffff:93.184.216.34]/clip.mp4", true},
+      {"http://nas/clip.mp4", false},
+      {"http://nas.local/clip.mp4", false},
+      {"http://router.lan/clip.mp4", false},
+      {"http://wiki.corp.internal/clip.mp4", false},
+      {"http://box.home.arpa/clip.mp4", false},
+      {"ftp://www.example.com/clip.mp4", false},
+      {"www.example.com/clip.mp4", false},
+      {nullptr, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NamesPublicHost(c.url), c.named) << (c.url ? c.url : "(null)");
+  }
+}
+
+TEST(CarriesCredentials, Table) {
+  EXPECT_TRUE(CarriesCredentials("https://me:secret@www.example.com/a.mp4"));
+  EXPECT_TRUE(CarriesCredentials("https://me@www.example.com/a.mp4"));
+  EXPECT_FALSE(CarriesCredentials("https://www.example.com/a.mp4?u=me"));
+  EXPECT_FALSE(CarriesCredentials("not an address"));
+}
+
 TEST(NarrowPath, Table) {
   struct Case {
     std::wstring wide;

@@ -38,11 +38,13 @@ constexpr int kRemoveFinished = 2025;
 
 // What runs unattended, in the list's and the title bar's menus: one item
 // for each action once all downloads are done, in its order (nothing,
-// quit, sleep, hibernate, shut down), then slow mode.
+// quit, sleep, hibernate, shut down), then slow mode and clipboard
+// watching.
 namespace UnattendedItem {
 constexpr int kFirstWhenDone = 2030;
 constexpr int kLastWhenDone = 2034;
 constexpr int kSlowMode = 2035;
+constexpr int kWatchClipboard = 2036;
 }  // namespace UnattendedItem
 
 #endif  // APP_WINDOW_IDS_H

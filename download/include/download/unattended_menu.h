@@ -1,6 +1,7 @@
 // What runs unattended, as items of the list's and the title bar's menus:
 // "When Downloads Are Done" (one action chosen; one the system refuses
-// greyed, its reason beside it) and Slow Mode. GUI thread.
+// greyed, its reason beside it), Slow Mode and Offer Copied Links.
+// GUI thread.
 #ifndef DOWNLOAD_UNATTENDED_MENU_H
 #define DOWNLOAD_UNATTENDED_MENU_H
 

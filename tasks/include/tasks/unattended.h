@@ -71,6 +71,10 @@ class Unattended : public TaskListener, public SettingsListener {
   // or in its hours).
   void SetSlowMode(bool on);
   bool SlowModeHoldsNow() const;
+  // Copied links offered as downloads (the intake's ClipboardWatching
+  // follows the setting).
+  void SetWatchClipboard(bool on);
+  bool WatchesClipboard() const;
   const std::optional<WhenDoneCountdown>& Countdown() const {
     return countdown_;
   }

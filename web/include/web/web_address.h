@@ -20,6 +20,13 @@ bool IsWebAddress(const char* url, SchemeRule rule = SchemeRule::kGuessed);
 std::optional<std::string> NormalizedWebAddress(
     const char* url, SchemeRule rule = SchemeRule::kGuessed);
 
+// Whether the address names a host on the internet: neither this
+// computer, a private or link-local network, nor a name only a local
+// network knows (one without a dot, .local, .lan, .internal, .home.arpa).
+bool NamesPublicHost(const char* url);
+// Whether the address carries a user name or password.
+bool CarriesCredentials(const char* url);
+
 }  // namespace clipcore
 
 #endif
