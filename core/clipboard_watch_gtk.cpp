@@ -90,7 +90,11 @@ std::unique_ptr<ClipboardWatch> WatchSystemClipboard(
       !gdk_display_supports_selection_notification(display)) {
     return nullptr;
   }
-  return std::make_unique<GtkClipboardWatch>(
+  auto watch = std::make_unique<GtkClipboardWatch>(
       gtk_clipboard_get_for_display(display, GDK_SELECTION_CLIPBOARD),
       std::move(copied));
+  // The display hears of changes once it has the request to tell them,
+  // which may wait in the output queue until the loop next turns.
+  gdk_display_sync(display);
+  return watch;
 }

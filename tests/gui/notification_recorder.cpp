@@ -30,12 +30,20 @@ void OnCall(GDBusConnection*, const char*, const char*, const char*,
   if (name == "Notify") {
     const char* summary = nullptr;
     const char* body = nullptr;
+    const char** actions = nullptr;
     g_variant_get_child(parameters, 3, "&s", &summary);
     g_variant_get_child(parameters, 4, "&s", &body);
-    static_cast<NotificationRecorder*>(data)->Record({summary, body});
-    g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", 1u));
+    g_variant_get_child(parameters, 5, "^a&s", &actions);
+    NotificationRecorder::Notice notice{summary, body, {}, 0};
+    for (const char** action = actions; action && *action; ++action) {
+      notice.actions.emplace_back(*action);
+    }
+    g_free(actions);
+    const unsigned id =
+        static_cast<NotificationRecorder*>(data)->Record(std::move(notice));
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", id));
   } else if (name == "GetCapabilities") {
-    const char* capabilities[] = {"body", nullptr};
+    const char* capabilities[] = {"body", "actions", nullptr};
     g_dbus_method_invocation_return_value(invocation,
                                           g_variant_new("(^as)", capabilities));
   } else if (name == "GetServerInformation") {
@@ -87,9 +95,24 @@ std::vector<NotificationRecorder::Notice> NotificationRecorder::Notices()
   return notices_;
 }
 
-void NotificationRecorder::Record(Notice notice) {
+unsigned NotificationRecorder::Record(Notice notice) {
   std::lock_guard<std::mutex> lock(mutex_);
+  notice.id = static_cast<unsigned>(notices_.size() + 1);
   notices_.push_back(std::move(notice));
+  return notices_.back().id;
+}
+
+void NotificationRecorder::InvokeAction(const Notice& notice,
+                                        const std::string& label) {
+  for (std::size_t i = 1; i < notice.actions.size(); i += 2) {
+    if (notice.actions[i] != label) continue;
+    g_dbus_connection_emit_signal(
+        bus_, nullptr, "/org/freedesktop/Notifications",
+        "org.freedesktop.Notifications", "ActionInvoked",
+        g_variant_new("(us)", notice.id, notice.actions[i - 1].c_str()),
+        nullptr);
+    g_dbus_connection_flush_sync(bus_, nullptr, nullptr);
+  }
 }
 
 // On the service's thread, with a main context of its own: the program

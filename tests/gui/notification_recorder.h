@@ -23,6 +23,9 @@ class NotificationRecorder {
   struct Notice {
     std::string summary;
     std::string body;
+    // Each action's key and label, in turn.
+    std::vector<std::string> actions;
+    unsigned id = 0;
   };
 
   NotificationRecorder();
@@ -33,8 +36,11 @@ class NotificationRecorder {
   bool Ready() const { return ready_; }
   std::vector<Notice> Notices() const;
 
-  // Called on the service's thread.
-  void Record(Notice notice);
+  // As the desktop does when the user chooses an action of a notice.
+  void InvokeAction(const Notice& notice, const std::string& label);
+
+  // Called on the service's thread: the notice's id.
+  unsigned Record(Notice notice);
 
  private:
   void Serve();
