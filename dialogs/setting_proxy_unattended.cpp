@@ -1,5 +1,6 @@
 // The Settings window's Unattended page: what is done once all downloads
-// are done, the computer kept awake, the schedule and slow mode.
+// are done, the computer kept awake, the schedule, slow mode and copied
+// links offered.
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/intl.h>
@@ -109,6 +110,11 @@ void SettingProxy::CreateUnattendedPage() {
       AddTimeField("On from: ", kCaptionX, y, settings.slow.fromMinute);
   unattended_.slowUntil =
       AddTimeField("until: ", kCaptionX + 140, y, settings.slow.untilMinute);
+  unattended_.watchClipboard = new wxCheckBox(
+      this, wxID_ANY, "Offer video links copied anywhere as downloads",
+      FromLayout(this, wxPoint(kCaptionX, y += kRowHeight + 8)), wxDefaultSize,
+      0, wxDefaultValidator, "checkBox");
+  unattended_.watchClipboard->SetValue(settings.watchClipboard);
 }
 
 std::optional<UnattendedSettings> SettingProxy::ReadUnattended(
@@ -119,6 +125,7 @@ std::optional<UnattendedSettings> SettingProxy::ReadUnattended(
   const UnattendedControls& page = unattended_;
   settings.whenDone = static_cast<WhenDone>(page.whenDone->GetSelection());
   settings.keepAwake = page.keepAwake->GetValue();
+  settings.watchClipboard = page.watchClipboard->GetValue();
   settings.schedule.on = page.schedule->GetValue();
   for (int day = 0; day < 7; ++day) {
     settings.schedule.days[day] = page.days[day]->GetValue();

@@ -48,7 +48,7 @@ void AppendUnattendedItems(wxMenu& menu, const Unattended& unattended) {
                        wxGetTranslation("S&low Mode"));
   menu.Check(UnattendedItem::kSlowMode, unattended.SlowModeHoldsNow());
   menu.AppendCheckItem(UnattendedItem::kWatchClipboard,
-                       wxGetTranslation("Offer &Copied Links"));
+                       wxGetTranslation("Offer Copied Lin&ks"));
   menu.Check(UnattendedItem::kWatchClipboard, unattended.WatchesClipboard());
 }
 

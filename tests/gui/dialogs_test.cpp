@@ -1487,6 +1487,7 @@ TEST_F(SettingProxyTest, TheUnattendedPageStoresWhatRunsWhileNoOneWatches) {
   EXPECT_EQ(page.slowFrom->GetValue(), "09:00");
   EXPECT_TRUE(page.keepAwake->GetValue());
   EXPECT_EQ(page.slowSpeed->GetValue(), "256");
+  EXPECT_FALSE(page.watchClipboard->GetValue());
   const int result = [&] {
     dialog.CallAfter([&] {
       guitest::ShownOnScreen(&dialog);
@@ -1502,6 +1503,7 @@ TEST_F(SettingProxyTest, TheUnattendedPageStoresWhatRunsWhileNoOneWatches) {
           static_cast<int>(WhenDone::kShutDown));
       page.slowSpeed->SetValue("100");
       page.slowFrom->SetValue("");
+      page.watchClipboard->SetValue(true);
       mouse_.ClickCentre(
           wxWindow::FindWindowById(SettingProxy::kOkId, &dialog));
       guitest::Settle(50);
@@ -1527,6 +1529,7 @@ TEST_F(SettingProxyTest, TheUnattendedPageStoresWhatRunsWhileNoOneWatches) {
   EXPECT_EQ(stored.schedule.whenDone, WhenDone::kShutDown);
   EXPECT_EQ(stored.slow.bytesPerSecond, 100 * 1024);
   EXPECT_FALSE(stored.slow.fromMinute.has_value());
+  EXPECT_TRUE(stored.watchClipboard);
 }
 
 // The download folder is the store's; OK takes only a full path, saying

@@ -494,7 +494,33 @@ TEST_F(DownloadCommandsTest, EveryMenuItemHasAMnemonicOfItsOwn) {
       std::unique_ptr<wxMenu>(TitleWindowButton::NewHelpMenu(&unattended))};
   for (const auto& menu : menus) {
     EXPECT_NE(menu->FindItem(UnattendedItem::kSlowMode), nullptr);
+    EXPECT_NE(menu->FindItem(UnattendedItem::kWatchClipboard), nullptr);
     ExpectMnemonicsOfTheirOwn(*menu);
+  }
+}
+
+// Offer Copied Links, chosen in the list's menu, switches clipboard
+// watching on for this run and the next; both menus show it checked.
+TEST_F(DownloadCommandsTest, OfferCopiedLinksSwitchesClipboardWatching) {
+  ProgramSettings settings;
+  testsupport::RecordedPower power;
+  Unattended unattended(*tasks_, settings, power, [] {});
+  list_->UseUnattended(unattended);
+  std::unique_ptr<wxMenu> before(list_->NewPopupMenu());
+  wxMenuItem* item = before->FindItem(UnattendedItem::kWatchClipboard);
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->IsCheckable());
+  EXPECT_FALSE(item->IsChecked());
+
+  wxCommandEvent choose(wxEVT_MENU, UnattendedItem::kWatchClipboard);
+  choose.SetInt(1);
+  list_->ProcessWindowEvent(choose);
+  EXPECT_TRUE(ProgramSettings().Unattended().watchClipboard);
+  const std::unique_ptr<wxMenu> menus[] = {
+      std::unique_ptr<wxMenu>(list_->NewPopupMenu()),
+      std::unique_ptr<wxMenu>(TitleWindowButton::NewHelpMenu(&unattended))};
+  for (const auto& menu : menus) {
+    EXPECT_TRUE(menu->FindItem(UnattendedItem::kWatchClipboard)->IsChecked());
   }
 }
 

@@ -57,6 +57,7 @@ class SettingProxy : public InfoDialog {
   struct UnattendedControls {
     wxChoice* whenDone = nullptr;
     wxCheckBox* keepAwake = nullptr;
+    wxCheckBox* watchClipboard = nullptr;
     wxCheckBox* schedule = nullptr;
     wxTextCtrl* startAt = nullptr;
     wxTextCtrl* pauseAt = nullptr;
