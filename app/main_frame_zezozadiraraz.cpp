@@ -32,6 +32,7 @@
 #include "tasks/domain_config.h"
 #include "tasks/new_task_check.h"
 #include "tasks/task_manager.h"
+#include "tasks/task_status.h"
 #include "tasks/window_layout.h"
 #include "window/base/desktop_look.h"
 #include "window/base/domain_interface.h"
@@ -278,6 +279,7 @@ void MainFrameZEZOZADIRARAZ::BuildBars(const wxBitmap& face) {
   titleText_->SetTextOrigin(textOrigin.x, textOrigin.y);
   titleText_->Create(piece, panel_, WindowId::kTitleBar, rect.GetPosition(),
                      rect.GetSize(), wxBORDER_NONE);
+  titleText_->ShowWhenDone(ThenLine(state_->unattended.Chosen()));
 
   piece = PieceOf(face, "titlebarbutton", rect);
   const wxRect buttonOrigin = InnerRect("titlebarbutton:titlebutton");
@@ -515,5 +517,12 @@ void MainFrameZEZOZADIRARAZ::OnProxySettingsRequest(wxCommandEvent&) {
 
 void MainFrameZEZOZADIRARAZ::OnSettingChanged(SettingKind kind) {
   if (kind == SettingKind::kLook) FollowChosenLook();
-  if (kind == SettingKind::kUnattended && list_ != nullptr) list_->ShowStatus();
+  if (kind == SettingKind::kUnattended) ShowWhenDone();
+}
+
+void MainFrameZEZOZADIRARAZ::ShowWhenDone() {
+  if (titleText_ != nullptr) {
+    titleText_->ShowWhenDone(ThenLine(state_->unattended.Chosen()));
+  }
+  if (list_ != nullptr) list_->ShowStatus();
 }

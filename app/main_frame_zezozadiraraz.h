@@ -76,6 +76,7 @@ class MainFrameZEZOZADIRARAZ : public MainFrame,
   SelectWindowDOWNLOAD* GetList() const { return list_; }
   SubscriptionView* GetSubscriptionView() const { return subscriptionView_; }
   TitleWindowButton* GetTitleButtons() const { return titleButtons_; }
+  TitleWindowText* GetTitleText() const { return titleText_; }
   // Maximized, or back to the size before, as the title bar's button and
   // a double click on it ask.
   void ToggleMaximized();
@@ -104,6 +105,9 @@ class MainFrameZEZOZADIRARAZ : public MainFrame,
   void KeepListLayout();
   void OnKeyAnywhere(wxKeyEvent& event);
   static wxString ClipboardAddress();
+  // What is done once all downloads are done, in the title bar's mark and
+  // the status line.
+  void ShowWhenDone();
 
   const ProgramState* state_ = nullptr;
   SelectWindowDOWNLOAD* list_ = nullptr;

@@ -20,6 +20,7 @@ wxEND_EVENT_TABLE();
 namespace {
 constexpr int kIconX = 10;
 constexpr int kProductLineOffset = 20;
+constexpr int kMarkGap = 8;
 
 }  // namespace
 
@@ -49,6 +50,21 @@ bool TitleWindowText::Create(wxBitmap* background, wxWindow* parent,
                                 wxBITMAP_TYPE_PNG);
   DhWindowMove::DragTopLevelBy(this, &offset_);
   return true;
+}
+
+void TitleWindowText::ShowWhenDone(const wxString& words) {
+  if (whenDoneMark_ == nullptr) {
+    if (words.empty()) return;
+    const wxRect product = productLabel_->GetRect();
+    whenDoneMark_ = new ZlTitleLabel(
+        GetBackground(), words, this, wxID_ANY,
+        wxPoint(product.GetRight() + FromLayout(this, kMarkGap), product.y),
+        wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT),
+        wxColour(255, 255, 255, wxALPHA_OPAQUE));
+    whenDoneMark_->SetTopWindow(wxGetTopLevelParent(this));
+  }
+  whenDoneMark_->SetText(words);
+  whenDoneMark_->Show(!words.empty());
 }
 
 wxString TitleWindowText::ShortProductName() {

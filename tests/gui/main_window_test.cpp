@@ -78,6 +78,7 @@
 #include "window/base/theme_palette.h"
 #include "window/base/xy_grid.h"
 #include "window/base/zl_button.h"
+#include "window/base/zl_title_label.h"
 #include "window/base/zq_button.h"
 #include "window/base/zq_grid_cell_renderer.h"
 #include "window/base/zq_piece_window.h"
@@ -1430,6 +1431,12 @@ TEST_F(MainWindowTest, WhenDoneIsChosenFromTheMenuCountsDownAndActsNow) {
   sleep.SetInt(1);
   list->ProcessWindowEvent(sleep);
   EXPECT_NE(list->StatusLine()->GetLabel().Find("then sleep"), wxNOT_FOUND);
+  const ZlTitleLabel* mark = frame_->GetTitleText()->GetWhenDoneMark();
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->IsShown());
+  EXPECT_EQ(mark->GetText(), "then sleep");
+  EXPECT_GT(mark->GetPosition().x,
+            frame_->GetTitleText()->GetProductLabel()->GetRect().GetRight());
   AddTask();
   WhenDoneCountdownWindow* countdown = frame_->GetCountdown();
   ASSERT_TRUE(WaitFor("the countdown", [this, countdown] {
@@ -1448,7 +1455,23 @@ TEST_F(MainWindowTest, WhenDoneIsChosenFromTheMenuCountsDownAndActsNow) {
   EXPECT_EQ(power_.done, std::vector<PowerAction>{PowerAction::kSleep});
   EXPECT_FALSE(countdown->IsShown());
   EXPECT_EQ(list->StatusLine()->GetLabel().Find("then sleep"), wxNOT_FOUND);
+  EXPECT_FALSE(mark->IsShown());
   EXPECT_EQ(unattended_->Chosen(), WhenDone::kNothing);
+}
+
+// A choice kept from the last run shows in the title bar from the start.
+TEST_F(MainWindowTest, AChoiceKeptFromTheLastRunIsMarkedInTheTitleBar) {
+  {
+    ProgramSettings lastRun;
+    UnattendedSettings kept = lastRun.Unattended();
+    kept.whenDone = WhenDone::kShutDown;
+    lastRun.SetUnattended(kept);
+  }
+  ASSERT_NE(Open(), nullptr);
+  const ZlTitleLabel* mark = frame_->GetTitleText()->GetWhenDoneMark();
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(guitest::ShownOnScreen(const_cast<ZlTitleLabel*>(mark)));
+  EXPECT_EQ(mark->GetText(), "then shut down");
 }
 
 // The toolbar's Slow Mode switches slow mode on and off: the button shows

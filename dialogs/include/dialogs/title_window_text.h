@@ -1,6 +1,7 @@
 // TitleWindowText: the left part of the main window's title bar: the
-// program icon, the maker's name and the product name. Dragging it moves
-// the main window. Owns its background (as a ZqPieceWindow). GUI thread.
+// program icon, the maker's name and the product name, with a mark of
+// what is done once all downloads are done. Dragging it moves the main
+// window. Owns its background (as a ZqPieceWindow). GUI thread.
 #ifndef DIALOGS_TITLE_WINDOW_TEXT_H
 #define DIALOGS_TITLE_WINDOW_TEXT_H
 
@@ -21,6 +22,9 @@ class TitleWindowText : public ZqPieceWindow {
   void SetTextOrigin(int x, int y) { textOrigin_ = wxPoint(x, y); }
   wxPoint GetTextOrigin() const { return textOrigin_; }
   ZlTitleLabel* GetProductLabel() const { return productLabel_; }
+  // "then sleep" beside the product name; none when empty.
+  void ShowWhenDone(const wxString& words);
+  ZlTitleLabel* GetWhenDoneMark() const { return whenDoneMark_; }
 
   // The product name without the maker's word that opens it.
   static wxString ShortProductName();
@@ -33,6 +37,7 @@ class TitleWindowText : public ZqPieceWindow {
   // Loaded with the window: its face is built again at another scale.
   wxBitmap icon_;
   ZlTitleLabel* productLabel_ = nullptr;
+  ZlTitleLabel* whenDoneMark_ = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(TitleWindowText);
   wxDECLARE_EVENT_TABLE();

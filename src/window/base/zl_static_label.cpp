@@ -33,6 +33,15 @@ ZlStaticLabel::~ZlStaticLabel() {
   if (GetHandle() != nullptr) ForgetAccessibly(*this);
 }
 
+void ZlStaticLabel::SetText(const wxString& text) {
+  if (text == text_) return;
+  text_ = text;
+  InvalidateBestSize();
+  SetSize(DoGetBestSize());
+  Refresh();
+  TellAccessibleChange(*this);
+}
+
 wxSize ZlStaticLabel::DoGetBestSize() const {
   return GetTextExtent(text_);
 }

@@ -18,6 +18,9 @@ class ZlStaticLabel : public wxControl, public AccessibleFace {
                 const wxFont& font, const wxColour& colour);
   ~ZlStaticLabel() override;
 
+  // Sized to the new text; screen readers hear of it.
+  void SetText(const wxString& text);
+  const wxString& GetText() const { return text_; }
   bool AcceptsFocus() const override { return false; }
   wxString AccessibleName() const override { return text_; }
   AccessibleRole GetAccessibleRole() const override {
