@@ -79,8 +79,12 @@ TEST(WindowsClipboardWatch, ReadsCopiesButNotThoseMarkedSecret) {
 
   const DWORD no = 0;
   const DWORD yes = 1;
+  // The clipboard is read as it is when its update is handled: each
+  // copy's update is handled before the next copy.
   Copy(L"secret one", {true, nullptr});
+  TurnMessages();
   Copy(L"secret two", {false, &no});
+  TurnMessages();
   Copy(L"https://media.example.com/kept.mp4", {false, &yes});
   ASSERT_TRUE(toldFor(2));
   EXPECT_EQ(copied.back(), "https://media.example.com/kept.mp4");
