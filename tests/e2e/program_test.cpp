@@ -36,6 +36,7 @@
 #include "dialogs/title_window_button.h"
 #include "dialogs/zq_tool_bar.h"
 #include "fixture_server.h"
+#include "notification_recorder.h"
 #include "release_tree.h"
 #include "rss_feed.h"
 #include "screen_pixels.h"
@@ -936,6 +937,47 @@ TEST_F(ProgramTest, OneClickGetsTheCurrentYtdlpAndTheVideo) {
   ASSERT_EQ(files.size(), 1u);
   EXPECT_TRUE(files.begin()->second == clip) << files.begin()->first;
   EXPECT_EQ(CloseProgram(), 0);
+}
+
+// With Offer Copied Links on, a video link copied in another program
+// brings one notification whose Download opens New Task analysing it; the
+// analysis goes only to the test's proxy (the fixture), never out.
+TEST_F(ProgramTest, ACopiedLinkBecomesNewTaskWithOneClick) {
+  ASSERT_EQ(std::system("command -v xclip > /dev/null"), 0)
+      << "xclip is not installed";
+  guitest::NotificationRecorder notices;
+  ASSERT_TRUE(notices.Ready());
+  fs::create_directories(DataDir());
+  testsupport::WriteFile(DataDir() / "unattended.json",
+                         R"({"watch-clipboard": true})");
+  const std::string link = "http://media.example.com/films/harbour.mp4";
+  server_.AddFile(link, *content_, "video/mp4");
+  extraEnv_ = {"http_proxy=" + server_.BaseUrl(), "no_proxy="};
+  Start();
+  // xclip stays to serve the copy: it must not hold the shell's output.
+  Shell("printf %s '" + link +
+        "' | xclip -selection clipboard >/dev/null 2>&1");
+  ASSERT_TRUE(WaitFor("the offer", [&] { return !notices.Notices().empty(); }));
+  const auto offer = notices.Notices().front();
+  EXPECT_EQ(offer.summary, "Download harbour.mp4?");
+  EXPECT_EQ(offer.body, link);
+
+  notices.InvokeAction(offer, "Download");
+  EXPECT_TRUE(WaitFor(
+      "New Task", [] { return !FindWindow("New Task").empty(); },
+      std::chrono::milliseconds(10000)));
+  const auto analysed = [&] {
+    for (const auto& request : server_.Requests()) {
+      if (request.path.find("media.example.com/films/harbour.mp4") !=
+          std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(
+      WaitFor("the link analysed", analysed, std::chrono::milliseconds(10000)));
+  EXPECT_EQ(notices.Notices().size(), 1u);
 }
 
 // A second start hands its address to the first and ends: one window,

@@ -51,7 +51,10 @@ class ClipboardWatchTest : public ::testing::Test {
   void CopyWithXclip(const std::string& text) {
     const std::string path = (dir_.Path() / "copied.txt").string();
     std::ofstream(path, std::ios::binary) << text;
-    ASSERT_EQ(std::system(("xclip -selection clipboard -i " + path).c_str()),
+    // xclip stays to serve the copy: it must not hold the test's output.
+    ASSERT_EQ(std::system(
+                  ("xclip -selection clipboard -i " + path + " >/dev/null 2>&1")
+                      .c_str()),
               0);
   }
 
@@ -59,9 +62,9 @@ class ClipboardWatchTest : public ::testing::Test {
   std::string CopyWithOwner(const std::string& text, bool secret) {
     const std::string log =
         (dir_.Path() / ("owner" + std::to_string(++owners_) + ".log")).string();
-    const std::string command = std::string(CLIP_CLIPBOARD_OWNER) + " '" +
-                                text + "' " + log +
-                                (secret ? " --secret" : "") + " &";
+    const std::string command =
+        std::string(CLIP_CLIPBOARD_OWNER) + " '" + text + "' " + log +
+        (secret ? " --secret" : "") + " >/dev/null 2>&1 &";
     EXPECT_EQ(std::system(command.c_str()), 0);
     EXPECT_TRUE(WaitFor("the owner owns the clipboard",
                         [&] { return ReadAll(log) == "owned\n"; }));
