@@ -4,13 +4,14 @@
 # analysis, the Subscriptions page after the start-up check, a feed's
 # playlist with the episodes downloaded before, the settings (Downloads,
 # Proxy and Unattended pages), the About
-# box, the window grown, in roomy and compact rows, and a desktop
-# notification (dunst
-# on a D-Bus session of its own), and the focus ring on a toolbar button.
+# box, the window grown, in roomy and compact rows, the title bar's mark
+# of what is done once all are done, desktop notifications (dunst on a
+# D-Bus session of its own: a download finished, a copied link offered),
+# and the focus ring on a toolbar button.
 # At SCALE 2 (GDK_SCALE) the pictures are named NAME@2x.png; with
 # LOOK=high-contrast the desktop asks for high contrast (GTK's HighContrast
 # theme) and they are named NAME-high-contrast.png. Needs Xvfb, xdotool,
-# dbus-daemon and dunst.
+# dbus-daemon, dunst and xclip.
 #   [SCALE=1|2] [LOOK=standard|high-contrast] tools/take-screenshots.sh \
 #     [BUILD_DIR] [OUT_DIR]
 set -eu
@@ -114,6 +115,8 @@ cat > "$data/ZEZOZADIRARAZ_BRSK.cfg" <<XML
 </video-info>
 XML
 printf 'generic h1\ngeneric h2\ngeneric h3\n' > "$data/download-archive.txt"
+# Copied links are offered (the last picture).
+printf '{"watch-clipboard": true}' > "$data/unattended.json"
 # Checked at start-up: the feed has nothing new, the gone one fails; the
 # paused one keeps its last result.
 cat > "$data/subscriptions.xml" <<XML
@@ -244,8 +247,8 @@ sleep 1
 
 click "$mx" "$my" $((430 + 67 + 13)) $((12 + 13))
 sleep 0.5
-shot help-menu "$mx" "$my" 330 0 420 200
-xdotool key Up Return
+shot help-menu "$mx" "$my" 330 0 420 230
+xdotool key a
 about=$(window "About")
 eval "$(origin "$about")"
 sleep 0.5
@@ -278,4 +281,17 @@ point 0 0 300 200
 xdotool sleep 0.3 click 3 sleep 0.7 key Up sleep 0.3 key Return
 sleep 1
 shot main-window-compact 0 0 0 0 1000 690
+
+# Quit the Program once all are done, from the Help menu (its mnemonics):
+# the title bar marks it.
+click 0 0 $((430 + 67 + 13 + 340)) $((12 + 13))
+xdotool sleep 0.5 key n sleep 0.5 key q
+sleep 1
+shot title-when-done 0 0 0 0 1000 50
+
+# A video link copied in another program is offered.
+printf '%s' "https://media.example.com/films/harbour-lights.mp4" |
+  xclip -selection clipboard >/dev/null 2>&1
+sleep 2
+shot clipboard-offer 0 0 $((1024 - 380)) 0 380 80
 echo "pictures in $out"
