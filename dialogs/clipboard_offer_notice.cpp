@@ -24,9 +24,12 @@ void ClipboardOfferNotice::Show(const ClipboardOffer& offer) {
   shown_->Show(wxNotificationMessage::Timeout_Auto);
 }
 
-// Later, since the notification that tells it is still in its handler.
+// Once, though a system may tell both a click and the action; later,
+// since the notification that tells it is still in its handler.
 void ClipboardOfferNotice::Take() {
-  const std::string address = address_;
+  if (address_.empty()) return;
+  const std::string address = std::move(address_);
+  address_.clear();
   wxTheApp->CallAfter([taken = taken_, address] { taken(address); });
 }
 

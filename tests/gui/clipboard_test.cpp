@@ -96,14 +96,16 @@ TEST_F(ClipboardWatchTest, ACopiedVideoLinkIsOfferedAndItsActionTakesIt) {
   ASSERT_TRUE(WaitForNotice(1));
   EXPECT_EQ(Last().summary, "Download harbour.mp4?");
   EXPECT_EQ(Last().body, media);
+  // A second choice of the same offer takes nothing more.
+  notices_.InvokeAction(Last(), "Download");
   notices_.InvokeAction(Last(), "Download");
   ASSERT_TRUE(WaitFor("taken", [&] { return !taken_.empty(); }));
-  EXPECT_EQ(taken_, std::vector<std::string>{media});
 
   CopyWithXclip("https://www.youtube.com/watch?v=dQw4w9WgXcQ\n");
   ASSERT_TRUE(WaitForNotice(2));
   EXPECT_EQ(Last().summary, "Download the video from youtube.com?");
   EXPECT_EQ(Last().body, "https://www.youtube.com/watch?v=dQw4w9WgXcQ");
+  EXPECT_EQ(taken_, std::vector<std::string>{media});
 }
 
 // Copies are told in turn: a link offered after the others shows that
