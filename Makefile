@@ -114,6 +114,7 @@ bench: build
 	bench/engine-bench.sh $(BUILD_DIR)
 	bench/ytdlp-bench.sh $(BUILD_DIR)
 	$(BUILD_DIR)/bench/bench_task_store 1000 50
+	$(BUILD_DIR)/bench/bench_clipboard_offer 2000
 	bench/list-bench.sh $(BUILD_DIR) 20 200
 	tools/with-display.sh $(BUILD_DIR)/bench-gui/bin/bench_list_finding 10000 5
 	bench/ranges-bench.sh $(BUILD_DIR)
