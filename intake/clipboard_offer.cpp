@@ -1,11 +1,9 @@
 #include "intake/clipboard_offer.h"
 
-#include <curl/curl.h>
 #include <wx/intl.h>
 
 #include <algorithm>
 #include <cctype>
-#include <memory>
 #include <regex>
 #include <vector>
 
@@ -61,18 +59,6 @@ const VideoSite kVideoSites[] = {
     {"ok.ru", R"(/video/\d+)"},
     {"peertube.tv", R"(/w/\w+)"},
 };
-
-struct UrlDeleter {
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-
-std::string Part(CURLU* url, CURLUPart part) {
-  char* text = nullptr;
-  if (curl_url_get(url, part, &text, 0) != CURLUE_OK) return "";
-  std::string value = text;
-  curl_free(text);
-  return value;
-}
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -139,24 +125,15 @@ bool IsVideoPage(const std::string& host, const std::string& target) {
   });
 }
 
-std::unique_ptr<CURLU, UrlDeleter> Parsed(const std::string& address) {
-  std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-  if (url &&
-      curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) {
-    url.reset();
-  }
-  return url;
-}
-
 std::string FileName(const std::string& address) {
-  const auto url = Parsed(address);
-  const std::string path = url ? Part(url.get(), CURLUPART_PATH) : address;
+  const auto parts = clipcore::WebAddressPartsOf(address.c_str());
+  const std::string path = parts ? parts->path : address;
   return path.substr(path.rfind('/') + 1);
 }
 
 std::string ShownHost(const std::string& address) {
-  const auto url = Parsed(address);
-  const std::string host = url ? Part(url.get(), CURLUPART_HOST) : address;
+  const auto parts = clipcore::WebAddressPartsOf(address.c_str());
+  const std::string host = parts ? parts->host : address;
   return host.rfind("www.", 0) == 0 ? host.substr(4) : host;
 }
 
@@ -166,28 +143,20 @@ std::optional<ClipboardOffer> OfferIn(const std::string& text) {
   if (text.size() > kLongestAddress) return std::nullopt;
   const std::optional<std::string> word = OneWord(text);
   if (!word) return std::nullopt;
-  const std::optional<std::string> address = clipcore::NormalizedWebAddress(
-      word->c_str(), clipcore::SchemeRule::kWritten);
-  if (!address || !clipcore::NamesPublicHost(address->c_str()) ||
-      clipcore::CarriesCredentials(address->c_str())) {
+  const std::optional<clipcore::WebAddressParts> parts =
+      clipcore::WebAddressPartsOf(word->c_str(),
+                                  clipcore::SchemeRule::kWritten);
+  if (!parts || !clipcore::NamesPublicHost(parts->written.c_str()) ||
+      clipcore::CarriesCredentials(parts->written.c_str())) {
     return std::nullopt;
   }
-  const auto url = Parsed(*address);
-  // Host names are one in any case: one address, one offer.
-  const std::string host = url ? Lower(Part(url.get(), CURLUPART_HOST)) : "";
-  if (host.empty() ||
-      curl_url_set(url.get(), CURLUPART_HOST, host.c_str(), 0) != CURLUE_OK) {
-    return std::nullopt;
+  if (IsMediaFile(parts->path)) {
+    return ClipboardOffer{parts->written, ClipboardOffer::Kind::kMediaFile};
   }
-  const std::string written = Part(url.get(), CURLUPART_URL);
-  const std::string path = Part(url.get(), CURLUPART_PATH);
-  if (IsMediaFile(path)) {
-    return ClipboardOffer{written, ClipboardOffer::Kind::kMediaFile};
-  }
-  const std::string query = Part(url.get(), CURLUPART_QUERY);
-  const std::string target = query.empty() ? path : path + "?" + query;
-  if (IsVideoPage(host, target)) {
-    return ClipboardOffer{written, ClipboardOffer::Kind::kVideoPage};
+  const std::string target =
+      parts->query.empty() ? parts->path : parts->path + "?" + parts->query;
+  if (IsVideoPage(parts->host, target)) {
+    return ClipboardOffer{parts->written, ClipboardOffer::Kind::kVideoPage};
   }
   return std::nullopt;
 }

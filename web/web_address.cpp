@@ -109,6 +109,24 @@ bool IsWebAddress(const char* url, SchemeRule rule) {
   return NormalizedWebAddress(url, rule).has_value();
 }
 
+std::optional<WebAddressParts> WebAddressPartsOf(const char* url,
+                                                 SchemeRule rule) {
+  const std::optional<std::string> full = NormalizedWebAddress(url, rule);
+  const std::unique_ptr<CURLU, UrlDeleter> parsed =
+      full ? ParsedWebAddress(full->c_str()) : nullptr;
+  if (!parsed) return std::nullopt;
+  std::string host = Part(parsed.get(), CURLUPART_HOST);
+  std::transform(host.begin(), host.end(), host.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  if (curl_url_set(parsed.get(), CURLUPART_HOST, host.c_str(), 0) !=
+      CURLUE_OK) {
+    return std::nullopt;
+  }
+  return WebAddressParts{Part(parsed.get(), CURLUPART_URL), host,
+                         Part(parsed.get(), CURLUPART_PATH),
+                         Part(parsed.get(), CURLUPART_QUERY)};
+}
+
 bool NamesPublicHost(const char* url) {
   const std::unique_ptr<CURLU, UrlDeleter> parsed = ParsedWebAddress(url);
   if (!parsed) return false;

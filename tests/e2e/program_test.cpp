@@ -36,6 +36,7 @@
 #include "dialogs/title_window_button.h"
 #include "dialogs/zq_tool_bar.h"
 #include "fixture_server.h"
+#include "gui_test_support.h"
 #include "notification_recorder.h"
 #include "release_tree.h"
 #include "rss_feed.h"
@@ -945,6 +946,7 @@ TEST_F(ProgramTest, OneClickGetsTheCurrentYtdlpAndTheVideo) {
 TEST_F(ProgramTest, ACopiedLinkBecomesNewTaskWithOneClick) {
   ASSERT_EQ(std::system("command -v xclip > /dev/null"), 0)
       << "xclip is not installed";
+  const guitest::ClipboardEmptiedAfter emptied;
   guitest::NotificationRecorder notices;
   ASSERT_TRUE(notices.Ready());
   fs::create_directories(DataDir());

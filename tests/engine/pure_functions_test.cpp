@@ -466,6 +466,21 @@ TEST(NamesPublicHost, Table) {
   }
 }
 
+TEST(WebAddressPartsOf, WritesTheHostInLowerCase) {
+  const auto parts =
+      WebAddressPartsOf("HTTPS://Media.Example.COM/A/Clip.MP4?Token=X");
+  ASSERT_TRUE(parts);
+  EXPECT_EQ(parts->written, "https://media.example.com/A/Clip.MP4?Token=X");
+  EXPECT_EQ(parts->host, "media.example.com");
+  EXPECT_EQ(parts->path, "/A/Clip.MP4");
+  EXPECT_EQ(parts->query, "Token=X");
+  EXPECT_EQ(WebAddressPartsOf("http://[::1]:8080/")->host, "[::1]");
+  EXPECT_EQ(WebAddressPartsOf("media.example.com/a")->written,
+            "http://media.example.com/a");
+  EXPECT_FALSE(WebAddressPartsOf("media.example.com/a", SchemeRule::kWritten));
+  EXPECT_FALSE(WebAddressPartsOf("ftp://media.example.com/a"));
+}
+
 TEST(CarriesCredentials, Table) {
   EXPECT_TRUE(CarriesCredentials("https://me:secret@www.example.com/a.mp4"));
   EXPECT_TRUE(CarriesCredentials("https://me@www.example.com/a.mp4"));

@@ -3,7 +3,6 @@
 // text, offers shown by the desktop's notification service (the test's
 // own), and the offer's action.
 #include <gtest/gtest.h>
-#include <wx/clipbrd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -41,13 +40,6 @@ class ClipboardWatchTest : public ::testing::Test {
     settings_.SetUnattended(settings);
     ASSERT_TRUE(watching_.Watching());
   }
-  // The last copier lets go of the clipboard.
-  void TearDown() override {
-    wxClipboardLocker locker;
-    wxTheClipboard->SetData(new wxTextDataObject("end"));
-    wxTheClipboard->Clear();
-  }
-
   void CopyWithXclip(const std::string& text) {
     const std::string path = (dir_.Path() / "copied.txt").string();
     std::ofstream(path, std::ios::binary) << text;
@@ -77,6 +69,7 @@ class ClipboardWatchTest : public ::testing::Test {
   }
   Notice Last() const { return notices_.Notices().back(); }
 
+  guitest::ClipboardEmptiedAfter emptied_;
   guitest::NotificationRecorder notices_;
   testsupport::TempHome home_;
   testsupport::TempDir dir_;

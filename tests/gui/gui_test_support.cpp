@@ -1,6 +1,7 @@
 #include "gui_test_support.h"
 
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/display.h>
 #include <wx/image.h>
 #include <wx/stopwatch.h>
@@ -53,6 +54,13 @@ void Settle(int ms) {
     wxTheApp->Yield(true);
     wxMilliSleep(5);
   }
+}
+
+ClipboardEmptiedAfter::~ClipboardEmptiedAfter() {
+  wxClipboardLocker locker;
+  if (!locker) return;
+  wxTheClipboard->SetData(new wxTextDataObject(wxString()));
+  wxTheClipboard->Clear();
 }
 
 wxBitmap* Solid(int width, int height, const wxColour& colour) {

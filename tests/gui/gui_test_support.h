@@ -22,6 +22,18 @@ bool ShownOnScreen(wxWindow* window);
 // Lets pending events and repaints happen.
 void Settle(int ms = 150);
 
+// While it lives, copies made on the display by other programs are left
+// as they are; at its end the clipboard is taken from them and emptied,
+// so that a later test (a New Task that takes the clipboard's address)
+// finds nothing copied.
+class ClipboardEmptiedAfter {
+ public:
+  ClipboardEmptiedAfter() = default;
+  ~ClipboardEmptiedAfter();
+  ClipboardEmptiedAfter(const ClipboardEmptiedAfter&) = delete;
+  ClipboardEmptiedAfter& operator=(const ClipboardEmptiedAfter&) = delete;
+};
+
 // A picture of one colour, optionally with a frame of another colour.
 wxBitmap* Solid(int width, int height, const wxColour& colour);
 // The colour of a screen pixel.

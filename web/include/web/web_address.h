@@ -20,6 +20,17 @@ bool IsWebAddress(const char* url, SchemeRule rule = SchemeRule::kGuessed);
 std::optional<std::string> NormalizedWebAddress(
     const char* url, SchemeRule rule = SchemeRule::kGuessed);
 
+// A web address in its parts, its host in lower case (one host, however
+// written).
+struct WebAddressParts {
+  std::string written;  // the whole address, written out
+  std::string host;     // an IPv6 address in its brackets
+  std::string path;
+  std::string query;  // without its '?'
+};
+std::optional<WebAddressParts> WebAddressPartsOf(
+    const char* url, SchemeRule rule = SchemeRule::kGuessed);
+
 // Whether the address names a host on the internet: neither this
 // computer, a private or link-local network, nor a name only a local
 // network knows (one without a dot, .local, .lan, .internal, .home.arpa).
