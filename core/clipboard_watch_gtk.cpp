@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include <cstring>
+#include <memory>
 
 #include "core/clipboard_watch.h"
 
