@@ -58,8 +58,9 @@ class ClipboardWatchTest : public ::testing::Test {
         std::string(CLIP_CLIPBOARD_OWNER) + " '" + text + "' " + log +
         (secret ? " --secret" : "") + " >/dev/null 2>&1 &";
     EXPECT_EQ(std::system(command.c_str()), 0);
+    // The watch may have asked it already.
     EXPECT_TRUE(WaitFor("the owner owns the clipboard",
-                        [&] { return ReadAll(log) == "owned\n"; }));
+                        [&] { return ReadAll(log).rfind("owned\n", 0) == 0; }));
     return log;
   }
 
